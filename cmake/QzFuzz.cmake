@@ -1,0 +1,30 @@
+# qz_add_fuzzer(<name> SOURCES ... [LIBS ...] [CORPUS dir])
+#
+# A libFuzzer target, built only in the fuzz configuration (-DQZ_FUZZ=ON with
+# clang). Each becomes a ctest test labelled "fuzz" that runs for
+# QZ_FUZZ_SECONDS over its committed seed corpus.
+if(QZ_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "QZ_FUZZ needs clang (CXX=clang++)")
+  endif()
+  add_compile_options(-fsanitize=fuzzer-no-link,address -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address)
+endif()
+
+function(qz_add_fuzzer name)
+  if(NOT QZ_FUZZ)
+    return()
+  endif()
+  cmake_parse_arguments(F "" "CORPUS" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${F_SOURCES})
+  target_link_libraries(${name} PRIVATE ${F_LIBS})
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  set(_work ${CMAKE_BINARY_DIR}/fuzz-corpus/${name})
+  file(MAKE_DIRECTORY ${_work})
+  set(_args -max_total_time=${QZ_FUZZ_SECONDS} -rss_limit_mb=2048 -timeout=10 ${_work})
+  if(F_CORPUS)
+    list(APPEND _args ${F_CORPUS})
+  endif()
+  add_test(NAME ${name} COMMAND ${name} ${_args})
+  set_tests_properties(${name} PROPERTIES LABELS fuzz TIMEOUT 600)
+endfunction()
