@@ -219,6 +219,10 @@ SGlyphOutline CFontFace::GetGlyphOutline(char32_t code)
     const FT_Error error = FT_Outline_Decompose(&slot->outline, &funcs, &decomposer);
     if (error)
         m_impl->Fail("Cannot read the outline of glyph " + std::to_string(glyphIndex), error);
+    // Some faces carry stray single points as contours; they enclose nothing.
+    outline.contours.erase(std::remove_if(outline.contours.begin(), outline.contours.end(),
+                                          [](const SGlyphContour& c) { return c.segments.empty(); }),
+                           outline.contours.end());
     return outline;
 }
 

@@ -63,8 +63,8 @@ struct SOutlineSegment {
     SOutlinePoint to;
 };
 
-// A closed contour: a move to `start`, then its segments. The last segment
-// ends on `start` again.
+// A closed contour: a move to `start`, then at least one segment, none of
+// them of zero length. The last segment ends on `start` again.
 struct SGlyphContour {
     SOutlinePoint start;
     std::vector<SOutlineSegment> segments;

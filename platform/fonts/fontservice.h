@@ -1,7 +1,7 @@
 // The font service: owns FreeType's library handle and a fontconfig
 // configuration, finds faces by family name and style, and keeps each face
 // it found for reuse. The program uses the one shared service; tests may make
-// their own.
+// their own. A service and its faces are used from one thread at a time.
 #ifndef QZ_PLATFORM_FONTS_FONTSERVICE_H
 #define QZ_PLATFORM_FONTS_FONTSERVICE_H
 
