@@ -91,8 +91,10 @@ struct CFontFace::SImpl {
         SGlyphMetrics metrics;
         metrics.advance = slot->advance.x / 64.0;
         if (slot->outline.n_points > 0) {
-            FT_BBox box;
-            FT_Outline_Get_BBox(&slot->outline, &box);
+            FT_BBox box{};
+            const FT_Error error = FT_Outline_Get_BBox(&slot->outline, &box);
+            if (error)
+                Fail("Cannot measure a glyph", error);
             metrics.left = box.xMin / 64.0;
             metrics.top = ascent - box.yMax / 64.0;
             metrics.width = (box.xMax - box.xMin) / 64.0;
@@ -140,9 +142,8 @@ struct SDecomposer {
         SGlyphContour& contour = self.contours->back();
         SOutlineSegment segment;
         segment.to = self.Convert(to);
-        // FreeType closes every contour with a line back to its start, also
-        // when the last curve already ended there; a piece of no length
-        // carries nothing.
+        // Points of a contour may repeat (a stray one-point contour is closed
+        // by a line onto itself); a piece of no length carries nothing.
         const SOutlinePoint& from = Current(contour);
         if (from.x == segment.to.x && from.y == segment.to.y)
             return 0;

@@ -10,8 +10,8 @@
 //   the baseline). The ascent line is y = 0 and the baseline is y = ascent.
 //   A caller that wants the font's own y-up axis takes ascent - y.
 // - Nothing is hinted: outlines and metrics scale linearly with the size and
-//   do not depend on the machine. Outline coordinates are multiples of 1/64
-//   pixel (FreeType's 26.6 format), exact in a double.
+//   do not depend on the machine. Outline points keep FreeType's precision
+//   (1/64 pixel before the flip); rounding them is left to the caller.
 // - Text is a sequence of Unicode code points. There is no kerning: a text's
 //   width is the sum of its characters' advances, each rounded to a whole
 //   pixel, so measuring characters one by one gives the same positions.
@@ -88,8 +88,8 @@ enum class EGlyphStatus {
 
 struct SGlyphOutline {
     EGlyphStatus status = EGlyphStatus::Missing;
-    std::vector<SGlyphContour> contours;
-    SGlyphMetrics metrics;   // at kOutlineEm
+    std::vector<SGlyphContour> contours; // none for a blank or missing glyph
+    SGlyphMetrics metrics;   // at kOutlineEm; all 0 for a missing glyph
     double ascent = 0;       // the flip line at kOutlineEm: y = ascent - y_up
 };
 
