@@ -8,7 +8,8 @@ ROOT=$(pwd)
 BUILD=${QZ_BUILD_DIR:-$ROOT/build}
 JOBS=$(nproc 2>/dev/null || echo 2)
 
-[ -f "$BUILD/build.ninja" ] || cmake -S "$ROOT" -B "$BUILD" -G Ninja -DQZ_NPM_DIR="$BUILD/npm/node_modules" || exit 1
+# Configure every time: new subsystem folders are found at configure time.
+cmake -S "$ROOT" -B "$BUILD" -G Ninja -DQZ_NPM_DIR="$BUILD/npm/node_modules" >/dev/null || exit 1
 cmake --build "$BUILD" || exit 1
 
 rc=0
@@ -21,10 +22,8 @@ echo "== GUI tests (Xvfb)"
 if [ "${QZ_SKIP_FUZZ:-0}" != 1 ] && command -v clang++ >/dev/null 2>&1 && grep -rqs 'qz_add_fuzzer(' --include=CMakeLists.txt "$ROOT/tests" "$ROOT/platform" "$ROOT/model"; then
   FUZZ=$BUILD-fuzz
   echo "== fuzz targets (${QZ_FUZZ_SECONDS:-60} s each)"
-  if [ ! -f "$FUZZ/build.ninja" ]; then
-    CC=clang CXX=clang++ cmake -S "$ROOT" -B "$FUZZ" -G Ninja -DQZ_FUZZ=ON -DQZ_BUILD_BENCH=OFF \
-      -DQZ_FUZZ_SECONDS="${QZ_FUZZ_SECONDS:-60}" || rc=1
-  fi
+  CC=clang CXX=clang++ cmake -S "$ROOT" -B "$FUZZ" -G Ninja -DQZ_FUZZ=ON -DQZ_BUILD_BENCH=OFF \
+    -DQZ_FUZZ_SECONDS="${QZ_FUZZ_SECONDS:-60}" >/dev/null || rc=1
   if cmake --build "$FUZZ"; then
     (cd "$FUZZ" && ctest --output-on-failure -j "$JOBS" -L fuzz) || rc=1
   else
