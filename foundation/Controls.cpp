@@ -57,6 +57,11 @@ void SelectIndex(wxItemContainerImmutable* items, int n)
         items->SetSelection(n);
 }
 
+bool IsTicked(const wxCheckBox* check)
+{
+    return check->Is3State() ? check->Get3StateValue() == wxCHK_CHECKED : check->GetValue();
+}
+
 std::uint32_t ReadBigEndian32(const unsigned char* p)
 {
     return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) |
@@ -90,17 +95,16 @@ void SetControlValue(const wxString& text, wxWindow* control)
     if (auto* edit = dynamic_cast<wxTextCtrl*>(control)) {
         edit->SetValue(text);
     } else if (auto* spin = dynamic_cast<wxSpinCtrl*>(control)) {
+        // The native spin button parses any number put into its text into
+        // its value ("12.7" would become 13), so only the integer is set.
         spin->SetValue(LeadingDecimalInt(text));
-        spin->SetValue(text);
     } else if (auto* check = dynamic_cast<wxCheckBox*>(control)) {
-        if (text.empty()) {
-            if (check->Is3State())
-                check->Set3StateValue(wxCHK_UNDETERMINED);
-            else
-                check->SetValue(false);
-        } else {
-            check->SetValue(LeadingDecimalInt(text) != 0);
-        }
+        const bool checked = !text.empty() && LeadingDecimalInt(text) != 0;
+        if (check->Is3State())
+            check->Set3StateValue(text.empty() ? wxCHK_UNDETERMINED
+                                               : checked ? wxCHK_CHECKED : wxCHK_UNCHECKED);
+        else
+            check->SetValue(checked);
     } else if (auto* combo = dynamic_cast<wxComboBox*>(control)) {
         SelectIndex(combo, text.empty() ? wxNOT_FOUND : LeadingDecimalInt(text));
     } else if (auto* items = dynamic_cast<wxItemContainerImmutable*>(control)) {
@@ -115,7 +119,7 @@ std::optional<wxString> GetControlValue(wxWindow* control)
     if (auto* edit = dynamic_cast<wxTextCtrl*>(control))
         return edit->GetValue().Strip(wxString::both);
     if (auto* check = dynamic_cast<wxCheckBox*>(control))
-        return wxString(check->IsChecked() ? "1" : "0");
+        return wxString(IsTicked(check) ? "1" : "0");
     if (auto* combo = dynamic_cast<wxComboBox*>(control))
         return IntToString(combo->GetSelection());
     if (auto* items = dynamic_cast<wxItemContainerImmutable*>(control))
