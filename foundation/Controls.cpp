@@ -1,4 +1,5 @@
 #include "foundation/Controls.h"
+#include "foundation/UiStrings.h"
 
 #include "foundation/Environment.h"
 #include "foundation/Names.h"
@@ -40,8 +41,6 @@ CFramesDisabler::~CFramesDisabler()
 namespace zowx {
 
 namespace {
-
-const char kPasteImageFailed[] = "Failed to paste image. The image may be too large.";
 
 // A picture larger than this is refused before anything is allocated for
 // it (about 768 MB as RGBA).
@@ -141,7 +140,7 @@ bool CBitmapDataObject::SetData(size_t len, const void* buf)
     if (image.IsOk())
         bitmap = wxBitmap(image);
     if (!bitmap.IsOk()) {
-        ShowMessage(kPasteImageFailed, wxOK | wxICON_ERROR);
+        ShowMessage(UiStrings::kMsgPasteImageFailed, wxOK | wxICON_ERROR);
         return false;
     }
     SetBitmap(bitmap);

@@ -1,4 +1,5 @@
 #include "foundation/Environment.h"
+#include "foundation/UiStrings.h"
 
 #include <wx/app.h>
 #include <wx/config.h>
@@ -19,8 +20,6 @@ const char kConfigVendorName[] = "HARVELLON";
 
 namespace {
 
-// Used while no application object names the program.
-const char kProductTitle[] = "Quorvex";
 // Prefix of the names of temporary files and folders.
 const char kTempPrefix[] = "zoflash-";
 const char kExtensionDot[] = ".";
@@ -41,7 +40,7 @@ wxString GetApplicationName()
     wxString name;
     if (wxTheApp)
         name = wxTheApp->GetAppName();
-    return name.empty() ? wxString(kProductTitle) : name;
+    return name.empty() ? UiStrings::kAppTitle : name;
 }
 
 wxString GetConfigFilePath()
