@@ -1,6 +1,7 @@
 #include "model/ZoObj.h"
 
 #include "model/PropText.h"
+#include "foundation/Format.h"
 #include "foundation/geom/Geometry.h"
 
 #include <cmath>
@@ -184,7 +185,7 @@ wxString CZoObj::GetValueAsText(const NPropId::CTagBase& tag) const
     case NPropId::kTypeInt:
         return wxString::Format("%d", GetInt(As<NPropId::TTag<int>>(tag)));
     case NPropId::kTypeBool:
-        return GetBool(As<NPropId::TTag<bool>>(tag)) ? "1" : "0";
+        return zowx::BoolToString(GetBool(As<NPropId::TTag<bool>>(tag)));
     default:
         return wxString();
     }
