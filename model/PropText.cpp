@@ -1,14 +1,14 @@
 #include "model/PropText.h"
 
+#include "foundation/Format.h"
+
 #include <cerrno>
 #include <climits>
 #include <clocale>
 #include <cmath>
 #include <cwchar>
 #include <cwctype>
-#include <iomanip>
 #include <locale.h>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -97,16 +97,6 @@ int SaturateToInt(long v)
     return static_cast<int>(v);
 }
 
-std::wstring StreamNumber(double v, int decimals)
-{
-    std::wostringstream os;
-    os.imbue(std::locale::classic());
-    if (decimals >= 0)
-        os << std::fixed << std::setprecision(decimals);
-    os << v;
-    return os.str();
-}
-
 } // namespace
 
 zolib::CByteBuffer EncodeTextBlock(const wxString& text)
@@ -177,8 +167,8 @@ wxString FormatNumber(double value)
     const double whole = std::ceil(value - 0.5) + 0.0;
     const double near = std::ceil(value * 16384.0 - 0.5) / 16384.0;
     if (near == whole)
-        return wxString(StreamNumber(whole, -1));
-    return wxString(StreamNumber(value, std::fabs(value) < 10.0 ? 3 : 2));
+        return zolib::FormatText("%1%", whole);
+    return zolib::FormatText(std::fabs(value) < 10.0 ? "%.3f" : "%.2f", value);
 }
 
 } // namespace NPropId
