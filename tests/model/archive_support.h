@@ -1,0 +1,102 @@
+#pragma once
+// Helpers shared by the archive tests: building byte streams by hand, running
+// a storing or loading archive over memory, and catching the failure code.
+#include "model/Archive.h"
+
+#include <wx/mstream.h>
+
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+namespace archive_test {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// Little-endian builder for hand-made streams.
+struct ByteWriter
+{
+    Bytes bytes;
+    ByteWriter& I32(std::int64_t v)
+    {
+        const auto u = static_cast<std::uint32_t>(v);
+        for (int i = 0; i < 4; ++i)
+            bytes.push_back(static_cast<std::uint8_t>(u >> (8 * i)));
+        return *this;
+    }
+    ByteWriter& F64(double d)
+    {
+        std::uint64_t u;
+        std::memcpy(&u, &d, 8);
+        for (int i = 0; i < 8; ++i)
+            bytes.push_back(static_cast<std::uint8_t>(u >> (8 * i)));
+        return *this;
+    }
+    ByteWriter& Raw(const Bytes& more)
+    {
+        bytes.insert(bytes.end(), more.begin(), more.end());
+        return *this;
+    }
+    ByteWriter& Raw(std::initializer_list<std::uint8_t> more)
+    {
+        bytes.insert(bytes.end(), more.begin(), more.end());
+        return *this;
+    }
+};
+
+inline ByteWriter Stream(std::int64_t version = kZoFormatVersion)
+{
+    ByteWriter w;
+    w.I32(version);
+    return w;
+}
+
+// Runs fn on a storing archive and returns everything written.
+inline Bytes Store(const std::function<void(CZoArchive&)>& fn)
+{
+    wxMemoryOutputStream out;
+    {
+        CZoArchive ar(out);
+        fn(ar);
+    }
+    Bytes bytes(out.GetLength());
+    out.CopyTo(bytes.data(), bytes.size());
+    return bytes;
+}
+
+// Runs fn on a loading archive over the bytes. Returns the failure code, or
+// -1 when the load succeeded; *consumed (when given) receives how many bytes
+// were read.
+inline int Load(const Bytes& bytes, const std::function<void(CZoArchive&)>& fn,
+                std::size_t* consumed = nullptr)
+{
+    wxMemoryInputStream in(bytes.data(), bytes.size());
+    int code = -1;
+    try {
+        CZoArchive ar(in, CZoArchive::OpenForLoading());
+        fn(ar);
+    } catch (CZoArchive::failed_to_archive failure) {
+        code = failure;
+    }
+    if (consumed)
+        *consumed = static_cast<std::size_t>(in.TellI());
+    return code;
+}
+
+inline std::string Hex(const Bytes& bytes)
+{
+    static const char digits[] = "0123456789abcdef";
+    std::string text;
+    for (std::uint8_t b : bytes) {
+        if (!text.empty())
+            text += ' ';
+        text += digits[b >> 4];
+        text += digits[b & 15];
+    }
+    return text;
+}
+
+} // namespace archive_test
