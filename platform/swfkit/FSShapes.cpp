@@ -44,7 +44,8 @@ void writeStraightEdge(FSCoder& out, int64_t dx, int64_t dy) {
 
 void writeLine(FSCoder& out, int64_t dx, int64_t dy) {
     const int64_t largest = std::max(std::llabs(dx), std::llabs(dy));
-    const int64_t pieces = std::max<int64_t>(1, (largest + kMaxEdgeDelta - 1) / kMaxEdgeDelta);
+    const bool fits = FSCoder::fitsSigned(dx, kMaxEdgeBits) && FSCoder::fitsSigned(dy, kMaxEdgeBits);
+    const int64_t pieces = fits ? 1 : (largest + kMaxEdgeDelta - 1) / kMaxEdgeDelta;
     int64_t px = 0, py = 0;
     for (int64_t i = 1; i <= pieces; ++i) {
         const int64_t x = dx * i / pieces, y = dy * i / pieces;
@@ -154,42 +155,61 @@ void FSShape::encodeRecords(FSCoder& out, int fillBits, int lineBits, int fills,
             if (!newStyles && !style.move() && !style.fillStyle0() && !style.fillStyle1() &&
                 !style.lineStyle())
                 continue;  // changes nothing; written it would read as the end of the shape
-            out.writeBits(0, 1);
-            out.writeBool(newStyles);
-            out.writeBool(style.lineStyle().has_value());
-            out.writeBool(style.fillStyle1().has_value());
-            out.writeBool(style.fillStyle0().has_value());
-            out.writeBool(style.move().has_value());
-            if (style.move()) {
-                const int64_t x = style.move()->first, y = style.move()->second;
-                const int bits = std::max(FSCoder::signedBits(x), FSCoder::signedBits(y));
-                out.writeBits(static_cast<uint32_t>(bits), 5);
-                out.writeSignedBits(x, bits);
-                out.writeSignedBits(y, bits);
-            }
-            // Indexes refer to the arrays in force before this record's new styles.
-            if (style.fillStyle0()) {
-                checkIndex(*style.fillStyle0(), fills, "Fill style");
-                out.writeBits(static_cast<uint32_t>(*style.fillStyle0()), fillBits);
-            }
-            if (style.fillStyle1()) {
-                checkIndex(*style.fillStyle1(), fills, "Fill style");
-                out.writeBits(static_cast<uint32_t>(*style.fillStyle1()), fillBits);
-            }
-            if (style.lineStyle()) {
-                checkIndex(*style.lineStyle(), lines, "Line style");
-                out.writeBits(static_cast<uint32_t>(*style.lineStyle()), lineBits);
-            }
-            if (newStyles) {
-                const std::vector<FSFillStylePtr>& styles = *style.fillStyles();
-                encodeFillStyles(out, styles);
-                out.writeU8(0, "Line style count");
-                fills = static_cast<int>(styles.size());
-                lines = 0;
-                fillBits = indexBits(styles.size());
-                lineBits = 0;
-                out.writeBits(static_cast<uint32_t>(fillBits), 4);
-                out.writeBits(static_cast<uint32_t>(lineBits), 4);
+            // The indexes of a record that brings new styles select from the new
+            // arrays but are stored with the widths in force before them. When
+            // they do not fit those widths, the indexes go into a second record.
+            const int newFills = newStyles ? static_cast<int>(style.fillStyles()->size()) : fills;
+            const int newLines = newStyles ? 0 : lines;
+            std::optional<int> fill0 = style.fillStyle0(), fill1 = style.fillStyle1(), line = style.lineStyle();
+            if (fill0)
+                checkIndex(*fill0, newFills, "Fill style");
+            if (fill1)
+                checkIndex(*fill1, newFills, "Fill style");
+            if (line)
+                checkIndex(*line, newLines, "Line style");
+            auto fits = [](const std::optional<int>& index, int bits) {
+                return !index || FSCoder::unsignedBits(static_cast<uint32_t>(*index)) <= bits;
+            };
+            const bool split = newStyles && !(fits(fill0, fillBits) && fits(fill1, fillBits) && fits(line, lineBits));
+            auto writeChange = [&](bool withStyles, const std::optional<std::pair<int, int>>& move,
+                                   const std::optional<int>& f0, const std::optional<int>& f1,
+                                   const std::optional<int>& l) {
+                out.writeBits(0, 1);
+                out.writeBool(withStyles);
+                out.writeBool(l.has_value());
+                out.writeBool(f1.has_value());
+                out.writeBool(f0.has_value());
+                out.writeBool(move.has_value());
+                if (move) {
+                    const int64_t x = move->first, y = move->second;
+                    const int bits = std::max(FSCoder::signedBits(x), FSCoder::signedBits(y));
+                    out.writeBits(static_cast<uint32_t>(bits), 5);
+                    out.writeSignedBits(x, bits);
+                    out.writeSignedBits(y, bits);
+                }
+                if (f0)
+                    out.writeBits(static_cast<uint32_t>(*f0), fillBits);
+                if (f1)
+                    out.writeBits(static_cast<uint32_t>(*f1), fillBits);
+                if (l)
+                    out.writeBits(static_cast<uint32_t>(*l), lineBits);
+                if (withStyles) {
+                    const std::vector<FSFillStylePtr>& styles = *style.fillStyles();
+                    encodeFillStyles(out, styles);
+                    out.writeU8(0, "Line style count");
+                    fills = static_cast<int>(styles.size());
+                    lines = 0;
+                    fillBits = indexBits(styles.size());
+                    lineBits = 0;
+                    out.writeBits(static_cast<uint32_t>(fillBits), 4);
+                    out.writeBits(static_cast<uint32_t>(lineBits), 4);
+                }
+            };
+            if (split) {
+                writeChange(true, style.move(), std::nullopt, std::nullopt, std::nullopt);
+                writeChange(false, std::nullopt, fill0, fill1, line);
+            } else {
+                writeChange(newStyles, style.move(), fill0, fill1, line);
             }
         }
     }
