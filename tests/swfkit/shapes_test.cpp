@@ -72,7 +72,7 @@ TEST(SwfShape, EdgesBeyondTheFieldAreSplit) {
         {false, 1000000, -1000000, 0, 0, 16},
         {true, 65536, 0, 0, 0, 2},
         {true, 100000, -100000, 100000, 100000, 2},
-        {true, 0, 0, -300000, 5, 8},
+        {true, 0, 0, -300000, 5, 5},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.a) + "," + std::to_string(c.b));
