@@ -499,7 +499,9 @@ Button readDefineButton2(const Tag& tag) {
         ButtonCondition c;
         c.size = int(in.u16());
         c.code = int(in.u16());
-        const size_t end = c.size ? start + size_t(c.size) : start + 2 + in.remaining();
+        const size_t end = c.size ? start + size_t(c.size) : in.bytePos() + in.remaining();
+        if (end < in.bytePos())
+            throw ReadError("button condition size too small");
         c.actions = in.bytes(end - in.bytePos());
         b.conditions.push_back(c);
         if (c.size == 0)
