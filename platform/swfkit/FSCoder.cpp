@@ -48,9 +48,15 @@ bool FSCoder::fitsSigned(int64_t value, int bits) {
 void FSCoder::writeBits(uint32_t value, int bits) {
     if (bits < 0 || bits > 32 || (bits < 32 && (uint64_t(value) >> bits) != 0))
         refuse("Value", value, "its bit field");
-    for (int i = bits - 1; i >= 0; --i) {
-        current_ = static_cast<uint8_t>(current_ | (((value >> i) & 1u) << (7 - bitCount_)));
-        if (++bitCount_ == 8) {
+    // Fill the current byte from the top, as many bits at a time as it takes.
+    while (bits > 0) {
+        const int room = 8 - bitCount_;
+        const int take = bits < room ? bits : room;
+        const uint32_t chunk = (value >> (bits - take)) & ((1u << take) - 1u);
+        current_ = static_cast<uint8_t>(current_ | (chunk << (room - take)));
+        bits -= take;
+        bitCount_ += take;
+        if (bitCount_ == 8) {
             bytes_.push_back(current_);
             current_ = 0;
             bitCount_ = 0;
