@@ -1,0 +1,144 @@
+#include "platform/swfkit/FSCoder.h"
+
+#include "platform/swfkit/FSException.h"
+
+#include <string>
+
+namespace transform {
+
+namespace {
+
+[[noreturn]] void refuse(const char* what, int64_t value, const char* field) {
+    throw FSException(std::string(what) + " " + std::to_string(value) + " does not fit in " + field);
+}
+
+}  // namespace
+
+int FSCoder::unsignedBits(uint32_t value) {
+    int bits = 0;
+    while (value != 0) {
+        ++bits;
+        value >>= 1;
+    }
+    return bits;
+}
+
+int FSCoder::signedBits(int64_t value) {
+    if (value == 0)
+        return 0;
+    // Magnitude bits of the value (of ~value for negatives) plus the sign bit.
+    uint64_t magnitude = value < 0 ? static_cast<uint64_t>(~value) : static_cast<uint64_t>(value);
+    int bits = 0;
+    while (magnitude != 0) {
+        ++bits;
+        magnitude >>= 1;
+    }
+    return bits + 1;
+}
+
+bool FSCoder::fitsSigned(int64_t value, int bits) {
+    if (bits <= 0)
+        return value == 0;
+    if (bits >= 64)
+        return true;
+    const int64_t limit = int64_t(1) << (bits - 1);
+    return value >= -limit && value < limit;
+}
+
+void FSCoder::writeBits(uint32_t value, int bits) {
+    if (bits < 0 || bits > 32 || (bits < 32 && (uint64_t(value) >> bits) != 0))
+        refuse("Value", value, "its bit field");
+    // Fill the current byte from the top, as many bits at a time as it takes.
+    while (bits > 0) {
+        const int room = 8 - bitCount_;
+        const int take = bits < room ? bits : room;
+        const uint32_t chunk = (value >> (bits - take)) & ((1u << take) - 1u);
+        current_ = static_cast<uint8_t>(current_ | (chunk << (room - take)));
+        bits -= take;
+        bitCount_ += take;
+        if (bitCount_ == 8) {
+            bytes_.push_back(current_);
+            current_ = 0;
+            bitCount_ = 0;
+        }
+    }
+}
+
+void FSCoder::writeSignedBits(int64_t value, int bits) {
+    if (bits > 32 || !fitsSigned(value, bits))
+        refuse("Value", value, "its signed bit field");
+    if (bits == 0)
+        return;
+    const uint32_t mask = bits == 32 ? 0xFFFFFFFFu : ((1u << bits) - 1u);
+    writeBits(static_cast<uint32_t>(value) & mask, bits);
+}
+
+void FSCoder::align() {
+    if (bitCount_ > 0) {
+        bytes_.push_back(current_);
+        current_ = 0;
+        bitCount_ = 0;
+    }
+}
+
+void FSCoder::writeU8(int64_t value, const char* what) {
+    if (value < 0 || value > 0xFF)
+        refuse(what, value, "8 bits");
+    align();
+    bytes_.push_back(static_cast<uint8_t>(value));
+}
+
+void FSCoder::writeU16(int64_t value, const char* what) {
+    if (value < 0 || value > 0xFFFF)
+        refuse(what, value, "16 bits");
+    align();
+    bytes_.push_back(static_cast<uint8_t>(value & 0xFF));
+    bytes_.push_back(static_cast<uint8_t>((value >> 8) & 0xFF));
+}
+
+void FSCoder::writeS16(int64_t value, const char* what) {
+    if (value < -32768 || value > 32767)
+        refuse(what, value, "16 bits");
+    writeU16(value & 0xFFFF, what);
+}
+
+void FSCoder::writeU32(int64_t value, const char* what) {
+    if (value < 0 || value > 0xFFFFFFFFll)
+        refuse(what, value, "32 bits");
+    align();
+    for (int i = 0; i < 4; ++i)
+        bytes_.push_back(static_cast<uint8_t>((value >> (8 * i)) & 0xFF));
+}
+
+void FSCoder::writeS32(int64_t value, const char* what) {
+    if (value < INT32_MIN || value > INT32_MAX)
+        refuse(what, value, "32 bits");
+    writeU32(value & 0xFFFFFFFFll, what);
+}
+
+void FSCoder::writeBytes(const uint8_t* data, size_t size) {
+    align();
+    if (size > 0)
+        bytes_.insert(bytes_.end(), data, data + size);
+}
+
+void FSCoder::writeString(const std::string& text, const char* what) {
+    if (text.find('\0') != std::string::npos)
+        throw FSException(std::string(what) + " holds a zero character");
+    writeBytes(reinterpret_cast<const uint8_t*>(text.data()), text.size());
+    bytes_.push_back(0);
+}
+
+const std::vector<uint8_t>& FSCoder::bytes() {
+    align();
+    return bytes_;
+}
+
+std::vector<uint8_t> FSCoder::take() {
+    align();
+    std::vector<uint8_t> out;
+    out.swap(bytes_);
+    return out;
+}
+
+}  // namespace transform

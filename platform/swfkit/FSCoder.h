@@ -1,0 +1,48 @@
+// Bit and byte writer for SWF records: bit fields most significant bit first,
+// whole numbers little-endian, as the SWF File Format Specification lays them out.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace transform {
+
+class FSCoder {
+public:
+    // Smallest field width that holds the value (0 for 0).
+    static int unsignedBits(uint32_t value);
+    // Smallest signed field width that holds the value, sign bit included (0 for 0).
+    static int signedBits(int64_t value);
+    static bool fitsSigned(int64_t value, int bits);
+
+    void writeBits(uint32_t value, int bits);            // refuses a value wider than the field
+    void writeSignedBits(int64_t value, int bits);       // refuses a value outside the field
+    void writeBool(bool flag) { writeBits(flag ? 1u : 0u, 1); }
+    void align();                                        // pads the current byte with zero bits
+
+    // Whole fields; each first aligns to a byte. `what` names the field in errors.
+    void writeU8(int64_t value, const char* what);
+    void writeU16(int64_t value, const char* what);
+    void writeS16(int64_t value, const char* what);
+    void writeU32(int64_t value, const char* what);
+    void writeS32(int64_t value, const char* what);
+    void writeBytes(const uint8_t* data, size_t size);
+    void writeBytes(const std::vector<uint8_t>& data) { writeBytes(data.data(), data.size()); }
+    // Zero-terminated string; a zero byte inside the text is refused.
+    void writeString(const std::string& text, const char* what);
+
+    // Aligned size so far.
+    size_t size() const { return bytes_.size() + (bitCount_ > 0 ? 1 : 0); }
+    // Aligns and hands out the bytes written.
+    const std::vector<uint8_t>& bytes();
+    std::vector<uint8_t> take();
+
+private:
+    std::vector<uint8_t> bytes_;
+    uint8_t current_ = 0;
+    int bitCount_ = 0;  // bits already used in current_
+};
+
+}  // namespace transform
