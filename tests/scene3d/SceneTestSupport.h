@@ -28,6 +28,7 @@ public:
         if (!GetModel() || !GetModel()->GetWorld())
             return;
         ++drawn;
+        glShadeModel(GetStateA() == 0 ? GL_FLAT : GL_SMOOTH);
         for (const auto& primitive : GetPrimitives()) {
             if (primitive->GetTextures().empty()) {
                 glDisable(GL_TEXTURE_2D);
