@@ -415,3 +415,59 @@ TEST_F(RenderTest, ZoomFollowingStrokesDrawWideGeometry)
 }
 
 } // namespace
+
+namespace {
+
+// Counts the polygons a draw call produces, through GL's feedback mode.
+template <typename DrawFn>
+int CountPolygons(DrawFn draw)
+{
+    std::vector<GLfloat> buffer(1 << 16);
+    glFeedbackBuffer(GLsizei(buffer.size()), GL_3D, buffer.data());
+    glRenderMode(GL_FEEDBACK);
+    draw();
+    const GLint used = glRenderMode(GL_RENDER);
+    int polygons = 0;
+    for (GLint i = 0; i < used;) {
+        const GLint token = GLint(buffer[size_t(i++)]);
+        if (token == GL_POLYGON_TOKEN) {
+            ++polygons;
+            i += GLint(buffer[size_t(i)]) * 3 + 1;
+        } else if (token == GL_LINE_TOKEN || token == GL_LINE_RESET_TOKEN) {
+            i += 6;
+        } else if (token == GL_POINT_TOKEN || token == GL_BITMAP_TOKEN || token == GL_DRAW_PIXEL_TOKEN
+                   || token == GL_COPY_PIXEL_TOKEN) {
+            i += 3;
+        } else if (token == GL_PASS_THROUGH_TOKEN) {
+            i += 1;
+        }
+    }
+    return polygons;
+}
+
+TEST_F(RenderTest, WideStrokeJointsOnlyBetweenInnerSegments)
+{
+    model->m_followsZoom = true;
+    model->SetUserFloat(8);
+    op.SetupState();
+    op.ApplyCamera(camera);
+    glDisable(GL_CULL_FACE);
+    auto polygonsOf = [&](int segments) {
+        CTestShape s(model.get());
+        auto stroke = AddPrimitive<wxZO3DLineStripPrimitive>(s, {});
+        for (int i = 0; i <= segments; ++i)
+            AddPoints(*stroke, {{float(i * 5 - 15), float(i % 2 * 5), 0}});
+        return CountPolygons([&] { stroke->Draw(wxZO3DMatrix()); });
+    };
+    // Bodies: one strip of 2n − 1 quads; caps: 2 quads; joints: n − 3 quads.
+    const int one = polygonsOf(1), three = polygonsOf(3), four = polygonsOf(4), five = polygonsOf(5);
+    ASSERT_GT(one, 0);
+    const int perQuad = one / 3; // 1 body + 2 caps
+    ASSERT_EQ(one, 3 * perQuad);
+    EXPECT_EQ(three, (5 + 2) * perQuad);
+    EXPECT_EQ(four, (7 + 2 + 1) * perQuad);
+    EXPECT_EQ(five, (9 + 2 + 2) * perQuad);
+    EXPECT_EQ(polygonsOf(0), 0); // a single point: no segment, nothing drawn
+}
+
+} // namespace
