@@ -219,31 +219,18 @@ void wxZO3DModel::SortAll(wxZO3DCamera& camera)
 
 bool wxZO3DModel::TestShapes(const wxZO3DVector& planePoint, const wxZO3DVector& planeNormal, bool all)
 {
-    for (const auto& shape : m_shapes) {
-        const bool r = shape->Test(planePoint, planeNormal, all);
-        if (all && !r)
-            return false;
-        if (!all && r)
-            return true;
-    }
-    return all;
+    return PassesPlaneTest(m_shapes, all,
+                           [&](const std::shared_ptr<wxZO3DShape>& s) { return s->Test(planePoint, planeNormal, all); });
 }
 
 bool wxZO3DModel::TestAll(const wxZO3DVector& planePoint, const wxZO3DVector& planeNormal, bool all)
 {
     const bool own = TestShapes(planePoint, planeNormal, all);
-    if (all && !own)
-        return false;
-    if (!all && own)
-        return true;
-    for (const auto& child : m_children) {
-        const bool r = child->TestAll(planePoint, planeNormal, all);
-        if (all && !r)
-            return false;
-        if (!all && r)
-            return true;
-    }
-    return all;
+    if (own != all)
+        return own;
+    return PassesPlaneTest(m_children, all, [&](const std::shared_ptr<wxZO3DModel>& child) {
+        return child->TestAll(planePoint, planeNormal, all);
+    });
 }
 
 bool wxZO3DModel::IntersectsShapes(const wxZO3DVector& q0, const wxZO3DVector& q1, const wxZO3DVector& q2,

@@ -23,6 +23,22 @@ class wxZO3DWorld;
 // planes; canvases place the camera half of it away from the drawing plane.
 float wxZO3DGetDepthRange();
 
+// The rule of the plane tests of models, shapes and primitives: with all,
+// false at the first item that fails and true at the end; without, true at the
+// first item that passes and false at the end.
+template <typename Items, typename Test>
+bool PassesPlaneTest(const Items& items, bool all, Test test)
+{
+    for (const auto& item : items) {
+        const bool r = test(item);
+        if (all && !r)
+            return false;
+        if (!all && r)
+            return true;
+    }
+    return all;
+}
+
 // One 32-bit value kept for the owner's use; the layer never reads it.
 class wxZO3DCustomDataKeeper
 {

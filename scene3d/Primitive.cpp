@@ -146,14 +146,9 @@ bool wxZO3DPrimitive::HitTest(const wxZO3DVector& planePoint, const wxZO3DVector
     std::vector<wxZO3DVector> world;
     if (!GetWorldPositions(world))
         return false;
-    for (const auto& p : world) {
-        const int side = PlaneSide(planePoint, planeNormal, p);
-        if (all && side <= 0)
-            return false;
-        if (!all && side > 0)
-            return true;
-    }
-    return all;
+    return PassesPlaneTest(world, all, [&](const wxZO3DVector& p) {
+        return PlaneSide(planePoint, planeNormal, p) > 0;
+    });
 }
 
 wxZO3DRect wxZO3DPrimitive::GetBoundingRect()

@@ -118,14 +118,9 @@ wxZO3DColor* wxZO3DShape::GetColour()
 
 bool wxZO3DShape::Test(const wxZO3DVector& planePoint, const wxZO3DVector& planeNormal, bool all)
 {
-    for (const auto& primitive : m_primitives) {
-        const bool r = primitive->HitTest(planePoint, planeNormal, all);
-        if (all && !r)
-            return false;
-        if (!all && r)
-            return true;
-    }
-    return all;
+    return PassesPlaneTest(m_primitives, all, [&](const std::shared_ptr<wxZO3DPrimitive>& p) {
+        return p->HitTest(planePoint, planeNormal, all);
+    });
 }
 
 bool wxZO3DShape::Intersects(const wxZO3DVector& q0, const wxZO3DVector& q1, const wxZO3DVector& q2,
