@@ -238,6 +238,44 @@ void CWindowContext::ReleaseGlx()
 
 // ---------------------------------------------------------------------------
 
+// The thread's current GLX or EGL binding, whoever made it.
+struct CCurrentScope::SRawCurrent
+{
+    Display* glxDisplay = nullptr;
+    GLXDrawable glxDraw = 0;
+    GLXDrawable glxRead = 0;
+    GLXContext glxContext = nullptr;
+    EGLDisplay eglDisplay = EGL_NO_DISPLAY;
+    EGLSurface eglDraw = EGL_NO_SURFACE;
+    EGLSurface eglRead = EGL_NO_SURFACE;
+    EGLContext eglContext = EGL_NO_CONTEXT;
+
+    void Capture()
+    {
+        glxContext = glXGetCurrentContext();
+        if (glxContext) {
+            glxDisplay = glXGetCurrentDisplay();
+            glxDraw = glXGetCurrentDrawable();
+            glxRead = glXGetCurrentReadDrawable();
+        }
+        eglContext = eglGetCurrentContext();
+        if (eglContext != EGL_NO_CONTEXT) {
+            eglDisplay = eglGetCurrentDisplay();
+            eglDraw = eglGetCurrentSurface(EGL_DRAW);
+            eglRead = eglGetCurrentSurface(EGL_READ);
+        }
+    }
+    void Restore() const
+    {
+        CHeadlessContext::Release();
+        CWindowContext::ReleaseGlx();
+        if (glxContext && glxDisplay)
+            glXMakeContextCurrent(glxDisplay, glxDraw, glxRead, glxContext);
+        else if (eglContext != EGL_NO_CONTEXT)
+            eglMakeCurrent(eglDisplay, eglDraw, eglRead, eglContext);
+    }
+};
+
 CCurrentScope::CCurrentScope(const std::shared_ptr<CContext>& context)
     : m_context(context)
 {
@@ -248,6 +286,10 @@ CCurrentScope::CCurrentScope(const std::shared_ptr<CContext>& context)
         return;
     }
     m_previous = CContext::GetCurrent();
+    if (!m_previous) {
+        m_raw = std::make_unique<SRawCurrent>();
+        m_raw->Capture();
+    }
     m_switched = true;
     m_ok = m_context->MakeCurrent();
 }
@@ -256,12 +298,10 @@ CCurrentScope::~CCurrentScope()
 {
     if (!m_switched)
         return;
-    if (m_previous) {
+    if (m_previous)
         m_previous->MakeCurrent();
-    } else {
-        CHeadlessContext::Release();
-        CWindowContext::ReleaseGlx();
-    }
+    else if (m_raw)
+        m_raw->Restore();
 }
 
 // ---------------------------------------------------------------------------

@@ -93,7 +93,8 @@ private:
 };
 
 // Makes a context current for the length of a scope and then restores the one
-// that was current before (through this layer), or releases it when none was.
+// that was current before (also one made current outside this layer), or
+// leaves none current when none was.
 class CCurrentScope
 {
 public:
@@ -104,7 +105,10 @@ public:
     bool IsOk() const { return m_ok; }
 
 private:
+    struct SRawCurrent;
+
     std::shared_ptr<CContext> m_previous;
+    std::unique_ptr<SRawCurrent> m_raw;
     std::shared_ptr<CContext> m_context;
     bool m_ok = false;
     bool m_switched = false;

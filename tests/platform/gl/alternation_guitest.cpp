@@ -112,6 +112,20 @@ TEST(GLContexts, GlxAndEglAlternate)
     EXPECT_TRUE(window->IsCurrent());
     EXPECT_TRUE(window->SwapBuffers());
 
+    // ... also when that context was made current behind this layer's back.
+    NZoGL::CHeadlessContext::Release();
+    NZoGL::CWindowContext::ReleaseGlx();
+    ASSERT_TRUE(glContext->SetCurrent(*canvas));
+    const GLXContext raw = glXGetCurrentContext();
+    ASSERT_NE(raw, nullptr);
+    {
+        NZoGL::CCurrentScope scope(headless);
+        EXPECT_TRUE(headless->IsCurrent());
+        EXPECT_EQ(glXGetCurrentContext(), nullptr);
+    }
+    EXPECT_EQ(glXGetCurrentContext(), raw);
+    EXPECT_FALSE(headless->IsCurrent());
+
     NZoGL::CWindowContext::ReleaseGlx();
     window.reset();
     glContext.reset();
