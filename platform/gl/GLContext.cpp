@@ -19,7 +19,50 @@ namespace {
 std::weak_ptr<CContext> g_current;
 wxString g_headlessError;
 
+void ReleaseAll()
+{
+    CHeadlessContext::Release();
+    CWindowContext::ReleaseGlx();
+}
+
 } // namespace
+
+// The thread's current GLX or EGL binding, whoever made it.
+struct SRawBinding
+{
+    Display* glxDisplay = nullptr;
+    GLXDrawable glxDraw = 0;
+    GLXDrawable glxRead = 0;
+    GLXContext glxContext = nullptr;
+    EGLDisplay eglDisplay = EGL_NO_DISPLAY;
+    EGLSurface eglDraw = EGL_NO_SURFACE;
+    EGLSurface eglRead = EGL_NO_SURFACE;
+    EGLContext eglContext = EGL_NO_CONTEXT;
+
+    void Capture()
+    {
+        glxContext = glXGetCurrentContext();
+        if (glxContext) {
+            glxDisplay = glXGetCurrentDisplay();
+            glxDraw = glXGetCurrentDrawable();
+            glxRead = glXGetCurrentReadDrawable();
+        }
+        eglContext = eglGetCurrentContext();
+        if (eglContext != EGL_NO_CONTEXT) {
+            eglDisplay = eglGetCurrentDisplay();
+            eglDraw = eglGetCurrentSurface(EGL_DRAW);
+            eglRead = eglGetCurrentSurface(EGL_READ);
+        }
+    }
+    void Restore() const
+    {
+        ReleaseAll();
+        if (glxContext && glxDisplay)
+            glXMakeContextCurrent(glxDisplay, glxDraw, glxRead, glxContext);
+        else if (eglContext != EGL_NO_CONTEXT)
+            eglMakeCurrent(eglDisplay, eglDraw, eglRead, eglContext);
+    }
+};
 
 // The framebuffer entry points are not part of GL 1.x; they are looked up once
 // in the headless context.
@@ -65,7 +108,20 @@ bool Resolve(T& fn, const char* name)
     return fn != nullptr;
 }
 
+std::shared_ptr<CHeadlessContext> CreateContext();
+
+// Creating the context needs it current for a moment; whatever was bound before
+// is bound again afterwards.
 std::shared_ptr<CHeadlessContext> CreateHeadless()
+{
+    SRawBinding before;
+    before.Capture();
+    std::shared_ptr<CHeadlessContext> context = CreateContext();
+    before.Restore();
+    return context;
+}
+
+std::shared_ptr<CHeadlessContext> CreateContext()
 {
     auto getPlatformDisplay = reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(
         eglGetProcAddress("eglGetPlatformDisplayEXT"));
@@ -130,7 +186,6 @@ std::shared_ptr<CHeadlessContext> CreateHeadless()
         return nullptr;
     }
     glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &impl->maxRenderbufferSize);
-    eglMakeCurrent(impl->display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
     return std::make_shared<CHeadlessContext>(std::move(impl));
 }
 
@@ -238,44 +293,6 @@ void CWindowContext::ReleaseGlx()
 
 // ---------------------------------------------------------------------------
 
-// The thread's current GLX or EGL binding, whoever made it.
-struct CCurrentScope::SRawCurrent
-{
-    Display* glxDisplay = nullptr;
-    GLXDrawable glxDraw = 0;
-    GLXDrawable glxRead = 0;
-    GLXContext glxContext = nullptr;
-    EGLDisplay eglDisplay = EGL_NO_DISPLAY;
-    EGLSurface eglDraw = EGL_NO_SURFACE;
-    EGLSurface eglRead = EGL_NO_SURFACE;
-    EGLContext eglContext = EGL_NO_CONTEXT;
-
-    void Capture()
-    {
-        glxContext = glXGetCurrentContext();
-        if (glxContext) {
-            glxDisplay = glXGetCurrentDisplay();
-            glxDraw = glXGetCurrentDrawable();
-            glxRead = glXGetCurrentReadDrawable();
-        }
-        eglContext = eglGetCurrentContext();
-        if (eglContext != EGL_NO_CONTEXT) {
-            eglDisplay = eglGetCurrentDisplay();
-            eglDraw = eglGetCurrentSurface(EGL_DRAW);
-            eglRead = eglGetCurrentSurface(EGL_READ);
-        }
-    }
-    void Restore() const
-    {
-        CHeadlessContext::Release();
-        CWindowContext::ReleaseGlx();
-        if (glxContext && glxDisplay)
-            glXMakeContextCurrent(glxDisplay, glxDraw, glxRead, glxContext);
-        else if (eglContext != EGL_NO_CONTEXT)
-            eglMakeCurrent(eglDisplay, eglDraw, eglRead, eglContext);
-    }
-};
-
 CCurrentScope::CCurrentScope(const std::shared_ptr<CContext>& context)
     : m_context(context)
 {
@@ -287,7 +304,7 @@ CCurrentScope::CCurrentScope(const std::shared_ptr<CContext>& context)
     }
     m_previous = CContext::GetCurrent();
     if (!m_previous) {
-        m_raw = std::make_unique<SRawCurrent>();
+        m_raw = std::make_unique<SRawBinding>();
         m_raw->Capture();
     }
     m_switched = true;

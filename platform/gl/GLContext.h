@@ -105,10 +105,8 @@ public:
     bool IsOk() const { return m_ok; }
 
 private:
-    struct SRawCurrent;
-
     std::shared_ptr<CContext> m_previous;
-    std::unique_ptr<SRawCurrent> m_raw;
+    std::unique_ptr<struct SRawBinding> m_raw;
     std::shared_ptr<CContext> m_context;
     bool m_ok = false;
     bool m_switched = false;

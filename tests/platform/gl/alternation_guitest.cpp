@@ -63,9 +63,13 @@ TEST(GLContexts, GlxAndEglAlternate)
     }
     ASSERT_TRUE(current) << "the window's GLX context never became current";
 
-    NZoGL::CFramebuffer framebuffer;
-    ASSERT_TRUE(framebuffer.Create(8, 8)) << NZoGL::CHeadlessContext::GetError();
+    // Creating the headless context (first use in this process) leaves the
+    // window's context bound.
     auto headless = NZoGL::CHeadlessContext::Get();
+    ASSERT_TRUE(headless) << NZoGL::CHeadlessContext::GetError();
+    EXPECT_TRUE(window->IsCurrent());
+    NZoGL::CFramebuffer framebuffer;
+    ASSERT_TRUE(framebuffer.Create(8, 8));
 
     const std::array<int, 4> colours[] = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 0, 255}};
     for (int round = 0; round < 2; ++round) {
