@@ -1,0 +1,411 @@
+#include "platform/gl/GLContext.h"
+
+#include <EGL/egl.h>
+#include <EGL/eglext.h>
+#include <GL/gl.h>
+#include <GL/glext.h>
+#include <GL/glx.h>
+
+#include <wx/glcanvas.h>
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+namespace NZoGL {
+
+namespace {
+
+std::weak_ptr<CContext> g_current;
+wxString g_headlessError;
+
+void ReleaseAll()
+{
+    CHeadlessContext::Release();
+    CWindowContext::ReleaseGlx();
+}
+
+} // namespace
+
+// The thread's current GLX or EGL binding, whoever made it.
+struct SRawBinding
+{
+    Display* glxDisplay = nullptr;
+    GLXDrawable glxDraw = 0;
+    GLXDrawable glxRead = 0;
+    GLXContext glxContext = nullptr;
+    EGLDisplay eglDisplay = EGL_NO_DISPLAY;
+    EGLSurface eglDraw = EGL_NO_SURFACE;
+    EGLSurface eglRead = EGL_NO_SURFACE;
+    EGLContext eglContext = EGL_NO_CONTEXT;
+
+    void Capture()
+    {
+        glxContext = glXGetCurrentContext();
+        if (glxContext) {
+            glxDisplay = glXGetCurrentDisplay();
+            glxDraw = glXGetCurrentDrawable();
+            glxRead = glXGetCurrentReadDrawable();
+        }
+        eglContext = eglGetCurrentContext();
+        if (eglContext != EGL_NO_CONTEXT) {
+            eglDisplay = eglGetCurrentDisplay();
+            eglDraw = eglGetCurrentSurface(EGL_DRAW);
+            eglRead = eglGetCurrentSurface(EGL_READ);
+        }
+    }
+    void Restore() const
+    {
+        ReleaseAll();
+        if (glxContext && glxDisplay)
+            glXMakeContextCurrent(glxDisplay, glxDraw, glxRead, glxContext);
+        else if (eglContext != EGL_NO_CONTEXT)
+            eglMakeCurrent(eglDisplay, eglDraw, eglRead, eglContext);
+    }
+};
+
+// The framebuffer entry points are not part of GL 1.x; they are looked up once
+// in the headless context.
+struct CHeadlessContext::SImpl
+{
+    EGLDisplay display = EGL_NO_DISPLAY;
+    EGLContext context = EGL_NO_CONTEXT;
+    PFNGLGENFRAMEBUFFERSPROC genFramebuffers = nullptr;
+    PFNGLDELETEFRAMEBUFFERSPROC deleteFramebuffers = nullptr;
+    PFNGLBINDFRAMEBUFFERPROC bindFramebuffer = nullptr;
+    PFNGLGENRENDERBUFFERSPROC genRenderbuffers = nullptr;
+    PFNGLDELETERENDERBUFFERSPROC deleteRenderbuffers = nullptr;
+    PFNGLBINDRENDERBUFFERPROC bindRenderbuffer = nullptr;
+    PFNGLRENDERBUFFERSTORAGEPROC renderbufferStorage = nullptr;
+    PFNGLFRAMEBUFFERRENDERBUFFERPROC framebufferRenderbuffer = nullptr;
+    PFNGLCHECKFRAMEBUFFERSTATUSPROC checkFramebufferStatus = nullptr;
+    GLint maxRenderbufferSize = 0;
+};
+
+CContext::~CContext() = default;
+
+void CContext::NoteCurrent()
+{
+    g_current = shared_from_this();
+}
+
+std::shared_ptr<CContext> CContext::GetCurrent()
+{
+    std::shared_ptr<CContext> current = g_current.lock();
+    if (current && !current->IsCurrent())
+        current.reset();
+    return current;
+}
+
+// ---------------------------------------------------------------------------
+
+namespace {
+
+template <typename T>
+bool Resolve(T& fn, const char* name)
+{
+    fn = reinterpret_cast<T>(eglGetProcAddress(name));
+    return fn != nullptr;
+}
+
+std::shared_ptr<CHeadlessContext> CreateContext();
+
+// Creating the context needs it current for a moment; whatever was bound before
+// is bound again afterwards.
+std::shared_ptr<CHeadlessContext> CreateHeadless()
+{
+    SRawBinding before;
+    before.Capture();
+    std::shared_ptr<CHeadlessContext> context = CreateContext();
+    before.Restore();
+    return context;
+}
+
+std::shared_ptr<CHeadlessContext> CreateContext()
+{
+    auto getPlatformDisplay = reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(
+        eglGetProcAddress("eglGetPlatformDisplayEXT"));
+    if (!getPlatformDisplay) {
+        g_headlessError = "EGL has no eglGetPlatformDisplayEXT";
+        return nullptr;
+    }
+    auto impl = std::make_unique<CHeadlessContext::SImpl>();
+    impl->display = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+    EGLint major = 0, minor = 0;
+    if (impl->display == EGL_NO_DISPLAY || !eglInitialize(impl->display, &major, &minor)) {
+        g_headlessError = wxString::Format("EGL surfaceless platform unavailable (error 0x%x)",
+                                           unsigned(eglGetError()));
+        return nullptr;
+    }
+    const char* extensions = eglQueryString(impl->display, EGL_EXTENSIONS);
+    if (!extensions || !std::strstr(extensions, "EGL_KHR_surfaceless_context")) {
+        g_headlessError = "EGL lacks EGL_KHR_surfaceless_context";
+        return nullptr;
+    }
+    if (!eglBindAPI(EGL_OPENGL_API)) {
+        g_headlessError = "EGL cannot bind desktop OpenGL";
+        return nullptr;
+    }
+    // The buffers come from framebuffer objects, so the configuration only has
+    // to render desktop GL.
+    const EGLint configAttribs[] = {EGL_RENDERABLE_TYPE, EGL_OPENGL_BIT, EGL_SURFACE_TYPE, 0, EGL_NONE};
+    EGLConfig config = nullptr;
+    EGLint count = 0;
+    if (!eglChooseConfig(impl->display, configAttribs, &config, 1, &count) || count < 1)
+        config = nullptr; // EGL_KHR_no_config_context
+    const EGLint contextAttribs[] = {
+        EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 0,
+        EGL_CONTEXT_OPENGL_PROFILE_MASK, EGL_CONTEXT_OPENGL_COMPATIBILITY_PROFILE_BIT,
+        EGL_NONE};
+    impl->context = eglCreateContext(impl->display, config, EGL_NO_CONTEXT, contextAttribs);
+    if (impl->context == EGL_NO_CONTEXT) {
+        g_headlessError = wxString::Format("no desktop GL compatibility context (error 0x%x)",
+                                           unsigned(eglGetError()));
+        return nullptr;
+    }
+    CWindowContext::ReleaseGlx();
+    if (!eglMakeCurrent(impl->display, EGL_NO_SURFACE, EGL_NO_SURFACE, impl->context)) {
+        g_headlessError = wxString::Format("headless context cannot be made current (error 0x%x)",
+                                           unsigned(eglGetError()));
+        eglDestroyContext(impl->display, impl->context);
+        return nullptr;
+    }
+    bool ok = Resolve(impl->genFramebuffers, "glGenFramebuffers")
+        && Resolve(impl->deleteFramebuffers, "glDeleteFramebuffers")
+        && Resolve(impl->bindFramebuffer, "glBindFramebuffer")
+        && Resolve(impl->genRenderbuffers, "glGenRenderbuffers")
+        && Resolve(impl->deleteRenderbuffers, "glDeleteRenderbuffers")
+        && Resolve(impl->bindRenderbuffer, "glBindRenderbuffer")
+        && Resolve(impl->renderbufferStorage, "glRenderbufferStorage")
+        && Resolve(impl->framebufferRenderbuffer, "glFramebufferRenderbuffer")
+        && Resolve(impl->checkFramebufferStatus, "glCheckFramebufferStatus");
+    if (!ok) {
+        g_headlessError = "the headless context has no framebuffer objects";
+        eglMakeCurrent(impl->display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+        eglDestroyContext(impl->display, impl->context);
+        return nullptr;
+    }
+    glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &impl->maxRenderbufferSize);
+    return std::make_shared<CHeadlessContext>(std::move(impl));
+}
+
+} // namespace
+
+CHeadlessContext::CHeadlessContext(std::unique_ptr<SImpl> impl)
+    : m_impl(std::move(impl))
+{
+}
+
+// Never runs before the process ends: the one instance is kept in a static that
+// is deliberately not destroyed (see Get), so late GL deletions stay valid.
+CHeadlessContext::~CHeadlessContext() = default;
+
+std::shared_ptr<CHeadlessContext> CHeadlessContext::Get()
+{
+    static bool tried = false;
+    static auto* instance = new std::shared_ptr<CHeadlessContext>;
+    if (!tried) {
+        tried = true;
+        *instance = CreateHeadless();
+    }
+    return *instance;
+}
+
+wxString CHeadlessContext::GetError()
+{
+    return g_headlessError;
+}
+
+bool CHeadlessContext::MakeCurrent()
+{
+    if (IsCurrent()) {
+        NoteCurrent();
+        return true;
+    }
+    CWindowContext::ReleaseGlx();
+    if (!eglMakeCurrent(m_impl->display, EGL_NO_SURFACE, EGL_NO_SURFACE, m_impl->context))
+        return false;
+    NoteCurrent();
+    return true;
+}
+
+bool CHeadlessContext::IsCurrent() const
+{
+    return eglGetCurrentContext() == m_impl->context;
+}
+
+void CHeadlessContext::Release()
+{
+    EGLContext current = eglGetCurrentContext();
+    if (current == EGL_NO_CONTEXT)
+        return;
+    eglMakeCurrent(eglGetCurrentDisplay(), EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+}
+
+// ---------------------------------------------------------------------------
+
+std::shared_ptr<CWindowContext> CWindowContext::Create(wxGLContext* context, wxGLCanvas* window)
+{
+    return std::make_shared<CWindowContext>(context, window);
+}
+
+CWindowContext::CWindowContext(wxGLContext* context, wxGLCanvas* window)
+    : m_context(context)
+    , m_window(window)
+{
+}
+
+CWindowContext::~CWindowContext() = default;
+
+bool CWindowContext::MakeCurrent()
+{
+    if (!m_context || !m_window)
+        return false;
+    CHeadlessContext::Release();
+    if (!m_context->SetCurrent(*m_window))
+        return false;
+    m_glx = glXGetCurrentContext();
+    if (!m_glx)
+        return false;
+    NoteCurrent();
+    return true;
+}
+
+bool CWindowContext::IsCurrent() const
+{
+    return m_glx && glXGetCurrentContext() == m_glx;
+}
+
+bool CWindowContext::SwapBuffers()
+{
+    if (!MakeCurrent())
+        return false;
+    return m_window->SwapBuffers();
+}
+
+void CWindowContext::ReleaseGlx()
+{
+    if (!glXGetCurrentContext())
+        return;
+    if (Display* display = glXGetCurrentDisplay())
+        glXMakeCurrent(display, None, nullptr);
+}
+
+// ---------------------------------------------------------------------------
+
+CCurrentScope::CCurrentScope(const std::shared_ptr<CContext>& context)
+    : m_context(context)
+{
+    if (!m_context)
+        return;
+    if (m_context->IsCurrent()) {
+        m_ok = true;
+        return;
+    }
+    m_previous = CContext::GetCurrent();
+    if (!m_previous) {
+        m_raw = std::make_unique<SRawBinding>();
+        m_raw->Capture();
+    }
+    m_switched = true;
+    m_ok = m_context->MakeCurrent();
+}
+
+CCurrentScope::~CCurrentScope()
+{
+    if (!m_switched)
+        return;
+    if (m_previous)
+        m_previous->MakeCurrent();
+    else if (m_raw)
+        m_raw->Restore();
+}
+
+// ---------------------------------------------------------------------------
+
+CFramebuffer::~CFramebuffer()
+{
+    Destroy();
+}
+
+void CFramebuffer::Destroy()
+{
+    if (!m_fbo && !m_colour && !m_depthStencil)
+        return;
+    auto context = CHeadlessContext::Get();
+    CCurrentScope scope(context);
+    if (scope.IsOk()) {
+        auto& gl = context->GetImpl();
+        gl.bindFramebuffer(GL_FRAMEBUFFER, 0);
+        if (m_fbo)
+            gl.deleteFramebuffers(1, &m_fbo);
+        GLuint buffers[2] = {m_colour, m_depthStencil};
+        gl.deleteRenderbuffers(2, buffers);
+    }
+    m_fbo = m_colour = m_depthStencil = 0;
+    m_width = m_height = 0;
+}
+
+bool CFramebuffer::Create(int width, int height)
+{
+    Destroy();
+    auto context = CHeadlessContext::Get();
+    if (!context || !context->MakeCurrent())
+        return false;
+    auto& gl = context->GetImpl();
+    if (width < 1 || height < 1 || width > gl.maxRenderbufferSize || height > gl.maxRenderbufferSize)
+        return false;
+    gl.genRenderbuffers(1, &m_colour);
+    gl.bindRenderbuffer(GL_RENDERBUFFER, m_colour);
+    gl.renderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    gl.genRenderbuffers(1, &m_depthStencil);
+    gl.bindRenderbuffer(GL_RENDERBUFFER, m_depthStencil);
+    gl.renderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+    gl.bindRenderbuffer(GL_RENDERBUFFER, 0);
+    gl.genFramebuffers(1, &m_fbo);
+    gl.bindFramebuffer(GL_FRAMEBUFFER, m_fbo);
+    gl.framebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_colour);
+    gl.framebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, m_depthStencil);
+    gl.framebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, m_depthStencil);
+    m_width = width;
+    m_height = height;
+    if (gl.checkFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        Destroy();
+        return false;
+    }
+    glDrawBuffer(GL_COLOR_ATTACHMENT0);
+    glReadBuffer(GL_COLOR_ATTACHMENT0);
+    return true;
+}
+
+bool CFramebuffer::Bind()
+{
+    if (!m_fbo)
+        return false;
+    auto context = CHeadlessContext::Get();
+    if (!context->MakeCurrent())
+        return false;
+    context->GetImpl().bindFramebuffer(GL_FRAMEBUFFER, m_fbo);
+    glDrawBuffer(GL_COLOR_ATTACHMENT0);
+    glReadBuffer(GL_COLOR_ATTACHMENT0);
+    return true;
+}
+
+bool CFramebuffer::ReadRGBA(unsigned char* out) const
+{
+    if (!m_fbo || !out)
+        return false;
+    const size_t row = size_t(m_width) * 4;
+    std::vector<unsigned char> bottomUp(row * size_t(m_height));
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, m_width, m_height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    if (glGetError() != GL_NO_ERROR)
+        return false;
+    for (int y = 0; y < m_height; ++y)
+        std::memcpy(out + row * size_t(y), bottomUp.data() + row * size_t(m_height - 1 - y), row);
+    return true;
+}
+
+} // namespace NZoGL

@@ -1,0 +1,85 @@
+// Back-end operators: every OpenGL call a canvas needs to draw a frame, made
+// through one operator object that the canvas owns for its whole life.
+#pragma once
+
+#include "scene3d/Math3D.h"
+
+#include <memory>
+
+class wxGLCanvas;
+class wxGLContext;
+class wxZO3DCamera;
+class wxZO3DModel;
+class wxZO3DWorld;
+
+namespace NZoGL {
+class CWindowContext;
+}
+
+// A light that a canvas may configure; it is told the index it occupies.
+class wxZO3DLight
+{
+public:
+    virtual ~wxZO3DLight();
+    virtual void Setup(int index) = 0;
+};
+
+class wxZO3DLibOperator
+{
+public:
+    virtual ~wxZO3DLibOperator();
+    // Makes the context current and sets the fixed-function state the first time.
+    virtual void SetupState() = 0;
+    virtual void Clear(const wxZO3DColor& background) = 0;
+    virtual void SetupLighting(const wxZO3DColor& ambient) = 0;
+    virtual void ApplyCamera(const std::shared_ptr<wxZO3DCamera>& camera) = 0;
+    virtual void SetupLight(const std::shared_ptr<wxZO3DLight>& light, int index) = 0;
+    virtual void DrawWorld(const std::shared_ptr<wxZO3DWorld>& world, int pass) = 0;
+    // Finishes the frame and presents it.
+    virtual void Flush() = 0;
+    virtual void SetViewportSize(const std::shared_ptr<wxZO3DCamera>& camera, const int size[2]) = 0;
+    // The display lists / textures of the model's own shapes (children are not visited).
+    virtual void CompileModel(wxZO3DModel* model) = 0;
+    virtual void UploadModelTextures(wxZO3DModel* model) = 0;
+    virtual void MakeCurrent() = 0;
+};
+
+// OpenGL 1.x for every step; making a context current and presenting are left
+// to the derived operators.
+class wxZO3DGLOperator : public wxZO3DLibOperator
+{
+public:
+    void SetupState() override;
+    void Clear(const wxZO3DColor& background) override;
+    void SetupLighting(const wxZO3DColor& ambient) override;
+    void ApplyCamera(const std::shared_ptr<wxZO3DCamera>& camera) override;
+    void SetupLight(const std::shared_ptr<wxZO3DLight>& light, int index) override;
+    void DrawWorld(const std::shared_ptr<wxZO3DWorld>& world, int pass) override;
+    void Flush() override;
+    void SetViewportSize(const std::shared_ptr<wxZO3DCamera>& camera, const int size[2]) override;
+    void CompileModel(wxZO3DModel* model) override;
+    void UploadModelTextures(wxZO3DModel* model) override;
+    void MakeCurrent() override {}
+    virtual void SwapBuffers() {}
+
+private:
+    bool m_stateReady = false;
+};
+
+// The operator of an on-screen window: makes the window's GLX context current
+// (releasing the headless context first) and swaps the window's buffers.
+// Neither the context nor the window is owned; the window must outlive it.
+class wxZO3DGLContextOperator : public wxZO3DGLOperator
+{
+public:
+    wxZO3DGLContextOperator(wxGLContext* context, wxGLCanvas* window);
+    ~wxZO3DGLContextOperator() override;
+
+    void MakeCurrent() override;
+    void SwapBuffers() override;
+
+private:
+    wxGLContext* m_context;
+    wxGLCanvas* m_window;
+    std::shared_ptr<NZoGL::CWindowContext> m_handle;
+};

@@ -1,0 +1,171 @@
+// The retained scene graph: models with a local and a derived world matrix, an
+// ordered list of shapes and an ordered list of child models, under a world
+// that keeps the stencil-mask bookkeeping of the frame being drawn.
+//
+// Ownership runs downwards through shared pointers (world → root, model →
+// shapes and children); a model's world and parent are plain pointers that the
+// owner keeps valid.
+#pragma once
+
+#include "scene3d/Math3D.h"
+#include "scene3d/Object.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class wxZO3DCamera;
+class wxZO3DPrimitive;
+class wxZO3DShape;
+class wxZO3DWorld;
+
+// The depth extent of the scene: the span between a camera's near and far
+// planes; canvases place the camera half of it away from the drawing plane.
+float wxZO3DGetDepthRange();
+
+// The rule of the plane tests of models, shapes and primitives: with all,
+// false at the first item that fails and true at the end; without, true at the
+// first item that passes and false at the end.
+template <typename Items, typename Test>
+bool PassesPlaneTest(const Items& items, bool all, Test test)
+{
+    for (const auto& item : items) {
+        const bool r = test(item);
+        if (all && !r)
+            return false;
+        if (!all && r)
+            return true;
+    }
+    return all;
+}
+
+// One 32-bit value kept for the owner's use; the layer never reads it.
+class wxZO3DCustomDataKeeper
+{
+public:
+    std::uint32_t GetCustomData() const { return m_customData; }
+    void SetCustomData(std::uint32_t value) { m_customData = value; }
+
+private:
+    std::uint32_t m_customData = 0;
+};
+
+class wxZO3DModel : public wxZO3DObject, public wxZO3DCustomDataKeeper
+{
+public:
+    using ShapeList = std::vector<std::shared_ptr<wxZO3DShape>>;
+    using ModelList = std::vector<std::shared_ptr<wxZO3DModel>>;
+
+    // Does not insert the model into the parent's children; the caller does.
+    wxZO3DModel(wxZO3DWorld* world, wxZO3DModel* parent);
+    // Shares the source's shapes and children.
+    wxZO3DModel(const wxZO3DModel& other);
+    wxZO3DModel& operator=(const wxZO3DModel& other)
+    {
+        Assign(other);
+        return *this;
+    }
+    ~wxZO3DModel() override;
+
+    wxZO3DModel* Clone() const override;
+
+    virtual wxZO3DWorld* GetWorld() const { return m_world; }
+    virtual wxZO3DMatrix& GetMatrix() { return m_matrix; }
+    virtual ShapeList& GetShapes() { return m_shapes; }
+    virtual wxZO3DModel* GetParent() const { return m_parent; }
+    virtual ModelList& GetChildren() { return m_children; }
+    virtual wxZO3DMatrix& GetWorldMatrix() { return m_worldMatrix; }
+    virtual bool IsVisible() const { return m_visible; }
+    virtual void SetUserFloat(float width) { m_strokeWidth = width; }
+    virtual float GetUserFloat() const { return m_strokeWidth; }
+    virtual void SetWorld(wxZO3DWorld* world) { m_world = world; }
+    // The world matrix is not recomputed until UpdateWorldMatrix.
+    virtual void SetMatrix(const wxZO3DMatrix& matrix) { m_matrix.Assign(matrix); }
+    virtual void SetParent(wxZO3DModel* parent) { m_parent = parent; }
+    virtual void UpdateWorldMatrix();
+    virtual void UpdateWorldMatrices();
+    virtual void CompileShapes();
+    virtual void CompileAll();
+    virtual void UploadTextures();
+    virtual void UploadAll();
+    // The own shapes under the world matrix; children are drawn by DrawAll.
+    virtual void Draw(int pass);
+    virtual void DrawAll(int pass);
+    // The last shape in the list that the ray hits (the topmost drawn).
+    virtual bool HitTestShapes(const wxZO3DVector& origin, const wxZO3DVector& direction, wxZO3DVector& point,
+                               wxZO3DPrimitive*& primitive, wxZO3DShape*& shape);
+    // The own hit, unless the first hitting visible child (last first) is
+    // strictly nearer to the origin.
+    virtual bool HitTest(const wxZO3DVector& origin, const wxZO3DVector& direction, wxZO3DVector& point,
+                         wxZO3DPrimitive*& primitive, wxZO3DShape*& shape, wxZO3DModel*& model);
+    virtual void Show() { m_visible = true; }
+    virtual void Hide() { m_visible = false; }
+    virtual wxZO3DVector GetCenter(bool firstOnly);
+    virtual wxZO3DVector GetCenterAll(bool firstOnly);
+    // Back to front along the camera's central viewing ray.
+    virtual void SortShapes(wxZO3DCamera& camera);
+    virtual void SortAll(wxZO3DCamera& camera);
+    virtual bool TestShapes(const wxZO3DVector& planePoint, const wxZO3DVector& planeNormal, bool all);
+    virtual bool TestAll(const wxZO3DVector& planePoint, const wxZO3DVector& planeNormal, bool all);
+    virtual bool IntersectsShapes(const wxZO3DVector& q0, const wxZO3DVector& q1, const wxZO3DVector& q2,
+                                  const wxZO3DVector& q3);
+    virtual bool IntersectsAll(const wxZO3DVector& q0, const wxZO3DVector& q1, const wxZO3DVector& q2,
+                               const wxZO3DVector& q3);
+    virtual wxZO3DModel& Assign(const wxZO3DModel& other);
+
+    // Read by the continuous primitives for strokes that keep their width on
+    // screen: the stroke width in document units is the user float, the zoom
+    // factor is written by the scrolled canvas and the stroke builders.
+    float m_zoomFactor = 1.0f;
+    bool m_followsZoom = false;
+
+private:
+    wxZO3DWorld* m_world;
+    wxZO3DMatrix m_matrix;
+    ShapeList m_shapes;
+    wxZO3DModel* m_parent;
+    ModelList m_children;
+    bool m_visible = true;
+    float m_strokeWidth = 1.0f;
+    wxZO3DMatrix m_worldMatrix;
+};
+
+class wxZO3DWorld : public wxZO3DObject
+{
+public:
+    using MatrixPtr = std::shared_ptr<wxZO3DMatrix>;
+
+    wxZO3DWorld();
+    // Copies the object part only: no root, layer 0, empty stacks.
+    wxZO3DWorld(const wxZO3DWorld& other);
+    wxZO3DWorld& operator=(const wxZO3DWorld& other)
+    {
+        Assign(other);
+        return *this;
+    }
+    ~wxZO3DWorld() override;
+
+    wxZO3DWorld* Clone() const override;
+
+    virtual std::shared_ptr<wxZO3DModel> GetRootModel() const { return m_root; }
+    virtual int GetMaskLayer() const { return m_maskLayer; }
+    virtual void SetRootModel(const std::shared_ptr<wxZO3DModel>& root) { m_root = root; }
+    // Draws the whole tree, then resets the mask bookkeeping for the next frame.
+    virtual void Render(int pass);
+    // Layer n uses stencil bit n − 1; the layer never goes above 31.
+    virtual int PushMaskLayer();
+    virtual int PopMaskLayer();
+    virtual void PopMask();
+    virtual void PushMask(const MatrixPtr& inside);
+    virtual MatrixPtr TopMask() const;
+    virtual void PopMask2();
+    virtual void PushMask2(const MatrixPtr& outside);
+    virtual MatrixPtr TopMask2() const;
+    virtual wxZO3DWorld& Assign(const wxZO3DWorld& other);
+
+private:
+    std::shared_ptr<wxZO3DModel> m_root;
+    int m_maskLayer = 0;
+    std::vector<MatrixPtr> m_inside;
+    std::vector<MatrixPtr> m_outside;
+};

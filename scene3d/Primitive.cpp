@@ -1,0 +1,709 @@
+#include "scene3d/Primitive.h"
+
+#include "scene3d/Model.h"
+#include "scene3d/Picking.h"
+#include "scene3d/Shape.h"
+#include "scene3d/Texture.h"
+#include "scene3d/Vertex.h"
+
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <cmath>
+
+wxZO3DMaterial::~wxZO3DMaterial() = default;
+
+// ---------------------------------------------------------------- base
+
+wxZO3DPrimitive::wxZO3DPrimitive(wxZO3DShape* shape)
+    : m_shape(shape)
+{
+}
+
+wxZO3DPrimitive::wxZO3DPrimitive(const wxZO3DPrimitive& other)
+    : wxZO3DObject(other)
+    , m_shape(other.m_shape)
+    , m_vertices(other.m_vertices)
+    , m_material(other.m_material)
+    , m_textures(other.m_textures)
+{
+}
+
+wxZO3DPrimitive::~wxZO3DPrimitive() = default;
+
+wxZO3DPrimitive* wxZO3DPrimitive::Clone() const
+{
+    return new wxZO3DPrimitive(*this);
+}
+
+std::shared_ptr<wxZO3DPrimitive> wxZO3DPrimitive::CloneDeepFor(wxZO3DShape* shape) const
+{
+    std::shared_ptr<wxZO3DPrimitive> clone(Clone());
+    clone->SetShape(shape);
+    for (auto& vertex : clone->m_vertices)
+        vertex.reset(vertex->Clone());
+    for (auto& texture : clone->m_textures)
+        texture.reset(texture->Clone());
+    return clone;
+}
+
+std::shared_ptr<wxZO3DPrimitive> wxZO3DPrimitive::CloneFor(wxZO3DShape* shape) const
+{
+    std::shared_ptr<wxZO3DPrimitive> clone(Clone());
+    clone->SetShape(shape);
+    for (auto& vertex : clone->m_vertices)
+        vertex.reset(vertex->Clone());
+    return clone;
+}
+
+void wxZO3DPrimitive::UploadTextures()
+{
+    for (const auto& texture : m_textures)
+        texture->Upload();
+}
+
+void wxZO3DPrimitive::Draw(const wxZO3DMatrix&) {}
+
+void wxZO3DPrimitive::UpdateNormal() {}
+
+bool wxZO3DPrimitive::IntersectRay(const wxZO3DVector&, const wxZO3DVector&, wxZO3DVector&)
+{
+    return false;
+}
+
+bool wxZO3DPrimitive::IntersectsQuad(const wxZO3DVector&, const wxZO3DVector&, const wxZO3DVector&,
+                                     const wxZO3DVector&)
+{
+    return false;
+}
+
+wxZO3DModel* wxZO3DPrimitive::GetModel() const
+{
+    return m_shape ? m_shape->GetModel() : nullptr;
+}
+
+bool wxZO3DPrimitive::GetWorldPositions(std::vector<wxZO3DVector>& out) const
+{
+    wxZO3DModel* model = GetModel();
+    if (!model)
+        return false;
+    const wxZO3DMatrix& world = model->GetWorldMatrix();
+    const bool identity = world.IsIdentity();
+    out.clear();
+    out.reserve(m_vertices.size());
+    for (const auto& vertex : m_vertices) {
+        const wxZO3DVector& p = *vertex->GetPosition();
+        out.push_back(identity ? p : world.Transform(p));
+    }
+    return true;
+}
+
+int wxZO3DPrimitive::GetColourMode() const
+{
+    return m_shape ? m_shape->GetStateA() : 0;
+}
+
+bool wxZO3DPrimitive::IsLightingOff() const
+{
+    return m_shape && (m_shape->GetFlags() & wxZO3DShape::kLightingOff) != 0;
+}
+
+void wxZO3DPrimitive::SendColour(const wxZO3DMatrix& colourMatrix, const wxZO3DColor& colour)
+{
+    glColor4fv(colourMatrix.Transform(colour).GetData());
+}
+
+void wxZO3DPrimitive::SendTexCoord(wxZO3DVertex& vertex)
+{
+    // Texture rows start at the image's top, so v = 1 must address t = 0.
+    const auto& coords = vertex.GetTexCoords();
+    if (!coords.empty() && coords.front())
+        glTexCoord2f(coords.front()->GetX(), 1.0f - coords.front()->GetY());
+}
+
+wxZO3DVector wxZO3DPrimitive::GetCenter(bool firstOnly)
+{
+    std::vector<wxZO3DVector> world;
+    if (!GetWorldPositions(world) || world.empty())
+        return wxZO3DVector();
+    if (firstOnly)
+        return world.front();
+    wxZO3DVector sum;
+    for (const auto& p : world)
+        sum.AddAssign(p);
+    return sum.Divide(float(world.size()));
+}
+
+void wxZO3DPrimitive::SetColour(const wxZO3DColor&) {}
+
+wxZO3DColor* wxZO3DPrimitive::GetColour()
+{
+    return nullptr;
+}
+
+bool wxZO3DPrimitive::HitTest(const wxZO3DVector& planePoint, const wxZO3DVector& planeNormal, bool all)
+{
+    std::vector<wxZO3DVector> world;
+    if (!GetWorldPositions(world))
+        return false;
+    return PassesPlaneTest(world, all, [&](const wxZO3DVector& p) {
+        return PlaneSide(planePoint, planeNormal, p) > 0;
+    });
+}
+
+wxZO3DRect wxZO3DPrimitive::GetBoundingRect()
+{
+    wxZO3DRect box;
+    for (const auto& vertex : m_vertices)
+        box.Include(*vertex->GetPosition());
+    return box;
+}
+
+int wxZO3DPrimitive::GetTextureMemory()
+{
+    int total = 0;
+    for (const auto& texture : m_textures)
+        total += texture->GetWidth() * texture->GetHeight() * 4;
+    return total;
+}
+
+wxZO3DPrimitive& wxZO3DPrimitive::Assign(const wxZO3DPrimitive& other)
+{
+    if (&other == this)
+        return *this;
+    wxZO3DObject::Assign(other);
+    m_shape = other.m_shape;
+    m_vertices = other.m_vertices;
+    m_material = other.m_material;
+    m_textures = other.m_textures;
+    return *this;
+}
+
+namespace {
+
+// Ray against one triangle: its plane, then the same-side test.
+bool RayHitsTriangle(const wxZO3DVector& a, const wxZO3DVector& b, const wxZO3DVector& c, const wxZO3DVector& origin,
+                     const wxZO3DVector& direction, wxZO3DVector& point)
+{
+    wxZO3DVector normal, hit;
+    TriangleNormal(a, b, c, normal);
+    if (IntersectRayPlane(a, normal, origin, direction, hit) && PointInTriangle(hit, a, b, c)) {
+        point.Assign(hit);
+        return true;
+    }
+    return false;
+}
+
+// Calls test on each triangle of the walk until it answers true.
+template <typename Test>
+bool WalkTriangles(const std::vector<wxZO3DVector>& p, bool sliding, Test test)
+{
+    if (p.size() < 3)
+        return false;
+    for (size_t i = 2; i < p.size(); ++i) {
+        const bool hit = sliding ? test(p[i - 2], p[i - 1], p[i]) : test(p[0], p[i - 1], p[i]);
+        if (hit)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- polygon
+
+wxZO3DPolygonPrimitive::wxZO3DPolygonPrimitive(wxZO3DShape* shape)
+    : wxZO3DPrimitive(shape)
+{
+}
+
+wxZO3DPolygonPrimitive* wxZO3DPolygonPrimitive::Clone() const
+{
+    return new wxZO3DPolygonPrimitive(*this);
+}
+
+void wxZO3DPolygonPrimitive::Draw(const wxZO3DMatrix& colourMatrix)
+{
+    if (!GetShape())
+        return;
+    const int mode = GetColourMode();
+    const bool lightingOff = IsLightingOff();
+    auto& vertices = GetVertices();
+    for (size_t i = 0; i < vertices.size(); ++i) {
+        wxZO3DVertex& v = *vertices[i];
+        if (mode != 0) {
+            if (lightingOff)
+                SendColour(colourMatrix, v.GetColour());
+            else
+                glNormal3fv(v.GetNormal().GetData());
+        } else if (i == 0) {
+            if (lightingOff)
+                SendColour(colourMatrix, v.GetColour());
+            else
+                glNormal3fv(m_normal.GetData());
+        }
+        SendTexCoord(v);
+        glVertex3fv(v.GetPosition()->GetData());
+    }
+}
+
+void wxZO3DPolygonPrimitive::UpdateNormal()
+{
+    auto& v = GetVertices();
+    if (v.size() == 3)
+        TriangleNormal(*v[0]->GetPosition(), *v[1]->GetPosition(), *v[2]->GetPosition(), m_normal);
+    else if (v.size() >= 4)
+        QuadNormal(*v[0]->GetPosition(), *v[1]->GetPosition(), *v[2]->GetPosition(), *v[3]->GetPosition(),
+                   m_normal);
+}
+
+bool wxZO3DPolygonPrimitive::IntersectRay(const wxZO3DVector& origin, const wxZO3DVector& direction,
+                                          wxZO3DVector& point)
+{
+    std::vector<wxZO3DVector> world;
+    if (!GetWorldPositions(world) || world.size() < 3)
+        return false;
+    return WalkTriangles(world, false, [&](const wxZO3DVector& a, const wxZO3DVector& b, const wxZO3DVector& c) {
+        return RayHitsTriangle(a, b, c, origin, direction, point);
+    });
+}
+
+bool wxZO3DPolygonPrimitive::IntersectsQuad(const wxZO3DVector& q0, const wxZO3DVector& q1, const wxZO3DVector& q2,
+                                            const wxZO3DVector& q3)
+{
+    std::vector<wxZO3DVector> world;
+    if (!GetWorldPositions(world) || world.size() < 3)
+        return false;
+    return WalkTriangles(world, false, [&](const wxZO3DVector& a, const wxZO3DVector& b, const wxZO3DVector& c) {
+        return TriangleIntersectsQuad(a, b, c, q0, q1, q2, q3);
+    });
+}
+
+void wxZO3DPolygonPrimitive::SetColour(const wxZO3DColor& colour)
+{
+    if (!GetVertices().empty())
+        GetVertices().front()->SetColour(colour);
+}
+
+wxZO3DColor* wxZO3DPolygonPrimitive::GetColour()
+{
+    return GetVertices().empty() ? nullptr : &GetVertices().front()->GetColour();
+}
+
+wxZO3DPolygonPrimitive& wxZO3DPolygonPrimitive::Assign(const wxZO3DPolygonPrimitive& other)
+{
+    if (&other == this)
+        return *this;
+    wxZO3DPrimitive::Assign(other);
+    m_mode = other.m_mode;
+    m_normal.Assign(other.m_normal);
+    return *this;
+}
+
+// ---------------------------------------------------------------- polyline
+
+wxZO3DPolylinePrimitive::wxZO3DPolylinePrimitive(wxZO3DShape* shape)
+    : wxZO3DPrimitive(shape)
+{
+}
+
+wxZO3DPolylinePrimitive* wxZO3DPolylinePrimitive::Clone() const
+{
+    return new wxZO3DPolylinePrimitive(*this);
+}
+
+void wxZO3DPolylinePrimitive::Draw(const wxZO3DMatrix& colourMatrix)
+{
+    if (!GetShape())
+        return;
+    const std::uint32_t flags = GetFlags();
+    const bool smooth = (flags & kSmooth) != 0;
+    if (smooth) {
+        glEnable(GL_LINE_SMOOTH);
+        glEnable(GL_BLEND);
+        glHint(GL_LINE_SMOOTH_HINT, GL_DONT_CARE);
+    }
+    glLineWidth(m_width);
+    const bool stipple = m_stipplePattern != kNoStipple;
+    if (stipple) {
+        glEnable(GL_LINE_STIPPLE);
+        glLineStipple(m_stippleFactor, m_stipplePattern);
+    }
+    glBegin((flags & kSegments) ? GL_LINES : (flags & kClosed) ? GL_LINE_LOOP : GL_LINE_STRIP);
+    const int mode = GetColourMode();
+    auto& vertices = GetVertices();
+    for (size_t i = 0; i < vertices.size(); ++i) {
+        if (mode != 0 || i == 0)
+            SendColour(colourMatrix, vertices[i]->GetColour());
+        glVertex3fv(vertices[i]->GetPosition()->GetData());
+    }
+    glEnd();
+    if (stipple)
+        glDisable(GL_LINE_STIPPLE);
+    if (smooth) {
+        glDisable(GL_LINE_SMOOTH);
+        glDisable(GL_BLEND);
+    }
+}
+
+void wxZO3DPolylinePrimitive::SetColour(const wxZO3DColor& colour)
+{
+    if (!GetVertices().empty())
+        GetVertices().front()->SetColour(colour);
+}
+
+wxZO3DColor* wxZO3DPolylinePrimitive::GetColour()
+{
+    return GetVertices().empty() ? nullptr : &GetVertices().front()->GetColour();
+}
+
+wxZO3DPolylinePrimitive& wxZO3DPolylinePrimitive::Assign(const wxZO3DPolylinePrimitive& other)
+{
+    if (&other == this)
+        return *this;
+    wxZO3DPrimitive::Assign(other);
+    m_width = other.m_width;
+    m_stippleFactor = other.m_stippleFactor;
+    m_stipplePattern = other.m_stipplePattern;
+    return *this;
+}
+
+// ---------------------------------------------------------------- continuous
+
+wxZO3DContinuousPrimitive::wxZO3DContinuousPrimitive(wxZO3DShape* shape)
+    : wxZO3DPrimitive(shape)
+{
+}
+
+wxZO3DContinuousPrimitive::wxZO3DContinuousPrimitive(const wxZO3DContinuousPrimitive& other)
+    : wxZO3DPrimitive(other)
+{
+}
+
+wxZO3DContinuousPrimitive* wxZO3DContinuousPrimitive::Clone() const
+{
+    return new wxZO3DContinuousPrimitive(*this);
+}
+
+bool wxZO3DContinuousPrimitive::FollowsZoom() const
+{
+    const wxZO3DModel* model = GetModel();
+    return model && model->m_followsZoom;
+}
+
+void wxZO3DContinuousPrimitive::Draw(const wxZO3DMatrix& colourMatrix)
+{
+    if (!GetShape())
+        return;
+    const bool followsZoom = FollowsZoom();
+    float strokeWidth = 0.0f;
+    if (followsZoom) {
+        const wxZO3DModel* model = GetModel();
+        const float s = model->m_zoomFactor > 0.0f ? model->m_zoomFactor : 1.0f;
+        strokeWidth = model->GetUserFloat();
+        m_width = s * strokeWidth;
+    }
+    BeginPrimitive();
+    const int mode = GetColourMode();
+    const bool lightingOff = IsLightingOff();
+    auto& vertices = GetVertices();
+    for (size_t i = 0; i < vertices.size(); ++i) {
+        wxZO3DVertex& v = *vertices[i];
+        if (mode != 0) {
+            if (!lightingOff)
+                glNormal3fv(v.GetNormal().GetData());
+            else
+                SendColour(colourMatrix, v.GetColour());
+        } else if (IsColourVertex(i) && lightingOff) {
+            SendColour(colourMatrix, v.GetColour());
+        }
+        SendTexCoord(v);
+        glVertex3fv(v.GetPosition()->GetData());
+    }
+    if (followsZoom && m_width > 5.0f)
+        DrawWideLine(strokeWidth, colourMatrix);
+    glEnd();
+}
+
+// A wide stroke as quads at z = 0 in document units: segment bodies, the
+// joints between inner segments and the end caps. Called inside the vertex
+// pass; leaves the caps group open for the caller's glEnd.
+void wxZO3DContinuousPrimitive::DrawWideLine(float w, const wxZO3DMatrix& colourMatrix)
+{
+    auto& vertices = GetVertices();
+    if (vertices.empty())
+        return;
+    struct SSegment
+    {
+        float s1x, s1y, s2x, s2y, e1x, e1y, e2x, e2y;
+    };
+    std::vector<SSegment> segments;
+    const float h = w / 2.0f;
+    SendColour(colourMatrix, vertices[0]->GetColour());
+    float x0 = vertices[0]->GetPosition()->GetX();
+    float y0 = vertices[0]->GetPosition()->GetY();
+    for (size_t i = 1; i < vertices.size(); ++i) {
+        const float x1 = vertices[i]->GetPosition()->GetX();
+        const float y1 = vertices[i]->GetPosition()->GetY();
+        const float dx = x1 - x0, dy = y1 - y0;
+        SSegment s;
+        if (std::fabs(dx) <= 1.0f) {
+            const float k = dy >= 0.0f ? h : -h;
+            s = {x0 - k, y0, x0 + k, y0, x1 - k, y1, x1 + k, y1};
+        } else if (std::fabs(dy) <= 1.0f) {
+            const float k = dx >= 0.0f ? h : -h;
+            s = {x0, y0 + k, x0, y0 - k, x1, y1 + k, x1, y1 - k};
+        } else {
+            const float slope = -dx / dy;
+            float ox = std::sqrt(w * w / 4.0f / (slope * slope + 1.0f));
+            float oy = ox * slope;
+            if (!((dx >= 0.0f && dy >= 0.0f) || (dx <= 0.0f && dy <= 0.0f))) {
+                ox = -ox;
+                oy = -oy;
+            }
+            s = {x0 + ox, y0 + oy, x0 - ox, y0 - oy, x1 + ox, y1 + oy, x1 - ox, y1 - oy};
+        }
+        segments.push_back(s);
+        x0 = x1;
+        y0 = y1;
+    }
+    if (segments.empty())
+        return;
+    glEnd();
+    glBegin(GL_QUADS);
+    for (size_t j = 1; j + 2 < segments.size(); ++j) {
+        glVertex3f(segments[j].e1x, segments[j].e1y, 0.0f);
+        glVertex3f(segments[j + 1].s1x, segments[j + 1].s1y, 0.0f);
+        glVertex3f(segments[j].e2x, segments[j].e2y, 0.0f);
+        glVertex3f(segments[j + 1].s2x, segments[j + 1].s2y, 0.0f);
+    }
+    glEnd();
+    glBegin(GL_QUAD_STRIP);
+    for (const SSegment& s : segments) {
+        glVertex3f(s.s1x, s.s1y, 0.0f);
+        glVertex3f(s.s2x, s.s2y, 0.0f);
+        glVertex3f(s.e1x, s.e1y, 0.0f);
+        glVertex3f(s.e2x, s.e2y, 0.0f);
+    }
+    glEnd();
+    glBegin(GL_QUADS);
+    for (const SSegment* s : {&segments.front(), &segments.back()}) {
+        glVertex3f(s->s1x, s->s1y, 0.0f);
+        glVertex3f(s->s2x, s->s2y, 0.0f);
+        glVertex3f(s->e2x, s->e2y, 0.0f);
+        glVertex3f(s->e1x, s->e1y, 0.0f);
+    }
+}
+
+bool wxZO3DContinuousPrimitive::IntersectRay(const wxZO3DVector& origin, const wxZO3DVector& direction,
+                                             wxZO3DVector& point)
+{
+    const wxZO3DModel* model = GetModel();
+    const int n = int(GetVertices().size());
+    if (!model || n < GetMinimumVertexCount())
+        return false;
+    const bool followsZoom = model->m_followsZoom;
+    if (n == 4 && GetMinimumVertexCount() == 2) {
+        if (followsZoom)
+            return IntersectRayBoundingRect(origin, direction, point);
+        if (model->GetUserFloat() < 10.0f && IntersectRayWidened(origin, direction, point))
+            return true;
+    }
+    if (followsZoom)
+        return IntersectRayBoundingRect(origin, direction, point);
+    std::vector<wxZO3DVector> world;
+    GetWorldPositions(world);
+    return WalkTriangles(world, WalksSlidingTriangles(),
+                         [&](const wxZO3DVector& a, const wxZO3DVector& b, const wxZO3DVector& c) {
+                             return RayHitsTriangle(a, b, c, origin, direction, point);
+                         });
+}
+
+bool wxZO3DContinuousPrimitive::IntersectRayWidened(const wxZO3DVector& origin, const wxZO3DVector& direction,
+                                                    wxZO3DVector& point)
+{
+    wxZO3DModel* model = GetModel();
+    auto& v = GetVertices();
+    if (!model || v.size() != 4)
+        return false;
+    const wxZO3DVector& p0 = *v[0]->GetPosition();
+    const wxZO3DVector& p1 = *v[1]->GetPosition();
+    const wxZO3DVector& p2 = *v[2]->GetPosition();
+    const wxZO3DVector& p3 = *v[3]->GetPosition();
+    const wxZO3DVector m03 = p0.Add(p3).Divide(2.0f);
+    const wxZO3DVector m12 = p1.Add(p2).Divide(2.0f);
+    const float g = model->GetUserFloat() < 0.05f ? 1.0f : model->GetUserFloat();
+    const float k = 5.5f * g;
+    const wxZO3DMatrix& world = model->GetWorldMatrix();
+    const wxZO3DVector a = world.Transform(m03.Add(p0.Subtract(m03).Multiply(k)));
+    const wxZO3DVector d = world.Transform(m03.Add(p3.Subtract(m03).Multiply(k)));
+    const wxZO3DVector b = world.Transform(m12.Add(p1.Subtract(m12).Multiply(k)));
+    const wxZO3DVector c = world.Transform(m12.Add(p2.Subtract(m12).Multiply(k)));
+    return RayHitsTriangle(a, b, c, origin, direction, point) || RayHitsTriangle(a, c, d, origin, direction, point);
+}
+
+void wxZO3DContinuousPrimitive::BoundingCorners(wxZO3DVector corners[4]) const
+{
+    float minX = 0, maxX = 0, minY = 0, maxY = 0;
+    bool first = true;
+    for (const auto& vertex : const_cast<wxZO3DContinuousPrimitive*>(this)->GetVertices()) {
+        const float x = vertex->GetPosition()->GetX(), y = vertex->GetPosition()->GetY();
+        minX = first ? x : std::min(minX, x);
+        maxX = first ? x : std::max(maxX, x);
+        minY = first ? y : std::min(minY, y);
+        maxY = first ? y : std::max(maxY, y);
+        first = false;
+    }
+    const wxZO3DMatrix& world = GetModel()->GetWorldMatrix();
+    corners[0] = world.Transform(wxZO3DVector(minX, minY, 0.0f));
+    corners[1] = world.Transform(wxZO3DVector(maxX, minY, 0.0f));
+    corners[2] = world.Transform(wxZO3DVector(maxX, maxY, 0.0f));
+    corners[3] = world.Transform(wxZO3DVector(minX, maxY, 0.0f));
+}
+
+bool wxZO3DContinuousPrimitive::IntersectRayBoundingRect(const wxZO3DVector& origin, const wxZO3DVector& direction,
+                                                         wxZO3DVector& point)
+{
+    if (!GetModel())
+        return false;
+    wxZO3DVector c[4];
+    BoundingCorners(c);
+    for (int i = 0; i < 4; ++i)
+        if (RayHitsTriangle(c[i], c[(i + 1) % 4], c[(i + 2) % 4], origin, direction, point))
+            return true;
+    return false;
+}
+
+bool wxZO3DContinuousPrimitive::IntersectsQuadBoundingRect(const wxZO3DVector& q0, const wxZO3DVector& q1,
+                                                           const wxZO3DVector& q2, const wxZO3DVector& q3)
+{
+    if (!GetModel())
+        return false;
+    wxZO3DVector c[4];
+    BoundingCorners(c);
+    for (int i = 0; i < 4; ++i)
+        if (TriangleIntersectsQuad(c[i], c[(i + 1) % 4], c[(i + 2) % 4], q0, q1, q2, q3))
+            return true;
+    return false;
+}
+
+bool wxZO3DContinuousPrimitive::IntersectsQuad(const wxZO3DVector& q0, const wxZO3DVector& q1,
+                                               const wxZO3DVector& q2, const wxZO3DVector& q3)
+{
+    const wxZO3DModel* model = GetModel();
+    if (!model || int(GetVertices().size()) < GetMinimumVertexCount())
+        return false;
+    if (model->m_followsZoom)
+        return IntersectsQuadBoundingRect(q0, q1, q2, q3);
+    std::vector<wxZO3DVector> world;
+    GetWorldPositions(world);
+    return WalkTriangles(world, WalksSlidingTriangles(),
+                         [&](const wxZO3DVector& a, const wxZO3DVector& b, const wxZO3DVector& c) {
+                             return TriangleIntersectsQuad(a, b, c, q0, q1, q2, q3);
+                         });
+}
+
+void wxZO3DContinuousPrimitive::SetColour(const wxZO3DColor& colour)
+{
+    auto& vertices = GetVertices();
+    for (size_t i = 0; i < vertices.size(); ++i)
+        if (IsColourVertex(i))
+            vertices[i]->SetColour(colour);
+}
+
+wxZO3DColor* wxZO3DContinuousPrimitive::GetColour()
+{
+    auto& vertices = GetVertices();
+    for (size_t i = 0; i < vertices.size(); ++i)
+        if (IsColourVertex(i))
+            return &vertices[i]->GetColour();
+    return nullptr;
+}
+
+wxZO3DContinuousPrimitive& wxZO3DContinuousPrimitive::Assign(const wxZO3DContinuousPrimitive& other)
+{
+    wxZO3DPrimitive::Assign(other);
+    return *this;
+}
+
+// ---------------------------------------------------------------- kinds
+
+wxZO3DStripPrimitive* wxZO3DStripPrimitive::Clone() const
+{
+    return new wxZO3DStripPrimitive(*this);
+}
+
+wxZO3DStripPrimitive& wxZO3DStripPrimitive::Assign(const wxZO3DStripPrimitive& other)
+{
+    wxZO3DPrimitive::Assign(other);
+    return *this;
+}
+
+wxZO3DTriangleStripPrimitive* wxZO3DTriangleStripPrimitive::Clone() const
+{
+    return new wxZO3DTriangleStripPrimitive(*this);
+}
+
+void wxZO3DTriangleStripPrimitive::BeginPrimitive()
+{
+    glBegin(GL_TRIANGLE_STRIP);
+}
+
+wxZO3DTriangleStripPrimitive& wxZO3DTriangleStripPrimitive::Assign(const wxZO3DTriangleStripPrimitive& other)
+{
+    wxZO3DPrimitive::Assign(other);
+    return *this;
+}
+
+wxZO3DQuadStripPrimitive* wxZO3DQuadStripPrimitive::Clone() const
+{
+    return new wxZO3DQuadStripPrimitive(*this);
+}
+
+void wxZO3DQuadStripPrimitive::BeginPrimitive()
+{
+    glBegin(GL_QUAD_STRIP);
+}
+
+wxZO3DQuadStripPrimitive& wxZO3DQuadStripPrimitive::Assign(const wxZO3DQuadStripPrimitive& other)
+{
+    wxZO3DPrimitive::Assign(other);
+    return *this;
+}
+
+wxZO3DLineStripPrimitive* wxZO3DLineStripPrimitive::Clone() const
+{
+    return new wxZO3DLineStripPrimitive(*this);
+}
+
+void wxZO3DLineStripPrimitive::BeginPrimitive()
+{
+    glLineWidth(m_width);
+    glBegin(GL_LINE_STRIP);
+}
+
+wxZO3DLineStripPrimitive& wxZO3DLineStripPrimitive::Assign(const wxZO3DLineStripPrimitive& other)
+{
+    wxZO3DPrimitive::Assign(other);
+    return *this;
+}
+
+wxZO3DTriangleFanPrimitive* wxZO3DTriangleFanPrimitive::Clone() const
+{
+    return new wxZO3DTriangleFanPrimitive(*this);
+}
+
+void wxZO3DTriangleFanPrimitive::BeginPrimitive()
+{
+    glBegin(GL_TRIANGLE_FAN);
+}
+
+wxZO3DLineListPrimitive* wxZO3DLineListPrimitive::Clone() const
+{
+    return new wxZO3DLineListPrimitive(*this);
+}
+
+void wxZO3DLineListPrimitive::BeginPrimitive()
+{
+    glBegin(GL_QUADS);
+}

@@ -1,0 +1,95 @@
+// A wxImage turned into an OpenGL 2D texture whose sides are powers of two
+// (capped at the context's GL_MAX_TEXTURE_SIZE). The image's top row is the
+// texture's first row (t = 0); with zero fill the image covers the fraction
+// GetTexCoordScaleS × GetTexCoordScaleT of the texture.
+#pragma once
+
+#include "scene3d/Object.h"
+
+#include <wx/gdicmn.h>
+#include <wx/image.h>
+
+#include <memory>
+#include <vector>
+
+namespace NZoGL {
+class CContext;
+}
+
+class wxZO3DTexture : public wxZO3DObject
+{
+public:
+    // Object flag of an image with an alpha channel or a mask colour.
+    static constexpr std::uint32_t kTransparent = 0x100;
+
+    wxZO3DTexture();
+    // Copies the image and settings; the copy has no OpenGL texture.
+    wxZO3DTexture(const wxZO3DTexture& other);
+    wxZO3DTexture& operator=(const wxZO3DTexture& other)
+    {
+        Assign(other);
+        return *this;
+    }
+    // Deletes the OpenGL texture with the context it was created in current;
+    // when that context is gone the texture went with it.
+    ~wxZO3DTexture() override;
+
+    wxZO3DTexture* Clone() const override;
+
+    virtual int GetWidth() const { return m_width; }
+    virtual int GetHeight() const { return m_height; }
+    // Filters: 1 linear, else nearest. Wrap: 1 clamp, else repeat. Resize
+    // mode: 1 scale the image to the texture size, else fill with transparent black.
+    virtual int GetMagFilter() const { return m_magFilter; }
+    virtual int GetMinFilter() const { return m_minFilter; }
+    virtual int GetWrapS() const { return m_wrapS; }
+    virtual int GetWrapT() const { return m_wrapT; }
+    virtual int GetResizeMode() const { return m_resizeMode; }
+    virtual void SetWidth(int value) { m_width = value; }
+    virtual void SetHeight(int value) { m_height = value; }
+    virtual void SetMagFilter(int value) { m_magFilter = value; }
+    virtual void SetMinFilter(int value) { m_minFilter = value; }
+    virtual void SetWrapS(int value) { m_wrapS = value; }
+    virtual void SetWrapT(int value) { m_wrapT = value; }
+    virtual void SetResizeMode(int value) { m_resizeMode = value; }
+    // False, changing nothing, for an invalid image.
+    virtual bool SetImage(const wxImage& image);
+    // Builds the OpenGL texture in the current context (replacing an old one).
+    virtual void Upload();
+    virtual void Bind();
+    // The RGBA buffer of size.x × size.y pixels, rows from the image's top.
+    virtual std::vector<unsigned char> ConvertWithAlpha(const wxSize& size, const wxImage& image);
+    virtual std::vector<unsigned char> ConvertWithMaskColour(const wxSize& size, const wxImage& image);
+    virtual std::vector<unsigned char> ConvertOpaque(const wxSize& size, const wxImage& image);
+    virtual bool HasTransparency() const { return (GetFlags() & kTransparent) != 0; }
+    virtual float GetTexCoordScaleS() const;
+    virtual float GetTexCoordScaleT() const;
+    virtual wxZO3DTexture& Assign(const wxZO3DTexture& other);
+    static int RoundUpToPowerOfTwo(int n);
+
+    // The side of the texture for an image side: the power of two, not above
+    // the largest texture size a context reported.
+    static int GetTextureSide(int n);
+    // The largest texture size of the contexts seen so far (0: none seen).
+    // Recorded by Upload and by the back end's state set-up.
+    static int GetMaxTextureSize();
+    static void NoteMaxTextureSize(int size);
+
+    const wxImage& GetImage() const { return m_image; }
+    unsigned GetTextureName() const { return m_name; }
+
+private:
+    void DeleteTexture();
+
+    wxImage m_image;
+    int m_width = 0;
+    int m_height = 0;
+    int m_magFilter = 0;
+    int m_minFilter = 0;
+    int m_wrapS = 0;
+    int m_wrapT = 0;
+    int m_resizeMode = 0;
+    unsigned m_name = 0;
+    bool m_hasContext = false;
+    std::weak_ptr<NZoGL::CContext> m_context;
+};
