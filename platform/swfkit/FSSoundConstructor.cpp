@@ -101,7 +101,8 @@ bool readMp3Header(const uint8_t* bytes, size_t size, size_t offset, Mp3Header& 
 
 bool looksLikeOtherMpegLayer(const uint8_t* p, size_t left) {
     // A frame header of layer I or II, to tell the user what the file is.
-    return left >= 4 && p[0] == 0xFF && (p[1] & 0xE0) == 0xE0 && ((p[1] >> 1) & 3) > 1;
+    return left >= 4 && p[0] == 0xFF && (p[1] & 0xE0) == 0xE0 && ((p[1] >> 3) & 3) != 1 &&
+           ((p[1] >> 1) & 3) > 1 && (p[2] >> 4) != 15 && ((p[2] >> 2) & 3) != 3;
 }
 
 }  // namespace
