@@ -214,7 +214,8 @@ TEST_F(SwfSoundFiles, WavAtOtherRatesIsResampled) {
         EXPECT_EQ(define->rate(), c.swfRate);
         EXPECT_EQ(int64_t(define->data().size()),
                   sound.sampleCount() * sound.channelCount() * sound.sampleSize() / 8);
-        swfread::Bits in(swftest::roundTrip(*define).body);
+        const swfread::Tag tag = swftest::roundTrip(*define);
+        swfread::Bits in(tag.body);
         in.u16();
         EXPECT_EQ(swfread::readSoundFormat(in).rate, c.rateCode);
     }
