@@ -96,14 +96,20 @@ const Scene& compressedScene() {
     return scene;
 }
 
-void BM_EncodePlain(benchmark::State& state) {
-    const Scene& scene = plainScene();
+// Encodes the scene's movie once per iteration; returns the file size.
+size_t encodeEachIteration(benchmark::State& state, const Scene& scene) {
     size_t size = 0;
     for (auto _ : state) {
         std::vector<uint8_t> file = scene.movie.encode();
         size = file.size();
         benchmark::DoNotOptimize(file.data());
     }
+    return size;
+}
+
+void BM_EncodePlain(benchmark::State& state) {
+    const Scene& scene = plainScene();
+    const size_t size = encodeEachIteration(state, scene);
     state.counters["file_bytes"] = double(size);
     state.counters["fixed_width_estimate_bytes"] = double(scene.estimateBytes);
     state.counters["size_ratio"] = double(size) / double(scene.estimateBytes);
@@ -112,14 +118,7 @@ void BM_EncodePlain(benchmark::State& state) {
 BENCHMARK(BM_EncodePlain)->Unit(benchmark::kMillisecond);
 
 void BM_EncodeCompressed(benchmark::State& state) {
-    const Scene& scene = compressedScene();
-    size_t size = 0;
-    for (auto _ : state) {
-        std::vector<uint8_t> file = scene.movie.encode();
-        size = file.size();
-        benchmark::DoNotOptimize(file.data());
-    }
-    state.counters["file_bytes"] = double(size);
+    state.counters["file_bytes"] = double(encodeEachIteration(state, compressedScene()));
 }
 BENCHMARK(BM_EncodeCompressed)->Unit(benchmark::kMillisecond);
 

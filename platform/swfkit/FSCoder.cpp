@@ -36,6 +36,15 @@ int FSCoder::signedBits(int64_t value) {
     return bits + 1;
 }
 
+int FSCoder::signedBits(std::initializer_list<int64_t> values) {
+    int bits = 0;
+    for (int64_t v : values) {
+        const int b = signedBits(v);
+        bits = b > bits ? b : bits;
+    }
+    return bits;
+}
+
 bool FSCoder::fitsSigned(int64_t value, int bits) {
     if (bits <= 0)
         return value == 0;

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,8 @@ public:
     static int unsignedBits(uint32_t value);
     // Smallest signed field width that holds the value, sign bit included (0 for 0).
     static int signedBits(int64_t value);
+    // Widest of the signed widths of the values.
+    static int signedBits(std::initializer_list<int64_t> values);
     static bool fitsSigned(int64_t value, int bits);
 
     void writeBits(uint32_t value, int bits);            // refuses a value wider than the field

@@ -14,13 +14,6 @@ namespace {
 // Bit fields whose width is stored in five bits hold at most 31 bits.
 constexpr int kMaxField5 = 31;
 
-int signedBitsOf(std::initializer_list<int64_t> values) {
-    int bits = 0;
-    for (int64_t v : values)
-        bits = std::max(bits, FSCoder::signedBits(v));
-    return bits;
-}
-
 int64_t toFixed16(float value, const char* what) {
     const double scaled = std::round(double(value) * 65536.0);
     if (!std::isfinite(scaled) || !FSCoder::fitsSigned(static_cast<int64_t>(scaled), kMaxField5))
@@ -64,7 +57,7 @@ void FSColor::encodeRGBA(FSCoder& out) const {
 }
 
 void FSBounds::encode(FSCoder& out) const {
-    const int bits = signedBitsOf({minX, maxX, minY, maxY});
+    const int bits = FSCoder::signedBits({minX, maxX, minY, maxY});
     if (bits > kMaxField5)
         throw FSException("Rectangle coordinate out of range");
     out.align();
@@ -160,7 +153,7 @@ void FSCoordTransform::encode(FSCoder& out) const {
     const bool hasScale = sx != 65536 || sy != 65536;
     out.writeBool(hasScale);
     if (hasScale) {
-        const int bits = signedBitsOf({sx, sy});
+        const int bits = FSCoder::signedBits({sx, sy});
         out.writeBits(static_cast<uint32_t>(bits), 5);
         out.writeSignedBits(sx, bits);
         out.writeSignedBits(sy, bits);
@@ -168,12 +161,12 @@ void FSCoordTransform::encode(FSCoder& out) const {
     const bool hasRotate = r0 != 0 || r1 != 0;
     out.writeBool(hasRotate);
     if (hasRotate) {
-        const int bits = signedBitsOf({r0, r1});
+        const int bits = FSCoder::signedBits({r0, r1});
         out.writeBits(static_cast<uint32_t>(bits), 5);
         out.writeSignedBits(r0, bits);
         out.writeSignedBits(r1, bits);
     }
-    const int bits = signedBitsOf({tx, ty});
+    const int bits = FSCoder::signedBits({tx, ty});
     out.writeBits(static_cast<uint32_t>(bits), 5);
     out.writeSignedBits(tx, bits);
     out.writeSignedBits(ty, bits);

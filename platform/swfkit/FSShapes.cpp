@@ -15,12 +15,8 @@ namespace {
 constexpr int kMaxEdgeBits = 17;
 constexpr int64_t kMaxEdgeDelta = 65535;
 
-int edgeBits(std::initializer_list<int64_t> values) {
-    int bits = 2;
-    for (int64_t v : values)
-        bits = std::max(bits, FSCoder::signedBits(v));
-    return bits;
-}
+// Edge fields store their width less 2, so 2 bits is the narrowest.
+int edgeBits(std::initializer_list<int64_t> values) { return std::max(2, FSCoder::signedBits(values)); }
 
 void writeStraightEdge(FSCoder& out, int64_t dx, int64_t dy) {
     out.writeBits(1, 1);  // edge record
@@ -182,7 +178,7 @@ void FSShape::encodeRecords(FSCoder& out, int fillBits, int lineBits, int fills,
                 out.writeBool(move.has_value());
                 if (move) {
                     const int64_t x = move->first, y = move->second;
-                    const int bits = std::max(FSCoder::signedBits(x), FSCoder::signedBits(y));
+                    const int bits = FSCoder::signedBits({x, y});
                     out.writeBits(static_cast<uint32_t>(bits), 5);
                     out.writeSignedBits(x, bits);
                     out.writeSignedBits(y, bits);

@@ -11,4 +11,6 @@
 #include "platform/swfkit/FSMovie.h"
 #include "platform/swfkit/FSMovieObject.h"
 #include "platform/swfkit/FSShapes.h"
+#include "platform/swfkit/FSSoundConstructor.h"
+#include "platform/swfkit/FSBitReader.h"
 #include "platform/swfkit/FSText.h"

@@ -24,7 +24,6 @@ inline std::string hex(const std::vector<uint8_t>& bytes) {
 // The tag as one movie of the given version holds it, read back.
 inline swfread::Tag roundTrip(const transform::FSMovieObject& tag, int version = 9) {
     const std::vector<uint8_t> bytes = transform::encodeTag(tag, version);
-    swfread::Bits in(bytes);
     std::vector<uint8_t> withEnd = bytes;
     withEnd.push_back(0);
     withEnd.push_back(0);
