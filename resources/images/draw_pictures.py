@@ -607,14 +607,18 @@ def pencil_cursor():
 
 
 def bucket_cursor():
-    """Paint bucket pouring to the left; the drip ends on pixel (1, 9)."""
+    """Paint bucket spilling over its left rim; the drip ends on pixel (1, 9)."""
     c = Canvas(15, 15)
-    b = [(4.5, 5), (10.5, 1.5), (14.5, 8), (8.5, 11.5)]
-    c.paint_all(stroke(b, 2.0, closed=True), I.WHITE)
-    c.paint(polygon(b), rgb('#9aa3af'))
-    c.paint_all(stroke(b, 1.0, closed=True), rgb('#000000'))
-    drip = [(0.6, 4.8), (4.6, 4.2), (3.2, 6.5), (2.3, 9.8), (0.8, 9.8)]
-    c.paint_all(stroke(drip, 1.6, closed=True), I.WHITE)
+    body = [(5, 5), (14, 5), (12.8, 14), (6.2, 14)]
+    handle = [(5.8, 5), (6.6, 2.2), (9.5, 1), (12.4, 2.2), (13.2, 5)]
+    c.paint_all(stroke(body, 2.0, closed=True), I.WHITE)
+    c.paint_all(stroke(handle, 2.2), I.WHITE)
+    c.paint(polygon(body), rgb('#9aa3af'))
+    c.paint(ellipse(9.5, 5.2, 4.5, 1.3), rgb('#d6dbe2'))
+    c.paint_all(stroke(body, 1.0, closed=True), rgb('#000000'))
+    c.paint_all(stroke(handle, 0.9), rgb('#000000'))
+    drip = [(6.5, 4.2), (6.5, 6.2), (3, 6.6), (2.2, 8.2), (2.1, 10), (0.8, 10), (0.8, 6.5), (2.5, 4.6)]
+    c.paint_all(stroke(drip, 1.4, closed=True), I.WHITE)
     c.paint(polygon(drip), I.BLUE_DARK)
     return c
 

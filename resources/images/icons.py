@@ -347,16 +347,17 @@ def icon_paint_bucket(b):
 
 
 def dropper(b):
+    """A pipette lying from its tip at the lower left to its bulb at the upper right."""
     cx, cy = b.P(0.5, 0.5)
 
     def rot(shape):
         return transform(shape, rot_deg=-45, cx=cx, cy=cy)
-    b.fill(rot(b.shape((0.04, 0.5), (0.16, 0.45), (0.6, 0.45), (0.6, 0.55), (0.16, 0.55))), rgb('#c9d7ea'))
-    b.outline(rot(b.shape((0.04, 0.5), (0.16, 0.45), (0.6, 0.45), (0.6, 0.55), (0.16, 0.55)))[0],
-              line_w(b.s) * 0.8, INK)
-    b.fill(rot(b.shape((0.04, 0.5), (0.16, 0.47), (0.34, 0.47), (0.34, 0.53), (0.16, 0.53))), BLUE)
-    b.fill(rot(b.rrect(0.58, 0.38, 0.7, 0.62, 0.02)), INK)
-    b.fill(rot(b.rrect(0.7, 0.34, 0.98, 0.66, 0.12)), RED)
+    tube = b.shape((0.0, 0.5), (0.12, 0.45), (0.64, 0.45), (0.64, 0.55), (0.12, 0.55))
+    b.fill(rot(tube), rgb('#dfe8f4'))
+    b.fill(rot(b.shape((0.0, 0.5), (0.12, 0.46), (0.36, 0.46), (0.36, 0.54), (0.12, 0.54))), BLUE)
+    b.outline(rot(tube)[0], line_w(b.s) * 0.8, INK)
+    b.fill(rot(b.rrect(0.62, 0.38, 0.72, 0.62, 0.02)), INK)
+    b.fill(rot(b.rrect(0.72, 0.4, 0.98, 0.6, 0.1)), RED)
 
 
 def icon_eyedropper(b):
