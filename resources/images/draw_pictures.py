@@ -107,12 +107,32 @@ def flat_faces(w, h, band, content, dark=False, radius=4.0, inset=1.0):
         c = Canvas(w, h)
         c.fill(band)
         plate(c, state, inset, inset, w - inset, h - inset, radius, dark)
-        if state == 'Disabled':
-            c.draw(disabled_layer(layer))
-        elif state == 'Pressed':
-            c.draw(layer, 1, 1)
-        else:
-            c.draw(layer)
+        draw_state_content(c, layer, state, fade=0.4)
+        out[state] = c
+    return out
+
+
+def draw_state_content(c, layer, state, shift=1, fade=0.35):
+    """A face's content: grey and faded when disabled, moved down and right when pressed."""
+    if state == 'Disabled':
+        c.draw(disabled_layer(layer, fade))
+    elif state == 'Pressed':
+        c.draw(layer, shift, shift)
+    else:
+        c.draw(layer)
+
+
+def plated_faces(w, h, background, layer, looks, inset, radius, shift=1):
+    """Faces that each show a plate of their own; looks maps a state to
+    (top colour, bottom colour, edge colour[, edge width])."""
+    out = {}
+    for state, look in looks.items():
+        top, bottom, edge, width = (tuple(look) + (1.0,))[:4]
+        c = Canvas(w, h)
+        c.fill(background)
+        c.paint(round_rect(inset, inset, w - inset, h - inset, radius), vgradient(0, h, top, bottom))
+        c.paint(frame(inset, inset, w - inset, h - inset, width, radius), edge)
+        draw_state_content(c, layer, state, shift)
         out[state] = c
     return out
 
@@ -127,21 +147,7 @@ def raised_faces(w, h, background, content, radius=2.5):
         'Pressed': (rgb('#b7c6dc'), rgb('#d9e1ec'), rgb('#52698c')),
         'Disabled': (rgb('#f2f4f7'), rgb('#e6eaf0'), rgb('#bcc4cf')),
     }
-    out = {}
-    for state in STATES:
-        top, bottom, edge = looks[state]
-        c = Canvas(w, h)
-        c.fill(background)
-        c.paint(round_rect(0, 0, w, h, radius), vgradient(0, h, top, bottom))
-        c.paint(frame(0, 0, w, h, 1.0, radius), edge)
-        if state == 'Disabled':
-            c.draw(disabled_layer(layer, 0.35))
-        elif state == 'Pressed':
-            c.draw(layer, 1, 1)
-        else:
-            c.draw(layer)
-        out[state] = c
-    return out
+    return plated_faces(w, h, background, layer, looks, 0, radius)
 
 
 def icon_content(icon_fn, box_x, box_y, box_s, label=None, size=9.0, colour=I.INK, baseline=None, font=None):
@@ -290,20 +296,7 @@ def startup_faces(icon_fn, label):
         'Pressed': (rgb('#bcd0ee'), rgb('#d5e2f5'), rgb('#3d6aae')),
         'Disabled': (rgb('#f7f8fa'), rgb('#f0f2f5'), rgb('#d8dde4')),
     }
-    out = {}
-    for state in STATES:
-        top, bottom, edge = looks[state]
-        c = Canvas(w, h, STARTUP_CARD)
-        c.paint(round_rect(0.5, 0.5, w - 0.5, h - 0.5, 6), vgradient(0, h, top, bottom))
-        c.paint(frame(0.5, 0.5, w - 0.5, h - 0.5, 1.0, 6), edge)
-        if state == 'Disabled':
-            c.draw(disabled_layer(layer, 0.35))
-        elif state == 'Pressed':
-            c.draw(layer, 1, 1)
-        else:
-            c.draw(layer)
-        out[state] = c
-    return out
+    return plated_faces(w, h, STARTUP_CARD, layer, looks, 0.5, 6)
 
 
 # ---------------------------------------------------------------- animation wizard
@@ -347,20 +340,8 @@ def wizard_faces(kind):
         'Pressed': (rgb('#c2d4ee'), rgb('#dbe6f5'), rgb('#3d6aae'), 2.0),
         'Disabled': (rgb('#f6f7f9'), rgb('#f0f2f5'), rgb('#d3d9e1'), 1.0),
     }
-    out = []
-    for state in ('Hover', 'Normal', 'Pressed', 'Disabled'):
-        top, bottom, edge, width = looks[state]
-        c = Canvas(w, h, rgb('#ececec'))
-        c.paint(round_rect(1, 1, w - 1, h - 1, 10), vgradient(0, h, top, bottom))
-        c.paint(frame(1, 1, w - 1, h - 1, width, 10), edge)
-        if state == 'Disabled':
-            c.draw(disabled_layer(layer, 0.35))
-        elif state == 'Pressed':
-            c.draw(layer, 2, 2)
-        else:
-            c.draw(layer)
-        out.append(c)
-    return out
+    faces = plated_faces(w, h, rgb('#ececec'), layer, looks, 1, 10, shift=2)
+    return [faces[state] for state in ('Hover', 'Normal', 'Pressed', 'Disabled')]
 
 
 # ---------------------------------------------------------------- timeline
