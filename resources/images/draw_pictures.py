@@ -21,8 +21,7 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from raster import (Canvas, Mask, Font, encode_png, rgb, mix, with_alpha, grey_of, vgradient,  # noqa: E402
-                    rect, ellipse, circle, ring, round_rect, frame, polygon, regular, star, stroke,
-                    segment, transform)
+                    rect, ellipse, circle, ring, round_rect, frame, polygon, regular, star, stroke)
 import icons as I  # noqa: E402
 from icons import Box  # noqa: E402
 
@@ -251,9 +250,8 @@ def startup_background():
     for i, (y, a) in enumerate(((60, 0.10), (96, 0.07), (132, 0.05))):
         pts = [(x, y + 26 * math.sin((x + 40 * i) / 70.0)) for x in range(-10, w + 11, 10)]
         c.paint_all(stroke(pts, 14 - 3 * i), with_alpha(rgb('#8fc1ff'), a))
-    I.icon_motion(Box(c, 104, 44, 70))
-    text(c, BOLD, 'Quorvex', 52, rgb('#ffffff'), x=178, baseline=110)
-    text(c, FONT, 'Animations for the web', 15, rgb('#b9cdef'), x=182, baseline=138)
+    I.icon_motion(Box(c, 80, 50, 70))
+    text(c, BOLD, 'Quorvex', 52, rgb('#ffffff'), x=154, baseline=118)
     c.paint(round_rect(70, 186, 410, 410, 10), with_alpha(rgb('#000000'), 0.25))
     c.paint(round_rect(70, 184, 410, 408, 10), STARTUP_CARD)
     return c

@@ -5,8 +5,8 @@ at (x, y) on a canvas; P maps unit coordinates (0..1) of the box to pixels.
 """
 import math
 
-from raster import (rgb, mix, vgradient, rect, ellipse, circle, ring, round_rect, frame,
-                    polygon, regular, star, segment, stroke, arc_points, transform, Mask)
+from raster import (rgb, mix, vgradient, ellipse, circle, ring, round_rect, frame,
+                    polygon, regular, star, stroke, arc_points, transform)
 
 INK = rgb('#28313d')
 WHITE = rgb('#ffffff')
@@ -184,12 +184,6 @@ def icon_motion(b):
     b.outline(star(cx, cy, b.L(0.32), b.L(0.14), 5)[0], line_w(b.s) * 0.7, rgb('#b05a00'))
 
 
-def icon_upload(b):
-    b.fill_all(stroke([b.P(0.5, 0.86), b.P(0.5, 0.3)], b.L(0.18)), GREEN)
-    b.fill(b.shape((0.5, 0.02), (0.88, 0.4), (0.12, 0.4)), GREEN)
-    b.fill(b.rrect(0.1, 0.86, 0.9, 0.98, 0.04), INK)
-
-
 def view_window(b, inward):
     """A window with corner brackets: pointing out to enlarge, pointing in to go back."""
     b.fill(b.rrect(0.04, 0.08, 0.96, 0.92, 0.06), INK)
@@ -248,13 +242,6 @@ def icon_circle(b):
     b.fill(b.ellipse(0.5, 0.5, 0.4, 0.36), BLUE_LIGHT)
     cx, cy = b.P(0.5, 0.5)
     b.fill_all(stroke(ellipse(cx, cy, b.L(0.4), b.L(0.36))[0], line_w(b.s) * 1.4, closed=True), BLUE_DARK)
-
-
-def pencil_shape(b, colour=YELLOW):
-    # A pencil lying from top right to bottom left, tip at (0.1, 0.9).
-    body = transform(b.rrect(0.3, 0.42, 1.02, 0.58, 0.02), rot_deg=-45, cx=b.P(0.5, 0.5)[0], cy=b.P(0.5, 0.5)[1],
-                     dx=0, dy=0)
-    return body
 
 
 def icon_pencil(b):

@@ -228,9 +228,6 @@ class Canvas:
         c.px = list(self.px)
         return c
 
-    def get(self, x, y):
-        return self.px[y * self.w + x]
-
     def set(self, x, y, colour):
         if 0 <= x < self.w and 0 <= y < self.h:
             self.px[y * self.w + x] = tuple(colour)
@@ -275,7 +272,7 @@ class Canvas:
     def paint_all(self, shapes, source):
         self.paint(Mask(self.w, self.h).add_all(shapes), source)
 
-    def draw(self, other, dx=0, dy=0, opacity=1.0):
+    def draw(self, other, dx=0, dy=0):
         """Composite another canvas over this one at an integer offset."""
         for y in range(other.h):
             ty = y + dy
@@ -286,18 +283,11 @@ class Canvas:
                 if not 0 <= tx < self.w:
                     continue
                 c = other.px[y * other.w + x]
-                self._blend(ty * self.w + tx, c, c[3] * opacity)
+                self._blend(ty * self.w + tx, c, c[3])
 
     def map(self, fn):
         self.px = [fn(c) for c in self.px]
         return self
-
-    def crop(self, x0, y0, w, h):
-        c = Canvas(w, h)
-        for y in range(h):
-            for x in range(w):
-                c.px[y * w + x] = self.px[(y + y0) * self.w + x + x0]
-        return c
 
 
 # ---------------------------------------------------------------- TrueType
