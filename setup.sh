@@ -23,6 +23,7 @@ PACKAGES=(
   xvfb xauth dbus-x11
   fonts-dejavu-core fonts-liberation fonts-ipafont-gothic fonts-ipafont-mincho
   ffmpeg clang libclang-rt-14-dev locales chromium
+  python3
 )
 command -v node >/dev/null 2>&1 || PACKAGES+=(nodejs npm)
 
