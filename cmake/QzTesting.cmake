@@ -24,6 +24,8 @@ function(qz_add_test name)
     set(_labels unit ${T_LABELS})
   endif()
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock)
+  # A test program's own helpers (fixtures, readers) sit beside its sources.
+  target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
   target_compile_definitions(${name} PRIVATE
     QZ_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data"
     QZ_NPM_DIR="${QZ_NPM_DIR}")
