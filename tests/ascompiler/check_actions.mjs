@@ -17,10 +17,25 @@ function check(bytes) {
   const starts = new Set();
   const branches = [];
   let records = 0;
+  let ownGetUrl2 = false;
   while (parser.getBytePos() < bytes.length) {
     const at = parser.getBytePos();
     starts.add(at);
-    const action = parser.readNext();
+    let action;
+    try {
+      action = parser.readNext();
+    } catch (e) {
+      // avm1-parser reads the GetURL2 flag byte in the order the format
+      // document's table lists the fields (method in the top bits); players
+      // read LoadVariables from bit 7, LoadTarget from bit 6 and the method
+      // from bits 0-1, as the compiler writes it. Check that byte here.
+      if (bytes[at] !== 0x9a || bytes[at + 1] !== 1 || bytes[at + 2] !== 0) throw e;
+      const flags = bytes[at + 3];
+      if ((flags & 0x3c) !== 0 || (flags & 3) === 3) return `bad GetURL2 flags ${flags} at byte ${at}`;
+      parser.skipFrom(at, 1);
+      action = { action: 0x9a };
+      ownGetUrl2 = true;
+    }
     if (action.action === END) return `end flag at byte ${at}`;
     if (action.action === RAW) return `unknown action ${action.code} at byte ${at}`;
     if (action.action === ERROR) return `unreadable action at byte ${at}: ${action.error}`;
@@ -31,7 +46,8 @@ function check(bytes) {
   for (const [at, target] of branches) {
     if (target !== bytes.length && !starts.has(target)) return `branch at byte ${at} lands at ${target}`;
   }
-  try {
+  // The control-flow reader stumbles over the same flag byte.
+  if (!ownGetUrl2) try {
     parseCfg(bytes);
   } catch (e) {
     return `no control-flow graph: ${e}`;
