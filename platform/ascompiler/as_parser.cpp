@@ -109,22 +109,17 @@ private:
         return s;
     }
 
-    ExprPtr NewExpr(EExpr kind, const SToken& at) const
+    template <class Node, class Kind>
+    static std::unique_ptr<Node> NewNode(Kind kind, const SToken& at)
     {
-        auto e = std::make_unique<SExpr>();
-        e->kind = kind;
-        e->line = at.line;
-        e->column = at.column;
-        return e;
+        auto n = std::make_unique<Node>();
+        n->kind = kind;
+        n->line = at.line;
+        n->column = at.column;
+        return n;
     }
-    StmtPtr NewStmt(EStmt kind, const SToken& at) const
-    {
-        auto s = std::make_unique<SStmt>();
-        s->kind = kind;
-        s->line = at.line;
-        s->column = at.column;
-        return s;
-    }
+    ExprPtr NewExpr(EExpr kind, const SToken& at) const { return NewNode<SExpr>(kind, at); }
+    StmtPtr NewStmt(EStmt kind, const SToken& at) const { return NewNode<SStmt>(kind, at); }
 
     // ---- statements
 

@@ -133,10 +133,10 @@ std::string Hex(const Bytes& b)
     return s;
 }
 
-TEST(AsCompiler, GeneratedTextsCompileToWellFormedRecordsForEveryTarget)
+void ExpectWellFormed(const std::vector<std::string>& texts, std::initializer_list<int> versions)
 {
-    for (int version : {4, 7, 8, 9}) {
-        for (const std::string& text : GeneratedTexts()) {
+    for (int version : versions) {
+        for (const std::string& text : texts) {
             SCompiled c = Compile(text, version);
             ASSERT_TRUE(c.ok) << "SWF " << version << ": " << text << "\n" << c.error.line << ":" << c.error.column << " " << c.error.message;
             SActionListing l = DisassembleActions(c.bytes.data(), c.bytes.size(), version);
@@ -145,16 +145,14 @@ TEST(AsCompiler, GeneratedTextsCompileToWellFormedRecordsForEveryTarget)
     }
 }
 
+TEST(AsCompiler, GeneratedTextsCompileToWellFormedRecordsForEveryTarget)
+{
+    ExpectWellFormed(GeneratedTexts(), {4, 5, 6, 7, 8, 9});
+}
+
 TEST(AsCompiler, UserScriptsCompileToWellFormedRecords)
 {
-    for (int version : {7, 8, 9}) {
-        for (const std::string& text : UserScripts()) {
-            SCompiled c = Compile(text, version);
-            ASSERT_TRUE(c.ok) << "SWF " << version << ": " << text << "\n" << c.error.line << ":" << c.error.column << " " << c.error.message;
-            SActionListing l = DisassembleActions(c.bytes.data(), c.bytes.size(), version);
-            EXPECT_TRUE(l.ok) << "SWF " << version << ": " << text << "\n" << l.error;
-        }
-    }
+    ExpectWellFormed(UserScripts(), {7, 8, 9});
 }
 
 // The independent reader from npm sees the same records.

@@ -4,6 +4,8 @@
 // For each movie, in order, prints "trace <n> <text>" per traced line (n is
 // the movie's index) until the movie traces "END" or 30 seconds pass, then
 // "done <n>" or "timeout <n>". Exit code 0 when the browser ran.
+// With QZ_PLAYER_DEBUG=1 the other console messages and the requests go to
+// standard error.
 import { createServer } from "node:http";
 import { mkdtempSync, readFileSync, rmSync, statSync } from "node:fs";
 import { tmpdir } from "node:os";
