@@ -101,7 +101,16 @@ std::vector<SCase> Cases()
         {"trace(\"END\"); stop();"},
     };
     lite.expected = {"7", "2.5", "-3", "abcd", "n=5", "yes", "in", "13", "0", "3", "-2", "-3", "7", "50", "25"};
-    return {full, lite};
+    // SWF 5: no Greater and no Enumerate2, so other code paths.
+    SCase five;
+    five.version = 5;
+    five.frames = {{
+        "trace(3 > 2); trace(2 >= 3); trace(4 <= 4); o = {a: 1}; for (k in o) trace(k + '=' + o[k]);",
+        "x = 0; trace(x || 'empty'); trace(x && 'never'); _root._progitem._alpha = 50; trace(_root._progitem._alpha);",
+        "trace('END'); stop();",
+    }};
+    five.expected = {"true", "false", "true", "a=1", "empty", "0", "50"};
+    return {full, lite, five};
 }
 
 std::vector<std::string> Lines(const std::string& text)
@@ -143,7 +152,7 @@ TEST(AsCompilerPlayer, TracedResultsMatchInRuffle)
         args.push_back(name);
     }
     std::ofstream(std::string(dir) + "/vars.txt") << "loaded=yes&n=42";
-    SProcessResult r = RunProcess(args, 150);
+    SProcessResult r = RunProcess(args, 300);
     for (size_t i = 0; i < cases.size(); ++i) std::remove((std::string(dir) + "/movie" + std::to_string(i) + ".swf").c_str());
     std::remove((std::string(dir) + "/vars.txt").c_str());
     rmdir(dir);

@@ -2,7 +2,7 @@
 // what their scripts trace.
 // Usage: node run_player.mjs <node_modules dir> <movie folder> <movie file>...
 // For each movie, in order, prints "trace <n> <text>" per traced line (n is
-// the movie's index) until the movie traces "END" or 30 seconds pass, then
+// the movie's index) until the movie traces "END" or 60 seconds pass, then
 // "done <n>" or "timeout <n>". Exit code 0 when the browser ran.
 // With QZ_PLAYER_DEBUG=1 the other console messages and the requests go to
 // standard error.
@@ -31,9 +31,10 @@ function fileIn(root, urlPath) {
 function page(movie) {
   return `<!doctype html><html><head><meta charset="utf-8">
 <script>window.RufflePlayer = window.RufflePlayer || {};
+// info level carries trace() output; the canvas renderer needs no GPU.
 window.RufflePlayer.config = { logLevel: "info", autoplay: "on", unmuteOverlay: "hidden",
   splashScreen: false, letterbox: "off", warnOnUnsupportedContent: false, contextMenu: "off",
-  openUrlMode: "deny", allowNetworking: "all", publicPath: "/ruffle/" };</script>
+  openUrlMode: "deny", allowNetworking: "all", publicPath: "/ruffle/", preferredRenderer: "canvas" };</script>
 <script src="/ruffle/ruffle.js"></script></head><body>
 <div id="stage"></div>
 <script>window.addEventListener("load", () => {
@@ -91,12 +92,15 @@ try {
       }
     });
     await tab.goto(`http://127.0.0.1:${port}/page/${movies[i]}`);
-    const outcome = await Promise.race([finished, new Promise((r) => setTimeout(() => r("timeout"), 30000))]);
+    let timer;
+    const outcome = await Promise.race([finished, new Promise((r) => { timer = setTimeout(() => r("timeout"), 60000); })]);
+    clearTimeout(timer);   // a pending timer would keep node running
     console.log(`${outcome} ${i}`);
     await tab.close();
   }
 } finally {
   if (context) await context.close();
+  server.closeAllConnections();
   server.close();
   rmSync(profile, { recursive: true, force: true });
 }
