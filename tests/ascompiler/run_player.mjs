@@ -79,7 +79,9 @@ try {
     const tab = await context.newPage();
     let finish;
     const finished = new Promise((resolve) => { finish = resolve; });
-    tab.on("console", async (msg) => {
+    // Messages are read one after the other so the traced order is kept.
+    let queue = Promise.resolve();
+    tab.on("console", (msg) => { queue = queue.then(async () => {
       // Ruffle's web build logs what trace() prints at INFO level from its
       // log adapter: "%cINFO%c web/src/log_adapter.rs:N%c <text>" and styles.
       const args = msg.args();
@@ -90,7 +92,7 @@ try {
         console.log(`trace ${i} ${line}`);
         if (line === "END") finish("done");
       }
-    });
+    }); });
     await tab.goto(`http://127.0.0.1:${port}/page/${movies[i]}`);
     let timer;
     const outcome = await Promise.race([finished, new Promise((r) => { timer = setTimeout(() => r("timeout"), 60000); })]);
