@@ -1,7 +1,7 @@
 // Code generation: syntax tree to SWF action records.
 //
 // SWF 5 and later get the dot-syntax code of the stack machine with
-// variables, members and method calls. SWF 4 (Flash Lite 1.1) has no
+// variables, members and method calls. SWF 4 (the oldest target) has no
 // objects: member paths become target paths ("/clip", "../clip") with
 // GetProperty/SetProperty for clip properties and "path:name" variables,
 // methods of a clip's timeline run under SetTarget, and everything else that
