@@ -1,0 +1,1 @@
+gotoAndPlay("_page1");

@@ -1,0 +1,1 @@
+if ( this.movie3.newX > this.movie3.boundX ) { this.movie3.newX = this.movie3.boundX; this.movie3.newY = ( this.movie3.txtY * this.movie3.newX ) / this.movie3.txtX; };;

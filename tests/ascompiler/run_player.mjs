@@ -1,0 +1,108 @@
+// Plays SWF movies in the Ruffle player inside headless Chromium and prints
+// what their scripts trace.
+// Usage: node run_player.mjs <node_modules dir> <movie folder> <movie file>...
+// For each movie, in order, prints "trace <n> <text>" per traced line (n is
+// the movie's index) until the movie traces "END" or 60 seconds pass, then
+// "done <n>" or "timeout <n>". Exit code 0 when the browser ran.
+// With QZ_PLAYER_DEBUG=1 the other console messages and the requests go to
+// standard error.
+import { createServer } from "node:http";
+import { mkdtempSync, readFileSync, rmSync, statSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join, normalize, sep } from "node:path";
+import { pathToFileURL } from "node:url";
+
+const [npmDir, movieDir, ...movies] = process.argv.slice(2);
+const ruffleDir = join(npmDir, "@ruffle-rs", "ruffle");
+const { chromium } = await import(pathToFileURL(join(npmDir, "playwright-core", "index.mjs")).href);
+
+const types = { ".js": "text/javascript", ".wasm": "application/wasm", ".swf": "application/x-shockwave-flash",
+                ".html": "text/html", ".txt": "text/plain", ".map": "application/json" };
+
+// Only files inside the two folders are served; no path may climb out.
+function fileIn(root, urlPath) {
+  const rel = normalize(decodeURIComponent(urlPath)).replace(/^([/\\])+/, "");
+  if (rel.startsWith("..") || rel.includes(`${sep}..${sep}`)) return null;
+  const full = join(root, rel);
+  if (!full.startsWith(root + sep)) return null;
+  try { return statSync(full).isFile() ? full : null; } catch { return null; }
+}
+
+function page(movie) {
+  return `<!doctype html><html><head><meta charset="utf-8">
+<script>window.RufflePlayer = window.RufflePlayer || {};
+// info level carries trace() output; the canvas renderer needs no GPU.
+window.RufflePlayer.config = { logLevel: "info", autoplay: "on", unmuteOverlay: "hidden",
+  splashScreen: false, letterbox: "off", warnOnUnsupportedContent: false, contextMenu: "off",
+  openUrlMode: "deny", allowNetworking: "all", publicPath: "/ruffle/", preferredRenderer: "canvas" };</script>
+<script src="/ruffle/ruffle.js"></script></head><body>
+<div id="stage"></div>
+<script>window.addEventListener("load", () => {
+  const player = window.RufflePlayer.newest().createPlayer();
+  player.style.width = "200px"; player.style.height = "100px";
+  document.getElementById("stage").appendChild(player);
+  player.ruffle().load("/movie/${movie}");
+});</script></body></html>`;
+}
+
+const server = createServer((req, res) => {
+  const url = new URL(req.url, "http://127.0.0.1");
+  if (process.env.QZ_PLAYER_DEBUG) console.error(`request ${req.url}`);
+  let file = null;
+  // The movie's own relative requests (loadVariables) resolve against the page.
+  if (url.pathname.startsWith("/page/") && url.pathname.endsWith(".swf")) {
+    res.writeHead(200, { "Content-Type": "text/html" });
+    res.end(page(encodeURIComponent(url.pathname.slice(6))));
+    return;
+  }
+  if (url.pathname.startsWith("/ruffle/")) file = fileIn(ruffleDir, url.pathname.slice(8));
+  else if (url.pathname.startsWith("/movie/")) file = fileIn(movieDir, url.pathname.slice(7));
+  else if (url.pathname.startsWith("/page/")) file = fileIn(movieDir, url.pathname.slice(6));
+  if (!file) { res.writeHead(404); res.end(); return; }
+  const ext = file.slice(file.lastIndexOf("."));
+  res.writeHead(200, { "Content-Type": types[ext] || "application/octet-stream" });
+  res.end(readFileSync(file));
+});
+await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
+const port = server.address().port;
+
+const profile = mkdtempSync(join(tmpdir(), "qz-chromium-"));
+let context;
+try {
+  context = await chromium.launchPersistentContext(profile, {
+    executablePath: "/usr/bin/chromium",
+    headless: true,
+    args: ["--headless", "--no-sandbox", "--disable-gpu", "--disable-background-networking", "--disable-quic",
+           "--no-first-run", "--disable-component-update", "--disable-sync"],
+  });
+  for (let i = 0; i < movies.length; i++) {
+    const tab = await context.newPage();
+    let finish;
+    const finished = new Promise((resolve) => { finish = resolve; });
+    // Messages are read one after the other so the traced order is kept.
+    let queue = Promise.resolve();
+    tab.on("console", (msg) => { queue = queue.then(async () => {
+      // Ruffle's web build logs what trace() prints at INFO level from its
+      // log adapter: "%cINFO%c web/src/log_adapter.rs:N%c <text>" and styles.
+      const args = msg.args();
+      const format = args.length ? String(await args[0].jsonValue().catch(() => "")) : "";
+      const marker = format.match(/^%cINFO%c web\/src\/log_adapter\.rs:\d+%c /);
+      if (!marker) { if (process.env.QZ_PLAYER_DEBUG) console.error(msg.text()); return; }
+      for (const line of format.slice(marker[0].length).split("\n")) {
+        console.log(`trace ${i} ${line}`);
+        if (line === "END") finish("done");
+      }
+    }); });
+    await tab.goto(`http://127.0.0.1:${port}/page/${movies[i]}`);
+    let timer;
+    const outcome = await Promise.race([finished, new Promise((r) => { timer = setTimeout(() => r("timeout"), 60000); })]);
+    clearTimeout(timer);   // a pending timer would keep node running
+    console.log(`${outcome} ${i}`);
+    await tab.close();
+  }
+} finally {
+  if (context) await context.close();
+  server.closeAllConnections();
+  server.close();
+  rmSync(profile, { recursive: true, force: true });
+}
