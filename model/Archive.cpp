@@ -31,12 +31,18 @@ CZoArchive::CZoArchive(wxOutputStream& out)
     ArchiveInt(version);
 }
 
-CZoArchive::CZoArchive(wxInputStream& in, OpenForLoading)
+CZoArchive::CZoArchive(wxInputStream& in, OpenForLoading, ObjectFactory factory)
     : m_load(new CLoadTables(in))
+    , m_factory(std::move(factory))
 {
     ArchiveInt(m_version);
     if (m_version > kZoFormatVersion)
         Fail(kErrNewerVersion);
+}
+
+CZoArchive::CZoArchive(wxInputStream& in, OpenForLoading)
+    : CZoArchive(in, OpenForLoading(), ObjectFactory())
+{
 }
 
 CZoArchive::~CZoArchive() = default;

@@ -14,6 +14,7 @@
 #include <wx/stream.h>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <type_traits>
@@ -64,11 +65,18 @@ public:
 
     // Tag of the loading constructor.
     struct OpenForLoading {};
+    // Makes an empty object for a class id; an empty pointer for an id it
+    // does not know.
+    using ObjectFactory = std::function<std::shared_ptr<CZoObj>(int classId)>;
 
     // Storing: writes the format version at once. The stream stays the caller's.
     explicit CZoArchive(wxOutputStream& out);
-    // Loading: reads the format version; a newer one fails with kErrNewerVersion.
+    // Loading: reads the format version; a newer one fails with
+    // kErrNewerVersion. New objects come from CreateObjectByClassId.
     CZoArchive(wxInputStream& in, OpenForLoading);
+    // Loading with another factory (tests and tools that read objects of
+    // their own classes).
+    CZoArchive(wxInputStream& in, OpenForLoading, ObjectFactory factory);
     virtual ~CZoArchive();
 
     CZoArchive(const CZoArchive&) = delete;
@@ -133,6 +141,7 @@ private:
 
     std::unique_ptr<CStoreTables> m_store;
     std::unique_ptr<CLoadTables> m_load;
+    ObjectFactory m_factory;
     std::int32_t m_version = kZoFormatVersion;
     int m_depth = 0;
 };
