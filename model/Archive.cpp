@@ -17,6 +17,12 @@ constexpr std::size_t kReadStep = 1u << 20;
 
 const std::uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
 
+bool FitsImageCaps(std::uint64_t width, std::uint64_t height)
+{
+    return width <= CZoArchive::kMaxImageSide && height <= CZoArchive::kMaxImageSide
+           && width * height <= CZoArchive::kMaxImagePixels;
+}
+
 std::uint32_t BigEndian32(const std::uint8_t* p)
 {
     return std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 | p[3];
@@ -97,10 +103,9 @@ std::uint32_t CZoArchive::ReadCount(std::uint32_t limit)
     return count;
 }
 
-void CZoArchive::WriteCount(std::size_t count)
+void CZoArchive::WriteCount(std::size_t count, std::uint32_t limit)
 {
-    // A container this large cannot be read back; refuse to write it.
-    if (count > kMaxContainerCount)
+    if (count > limit)
         Fail(kErrOutOfRange);
     std::int32_t value = static_cast<std::int32_t>(count);
     ArchiveInt(value);
@@ -154,7 +159,7 @@ void CZoArchive::ArchiveBytes(zolib::CByteBuffer& buffer)
 {
     if (IsStoring()) {
         std::int32_t length = buffer.GetLength();
-        ArchiveInt(length);
+        WriteCount(static_cast<std::size_t>(length));
         if (length > 0)
             WriteRaw(buffer.GetData(), static_cast<std::size_t>(length));
         return;
@@ -196,6 +201,8 @@ void CZoArchive::ArchiveImage(wxImage& image)
     if (IsStoring()) {
         if (!image.IsOk())
             Fail(kErrUnexpectedClass);
+        if (!FitsImageCaps(image.GetWidth(), image.GetHeight()))
+            Fail(kErrOutOfRange);
         const void* key = image.GetRefData();
         auto found = m_store->ids.find(key);
         std::int32_t id = 0;
@@ -267,8 +274,7 @@ wxImage CZoArchive::ReadPng()
             const std::uint32_t height = BigEndian32(&png[head + 12]);
             if (width == 0 || height == 0)
                 Fail(kErrUnexpectedClass);
-            if (width > kMaxImageSide || height > kMaxImageSide
-                || std::uint64_t(width) * height > kMaxImagePixels)
+            if (!FitsImageCaps(width, height))
                 Fail(kErrOutOfRange);
         }
         first = false;

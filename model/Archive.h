@@ -102,7 +102,8 @@ public:
 
     // Image reference: id, and at its first occurrence a complete PNG
     // datastream. Images sharing one picture are written once; storing an
-    // image without a picture fails with kErrUnexpectedClass.
+    // image without a picture fails with kErrUnexpectedClass, and one above
+    // the size caps with kErrOutOfRange (it could not be loaded again).
     void ArchiveImage(wxImage& image);
     // The image reference of a shared picture cache (TCache is the model's
     // cached-resize image: constructible from a wxImage, with GetImage()).
@@ -120,8 +121,10 @@ public:
 
     // Reads an int32 count and checks it, as unsigned, against the limit.
     std::uint32_t ReadCount(std::uint32_t limit);
-    // Writes a container size as the int32 count of a list or map.
-    void WriteCount(std::size_t count);
+    // Writes a container size as the int32 count of a list or map; a size
+    // above what a reader accepts fails with kErrOutOfRange instead of
+    // writing a file that cannot be opened again.
+    void WriteCount(std::size_t count, std::uint32_t limit = kMaxContainerCount);
 
     // Throws kErrStream when the stream reports any error state.
     void CheckStream();
@@ -275,7 +278,7 @@ template <class T, class TContainer>
 void ArchiveObjectList(CZoArchive& ar, TContainer& list)
 {
     if (ar.IsStoring()) {
-        ar.WriteCount(list.size());
+        ar.WriteCount(list.size(), CZoArchive::kMaxObjectListCount);
         for (auto& element : list) {
             std::shared_ptr<CZoObj> object = element;
             ar.ArchiveObject(object);

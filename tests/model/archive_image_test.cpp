@@ -143,18 +143,31 @@ TEST(ArchiveImage, CachedImagesShareOneCachePerPicture)
     EXPECT_TRUE(SamePixels(x->picture, a));
 }
 
-TEST(ArchiveImage, StoringWithoutAPictureFails)
+TEST(ArchiveImage, StoringRefusesPicturesThatCouldNotBeLoaded)
 {
-    int code = -1;
-    wxMemoryOutputStream out;
-    try {
-        CZoArchive ar(out);
-        wxImage none;
-        ar.ArchiveImage(none);
-    } catch (CZoArchive::failed_to_archive failure) {
-        code = failure;
+    struct Case
+    {
+        const char* name;
+        wxImage image;
+        int code;
+    };
+    const Case cases[] = {
+        {"no picture", wxImage(), CZoArchive::kErrUnexpectedClass},
+        {"side above the cap", wxImage(CZoArchive::kMaxImageSide + 1, 1), CZoArchive::kErrOutOfRange},
+        {"largest side", wxImage(CZoArchive::kMaxImageSide, 1), -1},
+    };
+    for (const Case& c : cases) {
+        int code = -1;
+        wxMemoryOutputStream out;
+        try {
+            CZoArchive ar(out);
+            wxImage image = c.image;
+            ar.ArchiveImage(image);
+        } catch (CZoArchive::failed_to_archive failure) {
+            code = failure;
+        }
+        EXPECT_EQ(code, c.code) << c.name;
     }
-    EXPECT_EQ(code, CZoArchive::kErrUnexpectedClass);
 }
 
 TEST(ArchiveHostile, DamagedAndOversizedPictures)

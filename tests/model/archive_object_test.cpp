@@ -270,6 +270,12 @@ TEST(ArchiveObjects, StoringRefusesWhatCouldNotBeReadBack)
               }),
               CZoArchive::kErrOutOfRange);
     EXPECT_EQ(storeCode([&](CZoArchive& ar) { top->Serialize(ar); }), -1) << "the top level is not counted";
+    // A typed list longer than a reader takes.
+    auto box = CFakeBox::Create();
+    box->leaves.assign(CZoArchive::kMaxObjectListCount + 1, CFakeLeaf::Create());
+    EXPECT_EQ(storeCode([&](CZoArchive& ar) { box->Serialize(ar); }), CZoArchive::kErrOutOfRange);
+    box->leaves.pop_back();
+    EXPECT_EQ(storeCode([&](CZoArchive& ar) { box->Serialize(ar); }), -1);
 }
 
 // Crafted streams against the reference machinery; each must end in its code
