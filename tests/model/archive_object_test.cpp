@@ -1,6 +1,7 @@
 // Object references, typed and optional lists, the base record by version,
 // and the hostile streams that aim at the reference machinery.
 #include "archive_fakes.h"
+#include "archive_hostile_cases.h"
 #include "archive_support.h"
 
 #include <gtest/gtest.h>
@@ -278,60 +279,13 @@ TEST(ArchiveObjects, StoringRefusesWhatCouldNotBeReadBack)
     EXPECT_EQ(storeCode([&](CZoArchive& ar) { box->Serialize(ar); }), -1);
 }
 
-// Crafted streams against the reference machinery; each must end in its code
-// with nothing leaked or touched after release (run under AddressSanitizer).
-TEST(ArchiveHostile, ObjectReferences)
+// Crafted streams against lengths, counts, references, nesting and pictures;
+// each must end in its code with nothing leaked or touched after release (the
+// ASan build and the fuzz run replay them).
+TEST(ArchiveHostile, CraftedStreams)
 {
-    const Bytes leaf = ByteWriter().I32(kLeafId).Raw(kEmptyBase).bytes;
-    const Bytes group = ByteWriter().I32(kGroupId).Raw(kEmptyBase).bytes;
-    const Bytes png = [] {
-        wxMemoryOutputStream out;
-        {
-            CZoArchive ar(out);
-            wxImage image(1, 1);
-            ar.ArchiveImage(image);
-        }
-        Bytes all(out.GetLength());
-        out.CopyTo(all.data(), all.size());
-        return Bytes(all.begin() + 8, all.end());
-    }();
-    struct Case
-    {
-        const char* name;
-        Bytes children; // the top group's list, after its base record
-        int code;
-    };
-    const Case cases[] = {
-        {"unknown class id", ByteWriter().I32(1).I32(4096).I32(13498).bytes, CZoArchive::kErrUnknownClass},
-        {"class id above 16 bits", ByteWriter().I32(1).I32(4096).I32(kLeafId + 0x10000).bytes,
-         CZoArchive::kErrUnknownClass},
-        {"negative class id", ByteWriter().I32(1).I32(4096).I32(-1).bytes, CZoArchive::kErrUnknownClass},
-        {"group containing itself", ByteWriter().I32(1).I32(4096).Raw(group).I32(1).I32(4096).bytes,
-         CZoArchive::kErrUnexpectedClass},
-        {"group containing its ancestor",
-         ByteWriter().I32(1).I32(4096).Raw(group).I32(1).I32(4097).Raw(group).I32(1).I32(4096).bytes,
-         CZoArchive::kErrUnexpectedClass},
-        {"object id naming a picture",
-         ByteWriter().I32(2).I32(4096).I32(kPictureId).Raw(kEmptyBase).I32(4097).Raw(png).I32(4097).bytes,
-         CZoArchive::kErrUnexpectedClass},
-        {"picture id naming an object",
-         ByteWriter().I32(2).I32(4096).Raw(leaf).I32(4097).I32(kPictureId).Raw(kEmptyBase).I32(4096).bytes,
-         CZoArchive::kErrUnexpectedClass},
-        {"odd ids are fine", ByteWriter().I32(2).I32(-5).Raw(leaf).I32(-5).bytes, -1},
-        {"cut inside a record", ByteWriter().I32(1).I32(4096).I32(kLeafId).I32(1).I32(5).bytes,
-         CZoArchive::kErrStream},
-        {"cut before the class id", ByteWriter().I32(1).I32(4096).bytes, CZoArchive::kErrStream},
-        {"list count beyond the file", ByteWriter().I32(60000).I32(4096).Raw(leaf).bytes, CZoArchive::kErrStream},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(LoadGroup(Stream().Raw(kEmptyBase).Raw(c.children).bytes), c.code) << c.name;
-
-    // A box's typed leaf list refuses a group; its optional leaf too.
-    std::shared_ptr<CFakeBox> box;
-    EXPECT_EQ(LoadTop(Stream().Raw(kEmptyBase).I32(1).I32(4096).Raw(group).I32(0).bytes, box),
-              CZoArchive::kErrUnexpectedClass);
-    EXPECT_EQ(LoadTop(Stream().Raw(kEmptyBase).I32(0).I32(1).I32(4096).Raw(group).I32(0).bytes, box),
-              CZoArchive::kErrUnexpectedClass);
+    for (const HostileCase& c : HostileStreams())
+        EXPECT_EQ(LoadGroup(c.bytes), c.code) << c.name;
 }
 
 TEST(ArchiveHostile, DroppedOptionalEntriesStayReachable)

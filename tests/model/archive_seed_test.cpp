@@ -1,7 +1,8 @@
 // The fuzz target's seed corpus is made here: each seed is a stream that these
-// tests build and load. The committed files must match what the tests make;
+// tests build and load, or one of the crafted hostile streams. The committed files must match what the tests make;
 // run with QZ_WRITE_ARCHIVE_SEEDS=1 to write them again after a format change.
 #include "archive_fakes.h"
+#include "archive_hostile_cases.h"
 #include "archive_support.h"
 
 #include <gtest/gtest.h>
@@ -71,6 +72,8 @@ std::map<std::string, Bytes> MakeSeeds()
                                  .I32(1)
                                  .I32(4096).I32(kLeafId).I32(0).I32(1).I32(7).I32(8).I32(2).I32(1).I32(2).I32(3).I32(4)
                                  .bytes;
+    for (const HostileCase& c : HostileStreams())
+        seeds["hostile-" + c.name] = c.bytes;
     return seeds;
 }
 
@@ -86,11 +89,14 @@ TEST(ArchiveSeeds, SeedsLoadAndMatchTheCommittedCorpus)
 {
     const bool write = std::getenv("QZ_WRITE_ARCHIVE_SEEDS") != nullptr;
     for (const auto& [name, bytes] : MakeSeeds()) {
-        std::shared_ptr<CFakeGroup> top = CFakeGroup::Create();
-        std::size_t consumed = 0;
-        EXPECT_EQ(Load(bytes, [&](CZoArchive& ar) { top->Serialize(ar); }, &consumed, FakeFactory()), -1) << name;
-        EXPECT_EQ(consumed, bytes.size()) << name;
-        EXPECT_FALSE(top->children.empty()) << name;
+        if (name.rfind("hostile-", 0) != 0) {
+            std::shared_ptr<CFakeGroup> top = CFakeGroup::Create();
+            std::size_t consumed = 0;
+            EXPECT_EQ(Load(bytes, [&](CZoArchive& ar) { top->Serialize(ar); }, &consumed, FakeFactory()), -1)
+                << name;
+            EXPECT_EQ(consumed, bytes.size()) << name;
+            EXPECT_FALSE(top->children.empty()) << name;
+        }
         const std::string path = CorpusDir() + name + ".bin";
         if (write) {
             std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
