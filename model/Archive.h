@@ -9,6 +9,7 @@
 // limited and never allocated ahead of the bytes that actually arrive, object
 // nesting is bounded, and every failure is thrown as failed_to_archive.
 #include "model/ByteBuffer.h"
+#include "model/ZoObjTypes.h"
 
 #include <wx/image.h>
 #include <wx/stream.h>
@@ -38,7 +39,7 @@ constexpr std::int32_t kVersionAlphaOwnerList = 0x65C80; // 416896: alpha units 
 constexpr std::int32_t kVersionPointLists = 0x94180;     // 606592: point list in the base record
 constexpr std::int32_t kVersionLibraryList = 0xA1700;    // 661248: library as a list of any objects
 
-class CZoArchive
+class CZoArchive : public CZoObjTypes
 {
 public:
     // Thrown by value on every failure of saving or loading.
@@ -270,6 +271,17 @@ void ArchiveBezierPoints(CZoArchive& ar, TList& list)
     }
 }
 
+// The storing side of the object lists: the count, then each reference.
+template <class TContainer>
+void ArchiveWriteObjects(CZoArchive& ar, const TContainer& list, std::uint32_t limit)
+{
+    ar.WriteCount(list.size(), limit);
+    for (auto& element : list) {
+        std::shared_ptr<CZoObj> object = element;
+        ar.ArchiveObject(object);
+    }
+}
+
 // Typed object list: a vector or deque of shared pointers to T (a CZoObj
 // class). Every element read must be a T or derived from it; the container
 // ends with exactly the file's entries. Entries are collected as they are
@@ -278,11 +290,7 @@ template <class T, class TContainer>
 void ArchiveObjectList(CZoArchive& ar, TContainer& list)
 {
     if (ar.IsStoring()) {
-        ar.WriteCount(list.size(), CZoArchive::kMaxObjectListCount);
-        for (auto& element : list) {
-            std::shared_ptr<CZoObj> object = element;
-            ar.ArchiveObject(object);
-        }
+        ArchiveWriteObjects(ar, list, CZoArchive::kMaxObjectListCount);
         return;
     }
     const std::uint32_t count = ar.ReadCount(CZoArchive::kMaxObjectListCount);
@@ -304,11 +312,7 @@ template <class TVector>
 void ArchiveObjectVector(CZoArchive& ar, TVector& list)
 {
     if (ar.IsStoring()) {
-        ar.WriteCount(list.size());
-        for (auto& element : list) {
-            std::shared_ptr<CZoObj> object = element;
-            ar.ArchiveObject(object);
-        }
+        ArchiveWriteObjects(ar, list, CZoArchive::kMaxContainerCount);
         return;
     }
     const std::uint32_t count = ar.ReadCount(CZoArchive::kMaxContainerCount);
