@@ -1,14 +1,12 @@
 #include "model/PropText.h"
 
-#include <cerrno>
+#include "foundation/Format.h"
+
 #include <climits>
 #include <clocale>
 #include <cmath>
 #include <cwchar>
-#include <cwctype>
-#include <iomanip>
 #include <locale.h>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -79,34 +77,6 @@ char32_t DecodeOne(const std::uint8_t*& p, const std::uint8_t* end)
     return c;
 }
 
-long ReadLong(const wxString& text, int base, size_t* consumed)
-{
-    const std::wstring w = text.ToStdWstring();
-    wchar_t* end = nullptr;
-    errno = 0;
-    const long v = wcstol_l(w.c_str(), &end, base, CLocale());
-    if (consumed)
-        *consumed = static_cast<size_t>(end - w.c_str());
-    return v;
-}
-
-int SaturateToInt(long v)
-{
-    if (v > INT_MAX) return INT_MAX;
-    if (v < INT_MIN) return INT_MIN;
-    return static_cast<int>(v);
-}
-
-std::wstring StreamNumber(double v, int decimals)
-{
-    std::wostringstream os;
-    os.imbue(std::locale::classic());
-    if (decimals >= 0)
-        os << std::fixed << std::setprecision(decimals);
-    os << v;
-    return os.str();
-}
-
 } // namespace
 
 zolib::CByteBuffer EncodeTextBlock(const wxString& text)
@@ -144,30 +114,17 @@ wxString DecodeTextBlock(const zolib::CByteBuffer& block)
     return out;
 }
 
-double ReadLeadingDouble(const wxString& text, size_t* consumed)
+double ReadLeadingDouble(const wxString& text)
 {
     const std::wstring w = text.ToStdWstring();
-    wchar_t* end = nullptr;
-    const double v = wcstod_l(w.c_str(), &end, CLocale());
-    if (consumed)
-        *consumed = static_cast<size_t>(end - w.c_str());
-    return v;
-}
-
-int ReadInteger(const wxString& text)
-{
-    size_t i = 0;
-    while (i < text.length() && std::iswspace(static_cast<wint_t>(text[i].GetValue())))
-        ++i;
-    if (i < text.length() && (text[i] == '+' || text[i] == '-'))
-        ++i;
-    const bool hex = i + 1 < text.length() && text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X');
-    return SaturateToInt(ReadLong(text, hex ? 16 : 10, nullptr));
+    return wcstod_l(w.c_str(), nullptr, CLocale());
 }
 
 int ReadLeadingDecimal(const wxString& text)
 {
-    return SaturateToInt(ReadLong(text, 10, nullptr));
+    const std::wstring w = text.ToStdWstring();
+    const long v = wcstol_l(w.c_str(), nullptr, 10, CLocale());
+    return v > INT_MAX ? INT_MAX : (v < INT_MIN ? INT_MIN : static_cast<int>(v));
 }
 
 wxString FormatNumber(double value)
@@ -177,8 +134,8 @@ wxString FormatNumber(double value)
     const double whole = std::ceil(value - 0.5) + 0.0;
     const double near = std::ceil(value * 16384.0 - 0.5) / 16384.0;
     if (near == whole)
-        return wxString(StreamNumber(whole, -1));
-    return wxString(StreamNumber(value, std::fabs(value) < 10.0 ? 3 : 2));
+        return zolib::FormatText("%1%", whole);
+    return zolib::FormatText(std::fabs(value) < 10.0 ? "%.3f" : "%.2f", value);
 }
 
 } // namespace NPropId

@@ -1,0 +1,29 @@
+#pragma once
+// Plain objects: the holder of a sound's or video's bytes, the placeholder
+// object, and the container of a component file.
+#include "model/ZoInterfaces.h"
+
+// Holds a sound, video or folder item's bytes in its byte-buffer property.
+class CZoBinaryData : public zolib::inherit<CZoObj>
+{
+    QZ_ZO_CLASS(CZoBinaryData, 26941)
+};
+
+// An object that stores no properties.
+class CZoNullObject : public zolib::inherit<CZoObj>
+{
+    QZ_ZO_CLASS(CZoNullObject, 13679)
+};
+
+// The top-level object of a component file: one library item or one page.
+class CZoPartOfDoc : public zolib::inherit<CZoObj>
+{
+    QZ_ZO_CLASS(CZoPartOfDoc, 7330)
+public:
+    typedef std::vector<CZoObjPtr> ObjectList;
+    ObjectList& GetObjects() { return m_objects; }
+    const ObjectList& GetObjects() const { return m_objects; }
+
+private:
+    ObjectList m_objects;
+};

@@ -1,0 +1,7 @@
+#include "model/ZoFolder.h"
+
+const CZoObjTypes::TagIdSet& CZoFolder::GetTagSet() const
+{
+    static const TagIdSet ids;
+    return ids;
+}

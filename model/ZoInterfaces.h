@@ -1,0 +1,244 @@
+#pragma once
+// The interfaces that the model classes mix in (ZoInherit.h). The operations
+// here are the ones every implementer shares; the classes add their own.
+#include "model/PropSchema.h"
+#include "model/ZoInherit.h"
+#include "foundation/geom/Geometry.h"
+
+#include <wx/image.h>
+
+#include <deque>
+#include <utility>
+#include <vector>
+
+class CZoAlphaUnit;
+class CZoBinaryData;
+class CZoDeformUnit;
+class CZoDocRoot;
+class CZoFolder;
+class CZoMoveUnit;
+class CZoPage;
+class CZoScriptUnit;
+class CZoSfxUnit;
+class CZoVariable;
+
+typedef std::vector<std::shared_ptr<CZoScriptUnit>> ZoScriptUnitList;
+typedef std::vector<std::shared_ptr<CZoDeformUnit>> ZoDeformUnitList;
+typedef std::vector<std::shared_ptr<CZoVariable>> ZoVariableList;
+typedef std::vector<std::shared_ptr<CZoMoveUnit>> ZoMoveUnitList;
+typedef std::vector<std::shared_ptr<CZoSfxUnit>> ZoSfxUnitList;
+typedef std::deque<std::shared_ptr<CZoAlphaUnit>> ZoAlphaUnitList;
+
+typedef std::pair<int, int> ZoFrameRange;
+
+// ---- Interfaces over IZoSelf ------------------------------------------------
+
+class IZoCreateCopy : public zolib::inherit<IZoSelf>
+{
+public:
+    // Copies this object's content into the target; objects that own lists
+    // copy them too.
+    virtual void CopyInto(const CZoObjTypes::CZoObjPtr& target) const { Self().CopyPropertiesTo(target); }
+    // A new object of the same class with this object's content.
+    virtual CZoObjTypes::CZoObjPtr CreateCopy() const
+    {
+        CZoObjTypes::CZoObjPtr copy = Self().CreateNew();
+        CopyInto(copy);
+        return copy;
+    }
+};
+
+class IZoFrameCountKeeper : public zolib::inherit<IZoSelf>
+{
+public:
+    virtual int GetFrameCount() const { return Self().GetInt(NPropId::kFrameCount); }
+    virtual void SetFrameCount(int count) { Self().SetInt(NPropId::kFrameCount, count); }
+};
+
+class IZoLifeTimeKeeper : public zolib::inherit<IZoFrameCountKeeper>
+{
+public:
+    virtual ZoFrameRange GetAllowedFrameRange() const { return ZoFrameRange(0, 16000); }
+    virtual ZoFrameRange GetAllowedFrameRangeFor(int /*frame*/) const { return ZoFrameRange(0, 16000); }
+    virtual int GetFirstFrame() const { return GetStartFrame(); }
+    virtual int GetLastFrame() const { return GetEndFrame(); }
+    virtual int GetStartFrame() const { return Self().GetInt(NPropId::kStartFrame); }
+    virtual int GetEndFrame() const { return GetStartFrame() + GetFrameCount(); }
+    virtual void SetStartFrame(int frame) { Self().SetInt(NPropId::kStartFrame, frame); }
+    virtual void SetFirstFrame(int frame) { SetStartFrame(frame); }
+    virtual ZoFrameRange GetFrameSpan() const { return ZoFrameRange(GetStartFrame(), GetEndFrame()); }
+};
+
+// An interface part that holds a list, created empty and never replaced.
+template <class TList>
+class TZoListPart
+{
+public:
+    const std::shared_ptr<TList>& GetList() const { return m_list; }
+
+private:
+    std::shared_ptr<TList> m_list = std::make_shared<TList>();
+};
+
+class IZoScriptUnitOwner : public zolib::inherit<IZoSelf>, public TZoListPart<ZoScriptUnitList>
+{
+};
+
+class IZoDeformUnitOwner : public zolib::inherit<IZoSelf>, public TZoListPart<ZoDeformUnitList>
+{
+};
+
+class IZoVariableOwner : public zolib::inherit<IZoSelf>, public TZoListPart<ZoVariableList>
+{
+};
+
+class IZoMoveUnitOwner : public zolib::inherit<IZoSelf>, public TZoListPart<ZoMoveUnitList>
+{
+};
+
+class IZoSfxUnitOwner : public zolib::inherit<IZoSelf>, public TZoListPart<ZoSfxUnitList>
+{
+};
+
+class IZoAlphaUnitOwner : public zolib::inherit<IZoSelf>, public TZoListPart<ZoAlphaUnitList>
+{
+};
+
+// The holder searches are walks over the tree (pages, items, placed clips).
+class IZoMovieClipHolder : public zolib::inherit<IZoSelf>
+{
+};
+
+class IZoDrawingPadHolder : public zolib::inherit<IZoSelf>
+{
+};
+
+class IZoVideoHolder : public zolib::inherit<IZoSelf>
+{
+};
+
+class IZoFolderHolder : public zolib::inherit<IZoSelf>
+{
+};
+
+class IZoAnimationUnitType : public zolib::inherit<IZoSelf>
+{
+};
+
+// Alpha shown and edited as an opacity percentage.
+class IAlphaUIOwner : public zolib::inherit<IZoSelf>
+{
+public:
+    int GetOpacityPercent() const
+    {
+        return zowx::geom::RoundToInt(Self().GetDouble(NPropId::kAlpha) * (100.0 / 255.0));
+    }
+    void SetOpacityPercent(int percent) { Self().SetDouble(NPropId::kAlpha, percent * 2.55); }
+    // Removes the alpha id from the set and adds the opacity id.
+    static void ReplaceAlphaTagWithOpacity(CZoObjTypes::TagIdSet& ids)
+    {
+        ids.erase(NPropId::kAlpha.GetId());
+        ids.insert(NPropId::kOpacity.GetId());
+    }
+    static bool IsOpacityTag(const NPropId::CTagBase& tag) { return tag.GetId() == NPropId::kOpacity.GetId(); }
+    void SetOpacityFromTag(const NPropId::CTagBase&, int value) { SetOpacityPercent(value); }
+    int GetOpacityFromTag(const NPropId::CTagBase&) const { return GetOpacityPercent(); }
+};
+
+class IZoAccTypeKeeper : public zolib::inherit<IZoSelf, CZoObjTypes>
+{
+public:
+    // The easing at the start (true) or the end (false), 0 to 2.
+    int GetEasing(bool start) const
+    {
+        const int easing = Self().GetInt(start ? NPropId::kStartEasing : NPropId::kEndEasing);
+        return easing < 0 ? 0 : (easing > 2 ? 2 : easing);
+    }
+};
+
+class IZoBinaryDataOwner : public zolib::inherit<IZoSelf, CZoObjTypes>
+{
+public:
+    IZoBinaryDataOwner();
+    const std::shared_ptr<CZoBinaryData>& GetDataObject() const { return m_data; }
+    void SetDataObject(const std::shared_ptr<CZoBinaryData>& data) { m_data = data; }
+
+private:
+    std::shared_ptr<CZoBinaryData> m_data;
+};
+
+class IZoDocRootChildren : public zolib::inherit<CZoObjTypes, IZoSelf>
+{
+public:
+    virtual void SetDocRoot(const std::shared_ptr<CZoDocRoot>& root) = 0;
+};
+
+class IZoDegreeKeeper : public zolib::inherit<CZoObjTypes, IZoSelf>
+{
+};
+
+class IZoGeometry
+    : public zolib::inherit<zowx::geom::CPSRTypeKeeper, zowx::geom::C2DMatrixTypeKeeper, IZoDegreeKeeper>
+{
+};
+
+class IZoPageOwner : public zolib::inherit<IZoMovieClipHolder, IZoDrawingPadHolder>
+{
+public:
+    virtual int GetPageCount() const = 0;
+    virtual std::shared_ptr<CZoPage> GetPage(int index) const = 0;
+    // Inserts before the index, 0 to count (count appends); other indices do nothing.
+    virtual void InsertPage(int index, const std::shared_ptr<CZoPage>& page) = 0;
+    virtual void AppendPage(const std::shared_ptr<CZoPage>& page) { InsertPage(GetPageCount(), page); }
+};
+
+class IZoItemOwner : public zolib::inherit<IZoMovieClipHolder, IZoDrawingPadHolder, IZoVideoHolder>
+{
+};
+
+class IZoFolderOwner : public zolib::inherit<IZoFolderHolder>
+{
+public:
+    const std::shared_ptr<CZoFolder>& GetFolder() const { return m_folder; }
+    virtual void SetFolder(const std::shared_ptr<CZoFolder>& folder) { m_folder = folder; }
+
+private:
+    std::shared_ptr<CZoFolder> m_folder;
+};
+
+class IZoLibraryOwner : public zolib::inherit<IZoFolderHolder, IZoMovieClipHolder, IZoDrawingPadHolder>
+{
+public:
+    virtual int GetEntryCount() const = 0;
+    virtual CZoObjTypes::CZoObjPtr GetEntry(int index) const = 0;
+    // Inserts before the index, 0 to count (count appends); other indices do nothing.
+    virtual void InsertEntry(int index, const CZoObjTypes::CZoObjPtr& entry) = 0;
+    virtual void AppendEntry(const CZoObjTypes::CZoObjPtr& entry) { InsertEntry(GetEntryCount(), entry); }
+};
+
+// ---- Interfaces without a root ---------------------------------------------
+
+class IZoSelectableObject
+{
+public:
+    virtual ~IZoSelectableObject() = default;
+    virtual wxString GetKindName() const = 0;
+    // The title shown in lists; position is the object's place in its list.
+    virtual wxString GetTitle(int position) const = 0;
+};
+
+class IZoIconOwner
+{
+public:
+    virtual ~IZoIconOwner() = default;
+    // The icon, or null when there is none.
+    virtual const wxImage* GetIcon() const = 0;
+};
+
+class IOwnedBySomebody
+{
+public:
+    virtual ~IOwnedBySomebody() = default;
+    // The owning object; empty when it is gone or was never set.
+    virtual CZoObjTypes::CZoObjPtr GetOwner() const = 0;
+};
