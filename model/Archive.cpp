@@ -46,11 +46,6 @@ CZoArchive::CZoArchive(wxInputStream& in, OpenForLoading, ObjectFactory factory)
         Fail(kErrNewerVersion);
 }
 
-CZoArchive::CZoArchive(wxInputStream& in, OpenForLoading)
-    : CZoArchive(in, OpenForLoading(), ObjectFactory())
-{
-}
-
 CZoArchive::~CZoArchive() = default;
 
 void CZoArchive::Fail(failed_to_archive code)

@@ -1,6 +1,7 @@
 // Tracked object references of CZoArchive.
 #include "model/Archive.h"
 #include "model/ArchiveTables.h"
+#include "model/ZoFactory.h"
 #include "model/ZoObj.h"
 
 namespace {
@@ -25,6 +26,11 @@ private:
 };
 
 } // namespace
+
+CZoArchive::CZoArchive(wxInputStream& in, OpenForLoading)
+    : CZoArchive(in, OpenForLoading(), ObjectFactory(&CreateObjectByClassId))
+{
+}
 
 void CZoArchive::ArchiveObject(std::shared_ptr<CZoObj>& object)
 {

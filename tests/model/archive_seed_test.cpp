@@ -5,6 +5,8 @@
 #include "archive_hostile_cases.h"
 #include "archive_support.h"
 
+#include "model/ZoFactory.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -66,6 +68,13 @@ std::map<std::string, Bytes> MakeSeeds()
     pictures->children = {a, b};
     seeds["pictures"] = StoreTop(pictures);
 
+    // One object of every class that the model's factory makes.
+    auto model = CFakeGroup::Create();
+    for (int id = 0; id <= 0xFFFF; ++id)
+        if (auto obj = CreateObjectByClassId(id))
+            model->children.push_back(obj);
+    seeds["model-classes"] = StoreTop(model);
+
     // An older file: int32 points and no Bezier list in every base record.
     seeds["points_606592"] = Stream(kVersionPointLists)
                                  .I32(0).I32(0).I32(1).I32(5).I32(6)
@@ -92,7 +101,8 @@ TEST(ArchiveSeeds, SeedsLoadAndMatchTheCommittedCorpus)
         if (name.rfind("hostile-", 0) != 0) {
             std::shared_ptr<CFakeGroup> top = CFakeGroup::Create();
             std::size_t consumed = 0;
-            EXPECT_EQ(Load(bytes, [&](CZoArchive& ar) { top->Serialize(ar); }, &consumed, FakeFactory()), -1)
+            EXPECT_EQ(Load(bytes, [&](CZoArchive& ar) { top->Serialize(ar); }, &consumed,
+                           FakeFactory(&CreateObjectByClassId)), -1)
                 << name;
             EXPECT_EQ(consumed, bytes.size()) << name;
             EXPECT_FALSE(top->children.empty()) << name;
