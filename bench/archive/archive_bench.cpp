@@ -143,6 +143,7 @@ BENCHMARK(StreamRead)->Unit(benchmark::kMillisecond);
 class CRatioReporter : public benchmark::ConsoleReporter
 {
 public:
+    CRatioReporter() : ConsoleReporter(OO_Tabular) {}
     void ReportRuns(const std::vector<Run>& runs) override
     {
         ConsoleReporter::ReportRuns(runs);
