@@ -1,5 +1,6 @@
-// Image references: PNG framing, sharing of one picture, numbering, the
-// per-load picture cache, and damaged or oversized pictures.
+// Image references: PNG framing, sharing of one picture, numbering and the
+// per-load picture cache (damaged and oversized pictures are in the table of
+// hostile streams).
 #include "archive_hostile_cases.h"
 #include "archive_support.h"
 
@@ -80,7 +81,7 @@ TEST(ArchiveImage, FirstOccurrenceCarriesThePngAndLaterOnesTheId)
 
 TEST(ArchiveImage, PngIsFramedSoTheNextFieldFollowsExactly)
 {
-    // Chunks after the image data and before IEND are carried along.
+    // The field after a picture starts right after its IEND chunk.
     Bytes png = PngOf(TestImage(4, 4, false));
     const Bytes bytes = Stream().I32(4096).Raw(png).I32(0x12345678).bytes;
     wxImage image;
