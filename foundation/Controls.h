@@ -1,0 +1,57 @@
+// Message boxes with the program's caption, a control's value as text
+// whatever kind of control it is, and the pasted-picture data object.
+#pragma once
+
+#include <wx/dataobj.h>
+#include <wx/string.h>
+#include <wx/weakref.h>
+
+#include <optional>
+#include <vector>
+
+class wxWindow;
+
+// Disables every enabled document frame for the scope and enables exactly
+// those again at its end.
+class CFramesDisabler
+{
+public:
+    CFramesDisabler();
+    ~CFramesDisabler();
+
+    CFramesDisabler(const CFramesDisabler&) = delete;
+    CFramesDisabler& operator=(const CFramesDisabler&) = delete;
+
+private:
+    std::vector<wxWeakRef<wxWindow>> m_disabled;
+};
+
+namespace zowx {
+
+// A modal message box without a parent, captioned with the application
+// name, while the document frames are disabled. Returns the box's answer
+// (wxOK, wxYES, wxNO, wxCANCEL).
+int ShowMessage(const wxString& message, int style);
+
+// Sets the control from the text according to its kind: text controls take
+// the text, spin controls its leading number (and show the text itself),
+// check boxes and item lists a number. Other controls are left alone, and
+// so is a selection index outside the list.
+void SetControlValue(const wxString& text, wxWindow* control);
+
+// The control's value as text, or nothing for a control of another kind.
+std::optional<wxString> GetControlValue(wxWindow* control);
+
+// The bitmap data object of pasted or dropped pictures.
+class CBitmapDataObject : public wxBitmapDataObject
+{
+public:
+    using wxBitmapDataObject::wxBitmapDataObject;
+    using wxBitmapDataObject::SetData;
+
+    // Decodes the clipboard's picture (PNG on this platform). On failure
+    // shows the paste failure message and keeps the previous bitmap.
+    bool SetData(size_t len, const void* buf) override;
+};
+
+} // namespace zowx
