@@ -25,6 +25,11 @@ public:
     wxWindow* GetMainWindowOfCompositeControl() override { return this->GetParent(); }
 };
 
+bool IsNumberChar(int code)
+{
+    return (code >= '0' && code <= '9') || code == '+' || code == '-' || code == '.';
+}
+
 // Keeps only what the filter accepts of text that was inserted by a paste,
 // a drop or an input method.
 wxString Filtered(const wxString& text, bool* refused)
@@ -32,7 +37,7 @@ wxString Filtered(const wxString& text, bool* refused)
     wxString kept;
     for (wxUniChar c : text) {
         const int code = static_cast<int>(c.GetValue());
-        if (code >= 32 && CZoSpinCtrl::IsAcceptedChar(code))
+        if (IsNumberChar(code))
             kept += c;
         else
             *refused = true;
@@ -69,6 +74,9 @@ bool CZoSpinCtrl::Create(wxWindow* parent, wxWindowID id, const wxString& value,
     style = (style & ~wxBORDER_MASK) | wxSP_VERTICAL | wxBORDER_NONE;
     if (!wxControl::Create(parent, id, pos, size, style, wxDefaultValidator, name))
         return false;
+    // The focus goes to the edit: the control's own window never takes it
+    // (GTK would otherwise stop on it when the frame is activated or on Tab).
+    SetCanFocus(false);
 
     const long editBits = (editStyle & (wxTE_LEFT | wxTE_CENTRE | wxTE_RIGHT | wxTE_READONLY)) |
                           (style & wxTE_PROCESS_ENTER);
@@ -83,7 +91,8 @@ bool CZoSpinCtrl::Create(wxWindow* parent, wxWindowID id, const wxString& value,
     m_button->SetCanFocus(false);
 
     m_edit->Bind(wxEVT_TEXT, &CZoSpinCtrl::OnEditText, this);
-    m_edit->Bind(wxEVT_TEXT_ENTER, &CZoSpinCtrl::OnEditEnter, this);
+    if (editBits & wxTE_PROCESS_ENTER)
+        m_edit->Bind(wxEVT_TEXT_ENTER, &CZoSpinCtrl::OnEditEnter, this);
     m_edit->Bind(wxEVT_KEY_DOWN, &CZoSpinCtrl::OnEditKeyDown, this);
     m_edit->Bind(wxEVT_CHAR, &CZoSpinCtrl::OnEditChar, this);
     m_edit->Bind(wxEVT_KEY_UP, &CZoSpinCtrl::OnEditKeyUp, this);
@@ -101,7 +110,8 @@ bool CZoSpinCtrl::Create(wxWindow* parent, wxWindowID id, const wxString& value,
 
 bool CZoSpinCtrl::IsAcceptedChar(int code)
 {
-    return code < 32 || (code >= '0' && code <= '9') || code == '+' || code == '-' || code == '.';
+    // Below 32 and 127 (Delete) are editing keys, not characters.
+    return code < 32 || code == WXK_DELETE || IsNumberChar(code);
 }
 
 int CZoSpinCtrl::GetValue() const

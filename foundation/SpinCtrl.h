@@ -57,8 +57,8 @@ public:
     // SetValue or CommitValue.
     bool IsModified() const;
 
-    // Characters the filter lets through: control characters and the
-    // digits, '+', '-' and '.'.
+    // Characters the filter lets through: control characters, Delete and
+    // the digits, '+', '-' and '.'.
     static bool IsAcceptedChar(int code);
 
     wxTextCtrl* GetEditPart() const { return m_edit; }

@@ -92,7 +92,24 @@ void MyTextCtrl::Restore(const SState& state)
 void MyTextCtrl::RefreshCurrent()
 {
     m_refreshQueued = false;
+    m_styleRefreshQueued = false;
     m_current = Capture();
+}
+
+bool MyTextCtrl::SetStyle(long start, long end, const wxTextAttr& style)
+{
+    const bool done = wxTextCtrl::SetStyle(start, end, style);
+    // A change of style alone is no undo step, but the step that the next
+    // edit records must hold it. Several styles are often set in a row, so
+    // they are taken once, at the next idle time.
+    if (done && !m_restoring && !m_styleRefreshQueued) {
+        m_styleRefreshQueued = true;
+        CallAfter([this] {
+            if (m_styleRefreshQueued)
+                RefreshCurrent();
+        });
+    }
+    return done;
 }
 
 void MyTextCtrl::OnText(wxCommandEvent& event)
@@ -100,22 +117,22 @@ void MyTextCtrl::OnText(wxCommandEvent& event)
     event.Skip();
     if (m_restoring)
         return;
-    if (m_refreshQueued)
-        RefreshCurrent();
-    m_undo.push_back(std::move(m_current));
-    if (m_undo.size() > kUndoLimit)
-        m_undo.erase(m_undo.begin());
-    m_redo.clear();
-    m_current = Capture();
-    // The dialog styles newly typed letters in its own handler of this
-    // event, after this one; the styles are taken again once it has run.
+    // Changes that follow each other without an idle time between them are
+    // one edit (typing over a selection deletes it, then inserts): one step.
     if (!m_refreshQueued) {
+        m_undo.push_back(std::move(m_current));
+        if (m_undo.size() > kUndoLimit)
+            m_undo.erase(m_undo.begin());
+        m_redo.clear();
+        // The dialog styles newly typed letters in its own handler of this
+        // event, after this one; the styles are taken again once it has run.
         m_refreshQueued = true;
         CallAfter([this] {
             if (m_refreshQueued)
                 RefreshCurrent();
         });
     }
+    m_current = Capture();
 }
 
 void MyTextCtrl::Step(std::vector<SState>& from, std::vector<SState>& to)

@@ -58,6 +58,8 @@ public:
     // Forgets every undo and redo step; the text stays.
     void ClearUndoHistory();
 
+    bool SetStyle(long start, long end, const wxTextAttr& style) override;
+
     bool OwnsKey(const wxKeyEvent& event) const override;
 
     // Kept for the text dialog's handlers: the last selection seen, the
@@ -95,6 +97,7 @@ private:
 
     bool m_restoring = false;
     bool m_refreshQueued = false;
+    bool m_styleRefreshQueued = false;
     SState m_current;
     std::vector<SState> m_undo;
     std::vector<SState> m_redo;
