@@ -60,7 +60,6 @@ bool CGenDialogTypes::CGenDialogImpl::Build(wxWindow* parent)
     MakeComposited(this);
 
     auto* sizer = new wxGridBagSizer(7, 2);
-    sizer->AddGrowableCol(2, 0);
     sizer->SetEmptyCellSize(wxSize(5, 5));
     SetSizer(sizer);
 
@@ -81,6 +80,9 @@ bool CGenDialogTypes::CGenDialogImpl::Build(wxWindow* parent)
     ++row;
     sizer->Add(1, 1, wxGBPosition(row, 1));
 
+    // The sizer knows its number of columns only once it has measured them.
+    sizer->CalcMin();
+    sizer->AddGrowableCol(2, 0);
     Fit();
     SetMinSize(GetSize());
     return true;
@@ -301,7 +303,9 @@ void CSingleChoiceMBox::AddChoice(const wxString& label, int id, bool isDefault,
                                 wxDefaultValidator, "button");
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     row->Add(7, 7);
-    row->Add(button, 1, flags);
+    // Inside the row only the vertical flags mean anything; the row itself
+    // is aligned in the box.
+    row->Add(button, 1, flags & ~(wxALIGN_RIGHT | wxALIGN_CENTER_HORIZONTAL));
     row->Add(7, 7);
     m_mainSizer->Add(row, 1, flags);
     m_mainSizer->Add(7, 7);

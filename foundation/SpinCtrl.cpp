@@ -69,8 +69,7 @@ bool CZoSpinCtrl::Create(wxWindow* parent, wxWindowID id, const wxString& value,
                          const wxPoint& pos, const wxSize& size, long style, int min, int max,
                          int initial, const wxString& name, long editStyle)
 {
-    // The up-down button stands vertically; the edit draws its own frame,
-    // so the control itself has none.
+    // The edit draws its own frame, so the control itself has none.
     style = (style & ~wxBORDER_MASK) | wxSP_VERTICAL | wxBORDER_NONE;
     if (!wxControl::Create(parent, id, pos, size, style, wxDefaultValidator, name))
         return false;
@@ -204,9 +203,10 @@ wxSize CZoSpinCtrl::DoGetBestSize() const
 {
     if (!m_edit || !m_button)
         return wxControl::DoGetBestSize();
-    // GTK will not draw an entry lower than its own minimum, so the height
-    // is at least that.
-    const int height = std::max(GetCharHeight() + 8, m_edit->GetBestSize().y);
+    // GTK will not draw the entry or the button lower than their own
+    // minimum heights, so the height is at least those.
+    const int height = std::max({GetCharHeight() + 8, m_edit->GetBestSize().y,
+                                 m_button->GetBestSize().y});
     return wxSize(m_button->GetBestSize().x + 51, height);
 }
 

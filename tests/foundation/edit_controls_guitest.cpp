@@ -252,6 +252,7 @@ TEST_F(ZoSpinCtrl, DefaultWidthLeavesFiftyPixelsForTheEdit)
     EXPECT_EQ(spin->GetEditPart()->GetSize().x, 50);
     EXPECT_EQ(spin->GetButtonPart()->GetPosition().x, 51);
     EXPECT_GE(spin->GetSize().y, spin->GetCharHeight() + 8);
+    EXPECT_GE(spin->GetSize().y, spin->GetButtonPart()->GetBestSize().y);
     EXPECT_EQ(spin->GetName(), "CZoSpinCtrl");
     EXPECT_TRUE(spin->GetEditPart()->HasFlag(wxTE_RIGHT));
 
