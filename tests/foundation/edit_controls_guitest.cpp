@@ -1,6 +1,7 @@
 #include "GuiTestSupport.h"
 
 #include "foundation/ComboBox.h"
+#include "foundation/Controls.h"
 #include "foundation/ControlsColourButton.h"
 #include "foundation/ControlsEventHandler.h"
 #include "foundation/ControlsKeyOwner.h"
@@ -540,4 +541,25 @@ TEST_F(ZoSpinCtrl, SmokeTypingIntoTheField)
     EXPECT_TRUE(spin->IsModified());
     // What the frame asks before it runs a one-key shortcut.
     EXPECT_TRUE(zowx::FocusOwnsKey(KeyEvent(wxEVT_KEY_DOWN, 'V')));
+}
+
+TEST_F(ZoSpinCtrl, ReadAndSetAsTextLikeOtherControls)
+{
+    CZoSpinCtrl* spin = NewSpin(0, 100, 50);
+    zowx::SetControlValue("12.5", spin);
+    EXPECT_EQ(spin->GetText(), "12.5");
+    EXPECT_EQ(spin->GetValue(), 12);
+    EXPECT_FALSE(spin->IsModified()) << "setting it commits the number";
+    EXPECT_EQ(zowx::GetControlValue(spin), wxString("12.5"));
+
+    struct Case { const char* text; bool any; };
+    const Case cases[] = {{" 5 ", true}, {"  ", false}, {"", false}, {"abc", true}};
+    for (const Case& c : cases) {
+        spin->SetText(c.text);
+        const std::optional<wxString> read = zowx::GetControlValue(spin);
+        EXPECT_EQ(read.has_value(), c.any) << '"' << c.text << '"';
+        if (read) {
+            EXPECT_EQ(*read, c.text);
+        }
+    }
 }
