@@ -64,10 +64,7 @@ void CGdColourValidator::Commit()
 
 bool CGdColourValidator::TransferFromWindow()
 {
-    if (!ReadWindow())
-        return false;
-    Commit();
-    return true;
+    return ReadAndCommit();
 }
 
 // --- fixed-point value ---
@@ -143,10 +140,7 @@ void CGdFixedValueValidator::Commit()
 
 bool CGdFixedValueValidator::TransferFromWindow()
 {
-    if (!ReadWindow())
-        return false;
-    Commit();
-    return true;
+    return ReadAndCommit();
 }
 
 bool CGdFixedValueValidator::Validate(wxWindow*)
@@ -230,10 +224,7 @@ void CGdMinMaxValidatorI::Commit()
 
 bool CGdMinMaxValidatorI::TransferFromWindow()
 {
-    if (!ReadWindow())
-        return false;
-    Commit();
-    return true;
+    return ReadAndCommit();
 }
 
 CZoSpinCtrl* CGdMinMaxValidatorI::CreateControl(wxWindow* parent, int id)

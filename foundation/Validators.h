@@ -32,6 +32,16 @@ public:
     virtual bool ReadWindow() = 0;
     // Writes the pending copy into the caller's variable.
     virtual void Commit() = 0;
+
+protected:
+    // Both steps at once: what TransferFromWindow does.
+    bool ReadAndCommit()
+    {
+        if (!ReadWindow())
+            return false;
+        Commit();
+        return true;
+    }
 };
 
 // A colour on a colour picker button.
@@ -158,13 +168,7 @@ public:
         m_pending = *m_target;
         return wxGenericValidator::TransferToWindow();
     }
-    bool TransferFromWindow() override
-    {
-        if (!ReadWindow())
-            return false;
-        Commit();
-        return true;
-    }
+    bool TransferFromWindow() override { return ReadAndCommit(); }
     bool ReadWindow() override { return m_target && wxGenericValidator::TransferFromWindow(); }
     void Commit() override
     {
