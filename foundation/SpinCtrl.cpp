@@ -4,8 +4,6 @@
 #include <wx/utils.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <climits>
 #include <cwchar>
 
 wxIMPLEMENT_DYNAMIC_CLASS(zowx::CZoSpinCtrl, wxControl);
@@ -120,7 +118,8 @@ int CZoSpinCtrl::GetValue() const
     const wxString text = m_edit->GetValue();
     const wchar_t* start = text.wc_str();
     wchar_t* end = nullptr;
-    errno = 0;
+    // Beyond the range of long, wcstol answers the nearest end of it, which
+    // then clamps to the control's range as any other number does.
     const long n = std::wcstol(start, &end, 10);
     if (end == start)
         return m_min;

@@ -41,8 +41,8 @@ protected:
     wxAssertHandler_t m_oldHandler = nullptr;
 };
 
-// Answers message boxes (and any dialog of the given kind test) without
-// showing them and records their texts; other modal dialogs run normally.
+// Answers message boxes without showing them and records their texts;
+// other modal dialogs run normally.
 class CMessageBoxAnswerer : public wxModalDialogHook
 {
 public:
