@@ -3,6 +3,7 @@
 
 #include "foundation/Environment.h"
 #include "foundation/Names.h"
+#include "foundation/SpinCtrl.h"
 
 #include <wx/app.h>
 #include <wx/checkbox.h>
@@ -91,7 +92,12 @@ void SetControlValue(const wxString& text, wxWindow* control)
 {
     if (!control)
         return;
-    if (auto* edit = dynamic_cast<wxTextCtrl*>(control)) {
+    if (auto* zoSpin = dynamic_cast<CZoSpinCtrl*>(control)) {
+        // The program's spin control commits the number and then shows the
+        // text itself, so it can show '12.5' while its value is 12.
+        zoSpin->SetValue(LeadingDecimalInt(text));
+        zoSpin->SetText(text);
+    } else if (auto* edit = dynamic_cast<wxTextCtrl*>(control)) {
         edit->SetValue(text);
     } else if (auto* spin = dynamic_cast<wxSpinCtrl*>(control)) {
         // The native spin button parses any number put into its text into
@@ -115,6 +121,12 @@ std::optional<wxString> GetControlValue(wxWindow* control)
 {
     if (!control)
         return std::nullopt;
+    if (auto* zoSpin = dynamic_cast<CZoSpinCtrl*>(control)) {
+        const wxString text = zoSpin->GetText();
+        if (IsBlank(text))
+            return std::nullopt;
+        return text;
+    }
     if (auto* edit = dynamic_cast<wxTextCtrl*>(control))
         return edit->GetValue().Strip(wxString::both);
     if (auto* check = dynamic_cast<wxCheckBox*>(control))
