@@ -232,8 +232,6 @@ protected:
 
 private:
     bool m_streamMark = false;
-    bool m_durationCached = false;
-    double m_duration = 0.0;
     double m_frameRate = 0.0;
 };
 
