@@ -2,7 +2,6 @@
 
 #include "scene3d/Picking.h"
 #include "scene3d/Primitive.h"
-#include "scene3d/Tessellator.h"
 #include "scene3d/Vertex.h"
 
 #include <GL/gl.h>
@@ -206,11 +205,5 @@ bool wxZO3DMultiPolygonShape::SetContours(const PointList& points)
 
 void wxZO3DMultiPolygonShape::Tessellate(const ContourList& contours)
 {
-    std::vector<CZO3DTessellation::Contour> plain;
-    plain.reserve(contours.size());
-    for (const auto& contour : contours)
-        if (contour)
-            plain.push_back(*contour);
-    CZO3DTessellation::SSettings settings;
-    CZO3DTessellation(*this, m_points, settings).Run(plain);
+    CZO3DTessellation(*this, m_points, CZO3DTessellation::SSettings()).Run(contours);
 }

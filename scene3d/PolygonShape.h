@@ -5,6 +5,7 @@
 #pragma once
 
 #include "scene3d/Shape.h"
+#include "scene3d/Tessellator.h"
 
 #include <cstdint>
 #include <memory>
@@ -60,8 +61,8 @@ private:
 class wxZO3DMultiPolygonShape : public wxZO3DPolygonShape
 {
 public:
-    using Contour = std::vector<std::uint32_t>;
-    using ContourList = std::vector<std::shared_ptr<Contour>>;
+    using Contour = CZO3DTessellation::Contour;
+    using ContourList = CZO3DTessellation::ContourList;
 
     using wxZO3DPolygonShape::wxZO3DPolygonShape;
     wxZO3DMultiPolygonShape(const wxZO3DMultiPolygonShape& other) = default;

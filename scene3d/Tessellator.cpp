@@ -83,7 +83,7 @@ bool CZO3DTessellation::FindPoint(const PointTable& points, const wxZO3DVector& 
     return false;
 }
 
-void CZO3DTessellation::Run(const std::vector<Contour>& contours)
+void CZO3DTessellation::Run(const ContourList& contours)
 {
     GLUtesselator* tess = gluNewTess();
     if (!tess)
@@ -103,7 +103,7 @@ void CZO3DTessellation::Run(const std::vector<Contour>& contours)
     // holds them all the same.
     size_t total = 0;
     for (const auto& contour : contours)
-        total += contour.size();
+        total += contour ? contour->size() : 0;
     std::vector<GLdouble> coordinates;
     try {
         coordinates.reserve(total * 3);
@@ -113,8 +113,10 @@ void CZO3DTessellation::Run(const std::vector<Contour>& contours)
     }
     gluTessBeginPolygon(tess, this);
     for (const auto& contour : contours) {
+        if (!contour)
+            continue;
         gluTessBeginContour(tess);
-        for (std::uint32_t index : contour) {
+        for (std::uint32_t index : *contour) {
             if (index >= m_points.size())
                 continue;
             const wxZO3DVector& p = *m_points[index];

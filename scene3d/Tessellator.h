@@ -21,6 +21,7 @@ class CZO3DTessellation
 public:
     using PointTable = std::vector<std::shared_ptr<wxZO3DVector>>;
     using Contour = std::vector<std::uint32_t>;
+    using ContourList = std::vector<std::shared_ptr<Contour>>;
 
     struct SSettings {
         // Non-zero winding, a tolerance and the +z normal; otherwise GLU's
@@ -35,7 +36,7 @@ public:
     // Appends the fill of the contours to the shape's primitives. An
     // exception raised while GLU runs is passed on after the tessellator is
     // deleted.
-    void Run(const std::vector<Contour>& contours);
+    void Run(const ContourList& contours);
 
     // The first point of the table whose x, y and z equal p exactly.
     static bool FindPoint(const PointTable& points, const wxZO3DVector& p, std::uint32_t& index);

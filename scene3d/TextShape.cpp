@@ -2,7 +2,6 @@
 
 #include "platform/fonts/fontservice.h"
 #include "scene3d/Primitive.h"
-#include "scene3d/Tessellator.h"
 
 #include <algorithm>
 #include <cmath>
@@ -156,15 +155,10 @@ bool wxZO3DTextPolygonShape::AddGlyph(const wxZO3DFont& font, char32_t character
 
 void wxZO3DTextPolygonShape::Tessellate(const wxZO3DMultiPolygonShape::ContourList& contours)
 {
-    std::vector<CZO3DTessellation::Contour> plain;
-    plain.reserve(contours.size());
-    for (const auto& contour : contours)
-        if (contour)
-            plain.push_back(*contour);
     CZO3DTessellation::SSettings settings;
     settings.nonZeroWithNormal = false;
     settings.combineFindsEqualPoint = false;
-    CZO3DTessellation(*this, m_points, settings).Run(plain);
+    CZO3DTessellation(*this, m_points, settings).Run(contours);
 }
 
 // ---------------------------------------------------------------- billboard

@@ -19,6 +19,7 @@
 #include <array>
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 class CTestShape : public wxZO3DShape
@@ -99,6 +100,8 @@ protected:
     NZoGL::CFramebuffer m_framebuffer;
 };
 
+using Rgba = std::array<int, 4>;
+
 // A world with a root model seen by an orthographic camera at zoom 1, drawn
 // into the headless framebuffer. Without mirroring, pixel column i shows x in
 // [i - W/2, i - W/2 + 1] and row r (from the top) y in [H/2 - r, H/2 - r + 1]
@@ -159,6 +162,16 @@ protected:
                                 : int(std::floor(float(Height() - Height() / 2 + 1) - y));
         return Pixel(column, row);
     }
+    // Expects the colour at each scene point.
+    struct SProbe {
+        float x, y;
+        Rgba colour;
+    };
+    void ExpectPixels(const std::vector<SProbe>& probes, const std::string& context = std::string())
+    {
+        for (const auto& p : probes)
+            EXPECT_EQ(At(p.x, p.y), p.colour) << context << " at " << p.x << "," << p.y;
+    }
     // The stencil value at the scene point (x, y).
     int StencilAt(float x, float y)
     {
@@ -176,4 +189,3 @@ protected:
     wxZO3DGLOperator op;
 };
 
-using Rgba = std::array<int, 4>;

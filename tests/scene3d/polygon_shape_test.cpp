@@ -138,10 +138,10 @@ TEST_F(PolygonDrawTest, OutlineRunsAroundTheFillInItsOwnColour)
     shape->SetLineWidth(3);
     Prepare();
     Render();
-    EXPECT_EQ(At(0.5f, 0.5f), kRed);
-    EXPECT_EQ(At(-10.5f, 0.5f), kGreen); // outside the fill, on the line
-    EXPECT_EQ(At(0.5f, 10.5f), kGreen);
-    EXPECT_EQ(At(-13.5f, 0.5f), kBlack);
+    ExpectPixels({{0.5f, 0.5f, kRed},
+                  {-10.5f, 0.5f, kGreen}, // outside the fill, on the line
+                  {0.5f, 10.5f, kGreen},
+                  {-13.5f, 0.5f, kBlack}});
 
     // A copy shares the primitives and keeps the outline settings.
     wxZO3DPolygonShape copy(*shape);
@@ -160,10 +160,10 @@ TEST_F(PolygonDrawTest, TriangulatedConcavePolygonFillsExactlyItsArea)
     shape->SetColour(wxZO3DColor(1, 0, 0, 1));
     Prepare();
     Render();
-    EXPECT_EQ(At(0.5f, 5.5f), kBlack); // the notch
-    EXPECT_EQ(At(15.5f, 5.5f), kRed);
-    EXPECT_EQ(At(-15.5f, 9.5f), kRed);
-    EXPECT_EQ(At(0.5f, -5.5f), kRed);
+    ExpectPixels({{0.5f, 5.5f, kBlack}, // the notch
+                  {15.5f, 5.5f, kRed},
+                  {-15.5f, 9.5f, kRed},
+                  {0.5f, -5.5f, kRed}});
 }
 
 // Contour points with the marker set on every contour's first point.
@@ -216,10 +216,8 @@ TEST_F(PolygonDrawTest, NonZeroWindingFillsARingOrTheWholeSquare)
         shape->SetColour(wxZO3DColor(1, 0, 0, 1));
         Prepare();
         Render();
-        EXPECT_EQ(At(0.5f, 0.5f), c.centre) << c.name;
-        EXPECT_EQ(At(15.5f, 0.5f), kRed) << c.name;
-        EXPECT_EQ(At(-19.5f, -19.5f), kRed) << c.name;
-        EXPECT_EQ(At(20.5f, 0.5f), kBlack) << c.name;
+        ExpectPixels({{0.5f, 0.5f, c.centre}, {15.5f, 0.5f, kRed}, {-19.5f, -19.5f, kRed}, {20.5f, 0.5f, kBlack}},
+                     c.name);
     }
 }
 
@@ -235,15 +233,10 @@ TEST_F(PolygonDrawTest, ContoursThatTouchKeepTheirSharedCorners)
     shape->SetColour(wxZO3DColor(1, 0, 0, 1));
     Prepare();
     Render();
-    const struct {
-        float x, y;
-        Rgba colour;
-    } probes[] = {
+    ExpectPixels({
         {-10.5f, -10.5f, kRed}, {1.5f, 1.5f, kRed},   {18.5f, 18.5f, kRed},
         {10.5f, -2.5f, kRed},   {10.5f, -12.5f, kBlack}, {-10.5f, 10.5f, kBlack},
-    };
-    for (const auto& p : probes)
-        EXPECT_EQ(At(p.x, p.y), p.colour) << p.x << "," << p.y;
+    });
     // The shared points are one table point: the vertices share them.
     std::set<const V*> distinct;
     for (const auto& primitive : shape->GetPrimitives())

@@ -75,17 +75,12 @@ TEST_F(ShapeDrawTest, MaskClipsItsContentAndTheClosingCopyClearsTheStencil)
         AddSquare(-30, -3, -25, 3, wxZO3DColor(0, 1, 0, 1)); // after the closing copy: not clipped
         Prepare();
         Render();
-        const struct {
-            float x, y;
-            Rgba colour;
-        } probes[] = {
+        ExpectPixels({
             {0.5f, 0.5f, c.in},   {-9.5f, -4.5f, c.in}, // inside, also at the corner
             {15.5f, 0.5f, c.out}, {-15.5f, 0.5f, c.out},
             {0.5f, 8.5f, kBlack},   // the mask itself draws nothing visible
             {-27.5f, 0.5f, kGreen},
-        };
-        for (const auto& p : probes)
-            EXPECT_EQ(At(p.x, p.y), p.colour) << p.x << "," << p.y;
+        });
         for (float x : {0.5f, 15.5f, -27.5f})
             EXPECT_EQ(StencilAt(x, 0.5f), 0) << x;
     }
