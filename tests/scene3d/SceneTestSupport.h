@@ -154,13 +154,18 @@ protected:
         op.DrawWorld(world, pass);
         op.Flush();
     }
-    // The pixel that shows the scene point (x, y).
-    std::array<int, 4> At(float x, float y)
+    // The pixel (column, row from the top) that shows the scene point (x, y).
+    std::array<int, 2> PixelOf(float x, float y) const
     {
         const int column = int(std::floor(x + float(Width() / 2)));
         const int row = YDown() ? int(std::floor(y + float(Height() / 2)))
                                 : int(std::floor(float(Height() - Height() / 2 + 1) - y));
-        return Pixel(column, row);
+        return {column, row};
+    }
+    std::array<int, 4> At(float x, float y)
+    {
+        const auto p = PixelOf(x, y);
+        return Pixel(p[0], p[1]);
     }
     // Expects the colour at each scene point.
     struct SProbe {
@@ -175,11 +180,9 @@ protected:
     // The stencil value at the scene point (x, y).
     int StencilAt(float x, float y)
     {
-        const int column = int(std::floor(x + float(Width() / 2)));
-        const int row = YDown() ? int(std::floor(y + float(Height() / 2)))
-                                : int(std::floor(float(Height() - Height() / 2 + 1) - y));
+        const auto p = PixelOf(x, y);
         GLint value = -1;
-        glReadPixels(column, Height() - 1 - row, 1, 1, GL_STENCIL_INDEX, GL_INT, &value);
+        glReadPixels(p[0], Height() - 1 - p[1], 1, 1, GL_STENCIL_INDEX, GL_INT, &value);
         return value;
     }
 
