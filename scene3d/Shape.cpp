@@ -1,7 +1,16 @@
 #include "scene3d/Shape.h"
 
+#include "platform/gl/GLContext.h"
 #include "scene3d/Model.h"
+#include "scene3d/Picking.h"
 #include "scene3d/Primitive.h"
+#include "scene3d/Texture.h"
+#include "scene3d/Vertex.h"
+
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <cmath>
 
 wxZO3DShape::wxZO3DShape(wxZO3DModel* model)
     : m_model(model)
@@ -21,7 +30,15 @@ wxZO3DShape::wxZO3DShape(const wxZO3DShape& other)
 {
 }
 
-wxZO3DShape::~wxZO3DShape() = default;
+wxZO3DShape::~wxZO3DShape()
+{
+    DeleteDisplayLists();
+}
+
+wxZO3DShape* wxZO3DShape::Clone() const
+{
+    return new wxZO3DShape(*this);
+}
 
 void wxZO3DShape::SetCulling(bool on)
 {
@@ -170,4 +187,377 @@ wxZO3DShape& wxZO3DShape::Assign(const wxZO3DShape& other)
     // The names stay with the shape that compiled them; the concrete class
     // deletes its old lists before taking on another's content.
     return *this;
+}
+
+// ---------------------------------------------------------------- display lists
+
+void wxZO3DShape::DeleteList(SDisplayList& list)
+{
+    if (!list.name)
+        return;
+    if (list.hasContext) {
+        // A list made in a context that is gone went with it.
+        if (auto context = list.context.lock()) {
+            NZoGL::CCurrentScope scope(context);
+            if (scope.IsOk())
+                glDeleteLists(list.name, 1);
+        }
+    } else {
+        glDeleteLists(list.name, 1);
+    }
+    list = SDisplayList();
+}
+
+void wxZO3DShape::DeleteDisplayLists()
+{
+    DeleteList(m_list1);
+    DeleteList(m_list2);
+}
+
+template <typename Record>
+bool wxZO3DShape::RecordList(SDisplayList& list, Record draw)
+{
+    DeleteList(list);
+    list.name = glGenLists(1);
+    if (!list.name)
+        return false;
+    auto context = NZoGL::CContext::GetCurrent();
+    list.hasContext = bool(context);
+    list.context = context;
+    glNewList(list.name, GL_COMPILE);
+    draw();
+    glEndList();
+    return true;
+}
+
+void wxZO3DShape::Compile()
+{
+    const wxZO3DMatrix identity;
+    if (!RecordList(m_list1, [&] { DrawImmediate(identity); }))
+        return;
+    if (m_maskState == 5)
+        RecordList(m_list2, [&] { DrawGradient(identity); });
+}
+
+void wxZO3DShape::DrawCompiled(int pass, const wxZO3DMatrix& colourMatrix)
+{
+    if ((pass & 0xFF) != 0 && m_list1.name && colourMatrix.IsIdentity())
+        glCallList(m_list1.name);
+    else
+        DrawImmediate(colourMatrix);
+}
+
+void wxZO3DShape::DrawCompiledGradient(int pass, const wxZO3DMatrix& colourMatrix)
+{
+    if ((pass & 0xFF) != 0 && m_list2.name && colourMatrix.IsIdentity())
+        glCallList(m_list2.name);
+    else
+        DrawGradient(colourMatrix);
+}
+
+// ---------------------------------------------------------------- groups
+
+void wxZO3DShape::DrawImmediate(const wxZO3DMatrix& colourMatrix)
+{
+    glShadeModel(m_colourMode == 1 || m_colourMode == 2 ? GL_SMOOTH : GL_FLAT);
+    std::vector<wxZO3DPrimitive*> lists[8];
+    SplitPrimitives(colourMatrix, lists);
+    static const int kCorners[4] = {3, 4, 0, 0};
+    glDisable(GL_BLEND);
+    glDisable(GL_ALPHA_TEST);
+    for (int g = 0; g < 4; ++g)
+        DrawGroup(lists[2 * g], colourMatrix, kCorners[g]);
+    glEnable(GL_BLEND);
+    glEnable(GL_ALPHA_TEST);
+    for (int g = 0; g < 4; ++g)
+        DrawGroup(lists[2 * g + 1], colourMatrix, kCorners[g]);
+    glDisable(GL_BLEND);
+    glDisable(GL_ALPHA_TEST);
+}
+
+void wxZO3DShape::SplitPrimitives(const wxZO3DMatrix& colourMatrix, std::vector<wxZO3DPrimitive*> lists[8])
+{
+    const bool lightingOff = (GetFlags() & kLightingOff) != 0;
+    for (const auto& primitive : m_primitives) {
+        bool translucent = false;
+        if (lightingOff) {
+            for (const auto& vertex : primitive->GetVertices()) {
+                if (colourMatrix.Transform(vertex->GetColour()).GetW() < 1.0f) {
+                    translucent = true;
+                    break;
+                }
+            }
+        } else if (auto material = primitive->GetMaterial()) {
+            translucent = material->IsTranslucent(colourMatrix);
+        }
+        for (const auto& texture : primitive->GetTextures())
+            translucent = translucent || texture->HasTransparency();
+
+        int group = 3; // others
+        if (auto* polygon = dynamic_cast<wxZO3DPolygonPrimitive*>(primitive.get())) {
+            const size_t n = polygon->GetVertices().size();
+            group = n == 3 ? 0 : n == 4 ? 1 : 2;
+        }
+        lists[2 * group + (translucent ? 1 : 0)].push_back(primitive.get());
+    }
+}
+
+void wxZO3DShape::DrawGroup(const std::vector<wxZO3DPrimitive*>& list, const wxZO3DMatrix& colourMatrix, int)
+{
+    const std::uint32_t flags = GetFlags();
+    static const GLenum kModes[] = {GL_POLYGON, GL_TRIANGLES, GL_QUADS};
+    for (wxZO3DPrimitive* primitive : list) {
+        if (!(flags & kLightingOff)) {
+            if (auto material = primitive->GetMaterial()) {
+                material->Apply(colourMatrix);
+            } else {
+                const wxZO3DVector a = colourMatrix.Transform(wxZO3DVector(1, 1, 1, 1));
+                const wxZO3DVector z = colourMatrix.Transform(wxZO3DVector(0, 0, 0, 1));
+                glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, a.GetData());
+                glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, a.GetData());
+                glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, z.GetData());
+                glMaterialfv(GL_FRONT_AND_BACK, GL_EMISSION, z.GetData());
+                glMaterialfv(GL_FRONT_AND_BACK, GL_SHININESS, z.GetData());
+            }
+        }
+        auto& textures = primitive->GetTextures();
+        if (textures.empty())
+            glDisable(GL_TEXTURE_2D);
+        else
+            glEnable(GL_TEXTURE_2D);
+        for (const auto& texture : textures)
+            texture->Bind();
+
+        if (auto* polygon = dynamic_cast<wxZO3DPolygonPrimitive*>(primitive)) {
+            // In line-loop mode the polygon's corners are joined by lines
+            // instead of being filled.
+            const int mode = polygon->GetMode();
+            glBegin((flags & kLineLoopGroups) ? GL_LINE_LOOP : kModes[mode >= 0 && mode <= 2 ? mode : 0]);
+            polygon->Draw(colourMatrix);
+            glEnd();
+        } else {
+            // The other kinds open their own bracket, which cannot nest.
+            primitive->Draw(colourMatrix);
+        }
+    }
+}
+
+// ---------------------------------------------------------------- gradients
+
+void wxZO3DShape::DrawGradient(const wxZO3DMatrix& colourMatrix)
+{
+    glShadeModel(GL_SMOOTH);
+    glEnable(GL_BLEND);
+    glEnable(GL_ALPHA_TEST);
+    glDisable(GL_TEXTURE_2D);
+    for (const auto& primitive : m_gradient)
+        primitive->Draw(colourMatrix);
+    glDisable(GL_BLEND);
+    glDisable(GL_ALPHA_TEST);
+}
+
+void wxZO3DShape::SetGradient(bool circular, const wxZO3DVector& p1, const wxZO3DColor& c1, const wxZO3DVector& p2,
+                              const wxZO3DColor& c2)
+{
+    m_colourMode = 1;
+    m_maskState = 5;
+
+    // Laid out along -y from p1, then turned about p1 so that A lands on p2.
+    const wxZO3DVector d = p2.Subtract(p1);
+    const float l = d.Length();
+    const wxZO3DVector A(p1.GetX(), p1.GetY() - l, p1.GetZ(), 1.0f);
+    const wxZO3DVector b = A.Subtract(p1);
+    wxZO3DMatrix toP1, rotation, fromP1;
+    toP1.SetTranslation(p1.ToPoint());
+    rotation.SetRotation(AngleBetween(d, b), b.Cross(d));
+    fromP1.SetTranslation(p1.Negate());
+    const wxZO3DMatrix T = toP1.Multiply(rotation).Multiply(fromP1);
+
+    wxZO3DRect box = GetBoundingRect();
+    box.Include(p1);
+    box.Include(p2);
+    const float D = box.GetMin()->Distance(*box.GetMax());
+
+    auto vertex = [](const wxZO3DVector& position, const wxZO3DColor& colour) {
+        auto v = std::make_shared<wxZO3DVertex>(position);
+        v->SetColour(colour);
+        return v;
+    };
+
+    if (!circular) {
+        auto strip = std::make_shared<wxZO3DQuadStripPrimitive>(this);
+        const struct {
+            float x, y, z;
+            const wxZO3DColor* colour;
+        } corners[8] = {
+            {A.GetX() - D, A.GetY() - D, A.GetZ(), &c2},    {A.GetX() + D, A.GetY() - D, A.GetZ(), &c2},
+            {A.GetX() - D, A.GetY(), A.GetZ(), &c2},        {A.GetX() + D, A.GetY(), A.GetZ(), &c2},
+            {p1.GetX() - D, p1.GetY(), p1.GetZ(), &c1},     {p1.GetX() + D, p1.GetY(), p1.GetZ(), &c1},
+            {p1.GetX() - D, p1.GetY() + D, p1.GetZ(), &c1}, {p1.GetX() + D, p1.GetY() + D, p1.GetZ(), &c1},
+        };
+        for (const auto& c : corners)
+            strip->GetVertices().push_back(vertex(T.Transform(wxZO3DVector(c.x, c.y, c.z)), *c.colour));
+        m_gradient.push_back(strip);
+        return;
+    }
+
+    const float step = 0.19634954084936207f; // pi / 16
+    wxZO3DMatrix place, scaleInner, scaleOuter;
+    place.SetTranslation(wxZO3DVector(p1.GetX(), p1.GetY(), 0.0f));
+    scaleInner.SetScaling(wxZO3DVector(l, l, 1.0f));
+    scaleOuter.SetScaling(wxZO3DVector(D, D, 1.0f));
+    const wxZO3DMatrix inner = T.Multiply(place).Multiply(scaleInner);
+    const wxZO3DMatrix outer = T.Multiply(place).Multiply(scaleOuter);
+
+    auto fan = std::make_shared<wxZO3DTriangleFanPrimitive>(this);
+    auto& fanVertices = fan->GetVertices();
+    fanVertices.push_back(vertex(T.Transform(p1.ToPoint()), c1));
+    for (int k = 0; k < 32; ++k) {
+        const wxZO3DVector unit(std::cos(k * step), std::sin(k * step), p1.GetZ(), 1.0f);
+        fanVertices.push_back(vertex(inner.Transform(unit), c2));
+    }
+    fanVertices.push_back(fanVertices[1]);
+    m_gradient.push_back(fan);
+
+    auto ring = std::make_shared<wxZO3DQuadStripPrimitive>(this);
+    auto& ringVertices = ring->GetVertices();
+    for (int k = 0; k < 32; ++k) {
+        const wxZO3DVector unit(std::cos(k * step), std::sin(k * step), p1.GetZ(), 1.0f);
+        ringVertices.push_back(fanVertices[size_t(k) + 1]);
+        ringVertices.push_back(vertex(outer.Transform(unit), c2));
+    }
+    ringVertices.push_back(fanVertices[1]);
+    ringVertices.push_back(ringVertices[1]);
+    m_gradient.push_back(ring);
+}
+
+// ---------------------------------------------------------------- stencil
+
+int wxZO3DShape::GetStencilBits()
+{
+    GLint bits = 0;
+    glGetIntegerv(GL_STENCIL_BITS, &bits);
+    return bits;
+}
+
+namespace {
+
+constexpr GLuint kAllBits = ~GLuint(0);
+
+// The layer whose bit a shape writes: the current one, 1 when none is open.
+int WritingLayer(const wxZO3DWorld& world)
+{
+    return std::max(1, world.GetMaskLayer());
+}
+
+} // namespace
+
+void wxZO3DShape::WriteStencil(int pass, unsigned bit, unsigned value)
+{
+    glStencilMask(bit);
+    glStencilFunc(GL_ALWAYS, GLint(value), kAllBits);
+    glStencilOp(GL_REPLACE, GL_REPLACE, GL_REPLACE);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glDepthMask(GL_FALSE);
+    DrawCompiled(pass, wxZO3DMatrix());
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_TRUE);
+    glStencilMask(kAllBits);
+}
+
+void wxZO3DShape::Draw(int pass, const wxZO3DMatrix& colourMatrix)
+{
+    if (!m_model || !m_model->GetWorld())
+        return;
+    if (IsCullingOn())
+        glEnable(GL_CULL_FACE);
+    else
+        glDisable(GL_CULL_FACE);
+    if (GetFlags() & kLightingOff)
+        glDisable(GL_LIGHTING);
+    else
+        glEnable(GL_LIGHTING);
+    BeginMask(pass);
+    DrawMasked(pass, colourMatrix);
+    WriteMask(pass);
+}
+
+void wxZO3DShape::BeginMask(int pass)
+{
+    if (m_maskState != 1 && m_maskState != 2 && m_maskState != 5)
+        return;
+    wxZO3DWorld* world = m_model ? m_model->GetWorld() : nullptr;
+    if (!world)
+        return;
+    glEnable(GL_STENCIL_TEST);
+    if (m_maskState != 2)
+        world->PushMaskLayer();
+    const int layer = WritingLayer(*world);
+    if (layer <= GetStencilBits()) {
+        const unsigned bit = 1u << (layer - 1);
+        WriteStencil(pass, bit, bit);
+    }
+    glDisable(GL_STENCIL_TEST);
+    if (m_maskState != 5) {
+        world->PushMask(std::make_shared<wxZO3DMatrix>(m_inside));
+        world->PushMask2(std::make_shared<wxZO3DMatrix>(m_outside));
+    }
+}
+
+void wxZO3DShape::DrawMasked(int pass, const wxZO3DMatrix& colourMatrix)
+{
+    if (m_maskState >= 1 && m_maskState <= 4)
+        return;
+    wxZO3DWorld* world = m_model ? m_model->GetWorld() : nullptr;
+    if (!world)
+        return;
+    const int layer = world->GetMaskLayer();
+    if (layer <= 0) {
+        DrawCompiled(pass, colourMatrix);
+        return;
+    }
+    // Too deep for the stencil: whatever would be drawn could not be clipped.
+    if (layer > GetStencilBits())
+        return;
+    glEnable(GL_STENCIL_TEST);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    const GLuint all = (layer >= 32) ? kAllBits : (GLuint(1) << layer) - 1;
+    if (m_maskState == 5) {
+        glStencilFunc(GL_EQUAL, GLint(all), all);
+        DrawCompiledGradient(pass, colourMatrix);
+        auto outside = world->TopMask2();
+        if (layer > 1 && outside) {
+            const GLuint own = GLuint(1) << (layer - 1);
+            glStencilFunc(GL_EQUAL, GLint(own), own);
+            DrawCompiledGradient(pass, *outside);
+        }
+    } else {
+        glStencilFunc(GL_EQUAL, GLint(all), all);
+        if (auto inside = world->TopMask())
+            DrawCompiled(pass, *inside);
+        glStencilFunc(GL_NOTEQUAL, GLint(all), all);
+        if (auto outside = world->TopMask2())
+            DrawCompiled(pass, *outside);
+    }
+    glDisable(GL_STENCIL_TEST);
+}
+
+void wxZO3DShape::WriteMask(int pass)
+{
+    if (m_maskState != 3 && m_maskState != 4 && m_maskState != 5)
+        return;
+    wxZO3DWorld* world = m_model ? m_model->GetWorld() : nullptr;
+    if (!world)
+        return;
+    glEnable(GL_STENCIL_TEST);
+    const int layer = WritingLayer(*world);
+    if (layer <= GetStencilBits())
+        WriteStencil(pass, 1u << (layer - 1), 0);
+    if (m_maskState != 4)
+        world->PopMaskLayer();
+    glDisable(GL_STENCIL_TEST);
+    if (m_maskState != 5) {
+        world->PopMask();
+        world->PopMask2();
+    }
 }

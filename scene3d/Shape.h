@@ -1,10 +1,16 @@
 // A shape: what a model draws, an ordered list of primitives with common
 // drawing state (colour mode, mask state and the two mask colour matrices).
 //
-// This class holds the state and answers the scene's picking, sorting,
-// selection and bookkeeping questions. Drawing (display lists, opaque and
-// translucent groups, stencil masks and gradient fills) is done by the
-// concrete shape classes through Compile and Draw.
+// Besides answering the scene's picking, sorting and selection questions, a
+// shape compiles its primitives into a display list, draws them in opaque and
+// translucent groups, and takes part in two stencil techniques: masks (a mask
+// writes its layer's stencil bit, content drawn while it is open is clipped
+// to it, a closing copy clears the bit again) and gradient fills (the shape
+// writes its own silhouette and draws the gradient geometry clipped to it).
+//
+// Stencil layer n uses bit n - 1. A layer deeper than the stencil bits of the
+// current framebuffer cannot be represented: content under it is not drawn at
+// all, so such a mask shows as missing content rather than as no clipping.
 #pragma once
 
 #include "scene3d/Math3D.h"
@@ -12,6 +18,10 @@
 
 #include <memory>
 #include <vector>
+
+namespace NZoGL {
+class CContext;
+}
 
 class wxZO3DModel;
 class wxZO3DPrimitive;
@@ -36,9 +46,10 @@ public:
         Assign(other);
         return *this;
     }
+    // Deletes the display lists in the context they were compiled in.
     ~wxZO3DShape() override;
 
-    wxZO3DShape* Clone() const override = 0;
+    wxZO3DShape* Clone() const override;
 
     virtual wxZO3DModel* GetModel() const { return m_model; }
     virtual bool IsCullingOn() const { return (GetFlags() & kCulling) != 0; }
@@ -57,9 +68,14 @@ public:
     virtual std::shared_ptr<wxZO3DShape> CloneFor(wxZO3DModel* model) const;
     // ... or with vertices copied and textures shared.
     virtual std::shared_ptr<wxZO3DShape> CloneForModel(wxZO3DModel* model) const;
-    virtual void Compile() = 0;
+    // Records the primitives (and, for a gradient fill, the gradient geometry)
+    // into display lists in the current context, replacing older lists.
+    virtual void Compile();
     virtual void UploadTextures();
-    virtual void Draw(int pass, const wxZO3DMatrix& colourMatrix) = 0;
+    // Draws with the culling, lighting and stencil state the flags and the
+    // mask state ask for; nothing without a model or world. A pass whose low
+    // byte is 0 or a colour matrix other than the identity bypasses the lists.
+    virtual void Draw(int pass, const wxZO3DMatrix& colourMatrix);
     // The nearest primitive the ray meets (the earlier one on equal distance).
     virtual bool HitTest(const wxZO3DVector& origin, const wxZO3DVector& direction, wxZO3DVector& point,
                          wxZO3DPrimitive*& primitive);
@@ -69,24 +85,67 @@ public:
     virtual bool Test(const wxZO3DVector& planePoint, const wxZO3DVector& planeNormal, bool all);
     virtual bool Intersects(const wxZO3DVector& q0, const wxZO3DVector& q1, const wxZO3DVector& q2,
                             const wxZO3DVector& q3);
+    // Builds the fill geometry that mask state 5 draws inside the shape's
+    // silhouette: a linear band strip, or a fan and ring for a circular one;
+    // c1 at p1, c2 at p2 and beyond. Points are in model coordinates.
+    virtual void SetGradient(bool circular, const wxZO3DVector& p1, const wxZO3DColor& c1,
+                             const wxZO3DVector& p2, const wxZO3DColor& c2);
     // Always contains the origin.
     virtual wxZO3DRect GetBoundingRect();
     virtual void SetMaskMode(bool united, const wxZO3DMatrix& inside, const wxZO3DMatrix& outside);
     virtual int GetTextureMemory();
+    // Leaves this shape's display-list names alone; the derived classes
+    // delete their old lists before taking on another's content.
     virtual wxZO3DShape& Assign(const wxZO3DShape& other);
+    virtual void DrawImmediate(const wxZO3DMatrix& colourMatrix);
+    virtual void DrawCompiled(int pass, const wxZO3DMatrix& colourMatrix);
+    // Sorts the primitives into eight groups: opaque and translucent triangles,
+    // quads, polygons and others, in that order.
+    virtual void SplitPrimitives(const wxZO3DMatrix& colourMatrix, std::vector<wxZO3DPrimitive*> lists[8]);
+    // The corner count names the group (3, 4, or 0); drawing does not depend on it.
+    virtual void DrawGroup(const std::vector<wxZO3DPrimitive*>& list, const wxZO3DMatrix& colourMatrix,
+                           int corners);
+    virtual void DrawGradient(const wxZO3DMatrix& colourMatrix);
+    virtual void DrawCompiledGradient(int pass, const wxZO3DMatrix& colourMatrix);
+    virtual void BeginMask(int pass);
+    virtual void DrawMasked(int pass, const wxZO3DMatrix& colourMatrix);
+    virtual void WriteMask(int pass);
 
     PrimitiveList& GetPrimitives() { return m_primitives; }
+    PrimitiveList& GetGradientPrimitives() { return m_gradient; }
     const wxZO3DMatrix& GetInsideMatrix() const { return m_inside; }
     const wxZO3DMatrix& GetOutsideMatrix() const { return m_outside; }
+    // Display-list names, 0 for none.
+    unsigned GetDisplayList() const { return m_list1.name; }
+    unsigned GetGradientDisplayList() const { return m_list2.name; }
+
+    // The stencil bits of the framebuffer being drawn; the deepest usable layer.
+    static int GetStencilBits();
 
 protected:
-    // Display-list names, 0 for none; the concrete classes create and delete them.
-    unsigned m_list1 = 0;
-    unsigned m_list2 = 0;
-    PrimitiveList m_gradient;
+    // Deletes both display lists (each in the context that made it).
+    void DeleteDisplayLists();
 
 private:
+    // A display list and the context it lives in.
+    struct SDisplayList {
+        unsigned name = 0;
+        bool hasContext = false;
+        std::weak_ptr<NZoGL::CContext> context;
+    };
+    static void DeleteList(SDisplayList& list);
+    // Deletes the old list, then records draw into a new one; false when no
+    // list could be made.
+    template <typename Record>
+    static bool RecordList(SDisplayList& list, Record draw);
+    // Writes bit(layer) into the stencil where the shape covers.
+    void WriteStencil(int pass, unsigned bit, unsigned value);
+
     std::shared_ptr<wxZO3DShape> CloneWith(wxZO3DModel* model, bool deep) const;
+
+    SDisplayList m_list1;
+    SDisplayList m_list2;
+    PrimitiveList m_gradient;
 
     wxZO3DModel* m_model;
     PrimitiveList m_primitives;

@@ -235,41 +235,19 @@ TEST(Vertex, PositionsAreSharedOnlyWhenHandedIn)
 
 // A 64 × 48 view at zoom 1: pixel column i shows x in [i − 32, i − 31], pixel row
 // r (from the top) shows y in [24 − r, 25 − r].
-class RenderTest : public CHeadlessFixture
+class RenderTest : public CSceneFixture
 {
 protected:
     void SetUp() override
     {
-        CHeadlessFixture::SetUp();
-        camera->GetMatrix().SetTranslation(V(0, 0, wxZO3DGetDepthRange() / 2));
-        const int size[2] = {Width(), Height()};
-        op.SetViewportSize(camera, size);
-        world->SetRootModel(root);
+        CSceneFixture::SetUp();
         root->GetChildren().push_back(model);
         model->GetShapes().push_back(shape);
         shape->AddFlags(wxZO3DShape::kLightingOff);
     }
-    void Render()
-    {
-        op.SetupState();
-        op.Clear(wxZO3DColor(0, 0, 0, 1));
-        op.ApplyCamera(camera);
-        root->UpdateWorldMatrices();
-        op.DrawWorld(world, 1);
-        op.Flush();
-    }
-    // Pixel at the point (x, y) of the scene.
-    std::array<int, 4> At(float x, float y)
-    {
-        return Pixel(int(std::floor(x + 32)), int(std::floor(25 - y)));
-    }
 
-    std::shared_ptr<wxZO3DOrthoCamera> camera = std::make_shared<wxZO3DOrthoCamera>();
-    std::shared_ptr<wxZO3DWorld> world = std::make_shared<wxZO3DWorld>();
-    std::shared_ptr<wxZO3DModel> root = std::make_shared<wxZO3DModel>(world.get(), nullptr);
     std::shared_ptr<wxZO3DModel> model = std::make_shared<wxZO3DModel>(world.get(), root.get());
     std::shared_ptr<CTestShape> shape = std::make_shared<CTestShape>(model.get());
-    wxZO3DGLOperator op;
 };
 
 const std::array<int, 4> kBlack = {0, 0, 0, 255};
