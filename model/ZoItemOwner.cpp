@@ -1,6 +1,84 @@
 #include "model/ZoItemOwner.h"
 
-#include "model/ZoItem.h"
+#include "model/ZoItemClasses.h"
+#include "model/ZoQuery.h"
+#include "foundation/Format.h"
+#include "foundation/Names.h"
+
+#include <algorithm>
+#include <climits>
+
+namespace {
+
+// Enters a holder part into the visited set; false when it was there already.
+bool EnterHolder(ZoHolderVisitSet& visited, const void* part)
+{
+    return visited.insert(part).second;
+}
+
+} // namespace
+
+// ---- Holder searches --------------------------------------------------------
+
+bool CZoItemOwner::UsesMovieClip(const std::shared_ptr<const CZoMovieClip>& clip, ZoHolderVisitSet& visited) const
+{
+    if (!EnterHolder(visited, static_cast<const IZoMovieClipHolder*>(this)))
+        return false;
+    for (const auto& item : *m_items)
+        if (const IZoMovieClipHolder* holder = QueryMovieClipHolder(item))
+            if (holder->UsesMovieClip(clip, visited))
+                return true;
+    return false;
+}
+
+void CZoItemOwner::CollectMovieClips(ZoMovieClipSet& out, ZoHolderVisitSet& visited) const
+{
+    if (!EnterHolder(visited, static_cast<const IZoMovieClipHolder*>(this)))
+        return;
+    for (const auto& item : *m_items)
+        if (const IZoMovieClipHolder* holder = QueryMovieClipHolder(item))
+            holder->CollectMovieClips(out, visited);
+}
+
+bool CZoItemOwner::UsesDrawingPad(const std::shared_ptr<const CZoDrawingPad>& pad, ZoHolderVisitSet& visited) const
+{
+    if (!EnterHolder(visited, static_cast<const IZoDrawingPadHolder*>(this)))
+        return false;
+    for (const auto& item : *m_items)
+        if (const IZoDrawingPadHolder* holder = QueryDrawingPadHolder(item))
+            if (holder->UsesDrawingPad(pad, visited))
+                return true;
+    return false;
+}
+
+void CZoItemOwner::CollectDrawingPads(ZoDrawingPadSet& out, ZoHolderVisitSet& visited) const
+{
+    if (!EnterHolder(visited, static_cast<const IZoDrawingPadHolder*>(this)))
+        return;
+    for (const auto& item : *m_items)
+        if (const IZoDrawingPadHolder* holder = QueryDrawingPadHolder(item))
+            holder->CollectDrawingPads(out, visited);
+}
+
+std::shared_ptr<CZoVideoItem> CZoItemOwner::FindVideoItem(ZoHolderVisitSet& visited) const
+{
+    if (!EnterHolder(visited, static_cast<const IZoVideoHolder*>(this)))
+        return nullptr;
+    for (const auto& item : *m_items)
+        if (const IZoVideoHolder* holder = QueryVideoHolder(item))
+            if (auto video = holder->FindVideoItem(visited))
+                return video;
+    return nullptr;
+}
+
+// ---- Access -----------------------------------------------------------------
+
+int CZoItemOwner::CountNonSoundItems() const
+{
+    return static_cast<int>(std::count_if(m_items->begin(), m_items->end(), [](const std::shared_ptr<CZoItem>& item) {
+        return !std::dynamic_pointer_cast<CZoSoundItem>(item);
+    }));
+}
 
 std::shared_ptr<CZoItem> CZoItemOwner::GetItem(int index) const
 {
@@ -16,11 +94,125 @@ void CZoItemOwner::InsertItem(int index, const std::shared_ptr<CZoItem>& item)
     m_items->insert(m_items->begin() + index, item);
 }
 
+bool CZoItemOwner::RemoveItemObject(const std::shared_ptr<CZoItem>& item)
+{
+    const std::optional<int> index = FindItemIndex(item);
+    if (!index)
+        return false;
+    m_items->erase(m_items->begin() + *index);
+    return true;
+}
+
+void CZoItemOwner::DetachAndRemoveAllItems()
+{
+    DetachResourcesOfItems();
+    m_items->clear();
+}
+
+std::optional<int> CZoItemOwner::FindItemIndex(const std::shared_ptr<CZoItem>& item) const
+{
+    const auto found = std::find(m_items->begin(), m_items->end(), item);
+    if (!item || found == m_items->end())
+        return std::nullopt;
+    return static_cast<int>(found - m_items->begin());
+}
+
+void CZoItemOwner::RemoveItem(int index)
+{
+    if (index >= 0 && index < GetItemCount())
+        m_items->erase(m_items->begin() + index);
+}
+
+bool CZoItemOwner::ReplaceItem(const std::shared_ptr<CZoItem>& newItem, const std::shared_ptr<CZoItem>& oldItem)
+{
+    const std::optional<int> index = FindItemIndex(oldItem);
+    if (!newItem || !index)
+        return false;
+    (*m_items)[static_cast<size_t>(*index)] = newItem;
+    return true;
+}
+
+void CZoItemOwner::SetItem(int index, const std::shared_ptr<CZoItem>& item)
+{
+    if (item && index >= 0 && index < GetItemCount())
+        (*m_items)[static_cast<size_t>(index)] = item;
+}
+
+// ---- Mask groups ------------------------------------------------------------
+
+bool CZoItemOwner::IsMaskAt(int index) const
+{
+    const std::shared_ptr<CZoItem> item = GetItem(index);
+    return item && item->IsMask();
+}
+
+bool CZoItemOwner::IsMaskGroupHead(int index) const
+{
+    if (!IsMaskAt(index))
+        return false;
+    if (index > 0 && GetItem(index)->IsUnitedWithAboveMask())
+        return !IsMaskAt(index - 1);
+    return true;
+}
+
+std::optional<int> CZoItemOwner::FindMaskGroupHead(int index) const
+{
+    if (!IsMaskAt(index))
+        return std::nullopt;
+    while (index > 0 && GetItem(index)->IsUnitedWithAboveMask() && IsMaskAt(index - 1))
+        --index;
+    return index;
+}
+
+std::shared_ptr<CZoItem> CZoItemOwner::GetMaskGroupHead(int index) const
+{
+    const std::optional<int> head = FindMaskGroupHead(index);
+    return head ? GetItem(*head) : nullptr;
+}
+
+// ---- Titles -----------------------------------------------------------------
+
+int GetNumberAfterPrefix(const wxString& prefix, const wxString& text)
+{
+    if (!text.StartsWith(prefix))
+        return -1;
+    return zowx::LeadingDecimalInt(text.Mid(prefix.length()));
+}
+
+void CZoItemOwner::MakeUniqueItemTitle(const std::shared_ptr<CZoItem>& item) const
+{
+    if (!item)
+        return;
+    const wxString stem = item->GetTitleStem();
+    int highest = 0;
+    for (const auto& entry : *m_items)
+        if (entry)
+            highest = std::max(highest, GetNumberAfterPrefix(stem, entry->GetString(NPropId::kTitle)));
+    // A title already numbered at the int limit is given that number again
+    // rather than wrapping round to a negative one.
+    const int next = highest == INT_MAX ? highest : highest + 1;
+    item->SetString(NPropId::kTitle, zolib::FormatText("%1%%2%", stem, next));
+}
+
+// ---- Notifications and archiving --------------------------------------------
+
 void CZoItemOwner::SetDocRootOfItems(const std::shared_ptr<CZoDocRoot>& root)
 {
     for (const auto& item : *m_items)
         if (item)
             item->SetDocRoot(root);
+}
+
+void CZoItemOwner::CollectPublishedSounds(ZoSoundItemList& sounds, ZoVirtualSoundItemList& virtualSounds) const
+{
+    for (const auto& item : *m_items) {
+        if (!item || !item->GetBool(NPropId::kPublish))
+            continue;
+        if (auto sound = std::dynamic_pointer_cast<CZoSoundItem>(item))
+            sounds.push_back(sound);
+        else if (auto continuation = std::dynamic_pointer_cast<CZoVirtualSoundItem>(item))
+            virtualSounds.push_back(continuation);
+    }
 }
 
 void CZoItemOwner::DetachResourcesOfItems()
