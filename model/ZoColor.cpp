@@ -1,5 +1,7 @@
 #include "model/ZoColor.h"
 
+#include "model/Archive.h"
+
 const CZoObjTypes::TagIdSet& CZoColorSolid::GetTagSet() const
 {
     static const TagIdSet ids = ZoTagSet({&NPropId::kColor});
@@ -101,6 +103,11 @@ void CZoColorGradL::SetColors(int rgb0, int rgb1, double angle)
 }
 
 // ---- Colour lists -----------------------------------------------------------
+
+void CZoColorOwner::SerializeColors(CZoArchive& archive)
+{
+    ArchiveObjectList<CZoColorBase>(archive, *m_colors);
+}
 
 std::shared_ptr<CZoColorBase> CZoColorOwner::GetColor(int index) const
 {

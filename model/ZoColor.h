@@ -67,6 +67,8 @@ class CZoColorOwner
 {
 public:
     virtual ~CZoColorOwner() = default;
+    // Writes or reads the list as object references.
+    virtual void SerializeColors(CZoArchive& archive);
     const std::shared_ptr<ZoColorList>& GetColors() const { return m_colors; }
     virtual int GetColorCount() const { return static_cast<int>(m_colors->size()); }
     // The colour at the index; empty when the index is outside the list.

@@ -1,5 +1,6 @@
 #include "model/ZoItemOwner.h"
 
+#include "model/Archive.h"
 #include "model/ZoItemClasses.h"
 #include "model/ZoQuery.h"
 #include "foundation/Format.h"
@@ -195,6 +196,11 @@ void CZoItemOwner::MakeUniqueItemTitle(const std::shared_ptr<CZoItem>& item) con
 }
 
 // ---- Notifications and archiving --------------------------------------------
+
+void CZoItemOwner::Serialize(CZoArchive& archive)
+{
+    ArchiveObjectList<CZoItem>(archive, *m_items);
+}
 
 void CZoItemOwner::SetDocRootOfItems(const std::shared_ptr<CZoDocRoot>& root)
 {

@@ -70,10 +70,13 @@ public:
     // that follows the stem in the titles of the list.
     virtual void MakeUniqueItemTitle(const std::shared_ptr<CZoItem>& item) const;
 
-    // The container overrides these two once for both of its bases and
+    // The container overrides these three once for both of its bases and
     // calls the list's versions for its items.
     virtual void DetachResources() { DetachResourcesOfItems(); }
     virtual void AttachResources() { AttachResourcesOfItems(); }
+    // The number of items, then one object reference each; loading rebuilds
+    // the list in the same order.
+    virtual void Serialize(CZoArchive& archive);
 
     // Hands the root to every item.
     virtual void SetDocRootOfItems(const std::shared_ptr<CZoDocRoot>& root);

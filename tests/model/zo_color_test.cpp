@@ -1,6 +1,7 @@
 // Colour lists of shapes, gradients and their stops, and deep copies.
 #include "model/ZoColor.h"
 #include "model/ZoItemClasses.h"
+#include "archive_support.h"
 
 #include <gtest/gtest.h>
 
@@ -167,6 +168,34 @@ TEST(ZoColor, DeepCopies)
     rect->CopyColorsTo(text);
     rect->CopyColorsTo(nullptr);
     EXPECT_TRUE(text->GetNumberMap().empty());
+}
+
+TEST(ZoColor, ListsGoThroughTheArchive)
+{
+    auto rect = CZoRectItem::Create();
+    auto gradient = CZoColorGradC::Create();
+    rect->GetColors()->push_back(gradient);
+    rect->GetColors()->push_back(rect->GetColor(0));  // one colour twice stays one object
+    const archive_test::Bytes bytes = archive_test::Store([&](CZoArchive& ar) { rect->SerializeColors(ar); });
+
+    auto loaded = CZoRectItem::Create();
+    ASSERT_EQ(archive_test::Load(bytes, [&](CZoArchive& ar) { loaded->SerializeColors(ar); }), -1);
+    ASSERT_EQ(loaded->GetColorCount(), 4);
+    EXPECT_EQ(ColorOf(loaded->GetColor(0)), ColorOf(rect->GetColor(0)));
+    EXPECT_EQ(ColorOf(loaded->GetColor(1)), ColorOf(rect->GetColor(1)));
+    EXPECT_TRUE(std::dynamic_pointer_cast<CZoColorGradC>(loaded->GetColor(2)));
+    EXPECT_EQ(loaded->GetColor(3), loaded->GetColor(0));
+
+    // A colour list that holds anything but colours is refused.
+    auto wrong = CZoRectItem::Create();
+    wrong->GetColors()->clear();
+    const archive_test::Bytes rectInList = archive_test::Store([&](CZoArchive& ar) {
+        std::vector<std::shared_ptr<CZoObj>> list{CZoRectItem::Create()};
+        ArchiveObjectList<CZoObj>(ar, list);
+    });
+    EXPECT_EQ(archive_test::Load(rectInList, [&](CZoArchive& ar) { wrong->SerializeColors(ar); }),
+              CZoArchive::kErrUnexpectedClass);
+    EXPECT_EQ(wrong->GetColorCount(), 0);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "model/ZoItemClasses.h"
 #include "model/ZoPage.h"
 #include "model/ZoPageOwner.h"
+#include "archive_support.h"
 
 #include <gtest/gtest.h>
 
@@ -293,6 +294,37 @@ TEST(ZoItemList, SoundsAndNotifications)
     page->DetachAndRemoveAllItems();
     EXPECT_EQ(link->events, "ADD");
     EXPECT_EQ(page->GetItemCount(), 0);
+}
+
+TEST(ZoItemList, GoesThroughTheArchiveInOrder)
+{
+    auto page = CZoPage::Create();
+    auto rect = CZoRectItem::Create();
+    auto text = CZoTextItem::Create();
+    rect->SetString(kTitle, "Back");
+    page->AppendItem(rect);
+    page->AppendItem(text);
+    page->AppendItem(rect);  // the same item twice stays one item
+    const archive_test::Bytes bytes =
+        archive_test::Store([&](CZoArchive& ar) { static_cast<CZoItemOwner&>(*page).Serialize(ar); });
+
+    auto loaded = CZoPage::Create();
+    loaded->AppendItem(CZoOvalItem::Create());  // replaced by what is read
+    CZoItemOwner& list = *loaded;
+    ASSERT_EQ(archive_test::Load(bytes, [&](CZoArchive& ar) { list.Serialize(ar); }), -1);
+    ASSERT_EQ(list.GetItemCount(), 3);
+    EXPECT_TRUE(std::dynamic_pointer_cast<CZoRectItem>(list.GetItem(0)));
+    EXPECT_TRUE(std::dynamic_pointer_cast<CZoTextItem>(list.GetItem(1)));
+    EXPECT_EQ(list.GetItem(0), list.GetItem(2));
+    EXPECT_EQ(list.GetItem(0)->GetString(kTitle), "Back");
+
+    // Entries that are no items are refused.
+    const archive_test::Bytes colour = archive_test::Store([&](CZoArchive& ar) {
+        std::vector<std::shared_ptr<CZoObj>> entries{CZoColorSolid::Create()};
+        ArchiveObjectList<CZoObj>(ar, entries);
+    });
+    EXPECT_EQ(archive_test::Load(colour, [&](CZoArchive& ar) { list.Serialize(ar); }),
+              CZoArchive::kErrUnexpectedClass);
 }
 
 TEST(ZoItemList, HolderSearchesEndOnLoops)
