@@ -1,6 +1,7 @@
 #pragma once
 // Point helpers shared by the frame builders, the drawing tools and the
-// model, and the bounds of regular polygons and stars.
+// model, the bounds of regular polygons and stars, and the placement of a
+// geometry from a decomposed matrix.
 #include "model/ZoInterfaces.h"
 
 zowx::geom::CPointF NegatePoint(const zowx::geom::CPointF& p);
@@ -11,3 +12,6 @@ void ExtendRectToPoint(zowx::geom::CRectF& r, const zowx::geom::CPointF& p);
 // The page box around the outer vertices of a regular polygon or star item:
 // the vertices fill the item's box, then are sheared, turned and moved.
 zowx::geom::CRectF GetRegularPolygonBounds(const IZoGeometry& item);
+// Applies a decomposed placement to the geometry; nearestAngles keeps the
+// stored angles next to their current values (whole turns are not lost).
+void ApplyPsrToGeometry(const zowx::geom::SPSR& psr, IZoGeometry& geometry, bool nearestAngles);

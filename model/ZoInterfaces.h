@@ -258,10 +258,6 @@ public:
     virtual void SetFromMatrix(const TMatrix& matrix);
 };
 
-// Applies a decomposed placement to the geometry; nearestAngles keeps the
-// stored angles next to their current values (whole turns are not lost).
-void ApplyPsrToGeometry(const zowx::geom::SPSR& psr, IZoGeometry& geometry, bool nearestAngles);
-
 class IZoPageOwner : public zolib::inherit<IZoMovieClipHolder, IZoDrawingPadHolder>
 {
 public:

@@ -17,59 +17,62 @@ bool EnterHolder(ZoHolderVisitSet& visited, const void* part)
     return visited.insert(part).second;
 }
 
+// Asks the holder part of each item in list order until one answers true.
+template <class THolder, class TAsk>
+bool AskItems(const ZoItemList& items, THolder* (*query)(const std::shared_ptr<CZoObj>&), TAsk ask)
+{
+    for (const auto& item : items)
+        if (THolder* holder = query(item))
+            if (ask(*holder))
+                return true;
+    return false;
+}
+
 } // namespace
 
 // ---- Holder searches --------------------------------------------------------
 
 bool CZoItemOwner::UsesMovieClip(const std::shared_ptr<const CZoMovieClip>& clip, ZoHolderVisitSet& visited) const
 {
-    if (!EnterHolder(visited, static_cast<const IZoMovieClipHolder*>(this)))
-        return false;
-    for (const auto& item : *m_items)
-        if (const IZoMovieClipHolder* holder = QueryMovieClipHolder(item))
-            if (holder->UsesMovieClip(clip, visited))
-                return true;
-    return false;
+    return EnterHolder(visited, static_cast<const IZoMovieClipHolder*>(this)) &&
+           AskItems(*m_items, &QueryMovieClipHolder,
+                    [&](IZoMovieClipHolder& holder) { return holder.UsesMovieClip(clip, visited); });
 }
 
 void CZoItemOwner::CollectMovieClips(ZoMovieClipSet& out, ZoHolderVisitSet& visited) const
 {
-    if (!EnterHolder(visited, static_cast<const IZoMovieClipHolder*>(this)))
-        return;
-    for (const auto& item : *m_items)
-        if (const IZoMovieClipHolder* holder = QueryMovieClipHolder(item))
-            holder->CollectMovieClips(out, visited);
+    if (EnterHolder(visited, static_cast<const IZoMovieClipHolder*>(this)))
+        AskItems(*m_items, &QueryMovieClipHolder, [&](IZoMovieClipHolder& holder) {
+            holder.CollectMovieClips(out, visited);
+            return false;
+        });
 }
 
 bool CZoItemOwner::UsesDrawingPad(const std::shared_ptr<const CZoDrawingPad>& pad, ZoHolderVisitSet& visited) const
 {
-    if (!EnterHolder(visited, static_cast<const IZoDrawingPadHolder*>(this)))
-        return false;
-    for (const auto& item : *m_items)
-        if (const IZoDrawingPadHolder* holder = QueryDrawingPadHolder(item))
-            if (holder->UsesDrawingPad(pad, visited))
-                return true;
-    return false;
+    return EnterHolder(visited, static_cast<const IZoDrawingPadHolder*>(this)) &&
+           AskItems(*m_items, &QueryDrawingPadHolder,
+                    [&](IZoDrawingPadHolder& holder) { return holder.UsesDrawingPad(pad, visited); });
 }
 
 void CZoItemOwner::CollectDrawingPads(ZoDrawingPadSet& out, ZoHolderVisitSet& visited) const
 {
-    if (!EnterHolder(visited, static_cast<const IZoDrawingPadHolder*>(this)))
-        return;
-    for (const auto& item : *m_items)
-        if (const IZoDrawingPadHolder* holder = QueryDrawingPadHolder(item))
-            holder->CollectDrawingPads(out, visited);
+    if (EnterHolder(visited, static_cast<const IZoDrawingPadHolder*>(this)))
+        AskItems(*m_items, &QueryDrawingPadHolder, [&](IZoDrawingPadHolder& holder) {
+            holder.CollectDrawingPads(out, visited);
+            return false;
+        });
 }
 
 std::shared_ptr<CZoVideoItem> CZoItemOwner::FindVideoItem(ZoHolderVisitSet& visited) const
 {
-    if (!EnterHolder(visited, static_cast<const IZoVideoHolder*>(this)))
-        return nullptr;
-    for (const auto& item : *m_items)
-        if (const IZoVideoHolder* holder = QueryVideoHolder(item))
-            if (auto video = holder->FindVideoItem(visited))
-                return video;
-    return nullptr;
+    std::shared_ptr<CZoVideoItem> video;
+    if (EnterHolder(visited, static_cast<const IZoVideoHolder*>(this)))
+        AskItems(*m_items, &QueryVideoHolder, [&](IZoVideoHolder& holder) {
+            video = holder.FindVideoItem(visited);
+            return video != nullptr;
+        });
+    return video;
 }
 
 // ---- Access -----------------------------------------------------------------
