@@ -46,6 +46,13 @@ public:
     // start as the frame asked about.
     ZoFrameRange GetAllowedFrameRangeFor(int frame) const override;
 
+    // An item places no clip, pad or video unless its class says so.
+    bool UsesMovieClip(const std::shared_ptr<const CZoMovieClip>&, ZoHolderVisitSet&) const override { return false; }
+    void CollectMovieClips(ZoMovieClipSet&, ZoHolderVisitSet&) const override {}
+    bool UsesDrawingPad(const std::shared_ptr<const CZoDrawingPad>&, ZoHolderVisitSet&) const override { return false; }
+    void CollectDrawingPads(ZoDrawingPadSet&, ZoHolderVisitSet&) const override {}
+    std::shared_ptr<CZoVideoItem> FindVideoItem(ZoHolderVisitSet&) const override { return nullptr; }
+
     // The kind's display name.
     virtual void GetKindName(wxString& kind) const = 0;
     wxString GetKindName() const override

@@ -3,11 +3,10 @@
 #include "model/Archive.h"
 #include "model/ZoItemClasses.h"
 #include "model/ZoQuery.h"
-#include "foundation/Format.h"
+#include "model/ZoTitles.h"
 #include "foundation/Names.h"
 
 #include <algorithm>
-#include <climits>
 
 namespace {
 
@@ -187,15 +186,11 @@ void CZoItemOwner::MakeUniqueItemTitle(const std::shared_ptr<CZoItem>& item) con
 {
     if (!item)
         return;
-    const wxString stem = item->GetTitleStem();
-    int highest = 0;
+    std::vector<wxString> titles;
     for (const auto& entry : *m_items)
         if (entry)
-            highest = std::max(highest, GetNumberAfterPrefix(stem, entry->GetString(NPropId::kTitle)));
-    // A title already numbered at the int limit is given that number again
-    // rather than wrapping round to a negative one.
-    const int next = highest == INT_MAX ? highest : highest + 1;
-    item->SetString(NPropId::kTitle, zolib::FormatText("%1%%2%", stem, next));
+            titles.push_back(entry->GetString(NPropId::kTitle));
+    item->SetString(NPropId::kTitle, MakeNumberedTitle(item->GetTitleStem(), titles));
 }
 
 // ---- Notifications and archiving --------------------------------------------

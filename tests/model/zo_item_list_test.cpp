@@ -305,13 +305,13 @@ TEST(ZoItemList, GoesThroughTheArchiveInOrder)
     page->AppendItem(rect);
     page->AppendItem(text);
     page->AppendItem(rect);  // the same item twice stays one item
-    const archive_test::Bytes bytes =
-        archive_test::Store([&](CZoArchive& ar) { static_cast<CZoItemOwner&>(*page).Serialize(ar); });
+    // The list's own part of the record (a page adds its own around it).
+    const archive_test::Bytes bytes = archive_test::Store([&](CZoArchive& ar) { page->CZoItemOwner::Serialize(ar); });
 
     auto loaded = CZoPage::Create();
     loaded->AppendItem(CZoOvalItem::Create());  // replaced by what is read
     CZoItemOwner& list = *loaded;
-    ASSERT_EQ(archive_test::Load(bytes, [&](CZoArchive& ar) { list.Serialize(ar); }), -1);
+    ASSERT_EQ(archive_test::Load(bytes, [&](CZoArchive& ar) { list.CZoItemOwner::Serialize(ar); }), -1);
     ASSERT_EQ(list.GetItemCount(), 3);
     EXPECT_TRUE(std::dynamic_pointer_cast<CZoRectItem>(list.GetItem(0)));
     EXPECT_TRUE(std::dynamic_pointer_cast<CZoTextItem>(list.GetItem(1)));
@@ -323,7 +323,7 @@ TEST(ZoItemList, GoesThroughTheArchiveInOrder)
         std::vector<std::shared_ptr<CZoObj>> entries{CZoColorSolid::Create()};
         ArchiveObjectList<CZoObj>(ar, entries);
     });
-    EXPECT_EQ(archive_test::Load(colour, [&](CZoArchive& ar) { list.Serialize(ar); }),
+    EXPECT_EQ(archive_test::Load(colour, [&](CZoArchive& ar) { list.CZoItemOwner::Serialize(ar); }),
               CZoArchive::kErrUnexpectedClass);
 }
 
@@ -375,11 +375,31 @@ TEST(ZoItemList, HolderSearchesEndOnLoops)
     visited.clear();
     EXPECT_EQ(page1->FindVideoItem(visited), video);
 
+    // A group holding a clip item whose clip's page holds the same group.
+    auto clipPage = CZoPage::Create();
+    auto clipItem = CZoMovieClipItem::Create();
+    auto looped = CZoTiedItem::Create();
+    clipItem->SetMovieClip(clip);
+    clip->AppendPage(clipPage);
+    looped->AppendItem(clipItem);
+    clipPage->AppendItem(looped);
+    auto outer = CZoPage::Create();
+    outer->AppendItem(looped);
+    visited.clear();
+    EXPECT_TRUE(outer->UsesMovieClip(clip, visited));
+    visited.clear();
+    EXPECT_FALSE(outer->UsesMovieClip(otherClip, visited));
+    clips.clear();
+    visited.clear();
+    outer->CollectMovieClips(clips, visited);
+    EXPECT_EQ(clips, ZoMovieClipSet{clip});
+    clipPage->RemoveAllItems();
+
     // Plain items hold nothing.
     visited.clear();
     auto rect = CZoRectItem::Create();
     EXPECT_FALSE(rect->UsesMovieClip(clip, visited));
-    EXPECT_FALSE(rect->IZoVideoHolder::FindVideoItem(visited));
+    EXPECT_FALSE(rect->FindVideoItem(visited));
     group->RemoveAllItems();
 }
 
