@@ -24,6 +24,8 @@ class CZoColorGrad : public zolib::inherit<CZoColorBase>
 {
 public:
     const std::shared_ptr<ZoColorStopList>& GetStops() const { return m_stops; }
+    // The base record, then the stops in order (ZoColorRecord.cpp).
+    void Serialize(CZoArchive& archive) override;
 
 private:
     std::shared_ptr<ZoColorStopList> m_stops = std::make_shared<ZoColorStopList>();

@@ -74,6 +74,9 @@ class CZoGeometryItemWithAlpha : public TAlphaUIOwner<zolib::inherit<CZoGeometry
 public:
     static const TagIdSet& GeometryItemWithAlphaTagSet();
 
+    // One answer for the item and its fade-unit owner.
+    bool IsMask() const override { return CZoGeometryItem::IsMask(); }
+
 protected:
     bool ShowsAlphaAsOpacity() const override { return true; }
 };

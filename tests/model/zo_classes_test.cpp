@@ -481,8 +481,8 @@ TEST(ZoClasses, LifeTimeAndOwnership)
     rect.reset();
     EXPECT_FALSE(unit->GetOwner());
     unit->SetInt(kStartEasing, 2);
-    EXPECT_EQ(unit->GetEasing(true), 2);
-    EXPECT_EQ(unit->GetEasing(false), 1);
+    EXPECT_EQ(unit->GetAccType(true), 2);
+    EXPECT_EQ(unit->GetAccType(false), 1);
 
     auto page = CZoPage::Create();
     page->InitAsNew();
