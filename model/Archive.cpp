@@ -17,6 +17,48 @@ constexpr std::size_t kReadStep = 1u << 20;
 
 const std::uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
 
+bool FitsImageCaps(std::uint64_t width, std::uint64_t height)
+{
+    return width <= CZoArchive::kMaxImageSide && height <= CZoArchive::kMaxImageSide
+           && width * height <= CZoArchive::kMaxImagePixels;
+}
+
+// Little-endian encoding, byte by byte, whatever the host's byte order.
+void PutInt(std::uint8_t* out, std::int32_t value)
+{
+    const std::uint32_t v = static_cast<std::uint32_t>(value);
+    for (int i = 0; i < 4; ++i)
+        out[i] = static_cast<std::uint8_t>(v >> (8 * i));
+}
+
+std::int32_t GetInt(const std::uint8_t* in)
+{
+    std::uint32_t v = 0;
+    for (int i = 0; i < 4; ++i)
+        v |= std::uint32_t(in[i]) << (8 * i);
+    return static_cast<std::int32_t>(v);
+}
+
+static_assert(sizeof(double) == 8 && std::numeric_limits<double>::is_iec559, "documents hold IEEE 754 binary64");
+
+void PutDouble(std::uint8_t* out, double value)
+{
+    std::uint64_t v = 0;
+    std::memcpy(&v, &value, 8);
+    for (int i = 0; i < 8; ++i)
+        out[i] = static_cast<std::uint8_t>(v >> (8 * i));
+}
+
+double GetDouble(const std::uint8_t* in)
+{
+    std::uint64_t v = 0;
+    for (int i = 0; i < 8; ++i)
+        v |= std::uint64_t(in[i]) << (8 * i);
+    double value;
+    std::memcpy(&value, &v, 8);
+    return value;
+}
+
 std::uint32_t BigEndian32(const std::uint8_t* p)
 {
     return std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 | p[3];
@@ -31,8 +73,9 @@ CZoArchive::CZoArchive(wxOutputStream& out)
     ArchiveInt(version);
 }
 
-CZoArchive::CZoArchive(wxInputStream& in, OpenForLoading)
+CZoArchive::CZoArchive(wxInputStream& in, OpenForLoading, ObjectFactory factory)
     : m_load(new CLoadTables(in))
+    , m_factory(std::move(factory))
 {
     ArchiveInt(m_version);
     if (m_version > kZoFormatVersion)
@@ -91,10 +134,9 @@ std::uint32_t CZoArchive::ReadCount(std::uint32_t limit)
     return count;
 }
 
-void CZoArchive::WriteCount(std::size_t count)
+void CZoArchive::WriteCount(std::size_t count, std::uint32_t limit)
 {
-    // A container this large cannot be read back; refuse to write it.
-    if (count > kMaxContainerCount)
+    if (count > limit)
         Fail(kErrOutOfRange);
     std::int32_t value = static_cast<std::int32_t>(count);
     ArchiveInt(value);
@@ -104,37 +146,24 @@ void CZoArchive::ArchiveInt(std::int32_t& value)
 {
     std::uint8_t bytes[4];
     if (IsStoring()) {
-        const std::uint32_t v = static_cast<std::uint32_t>(value);
-        for (int i = 0; i < 4; ++i)
-            bytes[i] = static_cast<std::uint8_t>(v >> (8 * i));
+        PutInt(bytes, value);
         WriteRaw(bytes, 4);
         return;
     }
     ReadRaw(bytes, 4);
-    std::uint32_t v = 0;
-    for (int i = 0; i < 4; ++i)
-        v |= std::uint32_t(bytes[i]) << (8 * i);
-    value = static_cast<std::int32_t>(v);
+    value = GetInt(bytes);
 }
 
 void CZoArchive::ArchiveDouble(double& value)
 {
-    static_assert(sizeof(double) == 8 && std::numeric_limits<double>::is_iec559,
-                  "documents hold IEEE 754 binary64");
     std::uint8_t bytes[8];
     if (IsStoring()) {
-        std::uint64_t v = 0;
-        std::memcpy(&v, &value, 8);
-        for (int i = 0; i < 8; ++i)
-            bytes[i] = static_cast<std::uint8_t>(v >> (8 * i));
+        PutDouble(bytes, value);
         WriteRaw(bytes, 8);
         return;
     }
     ReadRaw(bytes, 8);
-    std::uint64_t v = 0;
-    for (int i = 0; i < 8; ++i)
-        v |= std::uint64_t(bytes[i]) << (8 * i);
-    std::memcpy(&value, &v, 8);
+    value = GetDouble(bytes);
 }
 
 void CZoArchive::ArchiveBool(bool& value)
@@ -148,7 +177,7 @@ void CZoArchive::ArchiveBytes(zolib::CByteBuffer& buffer)
 {
     if (IsStoring()) {
         std::int32_t length = buffer.GetLength();
-        ArchiveInt(length);
+        WriteCount(static_cast<std::size_t>(length));
         if (length > 0)
             WriteRaw(buffer.GetData(), static_cast<std::size_t>(length));
         return;
@@ -169,10 +198,20 @@ void CZoArchive::ArchiveBytes(zolib::CByteBuffer& buffer)
 
 void CZoArchive::ArchivePointFields(double& x, double& y, bool& flag)
 {
-    if (IsStoring() || m_version >= kZoFormatVersion) {
-        ArchiveDouble(x);
-        ArchiveDouble(y);
-        ArchiveBool(flag);
+    // Points make up most of a drawing's bytes: one stream call each.
+    std::uint8_t bytes[20];
+    if (IsStoring()) {
+        PutDouble(bytes, x);
+        PutDouble(bytes + 8, y);
+        PutInt(bytes + 16, flag ? 1 : 0);
+        WriteRaw(bytes, 20);
+        return;
+    }
+    if (m_version >= kZoFormatVersion) {
+        ReadRaw(bytes, 20);
+        x = GetDouble(bytes);
+        y = GetDouble(bytes + 8);
+        flag = GetInt(bytes + 16) != 0;
         return;
     }
     std::int32_t ix = 0, iy = 0;
@@ -190,6 +229,8 @@ void CZoArchive::ArchiveImage(wxImage& image)
     if (IsStoring()) {
         if (!image.IsOk())
             Fail(kErrUnexpectedClass);
+        if (!FitsImageCaps(image.GetWidth(), image.GetHeight()))
+            Fail(kErrOutOfRange);
         const void* key = image.GetRefData();
         auto found = m_store->ids.find(key);
         std::int32_t id = 0;
@@ -261,8 +302,7 @@ wxImage CZoArchive::ReadPng()
             const std::uint32_t height = BigEndian32(&png[head + 12]);
             if (width == 0 || height == 0)
                 Fail(kErrUnexpectedClass);
-            if (width > kMaxImageSide || height > kMaxImageSide
-                || std::uint64_t(width) * height > kMaxImagePixels)
+            if (!FitsImageCaps(width, height))
                 Fail(kErrOutOfRange);
         }
         first = false;

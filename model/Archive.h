@@ -9,14 +9,15 @@
 // limited and never allocated ahead of the bytes that actually arrive, object
 // nesting is bounded, and every failure is thrown as failed_to_archive.
 #include "model/ByteBuffer.h"
+#include "model/ZoObjTypes.h"
 
 #include <wx/image.h>
 #include <wx/stream.h>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
-#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -37,7 +38,7 @@ constexpr std::int32_t kVersionAlphaOwnerList = 0x65C80; // 416896: alpha units 
 constexpr std::int32_t kVersionPointLists = 0x94180;     // 606592: point list in the base record
 constexpr std::int32_t kVersionLibraryList = 0xA1700;    // 661248: library as a list of any objects
 
-class CZoArchive
+class CZoArchive : public CZoObjTypes
 {
 public:
     // Thrown by value on every failure of saving or loading.
@@ -64,11 +65,18 @@ public:
 
     // Tag of the loading constructor.
     struct OpenForLoading {};
+    // Makes an empty object for a class id; an empty pointer for an id it
+    // does not know.
+    using ObjectFactory = std::function<std::shared_ptr<CZoObj>(int classId)>;
 
     // Storing: writes the format version at once. The stream stays the caller's.
     explicit CZoArchive(wxOutputStream& out);
-    // Loading: reads the format version; a newer one fails with kErrNewerVersion.
+    // Loading: reads the format version; a newer one fails with
+    // kErrNewerVersion. New objects come from CreateObjectByClassId.
     CZoArchive(wxInputStream& in, OpenForLoading);
+    // Loading with another factory (tests and tools that read objects of
+    // their own classes).
+    CZoArchive(wxInputStream& in, OpenForLoading, ObjectFactory factory);
     virtual ~CZoArchive();
 
     CZoArchive(const CZoArchive&) = delete;
@@ -94,7 +102,8 @@ public:
 
     // Image reference: id, and at its first occurrence a complete PNG
     // datastream. Images sharing one picture are written once; storing an
-    // image without a picture fails with kErrUnexpectedClass.
+    // image without a picture fails with kErrUnexpectedClass, and one above
+    // the size caps with kErrOutOfRange (it could not be loaded again).
     void ArchiveImage(wxImage& image);
     // The image reference of a shared picture cache (TCache is the model's
     // cached-resize image: constructible from a wxImage, with GetImage()).
@@ -112,8 +121,10 @@ public:
 
     // Reads an int32 count and checks it, as unsigned, against the limit.
     std::uint32_t ReadCount(std::uint32_t limit);
-    // Writes a container size as the int32 count of a list or map.
-    void WriteCount(std::size_t count);
+    // Writes a container size as the int32 count of a list or map; a size
+    // above what a reader accepts fails with kErrOutOfRange instead of
+    // writing a file that cannot be opened again.
+    void WriteCount(std::size_t count, std::uint32_t limit = kMaxContainerCount);
 
     // Throws kErrStream when the stream reports any error state.
     void CheckStream();
@@ -133,6 +144,7 @@ private:
 
     std::unique_ptr<CStoreTables> m_store;
     std::unique_ptr<CLoadTables> m_load;
+    ObjectFactory m_factory;
     std::int32_t m_version = kZoFormatVersion;
     int m_depth = 0;
 };
@@ -258,6 +270,17 @@ void ArchiveBezierPoints(CZoArchive& ar, TList& list)
     }
 }
 
+// The storing side of the object lists: the count, then each reference.
+template <class TContainer>
+void ArchiveWriteObjects(CZoArchive& ar, const TContainer& list, std::uint32_t limit)
+{
+    ar.WriteCount(list.size(), limit);
+    for (auto& element : list) {
+        std::shared_ptr<CZoObj> object = element;
+        ar.ArchiveObject(object);
+    }
+}
+
 // Typed object list: a vector or deque of shared pointers to T (a CZoObj
 // class). Every element read must be a T or derived from it; the container
 // ends with exactly the file's entries. Entries are collected as they are
@@ -266,11 +289,7 @@ template <class T, class TContainer>
 void ArchiveObjectList(CZoArchive& ar, TContainer& list)
 {
     if (ar.IsStoring()) {
-        ar.WriteCount(list.size());
-        for (auto& element : list) {
-            std::shared_ptr<CZoObj> object = element;
-            ar.ArchiveObject(object);
-        }
+        ArchiveWriteObjects(ar, list, CZoArchive::kMaxObjectListCount);
         return;
     }
     const std::uint32_t count = ar.ReadCount(CZoArchive::kMaxObjectListCount);
@@ -292,11 +311,7 @@ template <class TVector>
 void ArchiveObjectVector(CZoArchive& ar, TVector& list)
 {
     if (ar.IsStoring()) {
-        ar.WriteCount(list.size());
-        for (auto& element : list) {
-            std::shared_ptr<CZoObj> object = element;
-            ar.ArchiveObject(object);
-        }
+        ArchiveWriteObjects(ar, list, CZoArchive::kMaxContainerCount);
         return;
     }
     const std::uint32_t count = ar.ReadCount(CZoArchive::kMaxContainerCount);

@@ -1,12 +1,12 @@
 #include "model/ExTags.h"
 
-#include "model/PropText.h"
+#include "foundation/Environment.h"
+#include "foundation/Names.h"
 
 #include <wx/convauto.h>
 #include <wx/ffile.h>
 #include <wx/filename.h>
 #include <wx/log.h>
-#include <wx/stdpaths.h>
 
 #include <map>
 
@@ -43,9 +43,9 @@ void BuildExTags()
     for (const SExTagRecord& r : GetExTagTable()) {
         if (r.type != "integer" || s.tags.count(r.id))
             continue;
-        const int def = ReadInteger(r.GetDefaultText());
-        const int lo = ReadInteger(r.GetMinText());
-        const int hi = ReadInteger(r.GetMaxText());
+        const int def = zowx::StringToInt(r.GetDefaultText());
+        const int lo = zowx::StringToInt(r.GetMinText());
+        const int hi = zowx::StringToInt(r.GetMaxText());
         if (lo > hi)
             continue; // no value could satisfy such a range
         s.tags[r.id] = std::make_shared<TTag<int>>(r.id, def, lo, hi);
@@ -79,7 +79,7 @@ SExTagRecord ParseExTagRecord(const wxString& line)
     const std::vector<wxString> f = SplitExTagLine(line);
     SExTagRecord r;
     r.type = f[0];
-    r.id = ReadInteger(f[1]);
+    r.id = zowx::StringToInt(f[1]);
     for (size_t i = 0; i < 6; ++i)
         r.fields[i] = f[i + 2];
     return r;
@@ -148,7 +148,7 @@ wxString GetExTagFolder()
     const SExTagState& s = State();
     if (s.folderChosen)
         return s.folder;
-    return wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath();
+    return wxFileName(zowx::GetProgramFileName()).GetPath();
 }
 
 void SetExTagFolder(const wxString& folder)

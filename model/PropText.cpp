@@ -2,12 +2,10 @@
 
 #include "foundation/Format.h"
 
-#include <cerrno>
 #include <climits>
 #include <clocale>
 #include <cmath>
 #include <cwchar>
-#include <cwctype>
 #include <locale.h>
 #include <string>
 #include <vector>
@@ -79,24 +77,6 @@ char32_t DecodeOne(const std::uint8_t*& p, const std::uint8_t* end)
     return c;
 }
 
-long ReadLong(const wxString& text, int base, size_t* consumed)
-{
-    const std::wstring w = text.ToStdWstring();
-    wchar_t* end = nullptr;
-    errno = 0;
-    const long v = wcstol_l(w.c_str(), &end, base, CLocale());
-    if (consumed)
-        *consumed = static_cast<size_t>(end - w.c_str());
-    return v;
-}
-
-int SaturateToInt(long v)
-{
-    if (v > INT_MAX) return INT_MAX;
-    if (v < INT_MIN) return INT_MIN;
-    return static_cast<int>(v);
-}
-
 } // namespace
 
 zolib::CByteBuffer EncodeTextBlock(const wxString& text)
@@ -134,30 +114,17 @@ wxString DecodeTextBlock(const zolib::CByteBuffer& block)
     return out;
 }
 
-double ReadLeadingDouble(const wxString& text, size_t* consumed)
+double ReadLeadingDouble(const wxString& text)
 {
     const std::wstring w = text.ToStdWstring();
-    wchar_t* end = nullptr;
-    const double v = wcstod_l(w.c_str(), &end, CLocale());
-    if (consumed)
-        *consumed = static_cast<size_t>(end - w.c_str());
-    return v;
-}
-
-int ReadInteger(const wxString& text)
-{
-    size_t i = 0;
-    while (i < text.length() && std::iswspace(static_cast<wint_t>(text[i].GetValue())))
-        ++i;
-    if (i < text.length() && (text[i] == '+' || text[i] == '-'))
-        ++i;
-    const bool hex = i + 1 < text.length() && text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X');
-    return SaturateToInt(ReadLong(text, hex ? 16 : 10, nullptr));
+    return wcstod_l(w.c_str(), nullptr, CLocale());
 }
 
 int ReadLeadingDecimal(const wxString& text)
 {
-    return SaturateToInt(ReadLong(text, 10, nullptr));
+    const std::wstring w = text.ToStdWstring();
+    const long v = wcstol_l(w.c_str(), nullptr, 10, CLocale());
+    return v > INT_MAX ? INT_MAX : (v < INT_MIN ? INT_MIN : static_cast<int>(v));
 }
 
 wxString FormatNumber(double value)

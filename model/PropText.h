@@ -19,15 +19,8 @@ wxString DecodeTextBlock(const zolib::CByteBuffer& block);
 
 // The longest leading part of the text that reads as a floating-point number
 // (leading white space skipped; decimal or hexadecimal form as the C library
-// reads it); 0 when there is none. end (optional) receives the number of
-// characters consumed, 0 when nothing was read.
-double ReadLeadingDouble(const wxString& text, size_t* consumed = nullptr);
-
-// A whole number after leading white space and an optional sign: "0x" or "0X"
-// selects base 16, otherwise base 10; reading stops at the first character that
-// does not belong to the number; 0 when no digit can be read; values beyond the
-// int range saturate.
-int ReadInteger(const wxString& text);
+// reads it); 0 when there is none.
+double ReadLeadingDouble(const wxString& text);
 
 // The leading decimal integer of the text (0 when there is none), saturated.
 int ReadLeadingDecimal(const wxString& text);

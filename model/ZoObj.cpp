@@ -2,6 +2,7 @@
 
 #include "model/PropText.h"
 #include "foundation/Format.h"
+#include "foundation/Names.h"
 #include "foundation/geom/Geometry.h"
 
 #include <cmath>
@@ -165,7 +166,7 @@ void CZoObj::SetValueFromText(const NPropId::CTagBase& tag, const wxString& text
         SetDouble(As<NPropId::TTag<double>>(tag), NPropId::ReadLeadingDouble(text));
         break;
     case NPropId::kTypeInt:
-        SetInt(As<NPropId::TTag<int>>(tag), NPropId::ReadInteger(text));
+        SetInt(As<NPropId::TTag<int>>(tag), zowx::StringToInt(text));
         break;
     case NPropId::kTypeBool:
         SetBool(As<NPropId::TTag<bool>>(tag), NPropId::ReadLeadingDecimal(text) != 0);

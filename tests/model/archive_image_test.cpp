@@ -1,10 +1,10 @@
-// Image references: PNG framing, sharing of one picture, numbering, the
-// per-load picture cache, and damaged or oversized pictures.
+// Image references: PNG framing, sharing of one picture, numbering and the
+// per-load picture cache (damaged and oversized pictures are in the table of
+// hostile streams).
+#include "archive_hostile_cases.h"
 #include "archive_support.h"
 
 #include <gtest/gtest.h>
-
-#include <wx/imagpng.h>
 
 using namespace archive_test;
 
@@ -23,17 +23,6 @@ wxImage TestImage(int w, int h, bool alpha)
     return image;
 }
 
-Bytes PngOf(const wxImage& image)
-{
-    wxMemoryOutputStream out;
-    wxImage copy = image;
-    wxPNGHandler handler;
-    EXPECT_TRUE(handler.SaveFile(&copy, out, false));
-    Bytes bytes(out.GetLength());
-    out.CopyTo(bytes.data(), bytes.size());
-    return bytes;
-}
-
 bool SamePixels(const wxImage& a, const wxImage& b)
 {
     if (!a.IsOk() || !b.IsOk() || a.GetWidth() != b.GetWidth() || a.GetHeight() != b.GetHeight()
@@ -43,18 +32,6 @@ bool SamePixels(const wxImage& a, const wxImage& b)
     if (std::memcmp(a.GetData(), b.GetData(), n * 3) != 0)
         return false;
     return !a.HasAlpha() || std::memcmp(a.GetAlpha(), b.GetAlpha(), n) == 0;
-}
-
-// A PNG datastream made of the signature and the given chunks, with CRCs left
-// zero: the archive frames chunks before the decoder checks anything.
-Bytes PngHeaderOnly(std::uint32_t width, std::uint32_t height)
-{
-    Bytes png = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
-    for (std::uint32_t v : {width, height})
-        for (int shift = 24; shift >= 0; shift -= 8)
-            png.push_back(static_cast<std::uint8_t>(v >> shift));
-    png.insert(png.end(), {8, 2, 0, 0, 0, 0, 0, 0, 0});
-    return png;
 }
 
 // Stands in for the model's picture cache, which only needs to be built from a
@@ -104,7 +81,7 @@ TEST(ArchiveImage, FirstOccurrenceCarriesThePngAndLaterOnesTheId)
 
 TEST(ArchiveImage, PngIsFramedSoTheNextFieldFollowsExactly)
 {
-    // Chunks after the image data and before IEND are carried along.
+    // The field after a picture starts right after its IEND chunk.
     Bytes png = PngOf(TestImage(4, 4, false));
     const Bytes bytes = Stream().I32(4096).Raw(png).I32(0x12345678).bytes;
     wxImage image;
@@ -143,66 +120,29 @@ TEST(ArchiveImage, CachedImagesShareOneCachePerPicture)
     EXPECT_TRUE(SamePixels(x->picture, a));
 }
 
-TEST(ArchiveImage, StoringWithoutAPictureFails)
+TEST(ArchiveImage, StoringRefusesPicturesThatCouldNotBeLoaded)
 {
-    int code = -1;
-    wxMemoryOutputStream out;
-    try {
-        CZoArchive ar(out);
-        wxImage none;
-        ar.ArchiveImage(none);
-    } catch (CZoArchive::failed_to_archive failure) {
-        code = failure;
-    }
-    EXPECT_EQ(code, CZoArchive::kErrUnexpectedClass);
-}
-
-TEST(ArchiveHostile, DamagedAndOversizedPictures)
-{
-    const Bytes good = PngOf(TestImage(5, 5, false));
-    Bytes badSignature = good;
-    badSignature[1] = 'Q';
-    Bytes corruptData = good;
-    corruptData[good.size() - 20] ^= 0xFF; // inside the image data: CRC and inflate fail
-    Bytes cut(good.begin(), good.begin() + good.size() / 2);
-    Bytes overLong = good;
-    overLong[good.size() - 12] = 0x3F; // the IEND chunk claims almost 2^30 bytes
-    Bytes notHeaderFirst = good;
-    notHeaderFirst[12] = 'J';
-    const Bytes endOnly = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 0, 'I', 'E', 'N', 'D', 0, 0, 0, 0};
-
     struct Case
     {
         const char* name;
-        Bytes png;
+        wxImage image;
         int code;
     };
     const Case cases[] = {
-        {"bad signature", badSignature, CZoArchive::kErrUnexpectedClass},
-        {"corrupt image data", corruptData, CZoArchive::kErrUnexpectedClass},
-        {"cut in the middle", cut, CZoArchive::kErrStream},
-        {"chunk longer than the file", overLong, CZoArchive::kErrStream},
-        {"first chunk not the header", notHeaderFirst, CZoArchive::kErrUnexpectedClass},
-        {"no header at all", endOnly, CZoArchive::kErrUnexpectedClass},
-        {"zero width", PngHeaderOnly(0, 10), CZoArchive::kErrUnexpectedClass},
-        {"side above the cap", PngHeaderOnly(CZoArchive::kMaxImageSide + 1, 1), CZoArchive::kErrOutOfRange},
-        {"pixel count above the cap", PngHeaderOnly(16384, 16384), CZoArchive::kErrOutOfRange},
-        {"largest size, no data", PngHeaderOnly(8192, 8192), CZoArchive::kErrStream},
+        {"no picture", wxImage(), CZoArchive::kErrUnexpectedClass},
+        {"side above the cap", wxImage(CZoArchive::kMaxImageSide + 1, 1), CZoArchive::kErrOutOfRange},
+        {"largest side", wxImage(CZoArchive::kMaxImageSide, 1), -1},
     };
     for (const Case& c : cases) {
-        wxImage image;
-        EXPECT_EQ(Load(Stream().I32(4096).Raw(c.png).bytes, [&](CZoArchive& ar) { ar.ArchiveImage(image); }),
-                  c.code)
-            << c.name;
+        int code = -1;
+        wxMemoryOutputStream out;
+        try {
+            CZoArchive ar(out);
+            wxImage image = c.image;
+            ar.ArchiveImage(image);
+        } catch (CZoArchive::failed_to_archive failure) {
+            code = failure;
+        }
+        EXPECT_EQ(code, c.code) << c.name;
     }
-    // Reading an image reference whose id is already taken by a picture is
-    // fine; an id that the picture table does not hold needs a PNG.
-    EXPECT_EQ(Load(Stream().I32(4096).Raw(good).I32(4096).I32(4097).bytes,
-                   [](CZoArchive& ar) {
-                       wxImage a, b, c;
-                       ar.ArchiveImage(a);
-                       ar.ArchiveImage(b);
-                       ar.ArchiveImage(c);
-                   }),
-              CZoArchive::kErrStream);
 }

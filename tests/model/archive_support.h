@@ -9,6 +9,7 @@
 #include <cstring>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -70,14 +71,17 @@ inline Bytes Store(const std::function<void(CZoArchive&)>& fn)
 // Runs fn on a loading archive over the bytes. Returns the failure code, or
 // -1 when the load succeeded; *consumed (when given) receives how many bytes
 // were read.
+// A factory, when given, replaces the model's.
 inline int Load(const Bytes& bytes, const std::function<void(CZoArchive&)>& fn,
-                std::size_t* consumed = nullptr)
+                std::size_t* consumed = nullptr, CZoArchive::ObjectFactory factory = nullptr)
 {
     wxMemoryInputStream in(bytes.data(), bytes.size());
     int code = -1;
     try {
-        CZoArchive ar(in, CZoArchive::OpenForLoading());
-        fn(ar);
+        std::unique_ptr<CZoArchive> ar =
+            factory ? std::make_unique<CZoArchive>(in, CZoArchive::OpenForLoading(), factory)
+                    : std::make_unique<CZoArchive>(in, CZoArchive::OpenForLoading());
+        fn(*ar);
     } catch (CZoArchive::failed_to_archive failure) {
         code = failure;
     }
