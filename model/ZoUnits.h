@@ -32,6 +32,18 @@ class CZoGeometryOwnedByGeometryItem : public zolib::inherit<CZoObjOwnedByGeomet
 {
 };
 
+// The timing every kind of unit answers in its own way (ZoUnits.cpp): page
+// frames are the item's start frame plus the unit's own frames, and the
+// allowed range comes from the item's span through ConstrainFrameRange.
+#define QZ_ZO_UNIT_TIMING                                                              \
+public:                                                                                \
+    virtual void ConstrainFrameRange(ZoFrameRange& out, const ZoFrameRange& range) const; \
+    ZoFrameRange GetAllowedFrameRange() const override;                                \
+    ZoFrameRange GetAllowedFrameRangeFor(int frame) const override;                    \
+    int GetFirstFrame() const override;                                                \
+    int GetLastFrame() const override;                                                 \
+    void SetFirstFrame(int frame) override;
+
 // A movement of its item: the unit holds the item's whole geometry at the
 // unit's end; the item's own geometry (or the previous move's) is its start.
 class CZoMoveUnit
@@ -43,10 +55,9 @@ public:
     // Path kinds (kMoveKind); any other value moves straight.
     enum { kMoveStraight = 0, kMoveWavy = 1, kMoveBigCurve = 2, kMovePassInFront = 10, kMovePassAroundBack = 11 };
 
-    // The frames within which the unit may lie: inside its item's span
-    // shifted by one (a move cannot start on the item's first frame), or
-    // between its neighbours.
-    virtual void ConstrainFrameRange(ZoFrameRange& out, const ZoFrameRange& range) const;
+    // A move lies within its item's span shifted by one frame (it cannot
+    // start on the item's first frame), or between its neighbours.
+    QZ_ZO_UNIT_TIMING
     virtual void SetMoveKind(int kind) { SetInt(NPropId::kMoveKind, kind); }
     virtual int GetMoveKind() const { return GetInt(NPropId::kMoveKind); }
 
@@ -54,12 +65,6 @@ public:
     void SetDouble(const NPropId::TTag<double>& tag, double value) override;
     double GetDouble(const NPropId::TTag<double>& tag) const override;
     void GetEditableTags(TagIdSet& ids) const override;
-
-    ZoFrameRange GetAllowedFrameRange() const override;
-    ZoFrameRange GetAllowedFrameRangeFor(int frame) const override;
-    int GetFirstFrame() const override;
-    int GetLastFrame() const override;
-    void SetFirstFrame(int frame) override;
 
     wxString GetKindName() const override;
     wxString GetTitle(int) const override { return GetKindName(); }
@@ -74,18 +79,13 @@ class CZoAlphaUnit
                                           IZoCreateCopy, IZoSelectableObject, IZoAnimationUnitType>>
 {
     QZ_ZO_CLASS(CZoAlphaUnit, 9495)
-public:
-    virtual void ConstrainFrameRange(ZoFrameRange& out, const ZoFrameRange& range) const;
+    // A fade lies within its item's span plus one frame, or between its
+    // neighbours.
+    QZ_ZO_UNIT_TIMING
     virtual bool IsFadeIn() const { return GetBool(NPropId::kFadeFlag); }
     virtual bool IsFadeOut() const { return !IsFadeIn(); }
 
     void GetEditableTags(TagIdSet& ids) const override;
-
-    ZoFrameRange GetAllowedFrameRange() const override;
-    ZoFrameRange GetAllowedFrameRangeFor(int frame) const override;
-    int GetFirstFrame() const override;
-    int GetLastFrame() const override;
-    void SetFirstFrame(int frame) override;
 
     wxString GetKindName() const override;
     wxString GetTitle(int) const override { return GetKindName(); }
@@ -101,8 +101,9 @@ class CZoSfxUnit : public zolib::inherit<CZoObjOwnedByGeometryItem, IZoLifeTimeK
                                          IZoCreateCopy, IZoSelectableObject, IZoAnimationUnitType>
 {
     QZ_ZO_CLASS(CZoSfxUnit, 35682)
-public:
-    virtual void ConstrainFrameRange(ZoFrameRange& out, const ZoFrameRange& range) const;
+    // An effect lies within its item's span plus one frame, or between its
+    // neighbours.
+    QZ_ZO_UNIT_TIMING
     virtual void SetEffectId(int id) { SetInt(NPropId::kEffectId, id); }
     // The effect's kind: 1 in, 2 out, 3 continuous; 0 for an unknown effect.
     virtual int GetEffectKind() const;
@@ -114,12 +115,6 @@ public:
     double GetDouble(const NPropId::TTag<double>& tag) const override;
     void GetEditableTags(TagIdSet& ids) const override;
 
-    ZoFrameRange GetAllowedFrameRange() const override;
-    ZoFrameRange GetAllowedFrameRangeFor(int frame) const override;
-    int GetFirstFrame() const override;
-    int GetLastFrame() const override;
-    void SetFirstFrame(int frame) override;
-
     wxString GetKindName() const override;
     wxString GetTitle(int) const override { return GetUnitName(); }
     // The effect's name; empty when it has none.
@@ -127,3 +122,5 @@ public:
     int GetUnitCategory() const override;
     int GetUnitKind() const override { return GetEffectKind(); }
 };
+
+#undef QZ_ZO_UNIT_TIMING
