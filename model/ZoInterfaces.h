@@ -1,6 +1,7 @@
 #pragma once
 // The interfaces that the model classes mix in (ZoInherit.h). The operations
 // here are the ones every implementer shares; the classes add their own.
+#include "model/Archive.h"
 #include "model/PropSchema.h"
 #include "model/ZoInherit.h"
 #include "foundation/geom/Geometry.h"
@@ -9,6 +10,7 @@
 
 #include <deque>
 #include <optional>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -82,15 +84,47 @@ private:
     std::shared_ptr<TList> m_list = std::make_shared<TList>();
 };
 
-class IZoScriptUnitOwner : public zolib::inherit<IZoSelf>, public TZoListPart<ZoScriptUnitList>
+// An owned list of variables, script units or deform units. TOwner is the
+// owner interface (copies go to the same interface of the target), T the
+// element class; the list is stored in files from version kFromVersion.
+template <class TOwner, class T, std::int32_t kFromVersion>
+class TZoObjectList
+{
+public:
+    typedef std::vector<std::shared_ptr<T>> List;
+
+    // The list itself; only the operations below change it.
+    const std::shared_ptr<List>& GetList() const { return m_list; }
+    int GetCount() const { return m_list ? static_cast<int>(m_list->size()) : 0; }
+    // The entry at the index; empty outside 0 to count - 1.
+    std::shared_ptr<T> GetAt(int index) const;
+    // Inserts before the index, 0 to count (count appends); other indices do nothing.
+    void InsertAt(int index, const std::shared_ptr<T>& entry);
+    void RemoveAt(int index);
+    void RemoveAll();
+    // Appends deep copies of the entries to the target's list of the same
+    // interface; a target without one, or this very list, is left as it was.
+    void CopyListTo(const CZoObjTypes::CZoObjPtr& target) const;
+    // Writes or reads the list as a typed object list (nothing in files older
+    // than kFromVersion).
+    void SerializeList(CZoArchive& archive);
+
+private:
+    std::shared_ptr<List> m_list = std::make_shared<List>();
+};
+
+class IZoScriptUnitOwner : public zolib::inherit<IZoSelf>,
+                           public TZoObjectList<IZoScriptUnitOwner, CZoScriptUnit, kVersionScriptUnits>
 {
 };
 
-class IZoDeformUnitOwner : public zolib::inherit<IZoSelf>, public TZoListPart<ZoDeformUnitList>
+class IZoDeformUnitOwner : public zolib::inherit<IZoSelf>,
+                           public TZoObjectList<IZoDeformUnitOwner, CZoDeformUnit, kVersionDeformUnits>
 {
 };
 
-class IZoVariableOwner : public zolib::inherit<IZoSelf>, public TZoListPart<ZoVariableList>
+class IZoVariableOwner : public zolib::inherit<IZoSelf>,
+                         public TZoObjectList<IZoVariableOwner, CZoVariable, kVersionScriptUnits>
 {
 };
 
@@ -193,17 +227,37 @@ public:
     virtual bool IsMask() const;
 };
 
-// The holder searches are walks over the tree (pages, items, placed clips).
+class CZoDrawingPad;
+class CZoMovieClip;
+class CZoVideoItem;
+
+// Holders visited by one search, by object address; a search that meets a
+// holder again goes no further, so clips that place each other end it.
+typedef std::set<const void*> ZoHolderVisitSet;
+typedef std::set<std::shared_ptr<CZoMovieClip>> ZoMovieClipSet;
+typedef std::set<std::shared_ptr<CZoDrawingPad>> ZoDrawingPadSet;
+
+// The holder searches walk page owners, pages, items and the clips and pads
+// that items place. A caller starts each search with an empty visited set.
 class IZoMovieClipHolder : public zolib::inherit<IZoSelf>
 {
+public:
+    virtual bool UsesMovieClip(const std::shared_ptr<const CZoMovieClip>& clip, ZoHolderVisitSet& visited) const = 0;
+    virtual void CollectMovieClips(ZoMovieClipSet& out, ZoHolderVisitSet& visited) const = 0;
 };
 
 class IZoDrawingPadHolder : public zolib::inherit<IZoSelf>
 {
+public:
+    virtual bool UsesDrawingPad(const std::shared_ptr<const CZoDrawingPad>& pad, ZoHolderVisitSet& visited) const = 0;
+    virtual void CollectDrawingPads(ZoDrawingPadSet& out, ZoHolderVisitSet& visited) const = 0;
 };
 
 class IZoVideoHolder : public zolib::inherit<IZoSelf>
 {
+public:
+    // The first video item found; empty when there is none.
+    virtual std::shared_ptr<CZoVideoItem> FindVideoItem(ZoHolderVisitSet& visited) const = 0;
 };
 
 class IZoFolderHolder : public zolib::inherit<IZoSelf>
@@ -280,19 +334,89 @@ class IZoDegreeKeeper : public zolib::inherit<CZoObjTypes, IZoSelf>
 {
 };
 
+// Size, centre, angles, flip, alpha and line data of an item or a move unit,
+// read and written as its properties: lengths in pixels, angles in degrees
+// in the properties and in radians here (ZoGeometry.cpp).
 class IZoGeometry
     : public zolib::inherit<zowx::geom::CPSRTypeKeeper, zowx::geom::C2DMatrixTypeKeeper, IZoDegreeKeeper>
 {
+public:
+    typedef zowx::geom::CRectF TRect;
+
+    // Sets the angle property to the value congruent to degrees (modulo 360)
+    // nearest to its current value; an exact half turn goes up, or down when
+    // downOnTie is set.
+    virtual void SetAngleNearest(const NPropId::TTag<double>& tag, double degrees, bool downOnTie);
+    virtual TPoint GetSize() const;
+    // The size with the height negative when flipped.
+    virtual TPoint GetDisplaySize() const;
+    virtual TPoint GetCenter() const;
+    virtual double GetShearAngle() const;
+    // The shear, moved off the directions where its tangent grows without
+    // bound; the property itself is left as it is.
+    virtual double GetShearAngleSafe() const;
+    virtual bool IsFlipped() const;
+    virtual double GetRotation() const;
+    // The alpha from 0 to 1.
+    virtual double GetAlphaFactor() const;
+    virtual double GetAlpha() const;
+    virtual void SetSize(const TPoint& size);
+    virtual void SetCenter(const TPoint& centre);
+    virtual void SetShearAngle(double radians);
+    virtual void SetRotation(double radians);
+    virtual void SetShearAngleNearest(double radians);
+    virtual void SetRotationNearest(double radians);
+    virtual void SetFlipped(bool flipped);
+    // The axis-aligned box on the page, never of negative size.
+    virtual TRect GetBoundingRect() const;
+    // The box of two opposite corners only.
+    virtual TRect GetDiagonalBounds() const;
+    virtual void SetLineMode(bool lineMode);
+    virtual void SetEndOffset(const TPoint& offset);
+    virtual void SetLineLength(double length);
+    // Drawn shapes have no natural size: theirs is their size, and their
+    // scale is 1 (the height -1 when flipped). Fixed items override these.
+    virtual bool HasOriginalSize() const { return false; }
+    virtual TPoint GetOriginalSize() const { return GetSize(); }
+    virtual TPoint GetScale() const { return TPoint(1.0, IsFlipped() ? -1.0 : 1.0); }
+    virtual TPSR GetTransform() const;
+    virtual bool GetLineMode() const;
+    // Takes centre, flip, angles and size from the record as they are.
+    virtual void ApplyTransform(const TPSR& psr);
+    // Size, shear, rotation, centre and alpha, and the line data of lines and
+    // paths; not the flip.
+    virtual void CopyGeometryFrom(const IZoGeometry& other);
+    virtual void CopyAlphaFrom(const IZoGeometry& other);
+    virtual TMatrix GetMatrix() const;
+    // Takes the placement from the matrix, keeping the angles next to the
+    // current ones.
+    virtual void SetFromMatrix(const TMatrix& matrix);
 };
+
+typedef std::pair<int, int> ZoPageSize;
 
 class IZoPageOwner : public zolib::inherit<IZoMovieClipHolder, IZoDrawingPadHolder>
 {
 public:
     virtual int GetPageCount() const = 0;
+    // The page at the index; empty outside 0 to count - 1.
     virtual std::shared_ptr<CZoPage> GetPage(int index) const = 0;
     // Inserts before the index, 0 to count (count appends); other indices do nothing.
     virtual void InsertPage(int index, const std::shared_ptr<CZoPage>& page) = 0;
     virtual void AppendPage(const std::shared_ptr<CZoPage>& page) { InsertPage(GetPageCount(), page); }
+    // Removes the page at the index, 0 to count - 1; other indices do nothing.
+    virtual void RemovePage(int index) = 0;
+    // Removes the first page that is this very object; false when there is none.
+    virtual bool RemovePageObject(const std::shared_ptr<CZoPage>& page) = 0;
+    // The default title of a new page: "Page" (or "Exposure") and the number
+    // after the highest such number among the pages.
+    virtual wxString MakePageTitle(bool exposure) const = 0;
+    // Stores the page at the index into out; out stays as it was outside the list.
+    virtual void GetPageInto(int index, std::shared_ptr<CZoPage>& out) const = 0;
+    // The index of the page that is this very object.
+    virtual std::optional<int> FindPage(const std::shared_ptr<CZoPage>& page) const = 0;
+    virtual ZoPageSize GetPageSize() const = 0;
+    virtual void SetPageSize(const ZoPageSize& size) = 0;
 };
 
 class IZoItemOwner : public zolib::inherit<IZoMovieClipHolder, IZoDrawingPadHolder, IZoVideoHolder>
@@ -317,6 +441,8 @@ public:
     // Inserts before the index, 0 to count (count appends); other indices do nothing.
     virtual void InsertEntry(int index, const CZoObjTypes::CZoObjPtr& entry) = 0;
     virtual void AppendEntry(const CZoObjTypes::CZoObjPtr& entry) { InsertEntry(GetEntryCount(), entry); }
+    // Removes the entry at the index, 0 to count - 1; other indices do nothing.
+    virtual void RemoveEntry(int index) = 0;
 };
 
 // ---- Interfaces without a root ---------------------------------------------

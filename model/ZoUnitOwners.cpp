@@ -187,8 +187,10 @@ std::shared_ptr<CZoMoveUnit> IZoMoveUnitOwner::CreateUnitAt(int length)
     auto unit = CZoMoveUnit::Create();
     unit->SetFrameCount(length);
     unit->SetOwner(item);
-    // The new move starts where the last one ends; the first one on the
-    // item's second frame.
+    // The new move goes nowhere from the item's final state: it starts where
+    // the last move ends, the first one on the item's second frame.
+    if (const IZoGeometry* final = item->GetFinalGeometry())
+        unit->CopyGeometryFrom(*final);
     const auto& list = *GetList();
     unit->SetStartFrame(list.empty() ? 1 : list.back()->GetEndFrame());
     InsertAt(GetCount(), unit);
@@ -276,8 +278,7 @@ void ScaleItemsToFit(IZoMoveUnitOwner& owner, int height, int width)
             a = 1;
         if (b < 1)
             b = 1;
-        unit->SetDouble(kWidth, static_cast<double>(b));
-        unit->SetDouble(kHeight, static_cast<double>(a));
+        unit->SetSize(IZoGeometry::TPoint(static_cast<double>(b), static_cast<double>(a)));
     }
 }
 

@@ -84,6 +84,34 @@ QZ_UNIT_TIMING(CZoSfxUnit, 1)
 
 #undef QZ_UNIT_TIMING
 
+// ---- Owning layers ----------------------------------------------------------
+
+bool CZoObjOwnedByGeometryItem::OwnerHasOriginalSize() const
+{
+    const auto owner = GetOwnerItem();
+    return owner ? owner->HasOriginalSize() : true;
+}
+
+IZoGeometry::TPoint CZoGeometryOwnedByGeometryItem::GetOriginalSize() const
+{
+    const auto owner = GetOwnerItem();
+    if (!owner)
+        return TPoint(1.0, 1.0);
+    return owner->HasOriginalSize() ? owner->GetOriginalSize() : GetSize();
+}
+
+IZoGeometry::TPoint CZoGeometryOwnedByGeometryItem::GetScale() const
+{
+    const auto owner = GetOwnerItem();
+    if (!owner)
+        return TPoint(1.0, 1.0);
+    if (!owner->HasOriginalSize())
+        return IZoGeometry::GetScale();
+    const TPoint shown = GetDisplaySize();
+    const TPoint natural = owner->GetOriginalSize();
+    return TPoint(natural.x == 0.0 ? 0.0 : shown.x / natural.x, natural.y == 0.0 ? 0.0 : shown.y / natural.y);
+}
+
 // ---- Move units -------------------------------------------------------------
 
 const CZoObjTypes::TagIdSet& CZoMoveUnit::GetTagSet() const

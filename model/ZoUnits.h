@@ -22,14 +22,29 @@ private:
 
 class CZoObjOwnedByGeometryItem : public zolib::inherit<TZoObjOwned<CZoGeometryItem>>
 {
+public:
+    // Whether the owning item has a natural size (texts, images, placed
+    // clips); true without an owner.
+    virtual bool OwnerHasOriginalSize() const;
 };
 
 class CZoObjOwnedByGeometryItemWithAlpha : public zolib::inherit<TZoObjOwned<CZoGeometryItemWithAlpha>>
 {
 };
 
+// The geometry of a move unit is its item's geometry at the unit's end, so
+// its natural size and scale are the owning item's.
 class CZoGeometryOwnedByGeometryItem : public zolib::inherit<CZoObjOwnedByGeometryItem, IZoGeometry>
 {
+public:
+    bool HasOriginalSize() const override { return OwnerHasOriginalSize(); }
+    // The owner's natural size, or the unit's own size when the owner has
+    // none; 1 x 1 without an owner.
+    TPoint GetOriginalSize() const override;
+    // The unit's size over the owner's natural size (0 on an axis whose
+    // natural size is 0), the height negated when flipped; 1 x 1 without an
+    // owner.
+    TPoint GetScale() const override;
 };
 
 // The timing every kind of unit answers in its own way (ZoUnits.cpp): page

@@ -50,8 +50,11 @@ TEST(ArchiveModel, TypedListsFollowTheClassLayering)
         ByteWriter w = Stream();
         w.I32(static_cast<std::int64_t>(classIds.size()));
         int id = 4096;
-        for (int classId : classIds)
+        for (int classId : classIds) {
             w.I32(id++).I32(classId).Raw(kEmptyBase);
+            if (classId == CZoColorGradL::kClassId || classId == CZoColorGradC::kClassId)
+                w.I32(0); // a gradient's record ends with its stop list
+        }
         return w.bytes;
     };
     struct Case
@@ -75,11 +78,11 @@ TEST(ArchiveModel, TypedListsFollowTheClassLayering)
     };
     const Case cases[] = {
         {"stops", listOf({2618, 2618}), stops, -1},
-        {"a page among the stops", listOf({2618, 60911}), stops, CZoArchive::kErrUnexpectedClass},
+        {"a folder among the stops", listOf({2618, 34516}), stops, CZoArchive::kErrUnexpectedClass},
         {"solid and gradients as colours", listOf({44118, 32873, 63232}), colours, -1},
         {"a stop among the colours", listOf({44118, 2618}), colours, CZoArchive::kErrUnexpectedClass},
         {"items of several kinds", listOf({63322, 57828, 520, 13493}), items, -1},
-        {"a page among the items", listOf({63322, 60911}), items, CZoArchive::kErrUnexpectedClass},
+        {"a folder among the items", listOf({63322, 34516}), items, CZoArchive::kErrUnexpectedClass},
         {"a sound continuation", listOf({13498}), items, CZoArchive::kErrUnknownClass},
     };
     for (const Case& c : cases)
