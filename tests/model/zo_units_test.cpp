@@ -374,6 +374,67 @@ TEST(ZoUnits, CreateMoveUnitsOneAfterAnother)
     EXPECT_FALSE(static_cast<IZoMoveUnitOwner&>(loose).CreateUnitAt(10));
 }
 
+TEST(ZoUnits, NewMovesStartFromTheFinalGeometry)
+{
+    auto item = MakeItem(0, 30);
+    item->SetDouble(kCenterX, 40);
+    item->SetDouble(kWidth, 80);
+    item->SetDouble(kAlpha, 200);
+    item->SetBool(kFlip, true);
+    IZoMoveUnitOwner& moves = *item;
+    auto first = moves.CreateUnitAt(10);
+    EXPECT_EQ(first->GetDouble(kCenterX), 40);
+    EXPECT_EQ(first->GetDouble(kWidth), 80);
+    EXPECT_EQ(first->GetDouble(kAlpha), 200);
+    EXPECT_FALSE(first->GetBool(kFlip)) << "the flip is not copied";
+
+    first->SetDouble(kCenterX, -75);
+    first->SetDouble(kRotation, 30);
+    auto second = moves.CreateUnitAt(5);
+    EXPECT_EQ(second->GetDouble(kCenterX), -75);
+    EXPECT_NEAR(second->GetDouble(kRotation), 30, 1e-4);
+    EXPECT_EQ(item->GetDouble(kCenterX), 40) << "the item keeps its own geometry";
+
+    auto line = CZoStraightItem::Create();
+    line->SetDouble(kLineLength, 250);
+    line->SetBool(kLineMode, true);
+    auto lineMove = static_cast<IZoMoveUnitOwner&>(*line).CreateUnitAt(4);
+    EXPECT_EQ(lineMove->GetDouble(kLineLength), 250);
+    EXPECT_TRUE(lineMove->GetBool(kLineMode));
+}
+
+void ExpectPoint(const IZoGeometry::TPoint& p, double x, double y)
+{
+    EXPECT_EQ(p.x, x);
+    EXPECT_EQ(p.y, y);
+}
+
+TEST(ZoUnits, MoveGeometryTakesNaturalSizeFromTheOwner)
+{
+    auto unit = CZoMoveUnit::Create();
+    unit->SetDouble(kWidth, 60);
+    unit->SetDouble(kHeight, 20);
+    unit->SetBool(kFlip, true);
+    EXPECT_TRUE(unit->HasOriginalSize());
+    EXPECT_TRUE(unit->OwnerHasOriginalSize());
+    ExpectPoint(unit->GetOriginalSize(), 1, 1);
+    ExpectPoint(unit->GetScale(), 1, 1);
+
+    auto rect = CZoRectItem::Create();
+    unit->SetOwner(rect);
+    EXPECT_FALSE(unit->HasOriginalSize());
+    ExpectPoint(unit->GetOriginalSize(), 60, 20);
+    ExpectPoint(unit->GetScale(), 1, -1);
+
+    auto image = CZoImageItem::Create();
+    image->SetDouble(kOriginalWidth, 120);
+    image->SetDouble(kOriginalHeight, 80);
+    unit->SetOwner(image);
+    EXPECT_TRUE(unit->HasOriginalSize());
+    ExpectPoint(unit->GetOriginalSize(), 120, 80);
+    ExpectPoint(unit->GetScale(), 0.5, -0.25);
+}
+
 TEST(ZoUnits, ExtendItemToLastUnitComparesPageFrames)
 {
     auto item = MakeItem(10, 20);
