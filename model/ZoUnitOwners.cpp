@@ -189,8 +189,8 @@ std::shared_ptr<CZoMoveUnit> IZoMoveUnitOwner::CreateUnitAt(int length)
     unit->SetOwner(item);
     // The new move goes nowhere from the item's final state: it starts where
     // the last move ends, the first one on the item's second frame.
-    if (const IZoGeometry* final = item->GetFinalGeometry())
-        unit->CopyGeometryFrom(*final);
+    if (const IZoGeometry* finalGeometry = item->GetFinalGeometry())
+        unit->CopyGeometryFrom(*finalGeometry);
     const auto& list = *GetList();
     unit->SetStartFrame(list.empty() ? 1 : list.back()->GetEndFrame());
     InsertAt(GetCount(), unit);
