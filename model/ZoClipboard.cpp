@@ -354,8 +354,10 @@ bool FetchClipboardData(wxClipboard& clipboard, CBitmapDataObject& object)
         // The data object keeps its bitmap when the picture does not decode;
         // a new bitmap is what says that the paste worked.
         const wxBitmap before = object.GetBitmap();
-        if (!clipboard.GetData(object))
+        if (!clipboard.GetData(object)) {
+            ReportPasteFailure();  // offered, but no bytes came
             return false;
+        }
         const wxBitmap after = object.GetBitmap();
         return after.IsOk() && !after.IsSameAs(before);
     }
@@ -368,7 +370,10 @@ bool FetchClipboardData(wxClipboard& clipboard, CBitmapDataObject& object)
         if (!clipboard.IsSupported(format))
             continue;
         CEncodedPictureReceiver receiver(format, other.type, object);
-        return clipboard.GetData(receiver) && receiver.IsTaken();
+        if (clipboard.GetData(receiver))
+            return receiver.IsTaken();
+        ReportPasteFailure();
+        return false;
     }
     return false;
 }
