@@ -50,8 +50,11 @@ TEST(ArchiveModel, TypedListsFollowTheClassLayering)
         ByteWriter w = Stream();
         w.I32(static_cast<std::int64_t>(classIds.size()));
         int id = 4096;
-        for (int classId : classIds)
+        for (int classId : classIds) {
             w.I32(id++).I32(classId).Raw(kEmptyBase);
+            if (classId == CZoColorGradL::kClassId || classId == CZoColorGradC::kClassId)
+                w.I32(0); // a gradient's record ends with its stop list
+        }
         return w.bytes;
     };
     struct Case
