@@ -9,60 +9,46 @@
 
 namespace NScriptUnitObj {
 
-namespace {
-
-SUnitRecord MakeRecord(int kind, int number, const wxString& text, const wxString& target)
-{
-    SUnitRecord record;
-    record.kind = kind;
-    record.number = number;
-    record.text = text;
-    record.target = target;
-    return record;
-}
-
-} // namespace
-
 SUnitRecord ReadActionRecord(const CZoScriptUnit& unit)
 {
-    return MakeRecord(unit.GetInt(NPropId::kActionKind), unit.GetInt(NPropId::kActionNumber),
-                      unit.GetString(NPropId::kActionText), unit.GetString(NPropId::kActionTarget));
+    return SUnitRecord{unit.GetInt(NPropId::kActionKind), unit.GetInt(NPropId::kActionNumber),
+                       unit.GetString(NPropId::kActionText), unit.GetString(NPropId::kActionTarget)};
 }
 
 SUnitRecord ReadTriggerRecord(const CZoScriptUnit& unit)
 {
-    return MakeRecord(unit.GetInt(NPropId::kTriggerKind), unit.GetInt(NPropId::kTriggerNumber),
-                      unit.GetString(NPropId::kTriggerText), unit.GetString(NPropId::kTriggerTarget));
+    return SUnitRecord{unit.GetInt(NPropId::kTriggerKind), unit.GetInt(NPropId::kTriggerNumber),
+                       unit.GetString(NPropId::kTriggerText), unit.GetString(NPropId::kTriggerTarget)};
 }
 
 SUnitRecord MakeGotoPageAction(int pageId, const wxString& clip)
 {
-    return MakeRecord(kActionGotoPage, pageId, wxString(), clip);
+    return SUnitRecord{kActionGotoPage, pageId, wxString(), clip};
 }
 
 SUnitRecord MakeMovePageAction(int relativeMove, const wxString& clip)
 {
-    return MakeRecord(kActionMovePage, relativeMove, wxString(), clip);
+    return SUnitRecord{kActionMovePage, relativeMove, wxString(), clip};
 }
 
 SUnitRecord MakeStopAction(const wxString& clip)
 {
-    return MakeRecord(kActionStop, 0, wxString(), clip);
+    return SUnitRecord{kActionStop, 0, wxString(), clip};
 }
 
 SUnitRecord MakeReplayAction(const wxString& clip)
 {
-    return MakeRecord(kActionReplay, 0, wxString(), clip);
+    return SUnitRecord{kActionReplay, 0, wxString(), clip};
 }
 
 SUnitRecord MakeOpenUrlAction(const wxString& url, const wxString& windowTarget)
 {
-    return MakeRecord(kActionOpenUrl, 0, url, windowTarget);
+    return SUnitRecord{kActionOpenUrl, 0, url, windowTarget};
 }
 
 SUnitRecord MakeTrigger(int kind, const wxString& condition)
 {
-    return MakeRecord(kind, 0, wxString(), condition);
+    return SUnitRecord{kind, 0, wxString(), condition};
 }
 
 SUnitRecord MakeMouseClickTrigger(const wxString& condition)

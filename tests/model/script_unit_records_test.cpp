@@ -17,12 +17,7 @@ namespace {
 
 SUnitRecord Record(int kind, int number, const wxString& text = wxString(), const wxString& target = wxString())
 {
-    SUnitRecord r;
-    r.kind = kind;
-    r.number = number;
-    r.text = text;
-    r.target = target;
-    return r;
+    return SUnitRecord{kind, number, text, target};
 }
 
 void ExpectRecord(const SUnitRecord& r, int kind, int number, const wxString& text, const wxString& target)
