@@ -43,6 +43,11 @@ void SetControlValue(const wxString& text, wxWindow* control);
 std::optional<wxString> GetControlValue(wxWindow* control);
 
 // The bitmap data object of pasted or dropped pictures.
+// Decodes a pasted picture of the given type (PNG, BMP or JPEG) from exactly
+// len bytes. Its header's size is checked against a cap before anything is
+// decoded. On failure bitmap is left as it was.
+bool DecodePastedPicture(const void* bytes, size_t len, wxBitmapType type, wxBitmap& bitmap);
+
 class CBitmapDataObject : public wxBitmapDataObject
 {
 public:

@@ -219,77 +219,6 @@ namespace zowx {
 
 namespace {
 
-// A pasted picture larger than this is refused before it is decoded (the
-// cap of pasted PNG pictures, about 768 MB as RGBA).
-const std::uint64_t kMaxPastedPixels = std::uint64_t(1) << 28;
-
-std::uint32_t ReadLittle(const unsigned char* p, int bytes)
-{
-    std::uint32_t value = 0;
-    for (int i = bytes - 1; i >= 0; --i)
-        value = (value << 8) | p[i];
-    return value;
-}
-
-std::uint32_t ReadBig16(const unsigned char* p)
-{
-    return (std::uint32_t(p[0]) << 8) | p[1];
-}
-
-bool IsAcceptableSize(std::uint64_t width, std::uint64_t height)
-{
-    return width > 0 && height > 0 && width * height <= kMaxPastedPixels;
-}
-
-// The picture size from a BMP file header, checked against the cap.
-bool IsAcceptableBmp(const unsigned char* data, size_t len)
-{
-    if (len < 26 || data[0] != 'B' || data[1] != 'M')
-        return false;
-    const std::uint32_t headerSize = ReadLittle(data + 14, 4);
-    if (headerSize == 12)  // the old OS/2 header: 16-bit sizes
-        return IsAcceptableSize(ReadLittle(data + 18, 2), ReadLittle(data + 20, 2));
-    const auto width = static_cast<std::int32_t>(ReadLittle(data + 18, 4));
-    const auto height = static_cast<std::int32_t>(ReadLittle(data + 22, 4));
-    // A negative height is a picture stored top row first.
-    const std::int64_t rows = height < 0 ? -std::int64_t(height) : std::int64_t(height);
-    return width > 0 && IsAcceptableSize(std::uint64_t(width), std::uint64_t(rows));
-}
-
-bool IsJpegFrameMarker(unsigned char marker)
-{
-    return marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
-}
-
-// The picture size from the first frame header of a JPEG stream, checked
-// against the cap.
-bool IsAcceptableJpeg(const unsigned char* data, size_t len)
-{
-    if (len < 4 || data[0] != 0xFF || data[1] != 0xD8)
-        return false;
-    size_t pos = 2;
-    while (pos < len) {
-        if (data[pos] != 0xFF)
-            return false;
-        while (pos < len && data[pos] == 0xFF)
-            ++pos;
-        if (pos >= len)
-            return false;
-        const unsigned char marker = data[pos++];
-        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7))
-            continue;  // markers without a segment
-        if (marker == 0xD9 || marker == 0xDA || len - pos < 2)
-            return false;  // the data begins or ends before any frame header
-        const size_t segment = ReadBig16(data + pos);
-        if (segment < 2 || segment > len - pos)
-            return false;
-        if (IsJpegFrameMarker(marker))
-            return segment >= 7 && IsAcceptableSize(ReadBig16(data + pos + 5), ReadBig16(data + pos + 3));
-        pos += segment;
-    }
-    return false;
-}
-
 void ReportPasteFailure()
 {
     ShowMessage(UiStrings::kMsgPasteImageFailed, wxOK | wxICON_ERROR);
@@ -307,19 +236,8 @@ public:
     bool SetData(size_t len, const void* buf) override
     {
         wxBusyCursor busy;
-        const auto* bytes = static_cast<const unsigned char*>(buf);
-        const bool acceptable = bytes && (m_type == wxBITMAP_TYPE_BMP ? IsAcceptableBmp(bytes, len)
-                                                                      : IsAcceptableJpeg(bytes, len));
-        wxImage image;
-        if (acceptable) {
-            wxLogNull quiet;  // the message below says what went wrong
-            wxMemoryInputStream in(bytes, len);
-            image.LoadFile(in, m_type);
-        }
         wxBitmap bitmap;
-        if (image.IsOk())
-            bitmap = wxBitmap(image);
-        if (!bitmap.IsOk()) {
+        if (!DecodePastedPicture(buf, len, m_type, bitmap)) {
             ReportPasteFailure();
             return false;
         }
