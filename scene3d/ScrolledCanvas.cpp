@@ -270,14 +270,29 @@ void wxZO3DScrolledWindowCanvas::ScreenToWorld(float x, float y, double& worldX,
 
 // ---------------------------------------------------------------- mouse
 
+void wxZO3DScrolledWindowCanvas::StartPan(const wxMouseEvent& event)
+{
+    m_panStartScroll[0] = m_scrollX;
+    m_panStartScroll[1] = m_scrollY;
+    m_panStart[0] = event.GetX();
+    m_panStart[1] = event.GetY();
+}
+
+void wxZO3DScrolledWindowCanvas::EndBand(bool on)
+{
+    if (!on)
+        return;
+    RemoveRubberBand();
+    UpdateScene();
+    if (HasCapture())
+        ReleaseMouse();
+}
+
 void wxZO3DScrolledWindowCanvas::OnLeftDown(wxMouseEvent& event)
 {
     event.Skip();
     if (IsSpaceKeyDown()) {
-        m_panStartScroll[0] = m_scrollX;
-        m_panStartScroll[1] = m_scrollY;
-        m_panStart[0] = event.GetX();
-        m_panStart[1] = event.GetY();
+        StartPan(event);
     } else {
         m_press[0] = event.GetX();
         m_press[1] = event.GetY();
@@ -292,12 +307,7 @@ void wxZO3DScrolledWindowCanvas::OnLeftDown(wxMouseEvent& event)
 void wxZO3DScrolledWindowCanvas::OnLeftUp(wxMouseEvent& event)
 {
     event.Skip();
-    if (!m_bandLeft)
-        return;
-    RemoveRubberBand();
-    UpdateScene();
-    if (HasCapture())
-        ReleaseMouse();
+    EndBand(m_bandLeft);
 }
 
 void wxZO3DScrolledWindowCanvas::OnRightDown(wxMouseEvent& event)
@@ -315,21 +325,13 @@ void wxZO3DScrolledWindowCanvas::OnRightDown(wxMouseEvent& event)
 void wxZO3DScrolledWindowCanvas::OnRightUp(wxMouseEvent& event)
 {
     event.Skip();
-    if (!m_bandRight)
-        return;
-    RemoveRubberBand();
-    UpdateScene();
-    if (HasCapture())
-        ReleaseMouse();
+    EndBand(m_bandRight);
 }
 
 void wxZO3DScrolledWindowCanvas::OnMiddleDown(wxMouseEvent& event)
 {
     event.Skip();
-    m_panStartScroll[0] = m_scrollX;
-    m_panStartScroll[1] = m_scrollY;
-    m_panStart[0] = event.GetX();
-    m_panStart[1] = event.GetY();
+    StartPan(event);
     if (!HasCapture())
         CaptureMouse();
 }

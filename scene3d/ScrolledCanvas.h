@@ -9,6 +9,9 @@
 // canvas implements (here they do nothing). Window pixels map to the scene as
 // (vx + (px - W/2) / zoom, vy + (py - H/2) / zoom) with (vx, vy) the view
 // position and W × H the camera's viewport; y grows downwards.
+//
+// The handlers take wx GUI event classes, so programs built without the GUI
+// part of wx (the headless tests) cannot include this header.
 #pragma once
 
 #include "scene3d/Canvas.h"
@@ -119,6 +122,9 @@ private:
     float ViewWidth() const;
     float ViewHeight() const;
     void SetFollowersZoom(float zoom);
+    void StartPan(const wxMouseEvent& event);
+    // Removes the band of a button whose band is on and gives the mouse back.
+    void EndBand(bool on);
 
     wxZO3DRect m_document;
     float m_scrollX = 2048.0f;

@@ -72,6 +72,7 @@ protected:
         auto* sizer = new wxBoxSizer(wxVERTICAL);
         sizer->Add(canvas, 1, wxEXPAND);
         frame->SetSizer(sizer);
+        BeforeShow();
         frame->Show();
         for (int i = 0; i < 300 && !(canvas->IsGLReady() && Width() > 0); ++i) {
             wxYield();
@@ -79,6 +80,7 @@ protected:
         }
         ASSERT_TRUE(canvas->IsGLReady());
     }
+    virtual void BeforeShow() {}
     void TearDown() override
     {
         frame->Destroy();
@@ -236,6 +238,30 @@ TEST_F(WindowCanvasTest, AnEmptySizeKeepsTheViewport)
     canvas->GetGLArea()->ProcessWindowEvent(size);
     EXPECT_EQ(Width(), w);
     EXPECT_EQ(Height(), h);
+}
+
+// Scene work asked for before the window is on screen waits for it: the
+// context cannot be made current without a drawable.
+class HiddenWindowCanvasTest : public WindowCanvasTest
+{
+protected:
+    void BeforeShow() override
+    {
+        EXPECT_FALSE(canvas->IsGLReady());
+        square = canvas->CreateQuad(V(1900, 900, 0), V(2200, 900, 0), V(2200, 1150, 0), V(1900, 1150, 0));
+        canvas->SetModelColour(square, wxZO3DColor(1, 0, 0, 1));
+        canvas->UpdateScene();
+        EXPECT_EQ(canvas->GetPendingCompilations().count(square), 1u);
+    }
+    wxZO3DModel* square = nullptr;
+};
+
+TEST_F(HiddenWindowCanvasTest, WorkAskedBeforeShowingIsDoneAtTheFirstPaint)
+{
+    Paint();
+    EXPECT_TRUE(canvas->GetPendingCompilations().empty());
+    EXPECT_NE(square->GetShapes()[0]->GetDisplayList(), 0u);
+    Expect({{{Width() / 2, Height() / 2}, kRed}, {{2, 2}, kWhite}}, "first paint");
 }
 
 } // namespace
