@@ -39,7 +39,11 @@ wxZO3DGLRasterOperator::wxZO3DGLRasterOperator(const int size[2])
 
 void wxZO3DGLRasterOperator::MakeCurrent()
 {
-    m_framebuffer.Bind();
+    // Without a framebuffer the headless context is still made current, so
+    // that scene work never lands in a window's context by accident.
+    if (!m_framebuffer.Bind())
+        if (auto context = NZoGL::CHeadlessContext::Get())
+            context->MakeCurrent();
 }
 
 void wxZO3DGLRasterOperator::GetSize(int size[2]) const

@@ -174,6 +174,27 @@ TEST_F(CanvasTest, SizesAreClampedToTheCanvasAndCroppedToTheCentre)
     EXPECT_FALSE(image.IsOk());
 }
 
+TEST_F(CanvasTest, CanvasSizesAreCappedAndAnEmptyCanvasGivesNoImage)
+{
+    GLint limit = 0;
+    glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &limit);
+    ASSERT_GT(limit, 0);
+    const int tall[2] = {4, limit + 1000};
+    wxZO3DGLRasterCanvas capped(tall);
+    EXPECT_EQ(capped.GetWidth(), 4);
+    EXPECT_EQ(capped.GetHeight(), limit);
+
+    const int none[2] = {0, 0};
+    wxZO3DGLRasterCanvas empty(none);
+    wxZO3DModel* square = empty.CreateQuad(V(0, 0, 0), V(1, 0, 0), V(1, 1, 0), V(0, 1, 0));
+    ASSERT_TRUE(square);
+    empty.UpdateScene();
+    EXPECT_TRUE(NZoGL::CHeadlessContext::Get()->IsCurrent());
+    wxImage image;
+    empty.RenderToImage(image, 0, 0, 10, 10, true);
+    EXPECT_FALSE(image.IsOk());
+}
+
 TEST_F(CanvasTest, CropTakesTheCentreAndKeepsAFullSizeImage)
 {
     wxImage source(80, 64, false);
