@@ -1,0 +1,659 @@
+#include "scene3d/Canvas.h"
+
+#include "scene3d/BillBoardShape.h"
+#include "scene3d/Camera.h"
+#include "scene3d/GLOperator.h"
+#include "scene3d/Model.h"
+#include "scene3d/PolygonShape.h"
+#include "scene3d/Primitive.h"
+#include "scene3d/Shape.h"
+#include "scene3d/TextShape.h"
+#include "scene3d/Vertex.h"
+
+#include <cmath>
+
+namespace {
+
+// Calls apply on every shape of the model and, when recursive, of its
+// descendants; each visited model is passed to visited.
+template <typename Apply, typename Visited>
+void ForEachShape(wxZO3DModel* model, bool recursive, Apply apply, Visited visited)
+{
+    if (!model)
+        return;
+    for (const auto& shape : model->GetShapes())
+        if (shape)
+            apply(*shape);
+    visited(model);
+    if (!recursive)
+        return;
+    for (const auto& child : model->GetChildren())
+        ForEachShape(child.get(), true, apply, visited);
+}
+
+void CollectSubtree(wxZO3DModel* model, std::set<wxZO3DModel*>& out)
+{
+    if (!model || !out.insert(model).second)
+        return;
+    for (const auto& child : model->GetChildren())
+        CollectSubtree(child.get(), out);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- shape cache
+
+wxZO3DCacheShapeOperator& wxZO3DCacheShapeOperator::Get()
+{
+    static wxZO3DCacheShapeOperator instance;
+    return instance;
+}
+
+wxZO3DCacheShapeOperator::~wxZO3DCacheShapeOperator() = default;
+
+std::shared_ptr<wxZO3DShape> wxZO3DCacheShapeOperator::Find(const wxImage& image)
+{
+    auto it = m_shapes.find(image);
+    if (it == m_shapes.end() || !it->second)
+        return nullptr;
+    return it->second->CloneFor(nullptr);
+}
+
+void wxZO3DCacheShapeOperator::Add(const wxImage& image, const std::shared_ptr<wxZO3DShape>& shape)
+{
+    if (!shape)
+        return;
+    if (m_shapes.find(image) == m_shapes.end()) {
+        const int size = shape->GetTextureMemory();
+        EvictToFit(size);
+        m_shapes[image] = shape;
+        m_recency.push_front(image);
+        m_index[image] = m_recency.begin();
+        m_total += size;
+        return;
+    }
+    auto position = m_index.find(image);
+    if (position != m_index.end() && !m_recency.empty()) {
+        m_recency.erase(position->second);
+        m_recency.push_front(image);
+        position->second = m_recency.begin();
+    }
+}
+
+void wxZO3DCacheShapeOperator::Clear()
+{
+    m_shapes.clear();
+    m_recency.clear();
+    m_index.clear();
+    m_total = 0;
+}
+
+void wxZO3DCacheShapeOperator::EvictToFit(int bytes)
+{
+    while (m_total != 0 && !m_recency.empty() && (long long)m_total + bytes > kLimit) {
+        const wxImage oldest = m_recency.back();
+        auto it = m_shapes.find(oldest);
+        if (it == m_shapes.end())
+            return;
+        m_total -= it->second ? it->second->GetTextureMemory() : 0;
+        m_shapes.erase(it);
+        m_recency.pop_back();
+        m_index.erase(oldest);
+    }
+}
+
+void ClearShapeCache()
+{
+    wxZO3DCacheShapeOperator::Get().Clear();
+}
+
+// ---------------------------------------------------------------- canvas
+
+wxZO3DCanvas::wxZO3DCanvas(wxZO3DLibOperator* op, wxZO3DCanvas* share)
+    : m_operator(op)
+{
+    if (share) {
+        m_root = share->GetRootModel();
+        m_world = share->GetWorld();
+    }
+    wxZO3DCanvas::InitGL();
+}
+
+wxZO3DCanvas::~wxZO3DCanvas()
+{
+    delete m_operator;
+    m_operator = nullptr;
+    // The scene's GL objects are deleted in the contexts that made them.
+    m_pendingUploads.clear();
+    m_pendingCompilations.clear();
+    m_pendingMatrices.clear();
+    m_imageMap.clear();
+    m_world.reset();
+    m_camera.reset();
+    m_lights.clear();
+}
+
+void wxZO3DCanvas::InitGL()
+{
+    if (!m_operator)
+        return;
+    m_operator->MakeCurrent();
+    if (m_root)
+        return;
+    m_world = std::make_shared<wxZO3DWorld>();
+    auto root = std::make_shared<wxZO3DModel>(m_world.get(), nullptr);
+    m_world->SetRootModel(root);
+    m_root = root.get();
+}
+
+void wxZO3DCanvas::Render(int pass)
+{
+    if (!m_operator)
+        return;
+    m_operator->SetupState();
+    m_operator->Clear(m_background);
+    m_operator->SetupLighting(m_ambient);
+    m_operator->ApplyCamera(m_camera);
+    for (size_t i = 0; i < m_lights.size(); ++i)
+        m_operator->SetupLight(m_lights[i], int(i));
+    m_operator->DrawWorld(m_world, pass);
+    m_operator->Flush();
+}
+
+void wxZO3DCanvas::SetViewportSize(const int size[2])
+{
+    if (m_operator)
+        m_operator->SetViewportSize(m_camera, size);
+}
+
+bool wxZO3DCanvas::Pick(float x, float y, wxZO3DVector& point, wxZO3DPrimitive*& primitive, wxZO3DShape*& shape,
+                        wxZO3DModel*& model)
+{
+    if (!m_camera || !m_world)
+        return false;
+    auto root = m_world->GetRootModel();
+    if (!root)
+        return false;
+    wxZO3DVector origin, direction;
+    m_camera->Unproject(x, y, origin, direction);
+    return root->HitTest(origin, direction, point, primitive, shape, model);
+}
+
+// ---------------------------------------------------------------- creating
+
+wxZO3DModel* wxZO3DCanvas::AddShape(wxZO3DShape* shape)
+{
+    std::shared_ptr<wxZO3DShape> owned(shape);
+    if (!owned || !m_root)
+        return nullptr;
+    auto model = std::make_shared<wxZO3DModel>(m_world.get(), m_root);
+    owned->SetModel(model.get());
+    owned->AddFlags(wxZO3DShape::kLightingOff);
+    owned->SetCulling(false);
+    model->GetShapes().push_back(owned);
+    m_root->GetChildren().push_back(model);
+    QueueCompilation(model.get());
+    return model.get();
+}
+
+wxZO3DModel* wxZO3DCanvas::AddPrimitiveModel(const PointList& points, wxZO3DPrimitive* primitive)
+{
+    std::shared_ptr<wxZO3DPrimitive> owned(primitive);
+    if (!owned || !m_root)
+        return nullptr;
+    auto model = std::make_shared<wxZO3DModel>(m_world.get(), m_root);
+    auto shape = std::make_shared<wxZO3DShape>(model.get());
+    shape->AddFlags(wxZO3DShape::kLightingOff);
+    shape->SetCulling(false);
+    owned->SetShape(shape.get());
+    for (const auto& point : points)
+        if (point)
+            owned->GetVertices().push_back(std::make_shared<wxZO3DVertex>(point));
+    shape->GetPrimitives().push_back(owned);
+    model->GetShapes().push_back(shape);
+    m_root->GetChildren().push_back(model);
+    QueueCompilation(model.get());
+    return model.get();
+}
+
+wxZO3DModel* wxZO3DCanvas::AddImageBillboard(const wxImage& image, float width, float height, bool option1,
+                                             bool option2, int magFilter, int minFilter, bool centred)
+{
+    const bool ok = image.IsOk();
+    const float x = centred && ok ? -float(image.GetWidth()) / 2 : 0.0f;
+    const float y = centred && ok ? -float(image.GetHeight()) / 2 : 0.0f;
+    auto* shape = new wxZO3DBillBoardShape(nullptr);
+    shape->AddTile(image, width, height, x, y, option1, option2, magFilter, minFilter, 0, 0);
+    wxZO3DModel* model = AddShape(shape);
+    if (model)
+        m_pendingUploads.insert(model);
+    return model;
+}
+
+wxZO3DModel* wxZO3DCanvas::AddImageModel(const wxImage& image, int magFilter, int minFilter, bool centred)
+{
+    if (!image.IsOk() || !m_root)
+        return nullptr;
+    auto model = std::make_shared<wxZO3DModel>(m_world.get(), m_root);
+    std::shared_ptr<wxZO3DShape> shape;
+    auto entry = m_imageMap.find(image);
+    if (entry != m_imageMap.end())
+        if (auto live = entry->second.lock())
+            shape = live->CloneForModel(model.get());
+    if (!shape) {
+        shape = wxZO3DCacheShapeOperator::Get().Find(image);
+        if (shape) {
+            shape->SetModel(model.get());
+        } else {
+            auto billboard = std::make_shared<wxZO3DBillBoardShape>(model.get());
+            const float x = centred ? -float(image.GetWidth()) / 2 : 0.0f;
+            const float y = centred ? -float(image.GetHeight()) / 2 : 0.0f;
+            if (!billboard->SetImage(image, x, y, 256, 256, 8, magFilter, minFilter, 1, 1, 0))
+                return nullptr;
+            shape = billboard;
+        }
+        m_pendingUploads.insert(model.get());
+    }
+    m_imageMap.emplace(image, shape);
+    wxZO3DCacheShapeOperator::Get().Add(image, shape->CloneFor(nullptr));
+    shape->AddFlags(wxZO3DShape::kLightingOff);
+    shape->SetCulling(false);
+    model->GetShapes().push_back(shape);
+    m_root->GetChildren().push_back(model);
+    QueueCompilation(model.get());
+    return model.get();
+}
+
+wxZO3DModel* wxZO3DCanvas::CreateTriangulatedPolygon(const PointList& points)
+{
+    auto* shape = new wxZO3DPolygonShape(nullptr);
+    shape->AddPolygon(points, false);
+    return AddShape(shape);
+}
+
+wxZO3DModel* wxZO3DCanvas::CreatePolygon(const PointList& points)
+{
+    auto* shape = new wxZO3DPolygonShape(nullptr);
+    shape->AddPolygon(points, true);
+    return AddShape(shape);
+}
+
+wxZO3DModel* wxZO3DCanvas::CreateQuad(const wxZO3DVector& p1, const wxZO3DVector& p2, const wxZO3DVector& p3,
+                                      const wxZO3DVector& p4)
+{
+    auto* shape = new wxZO3DPolygonShape(nullptr);
+    shape->AddQuad(p1, p2, p3, p4);
+    return AddShape(shape);
+}
+
+wxZO3DModel* wxZO3DCanvas::CreateTriangle(const wxZO3DVector& p1, const wxZO3DVector& p2, const wxZO3DVector& p3)
+{
+    auto* shape = new wxZO3DPolygonShape(nullptr);
+    shape->AddTriangle(p1, p2, p3);
+    return AddShape(shape);
+}
+
+wxZO3DModel* wxZO3DCanvas::CreateTriangleStrip(const PointList& points)
+{
+    return AddPrimitiveModel(points, new wxZO3DTriangleStripPrimitive(nullptr));
+}
+
+wxZO3DModel* wxZO3DCanvas::CreateQuadStrip(const PointList& points)
+{
+    return AddPrimitiveModel(points, new wxZO3DQuadStripPrimitive(nullptr));
+}
+
+wxZO3DModel* wxZO3DCanvas::CreateTriangleFan(const PointList& points)
+{
+    return AddPrimitiveModel(points, new wxZO3DTriangleFanPrimitive(nullptr));
+}
+
+wxZO3DModel* wxZO3DCanvas::CreateLineList(const PointList& points)
+{
+    return AddPrimitiveModel(points, new wxZO3DLineListPrimitive(nullptr));
+}
+
+wxZO3DModel* wxZO3DCanvas::CreateLineStrip(const PointList& points)
+{
+    return AddPrimitiveModel(points, new wxZO3DLineStripPrimitive(nullptr));
+}
+
+wxZO3DModel* wxZO3DCanvas::CreateTessellatedPolygon(const PointList& points)
+{
+    auto* shape = new wxZO3DMultiPolygonShape(nullptr);
+    shape->SetContours(points);
+    return AddShape(shape);
+}
+
+wxZO3DModel* wxZO3DCanvas::CreateEllipse(float x, float y, float width, float height, float depth)
+{
+    wxZO3DMatrix translation, scaling;
+    translation.SetTranslation(wxZO3DVector(x + width * 0.5f, y + height * 0.5f, depth, 1.0f));
+    scaling.SetScaling(wxZO3DVector(width, height, 1.0f, 1.0f));
+    const wxZO3DMatrix e = translation.Multiply(scaling);
+    PointList points;
+    points.reserve(180);
+    for (int i = 0; i < 180; ++i) {
+        const double angle = i * 0.03490658503988659;
+        const wxZO3DVector p(float(std::cos(angle) * 0.5), float(std::sin(angle) * 0.5), 0.0f, 1.0f);
+        points.push_back(std::make_shared<wxZO3DVector>(e.Transform(p)));
+    }
+    return CreatePolygon(points);
+}
+
+wxZO3DModel* wxZO3DCanvas::CreateTextBillboard(const wxZO3DFont& font, const wxZO3DColor& textColour,
+                                               const wxString& text, const wxZO3DColor& background)
+{
+    auto* shape = new wxZO3DTextBillBoardShape(nullptr);
+    shape->SetText(font, textColour, text, background);
+    return AddShape(shape);
+}
+
+wxZO3DModel* wxZO3DCanvas::CreateBlackTextBillboard(const wxZO3DFont& font, const wxZO3DColor& textColour,
+                                                    const wxString& text)
+{
+    return CreateTextBillboard(font, textColour, text, wxZO3DColor(0, 0, 0, 0));
+}
+
+wxZO3DModel* wxZO3DCanvas::CreateTextOutline(const wxZO3DFont& font, const wxZO3DColor& fill, const wxString& text)
+{
+    auto* shape = new wxZO3DTextPolygonShape(nullptr);
+    shape->SetText(font, fill, text);
+    return AddShape(shape);
+}
+
+wxZO3DModel* wxZO3DCanvas::CreatePolylineShape(const PointList& points, const wxZO3DColor& colour, bool closed,
+                                               bool connected, bool smooth, float width, int stippleFactor,
+                                               int stipplePattern)
+{
+    auto* shape = new wxZO3DShape(nullptr);
+    auto line = std::make_shared<wxZO3DPolylinePrimitive>(shape);
+    for (const auto& point : points)
+        if (point)
+            line->GetVertices().push_back(std::make_shared<wxZO3DVertex>(point));
+    line->SetColour(colour);
+    if (closed)
+        line->AddFlags(kPolylineClosed);
+    if (!connected)
+        line->AddFlags(kPolylineSegments);
+    if (smooth)
+        line->AddFlags(kPolylineSmooth);
+    line->SetWidth(width);
+    line->SetStippleFactor(stippleFactor);
+    line->SetStipplePattern(std::uint16_t(stipplePattern & 0xFFFF));
+    shape->GetPrimitives().push_back(line);
+    return AddShape(shape);
+}
+
+// ---------------------------------------------------------------- changing
+
+void wxZO3DCanvas::SetModelMaskMode(wxZO3DModel* model, const wxZO3DMatrix& inside, const wxZO3DMatrix& outside,
+                                    bool united)
+{
+    ForEachShape(
+        model, true, [&](wxZO3DShape& s) { s.SetMaskMode(united, inside, outside); },
+        [this](wxZO3DModel* m) { QueueCompilation(m); });
+}
+
+wxZO3DModel* wxZO3DCanvas::CloneModel(wxZO3DModel* model)
+{
+    if (!model || !m_root)
+        return nullptr;
+    std::shared_ptr<wxZO3DModel> clone(model->Clone());
+    DuplicateShapes(clone.get());
+    clone->Hide();
+    m_root->GetChildren().push_back(clone);
+    SetModelTranslation(clone.get(), wxZO3DVector(0, 0, 0, 1));
+    QueueCompilation(clone.get());
+    return clone.get();
+}
+
+void wxZO3DCanvas::SetModelOutline(wxZO3DModel* model, const wxZO3DColor& colour, float width, int stippleFactor,
+                                   int stipplePattern)
+{
+    ForEachShape(
+        model, false,
+        [&](wxZO3DShape& s) {
+            auto* polygon = dynamic_cast<wxZO3DPolygonShape*>(&s);
+            if (!polygon)
+                return;
+            polygon->AddFlags(wxZO3DShape::kOutline);
+            polygon->SetOutlineColour(colour);
+            polygon->SetLineWidth(width);
+            polygon->SetStippleFactor(stippleFactor);
+            polygon->SetStipplePattern(std::uint16_t(stipplePattern & 0xFFFF));
+        },
+        [this](wxZO3DModel* m) { QueueCompilation(m); });
+}
+
+void wxZO3DCanvas::UpdateScene()
+{
+    if (!m_operator)
+        return;
+    m_operator->MakeCurrent();
+    for (wxZO3DModel* model : m_pendingUploads)
+        m_operator->UploadModelTextures(model);
+    m_pendingUploads.clear();
+    const bool sort = !m_pendingCompilations.empty() || !m_pendingMatrices.empty();
+    for (wxZO3DModel* model : m_pendingCompilations)
+        m_operator->CompileModel(model);
+    m_pendingCompilations.clear();
+    for (wxZO3DModel* model : m_pendingMatrices)
+        model->UpdateWorldMatrices();
+    m_pendingMatrices.clear();
+    if (sort && m_camera && m_root)
+        m_root->SortAll(*m_camera);
+}
+
+void wxZO3DCanvas::DropPending(const std::set<wxZO3DModel*>& removed)
+{
+    // A removed model can still be held by a clone that shares it; only the
+    // models that left the scene lose their queued work.
+    std::set<wxZO3DModel*> alive;
+    CollectSubtree(m_root, alive);
+    for (auto* pending : {&m_pendingUploads, &m_pendingCompilations, &m_pendingMatrices})
+        for (auto it = pending->begin(); it != pending->end();)
+            it = removed.count(*it) && !alive.count(*it) ? pending->erase(it) : std::next(it);
+}
+
+void wxZO3DCanvas::RemoveModel(wxZO3DModel* model)
+{
+    if (!model || !m_root || !m_operator)
+        return;
+    m_operator->MakeCurrent();
+    auto& children = m_root->GetChildren();
+    for (auto it = children.begin(); it != children.end(); ++it) {
+        if (it->get() != model)
+            continue;
+        std::set<wxZO3DModel*> removed;
+        CollectSubtree(model, removed);
+        m_pendingUploads.erase(model);
+        m_pendingCompilations.erase(model);
+        m_pendingMatrices.erase(model);
+        children.erase(it);
+        DropPending(removed);
+        break;
+    }
+    PurgeImageMap();
+}
+
+void wxZO3DCanvas::SetModelTranslation(wxZO3DModel* model, const wxZO3DVector& v)
+{
+    if (!model)
+        return;
+    wxZO3DMatrix m;
+    m.SetTranslation(v);
+    SetModelMatrix(model, m);
+}
+
+void wxZO3DCanvas::SetModelScale(wxZO3DModel* model, const wxZO3DVector& v)
+{
+    if (!model)
+        return;
+    wxZO3DMatrix m;
+    m.SetScaling(v);
+    SetModelMatrix(model, m);
+}
+
+void wxZO3DCanvas::SetModelRotationZ(wxZO3DModel* model, float angle)
+{
+    SetModelRotation(model, angle, wxZO3DVector(0, 0, 1, 0));
+}
+
+void wxZO3DCanvas::SetModelRotation(wxZO3DModel* model, float angle, const wxZO3DVector& axis)
+{
+    if (!model)
+        return;
+    wxZO3DMatrix m;
+    m.SetRotation(angle, axis);
+    SetModelMatrix(model, m);
+}
+
+void wxZO3DCanvas::SetModelTransform(wxZO3DModel* model, const wxZO3DVector& translation, const wxZO3DVector& scale,
+                                     float angle, const wxZO3DVector& axis)
+{
+    if (!model)
+        return;
+    wxZO3DMatrix s, r, t;
+    s.SetScaling(scale);
+    r.SetRotation(angle, axis);
+    t.SetTranslation(translation);
+    SetModelMatrix(model, s.Multiply(r).Multiply(t));
+}
+
+void wxZO3DCanvas::SetModelMatrix(wxZO3DModel* model, const wxZO3DMatrix& matrix)
+{
+    if (!model)
+        return;
+    model->SetMatrix(matrix);
+    QueueMatrixUpdate(model);
+}
+
+void wxZO3DCanvas::SetModelColour(wxZO3DModel* model, const wxZO3DColor& colour)
+{
+    ForEachShape(
+        model, true, [&](wxZO3DShape& s) { s.SetColour(colour); }, [this](wxZO3DModel* m) { QueueCompilation(m); });
+}
+
+wxZO3DColor* wxZO3DCanvas::GetModelColour(wxZO3DModel* model)
+{
+    if (!model)
+        return nullptr;
+    for (const auto& shape : model->GetShapes())
+        if (shape)
+            if (wxZO3DColor* colour = shape->GetColour())
+                return colour;
+    for (const auto& child : model->GetChildren())
+        if (wxZO3DColor* colour = GetModelColour(child.get()))
+            return colour;
+    return nullptr;
+}
+
+void wxZO3DCanvas::SetModelGradient(wxZO3DModel* model, int kind, const wxZO3DVector& p1, const wxZO3DColor& c1,
+                                    const wxZO3DVector& p2, const wxZO3DColor& c2)
+{
+    ForEachShape(
+        model, true, [&](wxZO3DShape& s) { s.SetGradient(kind == 1, p1, c1, p2, c2); },
+        [this](wxZO3DModel* m) { QueueCompilation(m); });
+}
+
+// ---------------------------------------------------------------- picking
+
+wxZO3DModel* wxZO3DCanvas::HitTestAt(int x, int y)
+{
+    if (!m_camera)
+        return nullptr;
+    const float px = float(x) - float(m_camera->GetViewportWidth()) * 0.5f;
+    const float py = float(y) - float(m_camera->GetViewportHeight()) * 0.5f;
+    wxZO3DVector point;
+    wxZO3DPrimitive* primitive = nullptr;
+    wxZO3DShape* shape = nullptr;
+    wxZO3DModel* model = nullptr;
+    if (Pick(px, py, point, primitive, shape, model))
+        return model;
+    return nullptr;
+}
+
+bool wxZO3DCanvas::IsModelInRect(int x, int y, int width, int height, wxZO3DModel* model, bool requireAll)
+{
+    if (!model || !model->IsVisible())
+        return false;
+    if (width <= 1 && height <= 1)
+        return HitTestAt(x, y) == model;
+    if (!m_camera)
+        return false;
+    const float W = float(m_camera->GetViewportWidth()), H = float(m_camera->GetViewportHeight());
+    const float zx = m_camera->GetZoomX(), zy = m_camera->GetZoomY();
+    // A camera without a usable zoom maps no window rectangle into the scene.
+    if (!(zx != 0.0f && zy != 0.0f && std::isfinite(zx) && std::isfinite(zy)))
+        return false;
+    const wxZO3DMatrix& placement = m_camera->GetMatrix();
+    const int x1 = x + width - 1, y1 = y + height - 1;
+    auto corner = [&](int px, int py, float z) {
+        return placement.Transform(wxZO3DVector((float(px) - W / 2) / zx, (float(py) - H / 2) / zy, z, 1.0f));
+    };
+    const wxZO3DVector a = corner(x, y, 0), b = corner(x1, y, 0), c = corner(x1, y1, 0), d = corner(x, y1, 0);
+    if (model->TestAll(a, d.Subtract(a), true) && model->TestAll(b, a.Subtract(b), true) &&
+        model->TestAll(c, b.Subtract(c), true) && model->TestAll(d, c.Subtract(d), true))
+        return true;
+    if (requireAll)
+        return false;
+    if (HitTestAt(x, y) == model && HitTestAt(x1, y) == model && HitTestAt(x1, y1) == model &&
+        HitTestAt(x, y1) == model)
+        return true;
+    const float n = m_camera->GetNear(), f = m_camera->GetFar();
+    const wxZO3DVector an = corner(x, y, n), af = corner(x, y, f), bn = corner(x1, y, n), bf = corner(x1, y, f),
+                       cn = corner(x1, y1, n), cf = corner(x1, y1, f), dn = corner(x, y1, n), df = corner(x, y1, f);
+    if (width > 1 && height > 1)
+        return model->IntersectsAll(an, bn, bf, af) || model->IntersectsAll(bn, cn, cf, bf) ||
+               model->IntersectsAll(cn, dn, df, cf) || model->IntersectsAll(dn, an, af, df);
+    if (width > 1)
+        return model->IntersectsAll(an, bn, bf, af);
+    return model->IntersectsAll(bn, cn, cf, bf);
+}
+
+void wxZO3DCanvas::Reset()
+{
+    m_pendingUploads.clear();
+    m_pendingCompilations.clear();
+    m_pendingMatrices.clear();
+    PurgeImageMap();
+    wxZO3DCanvas::InitGL();
+}
+
+void wxZO3DCanvas::ShowModel(wxZO3DModel* model)
+{
+    if (model)
+        model->Show();
+}
+
+void wxZO3DCanvas::HideModel(wxZO3DModel* model)
+{
+    if (model)
+        model->Hide();
+}
+
+void wxZO3DCanvas::DuplicateShapes(wxZO3DModel* model)
+{
+    if (!model)
+        return;
+    for (auto& slot : model->GetShapes()) {
+        if (!slot)
+            continue;
+        std::shared_ptr<wxZO3DShape> copy(slot->Clone());
+        if (slot->GetStateB() == 1)
+            copy->SetStateB(3);
+        else if (slot->GetStateB() == 2)
+            copy->SetStateB(4);
+        copy->SetModel(model);
+        slot = copy;
+    }
+    for (const auto& child : model->GetChildren())
+        DuplicateShapes(child.get());
+}
+
+void wxZO3DCanvas::PurgeImageMap()
+{
+    for (auto it = m_imageMap.begin(); it != m_imageMap.end();)
+        it = it->second.expired() ? m_imageMap.erase(it) : std::next(it);
+}

@@ -1,0 +1,200 @@
+#include "scene3d/RasterCanvas.h"
+
+#include "scene3d/Camera.h"
+
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#ifndef GL_MAX_RENDERBUFFER_SIZE
+#define GL_MAX_RENDERBUFFER_SIZE 0x84E8
+#endif
+
+namespace {
+
+// The largest renderbuffer side of the headless context, or 0 without one.
+int MaxRenderbufferSize()
+{
+    auto context = NZoGL::CHeadlessContext::Get();
+    if (!context || !context->MakeCurrent())
+        return 0;
+    GLint size = 0;
+    glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &size);
+    return size;
+}
+
+} // namespace
+
+wxZO3DGLRasterOperator::wxZO3DGLRasterOperator(const int size[2])
+{
+    const int limit = MaxRenderbufferSize();
+    m_width = std::min(size[0], limit);
+    m_height = std::min(size[1], limit);
+    if (m_width > 0 && m_height > 0 && m_framebuffer.Create(m_width, m_height))
+        m_framebuffer.Bind();
+}
+
+void wxZO3DGLRasterOperator::MakeCurrent()
+{
+    // Without a framebuffer the headless context is still made current, so
+    // that scene work never lands in a window's context by accident.
+    if (!m_framebuffer.Bind())
+        if (auto context = NZoGL::CHeadlessContext::Get())
+            context->MakeCurrent();
+}
+
+void wxZO3DGLRasterOperator::GetSize(int size[2]) const
+{
+    size[0] = m_width;
+    size[1] = m_height;
+}
+
+wxImage wxZO3DGLRasterOperator::GetImage()
+{
+    if (!m_framebuffer.Bind())
+        return wxImage();
+    const size_t count = size_t(m_width) * size_t(m_height);
+    std::vector<unsigned char> rgba(count * 4);
+    glFinish();
+    if (!m_framebuffer.ReadRGBA(rgba.data()))
+        return wxImage();
+    wxImage image(m_width, m_height, false);
+    unsigned char* rgb = image.GetData();
+    for (size_t i = 0; i < count; ++i)
+        std::memcpy(rgb + i * 3, rgba.data() + i * 4, 3);
+    return image;
+}
+
+// ---------------------------------------------------------------- canvas
+
+wxZO3DGLRasterCanvas::wxZO3DGLRasterCanvas(const int size[2], const std::shared_ptr<wxZO3DCamera>& camera,
+                                           wxZO3DCanvas* share)
+    : wxZO3DRasterCanvas(new wxZO3DGLRasterOperator(size), share)
+{
+    int actual[2] = {0, 0};
+    static_cast<wxZO3DGLRasterOperator*>(GetOperator())->GetSize(actual);
+    m_width = actual[0];
+    m_height = actual[1];
+    if (camera) {
+        SetCamera(camera);
+    } else {
+        auto ortho = std::make_shared<wxZO3DOrthoCamera>();
+        ortho->AddFlags(wxZO3DCamera::kMirrorY | wxZO3DCamera::kMirrorZ);
+        ortho->SetNear(0.0f);
+        ortho->SetFar(32767.0f);
+        wxZO3DMatrix placement;
+        placement.SetTranslation(wxZO3DVector(0, 0, -32767.0f * 0.5f, 1.0f));
+        ortho->SetMatrix(placement);
+        SetCamera(ortho);
+    }
+    SetViewportSize(actual);
+}
+
+wxImage& wxZO3DGLRasterCanvas::RenderToImage(wxImage& out, double x1, double y1, double x2, double y2,
+                                             const int size[2], bool transparent)
+{
+    const wxZO3DRect rect(wxZO3DVector(float(x1), float(y1), 0), wxZO3DVector(float(x2), float(y2), 0));
+    return RenderRectToImage(out, rect, size, transparent);
+}
+
+wxImage& wxZO3DGLRasterCanvas::RenderToImage(wxImage& out, double x1, double y1, double x2, double y2,
+                                             bool transparent)
+{
+    const int size[2] = {m_width, m_height};
+    return RenderToImage(out, x1, y1, x2, y2, size, transparent);
+}
+
+wxImage& wxZO3DGLRasterCanvas::RenderRectToImage(wxImage& out, const wxZO3DRect& rect, bool transparent)
+{
+    const int size[2] = {m_width, m_height};
+    return RenderRectToImage(out, rect, size, transparent);
+}
+
+wxImage wxZO3DGLRasterCanvas::RenderCropped(int width, int height)
+{
+    Render(0);
+    wxImage cropped;
+    CropToSize(cropped, static_cast<wxZO3DGLRasterOperator*>(GetOperator())->GetImage(), width, height);
+    return cropped;
+}
+
+wxImage& wxZO3DGLRasterCanvas::RenderRectToImage(wxImage& out, const wxZO3DRect& rect, const int size[2],
+                                                 bool transparent)
+{
+    out = wxImage();
+    auto* op = dynamic_cast<wxZO3DGLRasterOperator*>(GetOperator());
+    auto camera = GetCamera();
+    if (!op || !op->IsOk() || !camera)
+        return out;
+    const int w = std::min(size[0], m_width), h = std::min(size[1], m_height);
+    // An empty rectangle or size has no zoom that maps it onto pixels.
+    if (w <= 0 || h <= 0 || !(rect.GetWidth() > 0.0f) || !(rect.GetHeight() > 0.0f))
+        return out;
+    camera->SetZoomX(float(w) / rect.GetWidth());
+    camera->SetZoomY(float(h) / rect.GetHeight());
+    const float z = camera->GetMatrix().GetElement(3, 2);
+    const wxZO3DVector centre = rect.GetCenter();
+    wxZO3DMatrix placement;
+    placement.SetTranslation(wxZO3DVector(centre.GetX(), centre.GetY(), z, 1.0f));
+    camera->SetMatrix(placement);
+    if (!transparent) {
+        out = RenderCropped(w, h);
+        return out;
+    }
+    const wxZO3DColor saved(GetBackgroundColour());
+    wxZO3DColor background;
+    background.SetBytes(0, 0, 0, 255);
+    SetBackgroundColour(background);
+    const wxImage black = RenderCropped(w, h);
+    background.SetBytes(255, 255, 255, 255);
+    SetBackgroundColour(background);
+    const wxImage white = RenderCropped(w, h);
+    SetBackgroundColour(saved);
+    if (!black.IsOk() || !white.IsOk() || black.GetSize() != white.GetSize())
+        return out;
+    wxImage composed(black.GetWidth(), black.GetHeight(), false);
+    composed.SetAlpha();
+    const unsigned char* b = black.GetData();
+    const unsigned char* l = white.GetData();
+    unsigned char* rgb = composed.GetData();
+    unsigned char* alpha = composed.GetAlpha();
+    const size_t count = size_t(black.GetWidth()) * size_t(black.GetHeight());
+    for (size_t i = 0; i < count; ++i)
+        ComposeAlpha(b + i * 3, l + i * 3, rgb + i * 3, alpha[i]);
+    out = composed;
+    return out;
+}
+
+wxImage& wxZO3DGLRasterCanvas::CropToSize(wxImage& out, const wxImage& image, int width, int height)
+{
+    if (!image.IsOk() || (width == m_width && height == m_height)) {
+        out = image;
+        return out;
+    }
+    const wxRect wanted(image.GetWidth() / 2 - width / 2, image.GetHeight() / 2 - height / 2, width, height);
+    const wxRect inside = wanted.Intersect(wxRect(0, 0, image.GetWidth(), image.GetHeight()));
+    out = inside.IsEmpty() ? wxImage() : image.GetSubImage(inside);
+    return out;
+}
+
+void ComposeAlpha(const unsigned char b[3], const unsigned char l[3], unsigned char rgb[3], unsigned char& alpha)
+{
+    if (b[0] == l[0] && b[1] == l[1] && b[2] == l[2]) {
+        std::memcpy(rgb, l, 3);
+        alpha = 255;
+        return;
+    }
+    const int a = (int(b[0]) - int(l[0]) - 1) & 0xFF;
+    alpha = (unsigned char)a;
+    if (a == 0) {
+        rgb[0] = rgb[1] = rgb[2] = 0;
+        return;
+    }
+    // Rounding can leave the black rendering above the derived alpha; the
+    // quotient is then held at full intensity rather than wrapped.
+    for (int i = 0; i < 3; ++i)
+        rgb[i] = (unsigned char)std::min(255, int(b[i]) * 255 / a);
+}

@@ -1,0 +1,82 @@
+// The off-screen canvas: a scene canvas without a window that renders a
+// rectangle of the scene into a wxImage, with an alpha channel derived from
+// two renderings (over black and over white) when asked. Page images,
+// thumbnails and library icons are made this way: create the canvas of the
+// wanted pixel size, build the models, UpdateScene, ask for the image.
+//
+// It draws through the process's headless context into a framebuffer object
+// of its own, so it needs no display. Nothing is multisampled, which keeps the
+// two-background arithmetic exact.
+#pragma once
+
+#include "platform/gl/GLContext.h"
+#include "scene3d/Canvas.h"
+#include "scene3d/GLOperator.h"
+
+#include <wx/image.h>
+
+#include <memory>
+
+// Draws into a framebuffer of the headless context.
+class wxZO3DGLRasterOperator : public wxZO3DGLOperator
+{
+public:
+    // The size is capped at the largest renderbuffer side. Leaves the
+    // framebuffer bound, or nothing when it could not be made.
+    explicit wxZO3DGLRasterOperator(const int size[2]);
+
+    void MakeCurrent() override;
+    void SwapBuffers() override {}
+    // (width, height).
+    virtual void GetSize(int size[2]) const;
+    // The picture, the top row first, without alpha; an invalid image when
+    // there is no framebuffer.
+    virtual wxImage GetImage();
+    bool IsOk() const { return m_framebuffer.IsOk(); }
+
+private:
+    int m_width;
+    int m_height;
+    NZoGL::CFramebuffer m_framebuffer;
+};
+
+class wxZO3DRasterCanvas : public wxZO3DCanvas
+{
+public:
+    using wxZO3DCanvas::wxZO3DCanvas;
+};
+
+class wxZO3DGLRasterCanvas : public wxZO3DRasterCanvas
+{
+public:
+    // Without a camera, an orthographic one (y and z mirrored) half the
+    // depth range in front of the drawing plane.
+    wxZO3DGLRasterCanvas(const int size[2], const std::shared_ptr<wxZO3DCamera>& camera = nullptr,
+                         wxZO3DCanvas* share = nullptr);
+
+    // The scene rectangle with corners (x1, y1) and (x2, y2) stretched over
+    // size pixels (at most the canvas's size). An empty rectangle or size
+    // gives an invalid image.
+    virtual wxImage& RenderToImage(wxImage& out, double x1, double y1, double x2, double y2, const int size[2],
+                                   bool transparent);
+    virtual wxImage& RenderToImage(wxImage& out, double x1, double y1, double x2, double y2, bool transparent);
+    virtual wxImage& RenderRectToImage(wxImage& out, const wxZO3DRect& rect, const int size[2], bool transparent);
+    virtual wxImage& RenderRectToImage(wxImage& out, const wxZO3DRect& rect, bool transparent);
+    // The centre width × height pixels of the image (the image itself at the
+    // canvas's size).
+    virtual wxImage& CropToSize(wxImage& out, const wxImage& image, int width, int height);
+
+    int GetWidth() const { return m_width; }
+    int GetHeight() const { return m_height; }
+
+private:
+    wxImage RenderCropped(int width, int height);
+
+    int m_width;
+    int m_height;
+};
+
+// The colour and alpha of a pixel from its rendering over black (b) and over
+// white (l): equal renderings are opaque; otherwise alpha is 255 minus their
+// red difference and the colour is the black rendering divided by it.
+void ComposeAlpha(const unsigned char b[3], const unsigned char l[3], unsigned char rgb[3], unsigned char& alpha);
