@@ -5,6 +5,10 @@
 // The list below is the one table of the schema. P(name, id, type, default)
 // declares a tag without a range, R(name, id, type, default, min, max) one with
 // a range.
+//
+// kDrawingPadFlag and kPageKind carry what tells a drawing pad from a flip
+// animation, and the pages made for them, through saving and copying; they
+// live in the numeric maps, so the file layout stays as it was.
 #include "model/PropTag.h"
 
 #include <vector>
@@ -63,10 +67,12 @@
     P(kLoop, 0x4201, bool, true)                                   \
     P(kMaskOutside, 0x4202, bool, false)                           \
     P(kShowPreviousExposure, 0x4203, bool, true)                   \
+    P(kDrawingPadFlag, 0x4204, bool, false)                        \
     P(kFlashVersion, 0x4210, int, 90)                              \
     /* page */                                                     \
     P(kPauseAtEnd, 0x5001, bool, true)                             \
     P(kPageAutoFrameCount, 0x5002, bool, true)                     \
+    P(kPageKind, 0x5003, int, 0)                                   \
     R(kPreviousExposureCount, 0x5101, int, 1, 0, 100)              \
     /* appearance */                                               \
     R(kAlpha, 0x6000, double, 255.0, 0.0, 255.0)                   \

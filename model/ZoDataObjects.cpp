@@ -18,6 +18,12 @@ const CZoObjTypes::TagIdSet& CZoPartOfDoc::GetTagSet() const
     return ids;
 }
 
+void CZoPartOfDoc::Serialize(CZoArchive& archive)
+{
+    CZoObj::Serialize(archive);
+    ArchiveObjectVector(archive, m_objects);
+}
+
 IZoBinaryDataOwner::IZoBinaryDataOwner() : m_data(CZoBinaryData::Create())
 {
 }

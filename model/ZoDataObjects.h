@@ -23,6 +23,11 @@ public:
     typedef std::vector<CZoObjPtr> ObjectList;
     ObjectList& GetObjects() { return m_objects; }
     const ObjectList& GetObjects() const { return m_objects; }
+    // Appends the component's objects, in order, to out.
+    void AppendObjectsTo(ObjectList& out) const { out.insert(out.end(), m_objects.begin(), m_objects.end()); }
+    // Appends the objects, in order, to the component.
+    void AddObjects(const ObjectList& in) { m_objects.insert(m_objects.end(), in.begin(), in.end()); }
+    void Serialize(CZoArchive& archive) override;
 
 private:
     ObjectList m_objects;

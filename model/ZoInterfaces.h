@@ -1,6 +1,7 @@
 #pragma once
 // The interfaces that the model classes mix in (ZoInherit.h). The operations
 // here are the ones every implementer shares; the classes add their own.
+#include "model/Archive.h"
 #include "model/PropSchema.h"
 #include "model/ZoInherit.h"
 #include "foundation/geom/Geometry.h"
@@ -8,6 +9,8 @@
 #include <wx/image.h>
 
 #include <deque>
+#include <optional>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -80,15 +83,47 @@ private:
     std::shared_ptr<TList> m_list = std::make_shared<TList>();
 };
 
-class IZoScriptUnitOwner : public zolib::inherit<IZoSelf>, public TZoListPart<ZoScriptUnitList>
+// An owned list of variables, script units or deform units. TOwner is the
+// owner interface (copies go to the same interface of the target), T the
+// element class; the list is stored in files from version kFromVersion.
+template <class TOwner, class T, std::int32_t kFromVersion>
+class TZoObjectList
+{
+public:
+    typedef std::vector<std::shared_ptr<T>> List;
+
+    // The list itself; only the operations below change it.
+    const std::shared_ptr<List>& GetList() const { return m_list; }
+    int GetCount() const { return m_list ? static_cast<int>(m_list->size()) : 0; }
+    // The entry at the index; empty outside 0 to count - 1.
+    std::shared_ptr<T> GetAt(int index) const;
+    // Inserts before the index, 0 to count (count appends); other indices do nothing.
+    void InsertAt(int index, const std::shared_ptr<T>& entry);
+    void RemoveAt(int index);
+    void RemoveAll();
+    // Appends deep copies of the entries to the target's list of the same
+    // interface; a target without one, or this very list, is left as it was.
+    void CopyListTo(const CZoObjTypes::CZoObjPtr& target) const;
+    // Writes or reads the list as a typed object list (nothing in files older
+    // than kFromVersion).
+    void SerializeList(CZoArchive& archive);
+
+private:
+    std::shared_ptr<List> m_list = std::make_shared<List>();
+};
+
+class IZoScriptUnitOwner : public zolib::inherit<IZoSelf>,
+                           public TZoObjectList<IZoScriptUnitOwner, CZoScriptUnit, kVersionScriptUnits>
 {
 };
 
-class IZoDeformUnitOwner : public zolib::inherit<IZoSelf>, public TZoListPart<ZoDeformUnitList>
+class IZoDeformUnitOwner : public zolib::inherit<IZoSelf>,
+                           public TZoObjectList<IZoDeformUnitOwner, CZoDeformUnit, kVersionDeformUnits>
 {
 };
 
-class IZoVariableOwner : public zolib::inherit<IZoSelf>, public TZoListPart<ZoVariableList>
+class IZoVariableOwner : public zolib::inherit<IZoSelf>,
+                         public TZoObjectList<IZoVariableOwner, CZoVariable, kVersionScriptUnits>
 {
 };
 
@@ -104,13 +139,29 @@ class IZoAlphaUnitOwner : public zolib::inherit<IZoSelf>, public TZoListPart<ZoA
 {
 };
 
-// The holder searches are walks over the tree (pages, items, placed clips).
+class CZoDrawingPad;
+class CZoMovieClip;
+
+// Holders visited by one search, by object address; a search that meets a
+// holder again goes no further, so clips that place each other end it.
+typedef std::set<const void*> ZoHolderVisitSet;
+typedef std::set<std::shared_ptr<CZoMovieClip>> ZoMovieClipSet;
+typedef std::set<std::shared_ptr<CZoDrawingPad>> ZoDrawingPadSet;
+
+// The holder searches walk page owners, pages, items and the clips and pads
+// that items place. A caller starts each search with an empty visited set.
 class IZoMovieClipHolder : public zolib::inherit<IZoSelf>
 {
+public:
+    virtual bool UsesMovieClip(const std::shared_ptr<const CZoMovieClip>& clip, ZoHolderVisitSet& visited) const = 0;
+    virtual void CollectMovieClips(ZoMovieClipSet& out, ZoHolderVisitSet& visited) const = 0;
 };
 
 class IZoDrawingPadHolder : public zolib::inherit<IZoSelf>
 {
+public:
+    virtual bool UsesDrawingPad(const std::shared_ptr<const CZoDrawingPad>& pad, ZoHolderVisitSet& visited) const = 0;
+    virtual void CollectDrawingPads(ZoDrawingPadSet& out, ZoHolderVisitSet& visited) const = 0;
 };
 
 class IZoVideoHolder : public zolib::inherit<IZoSelf>
@@ -182,14 +233,30 @@ class IZoGeometry
 {
 };
 
+typedef std::pair<int, int> ZoPageSize;
+
 class IZoPageOwner : public zolib::inherit<IZoMovieClipHolder, IZoDrawingPadHolder>
 {
 public:
     virtual int GetPageCount() const = 0;
+    // The page at the index; empty outside 0 to count - 1.
     virtual std::shared_ptr<CZoPage> GetPage(int index) const = 0;
     // Inserts before the index, 0 to count (count appends); other indices do nothing.
     virtual void InsertPage(int index, const std::shared_ptr<CZoPage>& page) = 0;
     virtual void AppendPage(const std::shared_ptr<CZoPage>& page) { InsertPage(GetPageCount(), page); }
+    // Removes the page at the index, 0 to count - 1; other indices do nothing.
+    virtual void RemovePage(int index) = 0;
+    // Removes the first page that is this very object; false when there is none.
+    virtual bool RemovePageObject(const std::shared_ptr<CZoPage>& page) = 0;
+    // The default title of a new page: "Page" (or "Exposure") and the number
+    // after the highest such number among the pages.
+    virtual wxString MakePageTitle(bool exposure) const = 0;
+    // Stores the page at the index into out; out stays as it was outside the list.
+    virtual void GetPageInto(int index, std::shared_ptr<CZoPage>& out) const = 0;
+    // The index of the page that is this very object.
+    virtual std::optional<int> FindPage(const std::shared_ptr<CZoPage>& page) const = 0;
+    virtual ZoPageSize GetPageSize() const = 0;
+    virtual void SetPageSize(const ZoPageSize& size) = 0;
 };
 
 class IZoItemOwner : public zolib::inherit<IZoMovieClipHolder, IZoDrawingPadHolder, IZoVideoHolder>
@@ -214,6 +281,8 @@ public:
     // Inserts before the index, 0 to count (count appends); other indices do nothing.
     virtual void InsertEntry(int index, const CZoObjTypes::CZoObjPtr& entry) = 0;
     virtual void AppendEntry(const CZoObjTypes::CZoObjPtr& entry) { InsertEntry(GetEntryCount(), entry); }
+    // Removes the entry at the index, 0 to count - 1; other indices do nothing.
+    virtual void RemoveEntry(int index) = 0;
 };
 
 // ---- Interfaces without a root ---------------------------------------------

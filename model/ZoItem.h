@@ -32,6 +32,12 @@ public:
     void GetEditableTags(TagIdSet& ids) const override;
     void SetDocRoot(const std::shared_ptr<CZoDocRoot>&) override {}
 
+    // An item places no clip or pad unless its class says so.
+    bool UsesMovieClip(const std::shared_ptr<const CZoMovieClip>&, ZoHolderVisitSet&) const override { return false; }
+    void CollectMovieClips(ZoMovieClipSet&, ZoHolderVisitSet&) const override {}
+    bool UsesDrawingPad(const std::shared_ptr<const CZoDrawingPad>&, ZoHolderVisitSet&) const override { return false; }
+    void CollectDrawingPads(ZoDrawingPadSet&, ZoHolderVisitSet&) const override {}
+
     // The kind's display name.
     virtual void GetKindName(wxString& kind) const = 0;
     wxString GetKindName() const override

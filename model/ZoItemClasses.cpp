@@ -183,3 +183,56 @@ void CZoFolderItem::RemoveEditableClassTags(TagIdSet& ids) const
     ZoEraseTags(ids, {&kItemExcluded, &kAutoFrameCount, &kFolderOpen, &kFolderId, &kParentFolderId,
                       &kFolderLevel, &kTimelineRowFlag});
 }
+
+// ---- Placed clips and pads --------------------------------------------------
+
+// An item that places a clip or pad answers for the placed object itself and
+// otherwise asks it; collecting adds the placed object and asks it.
+
+bool CZoMovieClipItem::UsesMovieClip(const std::shared_ptr<const CZoMovieClip>& clip, ZoHolderVisitSet& visited) const
+{
+    return m_clip && (m_clip == clip || m_clip->UsesMovieClip(clip, visited));
+}
+
+void CZoMovieClipItem::CollectMovieClips(ZoMovieClipSet& out, ZoHolderVisitSet& visited) const
+{
+    if (!m_clip)
+        return;
+    out.insert(m_clip);
+    m_clip->CollectMovieClips(out, visited);
+}
+
+bool CZoMovieClipItem::UsesDrawingPad(const std::shared_ptr<const CZoDrawingPad>& pad, ZoHolderVisitSet& visited) const
+{
+    return m_clip && m_clip->UsesDrawingPad(pad, visited);
+}
+
+void CZoMovieClipItem::CollectDrawingPads(ZoDrawingPadSet& out, ZoHolderVisitSet& visited) const
+{
+    if (m_clip)
+        m_clip->CollectDrawingPads(out, visited);
+}
+
+bool CZoDrawingPadItem::UsesMovieClip(const std::shared_ptr<const CZoMovieClip>& clip, ZoHolderVisitSet& visited) const
+{
+    return m_pad && m_pad->UsesMovieClip(clip, visited);
+}
+
+void CZoDrawingPadItem::CollectMovieClips(ZoMovieClipSet& out, ZoHolderVisitSet& visited) const
+{
+    if (m_pad)
+        m_pad->CollectMovieClips(out, visited);
+}
+
+bool CZoDrawingPadItem::UsesDrawingPad(const std::shared_ptr<const CZoDrawingPad>& pad, ZoHolderVisitSet& visited) const
+{
+    return m_pad && (m_pad == pad || m_pad->UsesDrawingPad(pad, visited));
+}
+
+void CZoDrawingPadItem::CollectDrawingPads(ZoDrawingPadSet& out, ZoHolderVisitSet& visited) const
+{
+    if (!m_pad)
+        return;
+    out.insert(m_pad);
+    m_pad->CollectDrawingPads(out, visited);
+}

@@ -166,6 +166,10 @@ public:
     using CZoItem::GetKindName;
     void GetKindName(wxString& kind) const override;
     const std::shared_ptr<CZoMovieClip>& GetMovieClip() const { return m_clip; }
+    bool UsesMovieClip(const std::shared_ptr<const CZoMovieClip>& clip, ZoHolderVisitSet& visited) const override;
+    void CollectMovieClips(ZoMovieClipSet& out, ZoHolderVisitSet& visited) const override;
+    bool UsesDrawingPad(const std::shared_ptr<const CZoDrawingPad>& pad, ZoHolderVisitSet& visited) const override;
+    void CollectDrawingPads(ZoDrawingPadSet& out, ZoHolderVisitSet& visited) const override;
     void SetMovieClip(const std::shared_ptr<CZoMovieClip>& clip) { m_clip = clip; }
 
 private:
@@ -180,6 +184,10 @@ public:
     using CZoItem::GetKindName;
     void GetKindName(wxString& kind) const override;
     const std::shared_ptr<CZoDrawingPad>& GetDrawingPad() const { return m_pad; }
+    bool UsesMovieClip(const std::shared_ptr<const CZoMovieClip>& clip, ZoHolderVisitSet& visited) const override;
+    void CollectMovieClips(ZoMovieClipSet& out, ZoHolderVisitSet& visited) const override;
+    bool UsesDrawingPad(const std::shared_ptr<const CZoDrawingPad>& pad, ZoHolderVisitSet& visited) const override;
+    void CollectDrawingPads(ZoDrawingPadSet& out, ZoHolderVisitSet& visited) const override;
     void SetDrawingPad(const std::shared_ptr<CZoDrawingPad>& pad) { m_pad = pad; }
 
 private:
@@ -211,6 +219,9 @@ class CZoSoundItem : public zolib::inherit<CZoItem, IZoBinaryDataOwner>
     QZ_ZO_CLASS(CZoSoundItem, 13493)
     QZ_ZO_ITEM_KIND("Sound")
 public:
+    // Set by the publisher while the sound plays as the movie's stream sound.
+    bool HasStreamMark() const { return m_streamMark; }
+    void SetStreamMark(bool mark) { m_streamMark = mark; }
     // The frame rate that turns the sound's seconds into frames; 0 until known.
     double GetFrameRate() const { return m_frameRate; }
     void SetFrameRate(double rate) { m_frameRate = rate; }
@@ -220,8 +231,7 @@ protected:
     void AdjustEditableTags(TagIdSet&) const override {}
 
 private:
-    bool m_durationCached = false;
-    double m_duration = 0.0;
+    bool m_streamMark = false;
     double m_frameRate = 0.0;
 };
 

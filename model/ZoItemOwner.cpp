@@ -1,6 +1,7 @@
 #include "model/ZoItemOwner.h"
 
 #include "model/ZoItem.h"
+#include "model/ZoQuery.h"
 
 std::shared_ptr<CZoItem> CZoItemOwner::GetItem(int index) const
 {
@@ -35,4 +36,38 @@ void CZoItemOwner::AttachResourcesOfItems()
     for (const auto& item : *m_items)
         if (item)
             item->AttachResources();
+}
+
+bool CZoItemOwner::UsesMovieClip(const std::shared_ptr<const CZoMovieClip>& clip, ZoHolderVisitSet& visited) const
+{
+    for (const auto& item : *m_items) {
+        const IZoMovieClipHolder* holder = QueryMovieClipHolder(item);
+        if (holder && holder->UsesMovieClip(clip, visited))
+            return true;
+    }
+    return false;
+}
+
+void CZoItemOwner::CollectMovieClips(ZoMovieClipSet& out, ZoHolderVisitSet& visited) const
+{
+    for (const auto& item : *m_items)
+        if (const IZoMovieClipHolder* holder = QueryMovieClipHolder(item))
+            holder->CollectMovieClips(out, visited);
+}
+
+bool CZoItemOwner::UsesDrawingPad(const std::shared_ptr<const CZoDrawingPad>& pad, ZoHolderVisitSet& visited) const
+{
+    for (const auto& item : *m_items) {
+        const IZoDrawingPadHolder* holder = QueryDrawingPadHolder(item);
+        if (holder && holder->UsesDrawingPad(pad, visited))
+            return true;
+    }
+    return false;
+}
+
+void CZoItemOwner::CollectDrawingPads(ZoDrawingPadSet& out, ZoHolderVisitSet& visited) const
+{
+    for (const auto& item : *m_items)
+        if (const IZoDrawingPadHolder* holder = QueryDrawingPadHolder(item))
+            holder->CollectDrawingPads(out, visited);
 }

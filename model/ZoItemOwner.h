@@ -17,6 +17,12 @@ public:
     // Inserts before the index, 0 to count (count appends); other indices do nothing.
     virtual void InsertItem(int index, const std::shared_ptr<CZoItem>& item);
     virtual void AppendItem(const std::shared_ptr<CZoItem>& item) { InsertItem(GetItemCount(), item); }
+    // Searches through the items (a group is searched through its members).
+    bool UsesMovieClip(const std::shared_ptr<const CZoMovieClip>& clip, ZoHolderVisitSet& visited) const override;
+    void CollectMovieClips(ZoMovieClipSet& out, ZoHolderVisitSet& visited) const override;
+    bool UsesDrawingPad(const std::shared_ptr<const CZoDrawingPad>& pad, ZoHolderVisitSet& visited) const override;
+    void CollectDrawingPads(ZoDrawingPadSet& out, ZoHolderVisitSet& visited) const override;
+
     // Hands the root to every item.
     void SetDocRootOfItems(const std::shared_ptr<CZoDocRoot>& root);
     void DetachResourcesOfItems();

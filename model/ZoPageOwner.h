@@ -14,13 +14,39 @@ public:
     int GetPageCount() const override { return static_cast<int>(m_pages->size()); }
     std::shared_ptr<CZoPage> GetPage(int index) const override;
     void InsertPage(int index, const std::shared_ptr<CZoPage>& page) override;
+    void RemovePage(int index) override;
+    bool RemovePageObject(const std::shared_ptr<CZoPage>& page) override;
+    wxString MakePageTitle(bool exposure) const override;
+    void GetPageInto(int index, std::shared_ptr<CZoPage>& out) const override;
+    std::optional<int> FindPage(const std::shared_ptr<CZoPage>& page) const override;
+    ZoPageSize GetPageSize() const override;
+    void SetPageSize(const ZoPageSize& size) override;
     const std::shared_ptr<ZoPageList>& GetPages() const { return m_pages; }
+
+    // The page id of the first page with exactly this title; 0 when none.
+    int FindPageByTitle(const wxString& title) const;
+    // The index of the first page with the id; -1 when none.
+    int FindPageById(int id) const;
+    // The id of the page at the index; 0 outside the list.
+    int GetPageId(int index) const;
+
+    void Serialize(CZoArchive& archive) override;
+    bool UsesMovieClip(const std::shared_ptr<const CZoMovieClip>& clip, ZoHolderVisitSet& visited) const override;
+    void CollectMovieClips(ZoMovieClipSet& out, ZoHolderVisitSet& visited) const override;
+    bool UsesDrawingPad(const std::shared_ptr<const CZoDrawingPad>& pad, ZoHolderVisitSet& visited) const override;
+    void CollectDrawingPads(ZoDrawingPadSet& out, ZoHolderVisitSet& visited) const override;
     // The first page's icon, or null.
     const wxImage* GetIcon() const override;
 
     void DetachResources() override;
     void AttachResources() override;
     void SetDocRootOfPages(const std::shared_ptr<CZoDocRoot>& root);
+    // RemoveSoundContinuations on every page.
+    void RemoveAllSoundContinuations();
+
+protected:
+    // The properties, then deep copies of the pages.
+    void CopyPagesInto(CZoPageOwner& target) const;
 
 private:
     std::shared_ptr<ZoPageList> m_pages = std::make_shared<ZoPageList>();
@@ -34,6 +60,10 @@ public:
     wxString GetKindName() const override { return "Movie Clip"; }
     wxString GetTitle(int) const override { return GetString(NPropId::kTitle); }
     void SetDocRoot(const std::shared_ptr<CZoDocRoot>& root) override { SetDocRootOfPages(root); }
+    void Serialize(CZoArchive& archive) override;
+    void CopyInto(const CZoObjPtr& target) const override;
+    // A clip uses itself.
+    bool UsesMovieClip(const std::shared_ptr<const CZoMovieClip>& clip, ZoHolderVisitSet& visited) const override;
 };
 
 class CZoDrawingPad : public zolib::inherit<CZoPageOwner, IZoVariableOwner, IZoCreateCopy, IZoSelectableObject,
@@ -42,14 +72,16 @@ class CZoDrawingPad : public zolib::inherit<CZoPageOwner, IZoVariableOwner, IZoC
     QZ_ZO_CLASS(CZoDrawingPad, 14682)
 public:
     void GetEditableTags(TagIdSet& ids) const override;
-    wxString GetKindName() const override { return m_isDrawingPad ? "Drawing Pad" : "Flip Animation"; }
+    wxString GetKindName() const override { return IsDrawingPad() ? "Drawing Pad" : "Flip Animation"; }
     wxString GetTitle(int) const override { return GetString(NPropId::kTitle); }
     void SetDocRoot(const std::shared_ptr<CZoDocRoot>& root) override { SetDocRootOfPages(root); }
+    void Serialize(CZoArchive& archive) override;
+    void CopyInto(const CZoObjPtr& target) const override;
+    // A pad uses itself.
+    bool UsesDrawingPad(const std::shared_ptr<const CZoDrawingPad>& pad, ZoHolderVisitSet& visited) const override;
 
-    // Set for pads made as drawing pads, clear for flip animations.
-    bool IsDrawingPad() const { return m_isDrawingPad; }
-    void SetDrawingPad(bool isDrawingPad) { m_isDrawingPad = isDrawingPad; }
-
-private:
-    bool m_isDrawingPad = false;
+    // Set for pads made as drawing pads, clear for flip animations. Kept as a
+    // property, so that it survives saving and copying.
+    bool IsDrawingPad() const { return GetBool(NPropId::kDrawingPadFlag); }
+    void SetDrawingPad(bool isDrawingPad) { SetBool(NPropId::kDrawingPadFlag, isDrawingPad); }
 };

@@ -75,11 +75,11 @@ TEST(ArchiveModel, TypedListsFollowTheClassLayering)
     };
     const Case cases[] = {
         {"stops", listOf({2618, 2618}), stops, -1},
-        {"a page among the stops", listOf({2618, 60911}), stops, CZoArchive::kErrUnexpectedClass},
+        {"a folder among the stops", listOf({2618, 34516}), stops, CZoArchive::kErrUnexpectedClass},
         {"solid and gradients as colours", listOf({44118, 32873, 63232}), colours, -1},
         {"a stop among the colours", listOf({44118, 2618}), colours, CZoArchive::kErrUnexpectedClass},
         {"items of several kinds", listOf({63322, 57828, 520, 13493}), items, -1},
-        {"a page among the items", listOf({63322, 60911}), items, CZoArchive::kErrUnexpectedClass},
+        {"a folder among the items", listOf({63322, 34516}), items, CZoArchive::kErrUnexpectedClass},
         {"a sound continuation", listOf({13498}), items, CZoArchive::kErrUnknownClass},
     };
     for (const Case& c : cases)

@@ -178,9 +178,10 @@ TEST(ZoClasses, PropertySets)
         {57420, dynText},
         {520, Set({&kMaskLayer, &kUniteWithAboveMask}, fixed)},
         {8374, Set({&kMaskLayer, &kUniteWithAboveMask, &kVideoFrameCount, &kVideoFrameRate}, fixed)},
-        {60911, Set({&kTitle, &kFrameCount, &kPauseAtEnd, &kPageId, &kPageAutoFrameCount, &kShowPreviousExposure})},
+        {60911, Set({&kTitle, &kFrameCount, &kPauseAtEnd, &kPageId, &kPageAutoFrameCount, &kShowPreviousExposure,
+                     &kPageKind})},
         {57238, pageOwner},
-        {14682, Set({&kFramesPerExposure, &kPreviousExposureCount}, pageOwner)},
+        {14682, Set({&kFramesPerExposure, &kPreviousExposureCount, &kDrawingPadFlag}, pageOwner)},
         {50370, Set({&kBackgroundColor, &kFrameRate, &kFrameRateInt, &kReadProtect, &kCompression, &kJpegQuality,
                      &kSyncSound, &kLoadingPage, &kPublishPath, &kOutputHtml, &kTransparentBackground,
                      &kDocFlag4018, &kFlashVersion, &kNextMovieClipNumber, &kNextPageId, &kNextDrawingPadNumber,
@@ -322,21 +323,23 @@ TEST(ZoClasses, EditableIdsOfUnits)
 
 TEST(ZoClasses, EditableIdsOfPagesAndOwners)
 {
+    // The page kind and the drawing-pad flag are kept as properties but never edited.
     auto page = CZoPage::Create();
-    EXPECT_EQ(Editable(*page), Without(page->GetTagSet(), {&kShowPreviousExposure, &kFrameCount}));
+    EXPECT_EQ(Editable(*page), Without(page->GetTagSet(), {&kShowPreviousExposure, &kFrameCount, &kPageKind}));
     page->SetBool(kPageAutoFrameCount, false);
-    EXPECT_EQ(Editable(*page), Without(page->GetTagSet(), {&kShowPreviousExposure}));
+    EXPECT_EQ(Editable(*page), Without(page->GetTagSet(), {&kShowPreviousExposure, &kPageKind}));
     for (int kind : {CZoPage::kPageKindDrawingPad, CZoPage::kPageKindFlipAnimation}) {
         page->SetPageKind(kind);
-        EXPECT_EQ(Editable(*page), Without(page->GetTagSet(), {&kFrameCount})) << kind;
+        EXPECT_EQ(Editable(*page), Without(page->GetTagSet(), {&kFrameCount, &kPageKind})) << kind;
         EXPECT_EQ(page->GetKindName(), "Exposure");
     }
 
     auto pad = CZoDrawingPad::Create();
-    EXPECT_EQ(Editable(*pad), pad->GetTagSet());
+    EXPECT_EQ(Editable(*pad), Without(pad->GetTagSet(), {&kDrawingPadFlag}));
     EXPECT_EQ(pad->GetKindName(), "Flip Animation");
     pad->SetDrawingPad(true);
-    EXPECT_EQ(Editable(*pad), Without(pad->GetTagSet(), {&kPreviousExposureCount, &kFramesPerExposure}));
+    EXPECT_EQ(Editable(*pad),
+              Without(pad->GetTagSet(), {&kPreviousExposureCount, &kFramesPerExposure, &kDrawingPadFlag}));
     EXPECT_EQ(pad->GetKindName(), "Drawing Pad");
 
     auto root = CZoDocRoot::Create();
@@ -486,7 +489,7 @@ TEST(ZoClasses, LifeTimeAndOwnership)
 
     auto page = CZoPage::Create();
     page->InitAsNew();
-    EXPECT_EQ(page->GetFrameCount(), 100);
+    EXPECT_EQ(page->GetInt(kFrameCount), 100);
     page->SetString(kTitle, "Intro");
     EXPECT_EQ(page->GetTitle(0), "1 : Intro");
     page->SetString(kTitle, "");
