@@ -141,6 +141,7 @@ class IZoAlphaUnitOwner : public zolib::inherit<IZoSelf>, public TZoListPart<ZoA
 
 class CZoDrawingPad;
 class CZoMovieClip;
+class CZoVideoItem;
 
 // Holders visited by one search, by object address; a search that meets a
 // holder again goes no further, so clips that place each other end it.
@@ -166,6 +167,9 @@ public:
 
 class IZoVideoHolder : public zolib::inherit<IZoSelf>
 {
+public:
+    // The first video item found; empty when there is none.
+    virtual std::shared_ptr<CZoVideoItem> FindVideoItem(ZoHolderVisitSet& visited) const = 0;
 };
 
 class IZoFolderHolder : public zolib::inherit<IZoSelf>
@@ -254,9 +258,63 @@ class IZoDegreeKeeper : public zolib::inherit<CZoObjTypes, IZoSelf>
 {
 };
 
+// Size, centre, angles, flip, alpha and line data of an item or a move unit,
+// read and written as its properties: lengths in pixels, angles in degrees
+// in the properties and in radians here (ZoGeometry.cpp).
 class IZoGeometry
     : public zolib::inherit<zowx::geom::CPSRTypeKeeper, zowx::geom::C2DMatrixTypeKeeper, IZoDegreeKeeper>
 {
+public:
+    typedef zowx::geom::CRectF TRect;
+
+    // Sets the angle property to the value congruent to degrees (modulo 360)
+    // nearest to its current value; an exact half turn goes up, or down when
+    // downOnTie is set.
+    virtual void SetAngleNearest(const NPropId::TTag<double>& tag, double degrees, bool downOnTie);
+    virtual TPoint GetSize() const;
+    // The size with the height negative when flipped.
+    virtual TPoint GetDisplaySize() const;
+    virtual TPoint GetCenter() const;
+    virtual double GetShearAngle() const;
+    // The shear, moved off the directions where its tangent grows without
+    // bound; the property itself is left as it is.
+    virtual double GetShearAngleSafe() const;
+    virtual bool IsFlipped() const;
+    virtual double GetRotation() const;
+    // The alpha from 0 to 1.
+    virtual double GetAlphaFactor() const;
+    virtual double GetAlpha() const;
+    virtual void SetSize(const TPoint& size);
+    virtual void SetCenter(const TPoint& centre);
+    virtual void SetShearAngle(double radians);
+    virtual void SetRotation(double radians);
+    virtual void SetShearAngleNearest(double radians);
+    virtual void SetRotationNearest(double radians);
+    virtual void SetFlipped(bool flipped);
+    // The axis-aligned box on the page, never of negative size.
+    virtual TRect GetBoundingRect() const;
+    // The box of two opposite corners only.
+    virtual TRect GetDiagonalBounds() const;
+    virtual void SetLineMode(bool lineMode);
+    virtual void SetEndOffset(const TPoint& offset);
+    virtual void SetLineLength(double length);
+    // Drawn shapes have no natural size: theirs is their size, and their
+    // scale is 1 (the height -1 when flipped). Fixed items override these.
+    virtual bool HasOriginalSize() const { return false; }
+    virtual TPoint GetOriginalSize() const { return GetSize(); }
+    virtual TPoint GetScale() const { return TPoint(1.0, IsFlipped() ? -1.0 : 1.0); }
+    virtual TPSR GetTransform() const;
+    virtual bool GetLineMode() const;
+    // Takes centre, flip, angles and size from the record as they are.
+    virtual void ApplyTransform(const TPSR& psr);
+    // Size, shear, rotation, centre and alpha, and the line data of lines and
+    // paths; not the flip.
+    virtual void CopyGeometryFrom(const IZoGeometry& other);
+    virtual void CopyAlphaFrom(const IZoGeometry& other);
+    virtual TMatrix GetMatrix() const;
+    // Takes the placement from the matrix, keeping the angles next to the
+    // current ones.
+    virtual void SetFromMatrix(const TMatrix& matrix);
 };
 
 typedef std::pair<int, int> ZoPageSize;

@@ -27,16 +27,31 @@ class CZoItem : public zolib::inherit<CZoObj, IZoCreateCopy, IZoLifeTimeKeeper, 
                                       IZoVideoHolder, IZoSelectableObject, IZoDocRootChildren>
 {
 public:
+    // Units in the order of collection: fades, moves, effects.
+    typedef std::vector<CZoObjPtr> UnitList;
+
+    // Bits of CountUnits.
+    static constexpr int kFadeUnits = 1;
+    static constexpr int kMoveUnits = 2;
+    static constexpr int kEffectUnits = 4;
+
     static const TagIdSet& ItemTagSet();
 
     void GetEditableTags(TagIdSet& ids) const override;
     void SetDocRoot(const std::shared_ptr<CZoDocRoot>&) override {}
+    // Properties and point lists, then the script units; deform units stay
+    // with the original.
+    void CopyInto(const CZoObjPtr& target) const override;
+    // With an automatic length the item may reach twice as far past its
+    // start as the frame asked about.
+    ZoFrameRange GetAllowedFrameRangeFor(int frame) const override;
 
-    // An item places no clip or pad unless its class says so.
+    // An item places no clip, pad or video unless its class says so.
     bool UsesMovieClip(const std::shared_ptr<const CZoMovieClip>&, ZoHolderVisitSet&) const override { return false; }
     void CollectMovieClips(ZoMovieClipSet&, ZoHolderVisitSet&) const override {}
     bool UsesDrawingPad(const std::shared_ptr<const CZoDrawingPad>&, ZoHolderVisitSet&) const override { return false; }
     void CollectDrawingPads(ZoDrawingPadSet&, ZoHolderVisitSet&) const override {}
+    std::shared_ptr<CZoVideoItem> FindVideoItem(ZoHolderVisitSet&) const override { return nullptr; }
 
     // The kind's display name.
     virtual void GetKindName(wxString& kind) const = 0;
@@ -47,9 +62,19 @@ public:
         return kind;
     }
     wxString GetTitle(int) const override { return GetString(NPropId::kTitle); }
+    // The text that default titles number: the kind name for most items.
+    virtual wxString GetTitleStem() const { return GetKindName(); }
+    // Whether frames first to first + count - 1 meet the item's life.
+    virtual bool OverlapsFrames(int first, int count) const;
+    // The number of units of the kinds whose bits are set in mask.
+    virtual int CountUnits(int /*mask*/) const { return 0; }
 
     virtual bool CanBeMask() const { return false; }
     virtual bool IsMask() const { return false; }
+    // Only a mask joins the mask above it.
+    virtual bool IsUnitedWithAboveMask() const { return IsMask() && GetBool(NPropId::kUniteWithAboveMask); }
+    virtual int GetMaskLayer() const { return 0; }
+    virtual bool IsLocked() const { return GetBool(NPropId::kProhibitChange); }
     // Removes the ids that the property pane never shows for an item.
     virtual void RemoveHiddenTags(TagIdSet& ids) const;
 
@@ -60,25 +85,54 @@ protected:
     virtual void AdjustEditableTags(TagIdSet& ids) const { RemoveHiddenTags(ids); }
 };
 
+// The item itself, or the item that owns a unit; empty for anything else.
+std::shared_ptr<CZoItem> ResolveIconObject(const CZoObjTypes::CZoObjPtr& object);
+// Timeline folder data of an item: 0 when nothing is stored, never negative.
+int GetFolderLevel(const CZoItem& item);
+int GetFolderParentId(const CZoItem& item);
+
 class CZoGeometryItem : public zolib::inherit<CZoItem, IZoGeometry, IZoMoveUnitOwner, IZoSfxUnitOwner>
 {
 public:
     static const TagIdSet& GeometryItemTagSet();
 
+    // The angle id is another name of the rotation.
+    void SetDouble(const NPropId::TTag<double>& tag, double value) override;
+    double GetDouble(const NPropId::TTag<double>& tag) const override;
+    // The item layer's copy, then the move and effect units.
+    void CopyInto(const CZoObjPtr& target) const override;
+
+    int CountUnits(int mask) const override;
     bool IsMask() const override { return CanBeMask() && GetInt(NPropId::kMaskLayer) > 0; }
+    int GetMaskLayer() const override;
     virtual void RemoveHiddenGeometryTags(TagIdSet& ids) const;
+    // The units as a new list; with shownOnly, empty while the units are
+    // hidden on the timeline.
+    virtual std::shared_ptr<UnitList> GetUnits(bool shownOnly) const;
+    // The geometry after all moves: the last move unit's, or the item's own
+    // without moves; null when the last entry is empty.
+    virtual const IZoGeometry* GetFinalGeometry() const;
+    // Only items that can be masks take a layer; a layer not above 0 is 0.
+    virtual void SetMaskLayer(int layer);
 
 protected:
     void RemoveEditableClassTags(TagIdSet& ids) const override { ZoEraseTags(ids, {&NPropId::kRotation}); }
     void AdjustEditableTags(TagIdSet& ids) const override;
     // Whether the pane edits the alpha as an opacity percentage.
     virtual bool ShowsAlphaAsOpacity() const { return false; }
+    // Whether the unit lists are shown on the timeline.
+    bool AreMovesShown() const { return GetBool(NPropId::kShowMoveTransition); }
 };
 
 class CZoGeometryItemWithAlpha : public TAlphaUIOwner<zolib::inherit<CZoGeometryItem, IZoAlphaUnitOwner>>
 {
 public:
     static const TagIdSet& GeometryItemWithAlphaTagSet();
+
+    // The geometry layer's copy, then the fade units.
+    void CopyInto(const CZoObjPtr& target) const override;
+    int CountUnits(int mask) const override;
+    std::shared_ptr<UnitList> GetUnits(bool shownOnly) const override;
 
 protected:
     bool ShowsAlphaAsOpacity() const override { return true; }
@@ -89,6 +143,13 @@ class CZoFixedGeometryItem : public zolib::inherit<CZoGeometryItemWithAlpha>
 {
 public:
     static const TagIdSet& FixedGeometryItemTagSet();
+
+    bool HasOriginalSize() const override { return true; }
+    TPoint GetOriginalSize() const override;
+    // The displayed size over the natural size, per axis; 0 on an axis whose
+    // natural size is 0.
+    TPoint GetScale() const override;
+    virtual void SetOriginalSize(const TPoint& size);
 
 protected:
     void RemoveEditableClassTags(TagIdSet& ids) const override

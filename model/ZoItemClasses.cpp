@@ -146,6 +146,16 @@ void CZoDrawingPadItem::GetKindName(wxString& kind) const
     kind = zolib::FormatText("%1% item", m_pad ? m_pad->GetString(kTitle) : wxString());
 }
 
+wxString CZoMovieClipItem::GetTitleStem() const
+{
+    return zolib::FormatText("%1%-", m_clip ? m_clip->GetString(kTitle) : wxString());
+}
+
+wxString CZoDrawingPadItem::GetTitleStem() const
+{
+    return zolib::FormatText("%1%-", m_pad ? m_pad->GetString(kTitle) : wxString());
+}
+
 // ---- Editable ids -----------------------------------------------------------
 
 void CZoStraightItem::RemoveEditableClassTags(TagIdSet& ids) const

@@ -29,6 +29,8 @@ class CZoOvalItem : public zolib::inherit<CZoVarGeometryItem, CZoColorOwner>
 public:
     CZoOvalItem();
     bool CanBeMask() const override { return true; }
+    // The exact box of the turned and sheared ellipse.
+    TRect GetBoundingRect() const override;
 };
 
 class CZoRectItem : public zolib::inherit<CZoPolygonItemBase>
@@ -45,6 +47,8 @@ class CZoRegPolygonItem : public zolib::inherit<CZoPolygonItemBase>
     QZ_ZO_ITEM_KIND("Polygon")
 public:
     CZoRegPolygonItem();
+    // The box of the outer vertices.
+    TRect GetBoundingRect() const override;
 };
 
 class CZoStarPolygonItem : public zolib::inherit<CZoPolygonItemBase>
@@ -53,6 +57,8 @@ class CZoStarPolygonItem : public zolib::inherit<CZoPolygonItemBase>
     QZ_ZO_ITEM_KIND("Star")
 public:
     CZoStarPolygonItem();
+    // The box of the outer vertices.
+    TRect GetBoundingRect() const override;
 };
 
 class CZoStraightItem : public zolib::inherit<CZoPolygonItemBase>
@@ -165,6 +171,8 @@ public:
     CZoMovieClipItem();
     using CZoItem::GetKindName;
     void GetKindName(wxString& kind) const override;
+    // The clip's title and a hyphen.
+    wxString GetTitleStem() const override;
     const std::shared_ptr<CZoMovieClip>& GetMovieClip() const { return m_clip; }
     bool UsesMovieClip(const std::shared_ptr<const CZoMovieClip>& clip, ZoHolderVisitSet& visited) const override;
     void CollectMovieClips(ZoMovieClipSet& out, ZoHolderVisitSet& visited) const override;
@@ -183,6 +191,8 @@ public:
     CZoDrawingPadItem();
     using CZoItem::GetKindName;
     void GetKindName(wxString& kind) const override;
+    // The pad's title and a hyphen.
+    wxString GetTitleStem() const override;
     const std::shared_ptr<CZoDrawingPad>& GetDrawingPad() const { return m_pad; }
     bool UsesMovieClip(const std::shared_ptr<const CZoMovieClip>& clip, ZoHolderVisitSet& visited) const override;
     void CollectMovieClips(ZoMovieClipSet& out, ZoHolderVisitSet& visited) const override;

@@ -42,7 +42,7 @@ bool CZoPage::IsExposure() const
 void CZoPage::Serialize(CZoArchive& archive)
 {
     CZoObj::Serialize(archive);
-    ArchiveObjectList<CZoItem>(archive, *GetItems());
+    CZoItemOwner::Serialize(archive);
     IZoScriptUnitOwner::SerializeList(archive);
     if (archive.GetVersion() >= kVersionBackgroundItem)
         ArchiveOptionalObject<CZoGeometryItem>(archive, m_background);

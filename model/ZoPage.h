@@ -34,9 +34,9 @@ public:
     void SetIcon(const wxImage& image) { m_icon = image; }
     void ClearIcon() { m_icon = wxImage(); }
     bool IsFrameCountAutomatic() const { return GetBool(NPropId::kPageAutoFrameCount); }
-    const std::shared_ptr<CZoGeometryItem>& GetBackgroundItem() const { return m_background; }
+    std::shared_ptr<CZoGeometryItem> GetBackgroundItem() const override { return m_background; }
     void SetBackgroundItem(const std::shared_ptr<CZoGeometryItem>& item) { m_background = item; }
-    const std::shared_ptr<CZoItem>& GetPresceneItem() const { return m_prescene; }
+    std::shared_ptr<CZoItem> GetPresceneItem() const override { return m_prescene; }
     void SetPresceneItem(const std::shared_ptr<CZoItem>& item) { m_prescene = item; }
     // The kind is kept as a property, so that it survives saving and copying.
     int GetPageKind() const { return GetInt(NPropId::kPageKind); }
