@@ -51,6 +51,15 @@ public:
     }
 };
 
+// A deep copy made by the object's own copy operation; empty when the object
+// is empty or has no copy operation.
+template <class T>
+std::shared_ptr<T> CreateCopyOf(const std::shared_ptr<T>& source)
+{
+    const auto* copier = dynamic_cast<const IZoCreateCopy*>(source.get());
+    return copier ? std::dynamic_pointer_cast<T>(copier->CreateCopy()) : nullptr;
+}
+
 class IZoFrameCountKeeper : public zolib::inherit<IZoSelf>
 {
 public:
