@@ -27,6 +27,8 @@ public:
     void CopyInto(const CZoObjPtr& target) const override;
 
     const std::shared_ptr<ZoColorStopList>& GetStops() const { return m_stops; }
+    // The base record, then the stops in order (ZoColorRecord.cpp).
+    void Serialize(CZoArchive& archive) override;
     // The stop at the index; empty outside 0 to count - 1.
     virtual std::shared_ptr<CZoColorUnit> GetStop(int index) const;
     virtual void RemoveStop(int index);

@@ -15,6 +15,7 @@
 #include <vector>
 
 class CZoAlphaUnit;
+class CZoArchive;
 class CZoBinaryData;
 class CZoDeformUnit;
 class CZoDocRoot;
@@ -136,16 +137,103 @@ class IZoVariableOwner : public zolib::inherit<IZoSelf>,
 {
 };
 
+// The three owners of animation units (implemented in ZoUnitOwners.cpp over
+// the item's lists). Indexes outside the list are no errors: reads answer an
+// empty pointer, changes do nothing; insertion accepts 0 to the count. Lists
+// never hold empty pointers, so empty units are refused.
 class IZoMoveUnitOwner : public zolib::inherit<IZoSelf>, public TZoListPart<ZoMoveUnitList>
 {
+public:
+    // A direction as signs: (x, y), each -1, 0 or +1.
+    typedef std::pair<int, int> Direction;
+
+    // The item's kShowMoveTransition.
+    virtual bool AreMovesShown() const;
+    virtual int GetShownCount() const;
+    virtual int GetCount() const;
+    virtual std::shared_ptr<CZoMoveUnit> GetShownAt(int index) const;
+    virtual std::shared_ptr<CZoMoveUnit> GetAt(int index) const;
+    // Detaches the unit at the index and attaches the new one in its place.
+    virtual void ReplaceAt(int index, const std::shared_ptr<CZoMoveUnit>& unit);
+    // Appends a move that starts where the item's last move ends and goes
+    // nowhere; empty when the owner is not a geometry item.
+    virtual std::shared_ptr<CZoMoveUnit> CreateUnitAt(int length);
+    virtual void InsertAt(int index, const std::shared_ptr<CZoMoveUnit>& unit);
+    // Pushes each unit to start no earlier than the one before it ends, and
+    // lengthens the item to the end of the last one.
+    virtual void NormalizeUnitTiming();
+    // Empties the list, detaching every unit.
+    virtual void RemoveAll();
+    // Replaces the target item's list by copies of this list's units; a
+    // target that is not a geometry item, or this item itself, is left alone.
+    virtual void CopyListTo(const CZoObjTypes::CZoObjPtr& target) const;
+    // The list as typed object references; loading attaches every unit.
+    virtual void SerializeList(CZoArchive& archive);
+    // The main direction of the first move; nothing without moves.
+    virtual std::optional<Direction> GetFirstMoveDirection() const;
+    // Removes and detaches the unit at the index.
+    virtual void RemoveAt(int index);
+
+    // Lengthens the item to the end of the last unit; true when it did.
+    bool ExtendItemToLastUnit();
 };
+
+// Refits every move unit of the owner, in order, to the largest size of the
+// aspect ratio width : height that fits into the unit's old size, carrying
+// the ratio from unit to unit.
+void ScaleItemsToFit(IZoMoveUnitOwner& owner, int height, int width);
 
 class IZoSfxUnitOwner : public zolib::inherit<IZoSelf>, public TZoListPart<ZoSfxUnitList>
 {
+public:
+    virtual bool AreUnitsShown() const;
+    virtual int GetCount() const;
+    virtual int GetShownCount() const;
+    virtual void ReplaceAt(int index, const std::shared_ptr<CZoSfxUnit>& unit);
+    virtual std::shared_ptr<CZoSfxUnit> GetAt(int index) const;
+    virtual std::shared_ptr<CZoSfxUnit> GetShownAt(int index) const;
+    // Creates an effect unit for an effect of the kind (1 in, 2 out, 3
+    // continuous) and places it: kind 1 first, kind 2 last and ending with
+    // the item, kind 3 before the first leaving effect and centred in the
+    // item. Empty for any other kind or when the owner is not a geometry
+    // item. The caller sets the effect id afterwards.
+    virtual std::shared_ptr<CZoSfxUnit> CreateUnitAt(int length, int kind);
+    virtual void InsertAt(int index, const std::shared_ptr<CZoSfxUnit>& unit);
+    // Empties the list; the units keep their owner links.
+    virtual void RemoveAll();
+    // Removes the unit at the index; it keeps its owner link.
+    virtual void RemoveAt(int index);
+    virtual void NormalizeUnitTiming();
+    virtual void SerializeList(CZoArchive& archive);
+    virtual void CopyListTo(const CZoObjTypes::CZoObjPtr& target) const;
 };
 
+// Fade units count only while the item is no mask: for a mask the owner
+// reports no units, while keeping them stored.
 class IZoAlphaUnitOwner : public zolib::inherit<IZoSelf>, public TZoListPart<ZoAlphaUnitList>
 {
+public:
+    virtual bool AreUnitsShown() const;
+    virtual int GetCount() const;
+    virtual int GetShownCount() const;
+    virtual void ReplaceAt(int index, const std::shared_ptr<CZoAlphaUnit>& unit);
+    virtual std::shared_ptr<CZoAlphaUnit> GetAt(int index) const;
+    virtual std::shared_ptr<CZoAlphaUnit> GetShownAt(int index) const;
+    virtual void InsertAt(int index, const std::shared_ptr<CZoAlphaUnit>& unit);
+    // Removes the unit at the index; it keeps its owner link.
+    virtual void RemoveAt(int index);
+    // Empties the list, detaching every unit.
+    virtual void RemoveAll();
+    virtual void CopyListTo(const CZoObjTypes::CZoObjPtr& target) const;
+    virtual void SerializeList(CZoArchive& archive);
+    // Adds a fade to alpha 0: a fade-in before all others, a fade-out after
+    // all others ending with the item. Empty for a mask item.
+    virtual std::shared_ptr<CZoAlphaUnit> AddFadeUnit(int length, bool fadeIn);
+    virtual void NormalizeUnitTiming();
+    virtual bool HasFadeIn() const;
+    virtual bool HasFadeOut() const;
+    // The item's IsMask.
+    virtual bool IsMask() const;
 };
 
 class CZoDrawingPad;
@@ -185,8 +273,15 @@ class IZoFolderHolder : public zolib::inherit<IZoSelf>
 {
 };
 
+// What an animation unit reports of itself to the timeline and the engine.
 class IZoAnimationUnitType : public zolib::inherit<IZoSelf>
 {
+public:
+    virtual wxString GetUnitName() const = 0;
+    // 1 fade, 2 move; effect units answer their effect's category.
+    virtual int GetUnitCategory() const = 0;
+    // Fades 1 in and 2 out, moves 4; effect units their effect's kind.
+    virtual int GetUnitKind() const = 0;
 };
 
 // Alpha shown and edited as an opacity percentage.
@@ -212,12 +307,19 @@ public:
 class IZoAccTypeKeeper : public zolib::inherit<IZoSelf, CZoObjTypes>
 {
 public:
-    // The easing at the start (true) or the end (false), 0 to 2.
-    int GetEasing(bool start) const
+    // The easing code at the start (true) or the end (false): 0 slow, 1
+    // normal, 2 rapid. A stored code outside 0..2 reads as the nearer end.
+    virtual int GetAccType(bool atStart) const
     {
-        const int easing = Self().GetInt(start ? NPropId::kStartEasing : NPropId::kEndEasing);
-        return easing < 0 ? 0 : (easing > 2 ? 2 : easing);
+        return ClampAccType(Self().GetInt(atStart ? NPropId::kStartEasing : NPropId::kEndEasing));
     }
+    virtual void SetAccType(bool atStart, int code)
+    {
+        Self().SetInt(atStart ? NPropId::kStartEasing : NPropId::kEndEasing, ClampAccType(code));
+    }
+
+private:
+    static int ClampAccType(int code) { return code < 0 ? 0 : (code > 2 ? 2 : code); }
 };
 
 // The bytes of a sound, video or folder item. The data object is never empty

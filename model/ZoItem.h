@@ -125,8 +125,6 @@ protected:
     void AdjustEditableTags(TagIdSet& ids) const override;
     // Whether the pane edits the alpha as an opacity percentage.
     virtual bool ShowsAlphaAsOpacity() const { return false; }
-    // Whether the unit lists are shown on the timeline.
-    bool AreMovesShown() const { return GetBool(NPropId::kShowMoveTransition); }
 };
 
 class CZoGeometryItemWithAlpha : public TAlphaUIOwner<zolib::inherit<CZoGeometryItem, IZoAlphaUnitOwner>>
@@ -134,6 +132,8 @@ class CZoGeometryItemWithAlpha : public TAlphaUIOwner<zolib::inherit<CZoGeometry
 public:
     static const TagIdSet& GeometryItemWithAlphaTagSet();
 
+    // One answer for the item and its fade-unit owner.
+    bool IsMask() const override { return CZoGeometryItem::IsMask(); }
     // The geometry layer's copy, then the fade units.
     void CopyInto(const CZoObjPtr& target) const override;
     // The geometry part and the fade units: twice in files from

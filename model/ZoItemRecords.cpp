@@ -40,9 +40,9 @@ void CZoItem::Serialize(CZoArchive& archive)
 void CZoGeometryItem::Serialize(CZoArchive& archive)
 {
     CZoItem::Serialize(archive);
-    ArchiveObjectList<CZoMoveUnit>(archive, *IZoMoveUnitOwner::GetList()); // LANE8
+    IZoMoveUnitOwner::SerializeList(archive);
     if (archive.GetVersion() >= kVersionSfxUnits)
-        ArchiveObjectList<CZoSfxUnit>(archive, *IZoSfxUnitOwner::GetList()); // LANE8
+        IZoSfxUnitOwner::SerializeList(archive);
 }
 
 void CZoGeometryItemWithAlpha::Serialize(CZoArchive& archive)
@@ -50,7 +50,7 @@ void CZoGeometryItemWithAlpha::Serialize(CZoArchive& archive)
     CZoGeometryItem::Serialize(archive);
     const bool throughOwner = archive.GetVersion() >= kVersionAlphaOwnerList;
     if (throughOwner)
-        ArchiveObjectList<CZoAlphaUnit>(archive, *IZoAlphaUnitOwner::GetList()); // LANE8
+        IZoAlphaUnitOwner::SerializeList(archive);
     // The plain copy: written again in full, but on reading it only names the
     // units the owner's copy has read already, and the list stays the one
     // the owner linked.

@@ -310,7 +310,7 @@ TEST(ZoClasses, EditableIdsOfUnits)
     unit->SetInt(kMoveKind, 0);
     auto line = CZoStraightItem::Create();
     unit->SetOwner(line);
-    EXPECT_EQ(Editable(*unit), Without(base, {&kAngle, &kShear, &kWidth, &kHeight}));
+    EXPECT_EQ(Editable(*unit), Set({&kLineLength}, Without(base, {&kAngle, &kShear, &kWidth, &kHeight})));
     line.reset(); // the owner is gone: the unit answers as an unowned one
     EXPECT_EQ(Editable(*unit), base);
     EXPECT_FALSE(unit->GetOwner());
@@ -484,8 +484,8 @@ TEST(ZoClasses, LifeTimeAndOwnership)
     rect.reset();
     EXPECT_FALSE(unit->GetOwner());
     unit->SetInt(kStartEasing, 2);
-    EXPECT_EQ(unit->GetEasing(true), 2);
-    EXPECT_EQ(unit->GetEasing(false), 1);
+    EXPECT_EQ(unit->GetAccType(true), 2);
+    EXPECT_EQ(unit->GetAccType(false), 1);
 
     auto page = CZoPage::Create();
     page->InitAsNew();
