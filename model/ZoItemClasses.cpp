@@ -141,30 +141,30 @@ std::shared_ptr<CZoLetter> CZoTextItem::GetLetter(int index) const
 void CZoDynamicTextItem::GetKindName(wxString& kind) const
 {
     switch (GetInt(kDynTextKind)) {
-    case 1: kind = "Address Item"; break;
-    case 2: kind = "Message Item"; break;
-    default: kind = "Dynamic Text"; break;
+    case 1: kind = UiStrings::kAddressItemKind; break;
+    case 2: kind = UiStrings::kMessageItemKind; break;
+    default: kind = UiStrings::kKindDynamicText; break;
     }
 }
 
 void CZoMovieClipItem::GetKindName(wxString& kind) const
 {
-    kind = zolib::FormatText("%1% item", m_clip ? m_clip->GetString(kTitle) : wxString());
+    kind = zolib::FormatText(UiStrings::kKindInstanceFormat, m_clip ? m_clip->GetString(kTitle) : wxString());
 }
 
 void CZoDrawingPadItem::GetKindName(wxString& kind) const
 {
-    kind = zolib::FormatText("%1% item", m_pad ? m_pad->GetString(kTitle) : wxString());
+    kind = zolib::FormatText(UiStrings::kKindInstanceFormat, m_pad ? m_pad->GetString(kTitle) : wxString());
 }
 
 wxString CZoMovieClipItem::GetTitleStem() const
 {
-    return zolib::FormatText("%1%-", m_clip ? m_clip->GetString(kTitle) : wxString());
+    return zolib::FormatText(UiStrings::kKindInstanceShortFormat, m_clip ? m_clip->GetString(kTitle) : wxString());
 }
 
 wxString CZoDrawingPadItem::GetTitleStem() const
 {
-    return zolib::FormatText("%1%-", m_pad ? m_pad->GetString(kTitle) : wxString());
+    return zolib::FormatText(UiStrings::kKindInstanceShortFormat, m_pad ? m_pad->GetString(kTitle) : wxString());
 }
 
 // ---- Editable ids -----------------------------------------------------------

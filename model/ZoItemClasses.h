@@ -5,11 +5,13 @@
 #include "model/ZoItem.h"
 #include "model/ZoItemOwner.h"
 #include "model/ZoMediaInfo.h"
+#include "foundation/UiStrings.h"
 
 class CZoDrawingPad;
 class CZoLetter;
 class CZoMovieClip;
 
+// The kind names are entries of the text table.
 #define QZ_ZO_ITEM_KIND(text)                                               \
 public:                                                                     \
     using CZoItem::GetKindName;                                             \
@@ -31,7 +33,7 @@ public:
 class CZoOvalItem : public zolib::inherit<CZoVarGeometryItem, CZoColorOwner>
 {
     QZ_ZO_CLASS(CZoOvalItem, 2768)
-    QZ_ZO_ITEM_KIND("Circle")
+    QZ_ZO_ITEM_KIND(UiStrings::kToolCircle)
 public:
     CZoOvalItem();
     bool CanBeMask() const override { return true; }
@@ -44,7 +46,7 @@ public:
 class CZoRectItem : public zolib::inherit<CZoPolygonItemBase>
 {
     QZ_ZO_CLASS(CZoRectItem, 63322)
-    QZ_ZO_ITEM_KIND("Rectangle")
+    QZ_ZO_ITEM_KIND(UiStrings::kToolRectangle)
 public:
     CZoRectItem();
 };
@@ -52,7 +54,7 @@ public:
 class CZoRegPolygonItem : public zolib::inherit<CZoPolygonItemBase>
 {
     QZ_ZO_CLASS(CZoRegPolygonItem, 40251)
-    QZ_ZO_ITEM_KIND("Polygon")
+    QZ_ZO_ITEM_KIND(UiStrings::kToolPolygon)
 public:
     CZoRegPolygonItem();
     // The box of the outer vertices.
@@ -62,7 +64,7 @@ public:
 class CZoStarPolygonItem : public zolib::inherit<CZoPolygonItemBase>
 {
     QZ_ZO_CLASS(CZoStarPolygonItem, 37174)
-    QZ_ZO_ITEM_KIND("Star")
+    QZ_ZO_ITEM_KIND(UiStrings::kToolStar)
 public:
     CZoStarPolygonItem();
     // kConcave is the inner ratio as a percentage; it is never stored itself.
@@ -75,7 +77,7 @@ public:
 class CZoStraightItem : public zolib::inherit<CZoPolygonItemBase>
 {
     QZ_ZO_CLASS(CZoStraightItem, 12345)
-    QZ_ZO_ITEM_KIND("Line")
+    QZ_ZO_ITEM_KIND(UiStrings::kToolLine)
 public:
     CZoStraightItem();
 
@@ -93,7 +95,7 @@ protected:
 class CZoPencilItem : public zolib::inherit<CZoPolygonItemBase>, private CZoPathItemTags
 {
     QZ_ZO_CLASS(CZoPencilItem, 22625)
-    QZ_ZO_ITEM_KIND("Pencil")
+    QZ_ZO_ITEM_KIND(UiStrings::kToolPencil)
 public:
     CZoPencilItem();
     bool CanBeMask() const override { return false; }
@@ -105,7 +107,7 @@ protected:
 class CZoPenItem : public zolib::inherit<CZoPolygonItemBase>, private CZoPathItemTags
 {
     QZ_ZO_CLASS(CZoPenItem, 55625)
-    QZ_ZO_ITEM_KIND("Pen")
+    QZ_ZO_ITEM_KIND(UiStrings::kToolPen)
 public:
     CZoPenItem();
 
@@ -116,7 +118,7 @@ protected:
 class CZoBezierItem : public zolib::inherit<CZoPolygonItemBase>, private CZoPathItemTags
 {
     QZ_ZO_CLASS(CZoBezierItem, 25462)
-    QZ_ZO_ITEM_KIND("Bezier Curve")
+    QZ_ZO_ITEM_KIND(UiStrings::kKindBezierCurve)
 
 protected:
     void RemoveEditableClassTags(TagIdSet& ids) const override { RemovePathEditableTags(ids); }
@@ -125,7 +127,7 @@ protected:
 class CZoTileImageItem : public zolib::inherit<CZoVarGeometryItem>
 {
     QZ_ZO_CLASS(CZoTileImageItem, 42289)
-    QZ_ZO_ITEM_KIND("Image")
+    QZ_ZO_ITEM_KIND(UiStrings::kKindImage)
 public:
     // The picture shares the image's pixels.
     void SetImage(const wxImage& image) { m_picture = image; }
@@ -144,7 +146,7 @@ private:
 class CZoTextItem : public zolib::inherit<CZoFixedGeometryItem>
 {
     QZ_ZO_CLASS(CZoTextItem, 57828)
-    QZ_ZO_ITEM_KIND("Text")
+    QZ_ZO_ITEM_KIND(UiStrings::kToolText)
 public:
     typedef std::vector<std::shared_ptr<CZoLetter>> LetterList;
     const std::shared_ptr<LetterList>& GetLetters() const { return m_letters; }
@@ -194,7 +196,7 @@ private:
 class CZoImageItem : public zolib::inherit<CZoFixedGeometryItem>
 {
     QZ_ZO_CLASS(CZoImageItem, 40767)
-    QZ_ZO_ITEM_KIND("Image")
+    QZ_ZO_ITEM_KIND(UiStrings::kKindImage)
 public:
     CZoImageItem();
     // A new cache of the image (with this item as its user); the natural
@@ -284,7 +286,7 @@ private:
 class CZoTiedItem : public zolib::inherit<CZoFixedGeometryItem, CZoItemOwner>
 {
     QZ_ZO_CLASS(CZoTiedItem, 520)
-    QZ_ZO_ITEM_KIND("Group")
+    QZ_ZO_ITEM_KIND(UiStrings::kKindGroup)
 public:
     // True when empty, or when every member is a geometry item that can be a
     // mask and is none.
@@ -310,7 +312,7 @@ public:
 class CZoVideoItem : public zolib::inherit<CZoFixedGeometryItem, IZoBinaryDataOwner>
 {
     QZ_ZO_CLASS(CZoVideoItem, 8374)
-    QZ_ZO_ITEM_KIND("Video")
+    QZ_ZO_ITEM_KIND(UiStrings::kKindVideo)
 public:
     using CZoObj::GetBytes;
     using IZoBinaryDataOwner::GetBytes;
@@ -335,7 +337,7 @@ public:
 class CZoSoundItem : public zolib::inherit<CZoItem, IZoBinaryDataOwner>
 {
     QZ_ZO_CLASS(CZoSoundItem, 13493)
-    QZ_ZO_ITEM_KIND("Sound")
+    QZ_ZO_ITEM_KIND(UiStrings::kKindSound)
 public:
     // Without a frame rate of its own a sound counts 12 frames a second.
     static constexpr double kFallbackFrameRate = 12.0;
@@ -383,7 +385,7 @@ private:
 class CZoVirtualSoundItem : public zolib::inherit<CZoItem>
 {
     QZ_ZO_CLASS(CZoVirtualSoundItem, 13498)
-    QZ_ZO_ITEM_KIND("Sound")
+    QZ_ZO_ITEM_KIND(UiStrings::kKindSound)
 public:
     const std::shared_ptr<CZoSoundItem>& GetSource() const { return m_source; }
     void SetSource(const std::shared_ptr<CZoSoundItem>& source) { m_source = source; }
@@ -417,7 +419,7 @@ private:
 class CZoFolderItem : public zolib::inherit<CZoItem, IZoBinaryDataOwner>
 {
     QZ_ZO_CLASS(CZoFolderItem, 18567)
-    QZ_ZO_ITEM_KIND("Folder")
+    QZ_ZO_ITEM_KIND(UiStrings::kKindFolder)
 public:
     using CZoObj::GetBytes;
     using IZoBinaryDataOwner::GetBytes;
