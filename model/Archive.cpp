@@ -248,6 +248,31 @@ void CZoArchive::ArchiveImage(wxImage& image)
     }
     std::int32_t id = 0;
     ArchiveInt(id);
+    ReadImage(id, image);
+}
+
+void CZoArchive::ArchivePicture(wxImage& image)
+{
+    if (IsStoring()) {
+        if (image.IsOk()) {
+            ArchiveImage(image);
+            return;
+        }
+        std::int32_t none = kNoPictureId;
+        ArchiveInt(none);
+        return;
+    }
+    std::int32_t id = 0;
+    ArchiveInt(id);
+    if (id == kNoPictureId) {
+        image = wxImage();
+        return;
+    }
+    ReadImage(id, image);
+}
+
+void CZoArchive::ReadImage(std::int32_t id, wxImage& image)
+{
     auto found = m_load->entries.find(id);
     if (found != m_load->entries.end()) {
         // An id that names an object where a picture is expected is wrong.

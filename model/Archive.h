@@ -55,6 +55,7 @@ public:
     static constexpr std::uint32_t kMaxContainerCount = 0x40000000u; // maps, points, blocks, vectors
     static constexpr std::uint32_t kMaxObjectListCount = 0x10000u;   // typed object lists
     static constexpr std::int32_t kFirstReferenceId = 4096;
+    static constexpr std::int32_t kNoPictureId = 0;
     // Nested object records; far deeper than any document, shallow enough
     // that a hostile file cannot exhaust the stack.
     static constexpr int kMaxObjectNesting = 512;
@@ -105,9 +106,15 @@ public:
     // image without a picture fails with kErrUnexpectedClass, and one above
     // the size caps with kErrOutOfRange (it could not be loaded again).
     void ArchiveImage(wxImage& image);
-    // The image reference of a shared picture cache (TCache is the model's
-    // cached-resize image: constructible from a wxImage, with GetImage()).
-    // Loading yields one cache object per picture for the whole load.
+    // The picture of an item, which may be empty: an empty picture is the id
+    // kNoPictureId alone (no reference carries it, as ids start at
+    // kFirstReferenceId); any other picture is an image reference as above.
+    void ArchivePicture(wxImage& image);
+    // The picture of a shared picture cache (TCache is the model's
+    // cached-resize image: default-constructible and constructible from a
+    // wxImage, with GetImage()), in the form of ArchivePicture. Loading yields
+    // one cache object per picture for the whole load, and a new empty cache
+    // for each empty picture.
     template <class TCache>
     void ArchiveCachedImage(std::shared_ptr<TCache>& cache);
     template <class TCache>
@@ -140,6 +147,8 @@ private:
     void ReadAppend(std::vector<std::uint8_t>& out, std::size_t count);
     void WritePng(const wxImage& image);
     wxImage ReadPng();
+    // Reads the rest of an image reference whose id has been read.
+    void ReadImage(std::int32_t id, wxImage& image);
     std::shared_ptr<void>& CachedImageSlot(const wxImage& image);
 
     std::unique_ptr<CStoreTables> m_store;
@@ -154,12 +163,12 @@ void CZoArchive::ArchiveCachedImage(std::shared_ptr<TCache>& cache)
 {
     if (IsStoring()) {
         wxImage image = cache ? cache->GetImage() : wxImage();
-        ArchiveImage(image);
+        ArchivePicture(image);
         return;
     }
     wxImage image;
-    ArchiveImage(image);
-    cache = FindOrAddCachedImage<TCache>(image);
+    ArchivePicture(image);
+    cache = image.IsOk() ? FindOrAddCachedImage<TCache>(image) : std::make_shared<TCache>();
 }
 
 template <class TCache>

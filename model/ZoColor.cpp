@@ -28,13 +28,6 @@ const CZoObjTypes::TagIdSet& CZoColorGradC::GetTagSet() const
 
 namespace {
 
-// A new object made by the colour's own copy operation.
-template <class T>
-std::shared_ptr<T> CreateCopyOf(const std::shared_ptr<T>& source)
-{
-    return source ? std::dynamic_pointer_cast<T>(source->CreateCopy()) : nullptr;
-}
-
 std::shared_ptr<CZoColorSolid> MakeSolid(int rgb)
 {
     auto solid = CZoColorSolid::Create();

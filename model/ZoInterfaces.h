@@ -52,6 +52,15 @@ public:
     }
 };
 
+// A deep copy made by the object's own copy operation; empty when the object
+// is empty or has no copy operation.
+template <class T>
+std::shared_ptr<T> CreateCopyOf(const std::shared_ptr<T>& source)
+{
+    const auto* copier = dynamic_cast<const IZoCreateCopy*>(source.get());
+    return copier ? std::dynamic_pointer_cast<T>(copier->CreateCopy()) : nullptr;
+}
+
 class IZoFrameCountKeeper : public zolib::inherit<IZoSelf>
 {
 public:
@@ -313,15 +322,41 @@ private:
     static int ClampAccType(int code) { return code < 0 ? 0 : (code > 2 ? 2 : code); }
 };
 
+// The bytes of a sound, video or folder item. The data object is never empty
+// and never changed in place: SetData replaces it, so copies that share the
+// old object keep the old bytes.
 class IZoBinaryDataOwner : public zolib::inherit<IZoSelf, CZoObjTypes>
 {
 public:
     IZoBinaryDataOwner();
-    const std::shared_ptr<CZoBinaryData>& GetDataObject() const { return m_data; }
-    void SetDataObject(const std::shared_ptr<CZoBinaryData>& data) { m_data = data; }
+    std::shared_ptr<CZoBinaryData>& GetDataHolder() { return m_data; }
+    const std::shared_ptr<CZoBinaryData>& GetDataHolder() const { return m_data; }
+    // The stored bytes; null and 0 when the data object holds none.
+    virtual const std::uint8_t* GetBytes() const;
+    virtual int GetByteCount() const;
+    // A new data object with a copy of the bytes, then InvalidateCaches.
+    virtual void SetData(const void* bytes, int length);
+    // The SHA-256 of the bytes as 64 lower-case hex digits, computed once;
+    // empty when there are no bytes.
+    virtual std::shared_ptr<wxString> GetDigest() const;
+    // Drops what was derived from the bytes.
+    virtual void InvalidateCaches() { m_digest.reset(); }
+    // The data object as an object reference. Loading takes a data object of
+    // any other class as empty data, then InvalidateCaches.
+    virtual void SerializeData(CZoArchive& archive);
+
+    // The names the frame builders and the movie export use.
+    const std::uint8_t* GetData() const { return GetBytes(); }
+    int GetDataSize() const { return GetByteCount(); }
+    std::shared_ptr<wxString> GetDataDigest() const { return GetDigest(); }
+
+protected:
+    // The data object only (copies share it); the digest stays behind.
+    void ShareDataWith(IZoBinaryDataOwner& target) const;
 
 private:
     std::shared_ptr<CZoBinaryData> m_data;
+    mutable std::shared_ptr<wxString> m_digest;
 };
 
 class IZoDocRootChildren : public zolib::inherit<CZoObjTypes, IZoSelf>

@@ -42,6 +42,9 @@ public:
     // Properties and point lists, then the script units; deform units stay
     // with the original.
     void CopyInto(const CZoObjPtr& target) const override;
+    // The item part of every item record: the base record, the script units
+    // and the deform units.
+    void Serialize(CZoArchive& archive) override;
     // With an automatic length the item may reach twice as far past its
     // start as the frame asked about.
     ZoFrameRange GetAllowedFrameRangeFor(int frame) const override;
@@ -101,6 +104,8 @@ public:
     double GetDouble(const NPropId::TTag<double>& tag) const override;
     // The item layer's copy, then the move and effect units.
     void CopyInto(const CZoObjPtr& target) const override;
+    // The item part, the move units and the effect units.
+    void Serialize(CZoArchive& archive) override;
 
     int CountUnits(int mask) const override;
     bool IsMask() const override { return CanBeMask() && GetInt(NPropId::kMaskLayer) > 0; }
@@ -131,6 +136,10 @@ public:
     bool IsMask() const override { return CZoGeometryItem::IsMask(); }
     // The geometry layer's copy, then the fade units.
     void CopyInto(const CZoObjPtr& target) const override;
+    // The geometry part and the fade units: twice in files from
+    // kVersionAlphaOwnerList (through the owner, then as plain references),
+    // once as plain references before.
+    void Serialize(CZoArchive& archive) override;
     int CountUnits(int mask) const override;
     std::shared_ptr<UnitList> GetUnits(bool shownOnly) const override;
 

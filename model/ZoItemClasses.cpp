@@ -1,8 +1,12 @@
 #include "model/ZoItemClasses.h"
 
+#include "model/ZoDataObjects.h"
+#include "model/ZoDocRoot.h"
 #include "model/ZoLetter.h"
 #include "model/ZoPageOwner.h"
+#include "model/ZoUnits.h"
 #include "foundation/Format.h"
+#include "foundation/geom/Geometry.h"
 
 using namespace NPropId;
 
@@ -125,35 +129,42 @@ void CZoTextItem::InsertLetter(int index, const std::shared_ptr<CZoLetter>& lett
         m_letters->insert(m_letters->begin() + index, letter);
 }
 
+std::shared_ptr<CZoLetter> CZoTextItem::GetLetter(int index) const
+{
+    if (index < 0 || index >= GetLetterCount())
+        return nullptr;
+    return (*m_letters)[static_cast<size_t>(index)];
+}
+
 // ---- Kind names -------------------------------------------------------------
 
 void CZoDynamicTextItem::GetKindName(wxString& kind) const
 {
     switch (GetInt(kDynTextKind)) {
-    case 1: kind = "Address Item"; break;
-    case 2: kind = "Message Item"; break;
-    default: kind = "Dynamic Text"; break;
+    case 1: kind = UiStrings::kAddressItemKind; break;
+    case 2: kind = UiStrings::kMessageItemKind; break;
+    default: kind = UiStrings::kKindDynamicText; break;
     }
 }
 
 void CZoMovieClipItem::GetKindName(wxString& kind) const
 {
-    kind = zolib::FormatText("%1% item", m_clip ? m_clip->GetString(kTitle) : wxString());
+    kind = zolib::FormatText(UiStrings::kKindInstanceFormat, m_clip ? m_clip->GetString(kTitle) : wxString());
 }
 
 void CZoDrawingPadItem::GetKindName(wxString& kind) const
 {
-    kind = zolib::FormatText("%1% item", m_pad ? m_pad->GetString(kTitle) : wxString());
+    kind = zolib::FormatText(UiStrings::kKindInstanceFormat, m_pad ? m_pad->GetString(kTitle) : wxString());
 }
 
 wxString CZoMovieClipItem::GetTitleStem() const
 {
-    return zolib::FormatText("%1%-", m_clip ? m_clip->GetString(kTitle) : wxString());
+    return zolib::FormatText(UiStrings::kKindInstanceShortFormat, m_clip ? m_clip->GetString(kTitle) : wxString());
 }
 
 wxString CZoDrawingPadItem::GetTitleStem() const
 {
-    return zolib::FormatText("%1%-", m_pad ? m_pad->GetString(kTitle) : wxString());
+    return zolib::FormatText(UiStrings::kKindInstanceShortFormat, m_pad ? m_pad->GetString(kTitle) : wxString());
 }
 
 // ---- Editable ids -----------------------------------------------------------
@@ -245,4 +256,386 @@ void CZoDrawingPadItem::CollectDrawingPads(ZoDrawingPadSet& out, ZoHolderVisitSe
         return;
     out.insert(m_pad);
     m_pad->CollectDrawingPads(out, visited);
+}
+
+// ---- Copies -------------------------------------------------------------------
+
+namespace {
+
+// The layers' copy of a text item: a new object of the same class with the
+// geometry, alpha and units, and the letters its constructor made.
+CZoObjTypes::CZoObjPtr CopyWithoutLetters(const CZoGeometryItemWithAlpha& item)
+{
+    CZoObjTypes::CZoObjPtr copy = item.CreateNew();
+    item.CZoGeometryItemWithAlpha::CopyInto(copy);
+    return copy;
+}
+
+} // namespace
+
+void CZoPolygonItemBase::CopyInto(const CZoObjPtr& target) const
+{
+    CZoVarGeometryItem::CopyInto(target);
+    CopyColorsTo(target);
+}
+
+void CZoOvalItem::CopyInto(const CZoObjPtr& target) const
+{
+    CZoVarGeometryItem::CopyInto(target);
+    CopyColorsTo(target);
+}
+
+void CZoTileImageItem::CopyInto(const CZoObjPtr& target) const
+{
+    CZoVarGeometryItem::CopyInto(target);
+    if (auto tile = std::dynamic_pointer_cast<CZoTileImageItem>(target))
+        tile->SetImage(m_picture);
+}
+
+CZoObjTypes::CZoObjPtr CZoTextItem::CreateCopyWithoutLetters() const
+{
+    return CopyWithoutLetters(*this);
+}
+
+void CZoTextItem::CopyInto(const CZoObjPtr& target) const
+{
+    CZoFixedGeometryItem::CopyInto(target);
+    auto text = std::dynamic_pointer_cast<CZoTextItem>(target);
+    if (!text)
+        return;
+    // Read first, so that copying a text into itself doubles nothing by surprise.
+    const LetterList source = *m_letters;
+    for (const auto& letter : source)
+        text->AppendLetter(CreateCopyOf(letter));
+}
+
+CZoObjTypes::CZoObjPtr CZoDynamicTextItem::CreateCopyWithoutLetters() const
+{
+    return CopyWithoutLetters(*this);
+}
+
+void CZoDynamicTextItem::CopyInto(const CZoObjPtr& target) const
+{
+    CZoFixedGeometryItem::CopyInto(target);
+    if (auto text = std::dynamic_pointer_cast<CZoDynamicTextItem>(target))
+        text->SetStyleLetter(CreateCopyOf(m_styleLetter));
+}
+
+void CZoMovieClipItem::CopyInto(const CZoObjPtr& target) const
+{
+    CZoFixedGeometryItem::CopyInto(target);
+    if (auto item = std::dynamic_pointer_cast<CZoMovieClipItem>(target))
+        item->SetMovieClip(m_clip);
+}
+
+void CZoDrawingPadItem::CopyInto(const CZoObjPtr& target) const
+{
+    CZoFixedGeometryItem::CopyInto(target);
+    if (auto item = std::dynamic_pointer_cast<CZoDrawingPadItem>(target))
+        item->SetDrawingPad(m_pad);
+}
+
+void CZoTiedItem::CopyInto(const CZoObjPtr& target) const
+{
+    CZoFixedGeometryItem::CopyInto(target);
+    auto group = std::dynamic_pointer_cast<CZoTiedItem>(target);
+    if (!group)
+        return;
+    const ZoItemList members = *GetItems();
+    for (const auto& member : members)
+        group->AppendItem(CreateCopyOf(member));
+}
+
+void CZoVideoItem::CopyInto(const CZoObjPtr& target) const
+{
+    CZoFixedGeometryItem::CopyInto(target);
+    if (auto video = std::dynamic_pointer_cast<CZoVideoItem>(target))
+        ShareDataWith(*video);
+}
+
+void CZoSoundItem::CopyInto(const CZoObjPtr& target) const
+{
+    CZoItem::CopyInto(target);
+    auto sound = std::dynamic_pointer_cast<CZoSoundItem>(target);
+    if (!sound)
+        return;
+    ShareDataWith(*sound);
+    sound->m_frameRate = m_frameRate;
+}
+
+void CZoVirtualSoundItem::CopyInto(const CZoObjPtr& target) const
+{
+    CZoItem::CopyInto(target);
+    if (auto continuation = std::dynamic_pointer_cast<CZoVirtualSoundItem>(target)) {
+        continuation->m_source = m_source;
+        continuation->m_offset = m_offset;
+    }
+}
+
+void CZoFolderItem::CopyInto(const CZoObjPtr& target) const
+{
+    CZoItem::CopyInto(target);
+    if (auto folder = std::dynamic_pointer_cast<CZoFolderItem>(target))
+        ShareDataWith(*folder);
+}
+
+// ---- Stars ----------------------------------------------------------------------
+
+void CZoStarPolygonItem::SetDouble(const NPropId::TTag<double>& tag, double value)
+{
+    if (tag.GetId() == kConcave.GetId())
+        CZoPolygonItemBase::SetDouble(kStarInnerRatio, value / 100.0);
+    else
+        CZoPolygonItemBase::SetDouble(tag, value);
+}
+
+double CZoStarPolygonItem::GetDouble(const NPropId::TTag<double>& tag) const
+{
+    if (tag.GetId() == kConcave.GetId())
+        return CZoPolygonItemBase::GetDouble(kStarInnerRatio) * 100.0;
+    return CZoPolygonItemBase::GetDouble(tag);
+}
+
+// ---- Image items -----------------------------------------------------------------
+
+CZoImageItem::CZoImageItem() : m_picture(std::make_shared<CZoCachedResizeImage>())
+{
+}
+
+CZoCachedResizeImage::UserRef CZoImageItem::GetUserRef() const
+{
+    return std::static_pointer_cast<CZoImageItem>(GetSelf());
+}
+
+void CZoImageItem::SetSelf(const CZoObjPtr& self)
+{
+    CZoFixedGeometryItem::SetSelf(self);
+    if (self)
+        m_picture->AddUser(GetUserRef());
+}
+
+void CZoImageItem::TakeCache(const std::shared_ptr<CZoCachedResizeImage>& cache)
+{
+    m_picture = cache ? cache : std::make_shared<CZoCachedResizeImage>();
+    if (GetSelf())
+        m_picture->AddUser(GetUserRef());
+}
+
+void CZoImageItem::SetImage(const wxImage& image)
+{
+    SetImageKeepSize(image);
+    SetSize(TPoint(image.GetWidth(), image.GetHeight()));
+}
+
+void CZoImageItem::SetImageKeepSize(const wxImage& image)
+{
+    // The item shows the new picture at once, so it is the new cache's user.
+    TakeCache(std::make_shared<CZoCachedResizeImage>(image));
+    SetOriginalSize(TPoint(image.GetWidth(), image.GetHeight()));
+}
+
+bool CZoImageItem::IsImageUser() const
+{
+    return m_picture->HasUser(GetUserRef());
+}
+
+wxImage CZoImageItem::GetOriginalImage() const
+{
+    return m_picture->GetImage();
+}
+
+wxImage CZoImageItem::GetDisplayImage() const
+{
+    return m_picture->GetCachedImage();
+}
+
+wxImage CZoImageItem::GetImage(bool unscaled) const
+{
+    return unscaled ? GetOriginalImage() : GetDisplayImage();
+}
+
+void CZoImageItem::DetachResources()
+{
+    m_picture->RemoveUser(GetUserRef());
+}
+
+void CZoImageItem::AttachResources()
+{
+    m_picture->AddUser(GetUserRef());
+}
+
+void CZoImageItem::CopyInto(const CZoObjPtr& target) const
+{
+    CZoFixedGeometryItem::CopyInto(target);
+    if (auto image = std::dynamic_pointer_cast<CZoImageItem>(target))
+        image->TakeCache(m_picture);
+}
+
+// ---- Placed clips and pads -------------------------------------------------------
+
+namespace {
+
+zowx::geom::CPointF PageSizeOf(const CZoPageOwner* owner)
+{
+    if (!owner)
+        return zowx::geom::CPointF(1.0, 1.0);
+    const ZoPageSize size = owner->GetPageSize();
+    return zowx::geom::CPointF(size.first, size.second);
+}
+
+} // namespace
+
+IZoGeometry::TPoint CZoMovieClipItem::GetOriginalSize() const { return PageSizeOf(m_clip.get()); }
+IZoGeometry::TPoint CZoDrawingPadItem::GetOriginalSize() const { return PageSizeOf(m_pad.get()); }
+
+// ---- Groups ------------------------------------------------------------------------
+
+bool CZoTiedItem::CanBeMask() const
+{
+    for (const auto& member : *GetItems()) {
+        const auto* shape = dynamic_cast<const CZoGeometryItem*>(member.get());
+        if (!shape || shape->IsMask() || !shape->CanBeMask())
+            return false;
+    }
+    return true;
+}
+
+bool CZoTiedItem::UsesMovieClip(const std::shared_ptr<const CZoMovieClip>& clip, ZoHolderVisitSet& visited) const
+{
+    return CZoItemOwner::UsesMovieClip(clip, visited);
+}
+
+void CZoTiedItem::CollectMovieClips(ZoMovieClipSet& out, ZoHolderVisitSet& visited) const
+{
+    CZoItemOwner::CollectMovieClips(out, visited);
+}
+
+bool CZoTiedItem::UsesDrawingPad(const std::shared_ptr<const CZoDrawingPad>& pad, ZoHolderVisitSet& visited) const
+{
+    return CZoItemOwner::UsesDrawingPad(pad, visited);
+}
+
+void CZoTiedItem::CollectDrawingPads(ZoDrawingPadSet& out, ZoHolderVisitSet& visited) const
+{
+    CZoItemOwner::CollectDrawingPads(out, visited);
+}
+
+std::shared_ptr<CZoVideoItem> CZoTiedItem::FindVideoItem(ZoHolderVisitSet& visited) const
+{
+    return CZoItemOwner::FindVideoItem(visited);
+}
+
+// ---- Videos ------------------------------------------------------------------------
+
+std::shared_ptr<CZoVideoItem> CZoVideoItem::FindVideoItem(ZoHolderVisitSet&) const
+{
+    return std::static_pointer_cast<CZoVideoItem>(GetSelf());
+}
+
+int CZoVideoItem::GetTagAccess(int id) const
+{
+    return id == kFrameCount.GetId() ? 1 : 3;
+}
+
+bool CZoVideoItem::ReadVideoInfo()
+{
+    const int count = GetByteCount();
+    if (!GetBytes() || count <= 0)
+        return false;
+    const std::optional<SZoVideoInfo> info =
+        GetMediaInfoReader().ReadVideoInfo(GetBytes(), static_cast<std::size_t>(count));
+    if (!info)
+        return false;
+    SetInt(kVideoFrameCount, info->frameCount);
+    SetDouble(kVideoFrameRate, info->frameRate);
+    const TPoint size(info->width, info->height);
+    SetOriginalSize(size);
+    SetSize(size);
+    return true;
+}
+
+// ---- Sounds ------------------------------------------------------------------------
+
+double CZoSoundItem::GetDuration() const
+{
+    if (!m_durationCached) {
+        const int count = GetByteCount();
+        m_duration = GetBytes() && count > 0
+                         ? GetMediaInfoReader().GetSoundDuration(GetBytes(), static_cast<std::size_t>(count))
+                         : 0.0;
+        m_durationCached = true;
+    }
+    return m_duration;
+}
+
+int CZoSoundItem::GetLengthInFrames() const
+{
+    return zowx::geom::RoundToInt(GetDuration() * GetEffectiveFrameRate());
+}
+
+void CZoSoundItem::SetDocRoot(const std::shared_ptr<CZoDocRoot>& root)
+{
+    if (root)
+        m_frameRate = root->GetDouble(kFrameRate);
+}
+
+void CZoSoundItem::SetInt(const NPropId::TTag<int>& tag, int value)
+{
+    if (tag.GetId() != kFrameCount.GetId())
+        CZoItem::SetInt(tag, value);
+}
+
+int CZoSoundItem::GetInt(const NPropId::TTag<int>& tag) const
+{
+    return tag.GetId() == kFrameCount.GetId() ? GetLengthInFrames() : CZoItem::GetInt(tag);
+}
+
+int CZoSoundItem::GetTagAccess(int id) const
+{
+    return id == kFrameCount.GetId() ? 1 : 3;
+}
+
+void CZoSoundItem::InvalidateCaches()
+{
+    IZoBinaryDataOwner::InvalidateCaches();
+    m_durationCached = false;
+    m_duration = 0.0;
+}
+
+int CZoVirtualSoundItem::GetOffsetInFrames() const
+{
+    const double rate = m_source ? m_source->GetEffectiveFrameRate() : CZoSoundItem::kFallbackFrameRate;
+    return zowx::geom::RoundToInt(m_offset * rate);
+}
+
+double CZoVirtualSoundItem::GetRemainingDuration() const
+{
+    return (m_source ? m_source->GetDuration() : 0.0) - m_offset;
+}
+
+int CZoVirtualSoundItem::GetLengthInFrames() const
+{
+    const double rate = m_source ? m_source->GetEffectiveFrameRate() : CZoSoundItem::kFallbackFrameRate;
+    return zowx::geom::RoundToInt(GetRemainingDuration() * rate);
+}
+
+void CZoVirtualSoundItem::SetInt(const NPropId::TTag<int>& tag, int value)
+{
+    if (tag.GetId() != kFrameCount.GetId())
+        CZoItem::SetInt(tag, value);
+}
+
+int CZoVirtualSoundItem::GetInt(const NPropId::TTag<int>& tag) const
+{
+    return tag.GetId() == kFrameCount.GetId() ? 0 : CZoItem::GetInt(tag);
+}
+
+int CZoVirtualSoundItem::GetTagAccess(int id) const
+{
+    return id == kFrameCount.GetId() ? 1 : 3;
+}
+
+int CZoFolderItem::GetTagAccess(int id) const
+{
+    return id == kStartFrame.GetId() || id == kFrameCount.GetId() ? 1 : 3;
 }

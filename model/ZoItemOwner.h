@@ -47,6 +47,8 @@ public:
     virtual void DetachAndRemoveAllItems();
     // The index of the first entry that is this very item.
     virtual std::optional<int> FindItemIndex(const std::shared_ptr<CZoItem>& item) const;
+    // The same as a position, -1 when the item is not in the list.
+    int IndexOfItem(const std::shared_ptr<CZoItem>& item) const { return FindItemIndex(item).value_or(-1); }
     // Removes the entry at the index, 0 to count - 1; other indices do nothing.
     virtual void RemoveItem(int index);
     // Stores newItem in place of the first entry that is oldItem; false (and

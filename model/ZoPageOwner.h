@@ -41,6 +41,11 @@ public:
     void DetachResources() override;
     void AttachResources() override;
     void SetDocRootOfPages(const std::shared_ptr<CZoDocRoot>& root);
+    // Carries published sounds over page ends while a movie is published:
+    // each page, in order, loses its continuations and then gets one at its
+    // start for every published sound or continuation of the page before it
+    // that plays past that page's end.
+    void UpdateSoundContinuations();
     // RemoveSoundContinuations on every page.
     void RemoveAllSoundContinuations();
 

@@ -38,6 +38,7 @@ bool SamePixels(const wxImage& a, const wxImage& b)
 // picture and give it back.
 struct FakeCache
 {
+    FakeCache() = default;
     explicit FakeCache(const wxImage& image) : picture(image) {}
     wxImage GetImage() const { return picture; }
     wxImage picture;
@@ -118,6 +119,40 @@ TEST(ArchiveImage, CachedImagesShareOneCachePerPicture)
     EXPECT_EQ(x, z);
     EXPECT_NE(x, y);
     EXPECT_TRUE(SamePixels(x->picture, a));
+}
+
+TEST(ArchiveImage, EmptyPicturesAreTheIdZeroAlone)
+{
+    // An item's empty picture is written as id 0 and nothing else; a real
+    // picture after it still gets the first reference id and its PNG.
+    const wxImage a = TestImage(2, 2, false);
+    auto empty = std::make_shared<FakeCache>();
+    auto real = std::make_shared<FakeCache>(a);
+    std::shared_ptr<FakeCache> none;
+    const Bytes bytes = Store([&](CZoArchive& ar) {
+        wxImage nothing;
+        ar.ArchivePicture(nothing);
+        ar.ArchiveCachedImage(empty);
+        ar.ArchiveCachedImage(none);
+        ar.ArchiveCachedImage(real);
+    });
+    EXPECT_EQ(bytes, Stream().I32(0).I32(0).I32(0).I32(4096).Raw(PngOf(a)).bytes);
+
+    wxImage nothing = a;
+    std::shared_ptr<FakeCache> x, y, z;
+    EXPECT_EQ(Load(bytes,
+                   [&](CZoArchive& ar) {
+                       ar.ArchivePicture(nothing);
+                       ar.ArchiveCachedImage(x);
+                       ar.ArchiveCachedImage(y);
+                       ar.ArchiveCachedImage(z);
+                   }),
+              -1);
+    EXPECT_FALSE(nothing.IsOk());
+    ASSERT_TRUE(x && y && z);
+    EXPECT_FALSE(x->picture.IsOk());
+    EXPECT_NE(x, y) << "empty pictures share no cache";
+    EXPECT_TRUE(SamePixels(z->picture, a));
 }
 
 TEST(ArchiveImage, StoringRefusesPicturesThatCouldNotBeLoaded)

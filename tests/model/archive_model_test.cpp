@@ -45,17 +45,13 @@ TEST(ArchiveModel, EveryClassIdRoundTripsThroughAReference)
 
 TEST(ArchiveModel, TypedListsFollowTheClassLayering)
 {
-    // A list of the element class or classes derived from it.
+    // A list of the element class or classes derived from it: new objects
+    // written with their own records.
     auto listOf = [](std::initializer_list<int> classIds) {
-        ByteWriter w = Stream();
-        w.I32(static_cast<std::int64_t>(classIds.size()));
-        int id = 4096;
-        for (int classId : classIds) {
-            w.I32(id++).I32(classId).Raw(kEmptyBase);
-            if (classId == CZoColorGradL::kClassId || classId == CZoColorGradC::kClassId)
-                w.I32(0); // a gradient's record ends with its stop list
-        }
-        return w.bytes;
+        std::vector<std::shared_ptr<CZoObj>> objects;
+        for (int classId : classIds)
+            objects.push_back(CreateObjectByClassId(classId));
+        return Store([&](CZoArchive& ar) { ArchiveObjectVector(ar, objects); });
     };
     struct Case
     {
@@ -83,7 +79,8 @@ TEST(ArchiveModel, TypedListsFollowTheClassLayering)
         {"a stop among the colours", listOf({44118, 2618}), colours, CZoArchive::kErrUnexpectedClass},
         {"items of several kinds", listOf({63322, 57828, 520, 13493}), items, -1},
         {"a folder among the items", listOf({63322, 34516}), items, CZoArchive::kErrUnexpectedClass},
-        {"a sound continuation", listOf({13498}), items, CZoArchive::kErrUnknownClass},
+        {"a sound continuation", Stream().I32(1).I32(4096).I32(13498).Raw(kEmptyBase).bytes, items,
+         CZoArchive::kErrUnknownClass},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Load(c.bytes, c.read), c.code) << c.name;

@@ -90,6 +90,22 @@ inline int Load(const Bytes& bytes, const std::function<void(CZoArchive&)>& fn,
     return code;
 }
 
+// One object written as a reference (the version word, then its first
+// occurrence), and read back the same way.
+inline Bytes StoreObject(std::shared_ptr<CZoObj> object)
+{
+    return Store([&](CZoArchive& ar) { ar.ArchiveObject(object); });
+}
+
+inline std::shared_ptr<CZoObj> LoadObject(const Bytes& bytes, int* code = nullptr, std::size_t* consumed = nullptr)
+{
+    std::shared_ptr<CZoObj> object;
+    const int result = Load(bytes, [&](CZoArchive& ar) { ar.ArchiveObject(object); }, consumed);
+    if (code)
+        *code = result;
+    return object;
+}
+
 inline std::string Hex(const Bytes& bytes)
 {
     static const char digits[] = "0123456789abcdef";

@@ -379,11 +379,11 @@ TEST(ZoClasses, ConstructorsCreateOwnedParts)
     EXPECT_TRUE(IsExactly<CZoMovieClip>(CZoMovieClipItem::Create()->GetMovieClip().get()));
     EXPECT_TRUE(IsExactly<CZoDrawingPad>(CZoDrawingPadItem::Create()->GetDrawingPad().get()));
     auto a = CZoSoundItem::Create(), b = CZoSoundItem::Create();
-    ASSERT_TRUE(a->GetDataObject());
-    EXPECT_NE(a->GetDataObject(), b->GetDataObject());
+    ASSERT_TRUE(a->GetDataHolder());
+    EXPECT_NE(a->GetDataHolder(), b->GetDataHolder());
     EXPECT_EQ(a->GetFrameRate(), 0.0);
-    EXPECT_TRUE(CZoVideoItem::Create()->GetDataObject());
-    EXPECT_TRUE(CZoFolderItem::Create()->GetDataObject());
+    EXPECT_TRUE(CZoVideoItem::Create()->GetDataHolder());
+    EXPECT_TRUE(CZoFolderItem::Create()->GetDataHolder());
     EXPECT_EQ(CZoTextItem::Create()->GetLetterCount(), 0);
 
     auto rect = CZoRectItem::Create();

@@ -93,8 +93,11 @@ TEST(ZoDocument, OlderFilesLoadWithoutTheirMissingFields)
     ByteWriter mid = Stream(414336);
     mid.I32(0).I32(0)
         .I32(1).I32(4096).I32(60911).I32(0).I32(0).I32(0).I32(0) // page: maps, no items, no script units
-        .I32(2).I32(4097).I32(63322).I32(0).I32(0)               // background: a rectangle ...
-        .I32(4098).I32(2768).I32(0).I32(0)                       // ... and an oval, dropped
+        // background: a rectangle and an oval, dropped; each item record is
+        // its maps, its script, deform, move, effect and (one) fade list, and
+        // its colours, all empty
+        .I32(2).I32(4097).I32(63322).I32(0).I32(0).I32(0).I32(0).I32(0).I32(0).I32(0).I32(0)
+        .I32(4098).I32(2768).I32(0).I32(0).I32(0).I32(0).I32(0).I32(0).I32(0).I32(0)
         .I32(0)                                                  // library
         .I32(0);                                                 // variables
     root = LoadTop<CZoDocRoot>(mid.bytes, &code, &consumed);

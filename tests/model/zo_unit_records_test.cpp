@@ -17,20 +17,6 @@ using namespace NPropId;
 
 namespace {
 
-Bytes StoreObject(std::shared_ptr<CZoObj> object)
-{
-    return Store([&](CZoArchive& ar) { ar.ArchiveObject(object); });
-}
-
-std::shared_ptr<CZoObj> LoadObject(const Bytes& bytes, int* code = nullptr, std::size_t* consumed = nullptr)
-{
-    std::shared_ptr<CZoObj> object;
-    const int result = Load(bytes, [&](CZoArchive& ar) { ar.ArchiveObject(object); }, consumed);
-    if (code)
-        *code = result;
-    return object;
-}
-
 std::shared_ptr<CZoColorUnit> Stop(int colour, double position)
 {
     auto stop = CZoColorUnit::Create();
