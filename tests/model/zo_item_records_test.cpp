@@ -138,8 +138,9 @@ TEST(ZoItemRecords, OlderFilesCarryFewerParts)
         EXPECT_EQ(rect->IZoMoveUnitOwner::GetCount(), c.moves) << c.what;
         EXPECT_EQ(rect->IZoSfxUnitOwner::GetCount(), c.effects) << c.what;
         ASSERT_EQ(rect->IZoAlphaUnitOwner::GetCount(), c.fades) << c.what;
-        if (c.fades)
+        if (c.fades) {
             EXPECT_EQ(rect->IZoAlphaUnitOwner::GetAt(0)->GetOwnerItem() != nullptr, c.fadesLinked) << c.what;
+        }
         EXPECT_EQ(rect->GetColorCount(), 0) << c.what;
     }
 
@@ -215,28 +216,33 @@ TEST(ZoItemRecords, EveryItemClassRoundTrips)
             ASSERT_EQ(text->GetLetterCount(), 2);
             EXPECT_EQ(text->GetLetter(1)->GetInt(kLetterCode), 'K');
         }
-        if (auto dyn = std::dynamic_pointer_cast<CZoDynamicTextItem>(back))
+        if (auto dyn = std::dynamic_pointer_cast<CZoDynamicTextItem>(back)) {
             EXPECT_TRUE(dyn->GetStyleLetter());
+        }
         if (auto image = std::dynamic_pointer_cast<CZoImageItem>(back)) {
             EXPECT_EQ(image->GetOriginalImage().GetSize(), wxSize(3, 2));
             EXPECT_TRUE(image->IsImageUser());
         }
-        if (auto tile = std::dynamic_pointer_cast<CZoTileImageItem>(back))
+        if (auto tile = std::dynamic_pointer_cast<CZoTileImageItem>(back)) {
             EXPECT_EQ(tile->GetImage().GetRed(1, 0), 91);
+        }
         if (auto owner = std::dynamic_pointer_cast<IZoBinaryDataOwner>(back)) {
             ASSERT_EQ(owner->GetByteCount(), 5);
             EXPECT_EQ(std::memcmp(owner->GetBytes(), "\x01\x02\x03\x04\x05", 5), 0);
         }
-        if (auto clip = std::dynamic_pointer_cast<CZoMovieClipItem>(back))
+        if (auto clip = std::dynamic_pointer_cast<CZoMovieClipItem>(back)) {
             EXPECT_EQ(clip->GetMovieClip()->GetString(kTitle), "Clip");
+        }
         if (auto group = std::dynamic_pointer_cast<CZoTiedItem>(back)) {
             ASSERT_EQ(group->GetItemCount(), 1);
             EXPECT_TRUE(std::dynamic_pointer_cast<CZoStarPolygonItem>(group->GetItem(0)));
         }
-        if (auto pencil = std::dynamic_pointer_cast<CZoPencilItem>(back))
+        if (auto pencil = std::dynamic_pointer_cast<CZoPencilItem>(back)) {
             EXPECT_EQ(pencil->GetListPoints().size(), 1u);
-        if (auto bezier = std::dynamic_pointer_cast<CZoBezierItem>(back))
+        }
+        if (auto bezier = std::dynamic_pointer_cast<CZoBezierItem>(back)) {
             EXPECT_EQ(bezier->GetBezierPoints().size(), 1u);
+        }
     }
 }
 
@@ -444,14 +450,16 @@ TEST(ZoItemRecords, WholeDocumentWithEveryItemKindRoundTrips)
     std::set<std::shared_ptr<CZoCachedResizeImage>> caches;
     int imageUsers = 0;
     for (const auto& item : *loadedPage->GetItems()) {
-        if (auto clipItem = std::dynamic_pointer_cast<CZoMovieClipItem>(item))
+        if (auto clipItem = std::dynamic_pointer_cast<CZoMovieClipItem>(item)) {
             EXPECT_EQ(clipItem->GetMovieClip(), back->GetEntry(0)) << "one clip, placed and listed";
+        }
         if (auto padItem = std::dynamic_pointer_cast<CZoDrawingPadItem>(item)) {
             EXPECT_EQ(padItem->GetDrawingPad(), back->GetEntry(1));
             EXPECT_TRUE(padItem->GetDrawingPad()->IsDrawingPad());
         }
-        if (auto sound = std::dynamic_pointer_cast<CZoSoundItem>(item))
+        if (auto sound = std::dynamic_pointer_cast<CZoSoundItem>(item)) {
             EXPECT_EQ(sound->GetFrameRate(), 24.0) << "the root reached the sound";
+        }
         if (auto image = std::dynamic_pointer_cast<CZoImageItem>(item)) {
             caches.insert(image->GetCachedResizeImage());
             imageUsers += image->IsImageUser();
