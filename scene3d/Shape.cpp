@@ -176,6 +176,8 @@ wxZO3DShape& wxZO3DShape::Assign(const wxZO3DShape& other)
 {
     if (&other == this)
         return *this;
+    // The old lists hold the old content: drawing must not call them again.
+    DeleteDisplayLists();
     wxZO3DObject::Assign(other);
     m_model = other.m_model;
     m_primitives = other.m_primitives;
@@ -184,8 +186,6 @@ wxZO3DShape& wxZO3DShape::Assign(const wxZO3DShape& other)
     m_maskState = other.m_maskState;
     m_inside.Assign(other.m_inside);
     m_outside.Assign(other.m_outside);
-    // The names stay with the shape that compiled them; the concrete class
-    // deletes its old lists before taking on another's content.
     return *this;
 }
 

@@ -206,6 +206,40 @@ TEST_F(ShapeDrawTest, DisplayListsAreDeletedInTheirOwnContext)
     EXPECT_FALSE(glIsList(old));
 }
 
+TEST_F(ShapeDrawTest, AssignedPlainShapeDrawsItsNewContentNotTheOldList)
+{
+    // Plain shapes, as the canvas makes for line and point models, and a
+    // polygon shape assigned through its base: neither may go on calling the
+    // list of what it held before.
+    auto model = AddModel();
+    auto plain = AddShape<wxZO3DShape>(*model);
+    auto red = std::make_shared<wxZO3DPolygonPrimitive>(plain.get());
+    AddPoints(*red, {{-10, -10, 0}, {10, -10, 0}, {10, 10, 0}, {-10, 10, 0}});
+    red->SetColour(wxZO3DColor(1, 0, 0, 1));
+    plain->GetPrimitives().push_back(red);
+    auto square = AddSquare(20, 20, 30, 30, wxZO3DColor(1, 0, 0, 1));
+    Prepare();
+    const unsigned plainList = plain->GetDisplayList(), squareList = square->GetDisplayList();
+    ASSERT_TRUE(glIsList(plainList));
+    ASSERT_TRUE(glIsList(squareList));
+
+    wxZO3DShape green(model.get());
+    green.AddFlags(wxZO3DShape::kLightingOff);
+    green.SetCulling(false);
+    auto greenQuad = std::make_shared<wxZO3DPolygonPrimitive>(&green);
+    AddPoints(*greenQuad, {{-10, -10, 0}, {10, -10, 0}, {10, 10, 0}, {-10, 10, 0}});
+    greenQuad->SetColour(wxZO3DColor(0, 1, 0, 1));
+    green.GetPrimitives().push_back(greenQuad);
+    plain->Assign(green);
+    static_cast<wxZO3DShape&>(*square).Assign(green);
+    EXPECT_EQ(plain->GetDisplayList(), 0u);
+    EXPECT_EQ(square->GetDisplayList(), 0u);
+    EXPECT_FALSE(glIsList(plainList));
+    EXPECT_FALSE(glIsList(squareList));
+    Render(1);
+    EXPECT_EQ(At(0.5f, 0.5f), kGreen);
+}
+
 TEST_F(ShapeDrawTest, GroupsByCornerCountAndTranslucency)
 {
     wxZO3DModel model(world.get(), nullptr);
