@@ -3,6 +3,9 @@
 #include <wx/region.h>
 #include <wx/window.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace zowx {
 
 CDCSaver::CDCSaver(wxDC& dc) : m_dc(&dc)
@@ -61,22 +64,43 @@ void CDCSaver::Save()
         s->Capture(*m_dc);
 }
 
-CDCRevClipper::CDCRevClipper(wxDC& dc, const wxRect& r) : m_dc(&dc)
+namespace {
+
+// The rev clippers alive now, oldest first (GUI thread only). A DC tells
+// only the box of its clipping, which has no holes: those of enclosing
+// clippers are put back from here.
+std::vector<CDCRevClipper*>& LiveRevClippers()
+{
+    static std::vector<CDCRevClipper*> live;
+    return live;
+}
+
+} // namespace
+
+CDCRevClipper::CDCRevClipper(wxDC& dc, const wxRect& r)
+    : m_dc(&dc), m_region(-6000, -6000, 12000, 12000)
 {
     m_hadClip = dc.GetClippingBox(m_previousClip);
-    wxRegion region(-6000, -6000, 12000, 12000);
-    region.Subtract(wxRegion(r));
+    m_region.Subtract(wxRegion(r));
     // Intersected with the clipping already in force.
-    dc.SetDeviceClippingRegion(region);
+    dc.SetDeviceClippingRegion(m_region);
+    LiveRevClippers().push_back(this);
 }
 
 CDCRevClipper::~CDCRevClipper()
 {
+    auto& live = LiveRevClippers();
+    const auto self = std::find(live.begin(), live.end(), this);
     // Removing the clipping alone would also drop a clip that an outer block
     // set; put back the one in force before.
     m_dc->DestroyClippingRegion();
     if (m_hadClip)
         m_dc->SetClippingRegion(m_previousClip);
+    for (auto it = live.begin(); it != self; ++it)
+        if ((*it)->m_dc == m_dc)
+            m_dc->SetDeviceClippingRegion((*it)->m_region);
+    if (self != live.end())
+        live.erase(self);
 }
 
 CFreezeAndThaw::CFreezeAndThaw(wxWindow* window) : m_window(window)

@@ -9,6 +9,7 @@
 #include <wx/font.h>
 #include <wx/gdicmn.h>
 #include <wx/pen.h>
+#include <wx/region.h>
 
 #include <functional>
 #include <memory>
@@ -76,7 +77,8 @@ private:
 
 // Leaves everything drawable except the rectangle r (device coordinates)
 // within the clipping already in force; on destruction the clipping that
-// was in force before is restored.
+// was in force before is restored, the holes of enclosing clippers on the
+// same DC included.
 class CDCRevClipper
 {
 public:
@@ -88,6 +90,7 @@ public:
 
 private:
     wxDC* m_dc;
+    wxRegion m_region;
     wxRect m_previousClip;
     bool m_hadClip;
 };

@@ -91,17 +91,25 @@ bool CGenDialogTypes::CGenDialogImpl::Build(wxWindow* parent)
 bool CGenDialogTypes::CGenDialogImpl::TransferDataFromWindow()
 {
     std::vector<GenDialogDetail::CGdStagedValidator*> read;
+    std::vector<wxValidator*> others;
     for (wxWindow* child : GetChildren()) {
         wxValidator* validator = child->GetValidator();
         if (!validator)
             continue;
         auto* staged = dynamic_cast<GenDialogDetail::CGdStagedValidator*>(validator);
-        if (!staged)
-            return false;
+        if (!staged) {
+            // A validator of the framework given to an item by its caller
+            // writes at once; it runs after every staged one has read.
+            others.push_back(validator);
+            continue;
+        }
         if (!staged->ReadWindow())
             return false;
         read.push_back(staged);
     }
+    for (wxValidator* validator : others)
+        if (!validator->TransferFromWindow())
+            return false;
     for (auto* staged : read)
         staged->Commit();
     return true;

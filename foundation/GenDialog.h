@@ -70,7 +70,8 @@ public:
     bool Build(wxWindow* parent);
 
     // Reads every control first and writes the variables only when all
-    // of them accepted their values.
+    // of them accepted their values. A plain framework validator that a
+    // caller gave an item writes its variable itself, before the others.
     bool TransferDataFromWindow() override;
 
 private:

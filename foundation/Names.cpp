@@ -136,11 +136,13 @@ SNameAndNumber SplitNameAndNumber(const wxString& name)
 
 void MakeNamesUnique(const wxArrayString& existing, wxArrayString& added)
 {
-    std::map<wxString, int> highest;
+    // Wider than a name's number: numbers given past 2147483647 read as
+    // 2147483647, so those handed out beyond it are counted here.
+    std::map<wxString, long long> highest;
     std::set<SNameAndNumber> used;
     auto record = [&](const wxString& name) {
         const SNameAndNumber split = SplitNameAndNumber(name);
-        int& top = highest[split.base];
+        long long& top = highest[split.base];
         if (split.number > top)
             top = split.number;
         used.insert(split);
@@ -153,8 +155,9 @@ void MakeNamesUnique(const wxArrayString& existing, wxArrayString& added)
         if (used.count(split)) {
             // Counted in 64 bits: a base already numbered 2147483647 gets
             // the next number as text instead of overflowing.
-            const long long next = static_cast<long long>(highest[split.base]) + 1;
+            const long long next = highest[split.base] + 1;
             added[k] = zolib::FormatText<wxString, long long>("%s(%d)", split.base, next);
+            highest[split.base] = next;
         }
         record(added[k]);
     }

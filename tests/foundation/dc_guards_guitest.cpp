@@ -136,6 +136,27 @@ TEST_F(DCGuards, RevClipperRestoresTheClippingInForceBefore)
     EXPECT_EQ(box, wxRect(0, 0, 150, 100));
 }
 
+TEST_F(DCGuards, NestedRevClippersKeepTheOuterHoleAfterTheInnerEnds)
+{
+    m_dc.SetClippingRegion(wxRect(0, 0, 150, 100));
+    {
+        CDCRevClipper outer(m_dc, wxRect(10, 10, 40, 40));
+        {
+            CDCRevClipper inner(m_dc, wxRect(100, 10, 40, 40));
+        }
+        PaintAll();
+    }
+    EXPECT_FALSE(IsBlack(30, 30)) << "the outer hole stays clipped";
+    EXPECT_TRUE(IsBlack(120, 30)) << "the inner hole is drawable again";
+    EXPECT_TRUE(IsBlack(5, 5));
+    EXPECT_FALSE(IsBlack(160, 30)) << "the clip before both stays";
+
+    Clear();
+    PaintAll();
+    EXPECT_TRUE(IsBlack(30, 30));
+    EXPECT_FALSE(IsBlack(160, 30));
+}
+
 TEST(WindowGuards, NestedFreezeGuardsThawAtTheOuterEnd)
 {
     auto* frame = new wxFrame(nullptr, wxID_ANY, "freeze");

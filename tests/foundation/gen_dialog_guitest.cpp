@@ -237,6 +237,24 @@ TEST_F(GenDialog, CancelWritesNothing)
     EXPECT_EQ(v.fixed, 3.0);
 }
 
+TEST_F(GenDialog, AnItemWithAFrameworkValidatorIsWrittenOnOk)
+{
+    wxString own = "before";
+    wxString text = "text";
+    CGenDialog dialog;
+    dialog.Add(new CDlgItem(new wxGenericValidator(&own), "Own", false));
+    dialog.Add(NewTextItem("Text", &text));
+    const int rc = Run(dialog, [&](wxDialog* w) {
+        EXPECT_EQ(Control<wxTextCtrl>(w, 32766)->GetValue(), "before");
+        Control<wxTextCtrl>(w, 32766)->SetValue("after");
+        Control<wxTextCtrl>(w, 32765)->SetValue("edited");
+        qztest::Click(w, wxID_OK);
+    });
+    EXPECT_EQ(rc, wxID_OK);
+    EXPECT_EQ(own, "after");
+    EXPECT_EQ(text, "edited");
+}
+
 TEST_F(GenDialog, RefusedValueKeepsTheDialogOpenAndEveryVariableAsItWas)
 {
     SBound v;
