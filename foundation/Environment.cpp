@@ -20,10 +20,6 @@ const char kConfigVendorName[] = "HARVELLON";
 
 namespace {
 
-// Prefix of the names of temporary files and folders.
-const char kTempPrefix[] = "zoflash-";
-const char kExtensionDot[] = ".";
-
 wxString ConfigHome()
 {
     wxString xdg;
@@ -94,7 +90,7 @@ public:
     {
         if (m_path.empty()) {
             const wxString pattern =
-                wxFileName(wxFileName::GetTempDir(), wxString(kTempPrefix) + "XXXXXX").GetFullPath();
+                wxFileName(wxFileName::GetTempDir(), UiStrings::kTempFilePrefix + "XXXXXX").GetFullPath();
             wxCharBuffer buf = pattern.fn_str();
             if (mkdtemp(buf.data())) {
                 m_fsPath = buf.data();
@@ -156,7 +152,7 @@ wxString zoTempFileCreator::Create(const wxString& extension, bool removeExtende
     if (folder.empty())
         return wxString();
 
-    wxCharBuffer buf = wxFileName(folder, wxString(kTempPrefix) + "XXXXXX").GetFullPath().fn_str();
+    wxCharBuffer buf = wxFileName(folder, UiStrings::kTempFilePrefix + "XXXXXX").GetFullPath().fn_str();
     const int fd = mkostemp(buf.data(), O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0) {
         wxLogSysError("Cannot create a temporary file in '%s'", folder);
@@ -165,7 +161,7 @@ wxString zoTempFileCreator::Create(const wxString& extension, bool removeExtende
     close(fd);
     m_reservedName = wxString(buf.data(), wxConvFile);
 
-    const wxString extended = m_reservedName + kExtensionDot + extension;
+    const wxString extended = m_reservedName + UiStrings::kExtensionSeparator + extension;
     const int efd =
         open(extended.fn_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (efd < 0) {
@@ -195,7 +191,7 @@ wxString zoTempDirCreator::Create()
     const wxString folder = GetRunTempFolder();
     if (folder.empty())
         return wxString();
-    wxCharBuffer buf = wxFileName(folder, wxString(kTempPrefix) + "XXXXXX").GetFullPath().fn_str();
+    wxCharBuffer buf = wxFileName(folder, UiStrings::kTempFilePrefix + "XXXXXX").GetFullPath().fn_str();
     if (!mkdtemp(buf.data())) {
         wxLogSysError("Cannot create a temporary folder in '%s'", folder);
         return wxString();
