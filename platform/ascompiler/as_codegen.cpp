@@ -938,7 +938,16 @@ private:
             ArgCount(e, name, 3, 3);
             TargetArgument(*a[0]);
             Expr(*a[1], true);
-            Expr(*a[2], true);
+            // CloneSprite takes the depth as the player stores it; script
+            // depths start at 16384 there, where removeMovieClip can reach
+            // the copy again.
+            const SExpr& depth = *a[2];
+            if (depth.kind == EExpr::Number) m_e->PushNumber(depth.number + 16384);
+            else {
+                Expr(depth, true);
+                m_e->PushNumber(16384);
+                m_e->Op(m_v >= 5 ? aAdd2 : aAdd);
+            }
             m_e->Op(aCloneSprite);
             NoValue(want);
         } else if (name == "removeMovieClip") {

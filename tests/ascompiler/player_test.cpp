@@ -107,9 +107,12 @@ std::vector<SCase> Cases()
     five.frames = {{
         "trace(3 > 2); trace(2 >= 3); trace(4 <= 4); o = {a: 1}; for (k in o) trace(k + '=' + o[k]);",
         "x = 0; trace(x || 'empty'); trace(x && 'never'); _root._progitem._alpha = 50; trace(_root._progitem._alpha);",
+        // a copy made by script can be removed by script again
+        "d = 3; duplicateMovieClip(_progitem, 'copy', d); trace(copy._name); removeMovieClip(copy); trace(typeof copy);\n"
+        "duplicateMovieClip(_progitem, 'other', 4); removeMovieClip('other'); trace(typeof other);",
         "trace('END'); stop();",
     }};
-    five.expected = {"true", "false", "true", "a=1", "empty", "0", "50"};
+    five.expected = {"true", "false", "true", "a=1", "empty", "0", "50", "copy", "undefined", "undefined"};
     return {full, lite, five};
 }
 
