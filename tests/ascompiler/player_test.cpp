@@ -110,9 +110,12 @@ std::vector<SCase> Cases()
         // a copy made by script can be removed by script again
         "d = 3; duplicateMovieClip(_progitem, 'copy', d); trace(copy._name); removeMovieClip(copy); trace(typeof copy);\n"
         "duplicateMovieClip(_progitem, 'other', 4); removeMovieClip('other'); trace(typeof other);",
+        // a return from inside 'for'-'in' loops leaves the caller's values as they were
+        "function fk(o) { for (var k in o) { return k; } return 'none'; } a = 7; b = 8; trace(a + fk({p: 1, q: 2, r: 3}).length + b);\n"
+        "function nk(o) { for (var i in o) { for (var j in o) { if (i != j) return i + j; } } } trace(a + nk({p: 1, q: 2, r: 3}).length + b);",
         "trace('END'); stop();",
     }};
-    five.expected = {"true", "false", "true", "a=1", "empty", "0", "50", "copy", "undefined", "undefined"};
+    five.expected = {"true", "false", "true", "a=1", "empty", "0", "50", "copy", "undefined", "undefined", "16", "17"};
     return {full, lite, five};
 }
 
