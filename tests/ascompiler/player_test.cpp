@@ -61,7 +61,10 @@ std::vector<SCase> Cases()
             // objects, clips and errors
             "var a = [1, 2, 3]; a.push(4); trace(a.length); trace(a[2]); var p = new Object(); p.v = 2; p.v += 3; p.v++; trace(p.v);\n"
             "_root._progitem._xscale = 50; trace(_root._progitem._xscale); trace(_root._progitem._name);\n"
-            "try { throw 'boom'; } catch (e) { trace('caught ' + e); }",
+            "try { throw 'boom'; } catch (e) { trace('caught ' + e); }\n"
+            "try { trace('t'); } catch (e) { trace('c'); } finally { trace('f'); } trace('after');\n"
+            "try { throw 1; } catch (e) { trace('c' + e); } finally { trace('f2'); }\n"
+            "function g() { try { return 'r'; } finally { trace('fin'); } } trace(g());",
         },
         {
             // the loading-page scripts, as the publisher writes them
@@ -81,7 +84,7 @@ std::vector<SCase> Cases()
                      "yes", "in", "five", "false", "true", "number",
                      "12", "0", "243", "a",
                      "120", "81", "3", "88",
-                     "4", "3", "6", "50", "_progitem", "caught boom",
+                     "4", "3", "6", "50", "_progitem", "caught boom", "t", "f", "after", "c1", "f2", "fin", "r",
                      "not skipped", "100", "100", "vars yes 42"};
 
     // SWF 4: the same kinds of script with SWF 4 actions only.
