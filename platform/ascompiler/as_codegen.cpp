@@ -80,7 +80,7 @@ public:
     }
 
 private:
-    struct SLoop { int breakLabel; int continueLabel; int finallyDepth; };
+    struct SLoop { int breakLabel; int continueLabel; int finallyDepth; bool enumerates; };
 
     [[noreturn]] void Fail(const SExpr& at, const std::string& msg) const { throw CCompileError(at.line, at.column, msg); }
     [[noreturn]] void Fail(const SStmt& at, const std::string& msg) const { throw CCompileError(at.line, at.column, msg); }
@@ -171,6 +171,7 @@ private:
             if (!m_inFunction) Fail(s, "'return' outside a function");
             if (s.e1) Expr(*s.e1, true);
             else m_e->PushUndefined();
+            DropOpenEnumerations();
             m_e->Op(aReturn);
             break;
         case EStmt::Function:
@@ -186,11 +187,32 @@ private:
         }
     }
 
-    void Loop(const SStmt& body, int breakLabel, int continueLabel)
+    void Loop(const SStmt& body, int breakLabel, int continueLabel, bool enumerates = false)
     {
-        m_loops.push_back({breakLabel, continueLabel, m_finallyDepth});
+        m_loops.push_back({breakLabel, continueLabel, m_finallyDepth, enumerates});
         Statement(body);
         m_loops.pop_back();
+    }
+
+    // A return from inside 'for'-'in' loops: the names those loops have not
+    // taken yet lie under the return value, down to each loop's null. The
+    // player's stack is shared with the caller, so they go before returning.
+    void DropOpenEnumerations()
+    {
+        size_t open = 0;
+        for (const SLoop& l : m_loops) open += l.enumerates ? 1 : 0;
+        if (open == 0) return;
+        m_e->StoreRegister(0);
+        m_e->Op(aPop);
+        for (size_t i = 0; i < open; ++i) {
+            int again = m_e->NewLabel();
+            m_e->Bind(again);
+            m_e->PushNull();
+            m_e->Op(aEquals2);
+            m_e->Op(aNot);
+            m_e->Branch(aIf, again);
+        }
+        m_e->PushRegister(0);
     }
 
     void JumpIfFalse(const SExpr& cond, int label)
@@ -242,7 +264,7 @@ private:
         m_e->PushString(s.name);
         m_e->PushRegister(0);
         m_e->Op(s.declares ? aDefineLocal : aSetVariable);
-        Loop(*s.s1, cleanup, top);
+        Loop(*s.s1, cleanup, top, true);
         m_e->Branch(aJump, top);
         // 'break' lands here and drops the names not yet taken.
         m_e->Bind(cleanup);
@@ -938,7 +960,16 @@ private:
             ArgCount(e, name, 3, 3);
             TargetArgument(*a[0]);
             Expr(*a[1], true);
-            Expr(*a[2], true);
+            // CloneSprite takes the depth as the player stores it; script
+            // depths start at 16384 there, where removeMovieClip can reach
+            // the copy again.
+            const SExpr& depth = *a[2];
+            if (depth.kind == EExpr::Number) m_e->PushNumber(depth.number + 16384);
+            else {
+                Expr(depth, true);
+                m_e->PushNumber(16384);
+                m_e->Op(m_v >= 5 ? aAdd2 : aAdd);
+            }
             m_e->Op(aCloneSprite);
             NoValue(want);
         } else if (name == "removeMovieClip") {

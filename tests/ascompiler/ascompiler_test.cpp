@@ -112,6 +112,7 @@ std::vector<std::string> UserScripts()
         "for (var k = 0; k < 5; k++) { if (k == 3) break; total = total * 2 + k; }",
         "function add(a, b) { return a + b; } trace(add(1, 2)); x = function (v) { return v * 2; }(4);",
         "o = new Object(); o.a = [1, 'two', {three: 3}]; o['b'] = typeof o.a; delete o.a; for (var p in o) trace(p);",
+        "function pair(o) { for (var k in o) { for (var j in o) { if (k != j) return k + j; } } return ''; }",
         "_root.clip._x += 5; this._alpha = _parent._alpha - 10; _level0.counter++; --_root.hits;",
         "setProperty(\"/ball\", _rotation, getProperty(\"/ball\", _rotation) + 15); x = random(10) + int(4.7) + getTimer();",
         "loadMovie(\"a.swf\", \"_level1\"); loadVariables(\"v.txt\", _root, \"POST\"); unloadMovie(\"_level1\");",

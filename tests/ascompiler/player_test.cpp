@@ -61,7 +61,10 @@ std::vector<SCase> Cases()
             // objects, clips and errors
             "var a = [1, 2, 3]; a.push(4); trace(a.length); trace(a[2]); var p = new Object(); p.v = 2; p.v += 3; p.v++; trace(p.v);\n"
             "_root._progitem._xscale = 50; trace(_root._progitem._xscale); trace(_root._progitem._name);\n"
-            "try { throw 'boom'; } catch (e) { trace('caught ' + e); }",
+            "try { throw 'boom'; } catch (e) { trace('caught ' + e); }\n"
+            "try { trace('t'); } catch (e) { trace('c'); } finally { trace('f'); } trace('after');\n"
+            "try { throw 1; } catch (e) { trace('c' + e); } finally { trace('f2'); }\n"
+            "function g() { try { return 'r'; } finally { trace('fin'); } } trace(g());",
         },
         {
             // the loading-page scripts, as the publisher writes them
@@ -81,7 +84,7 @@ std::vector<SCase> Cases()
                      "yes", "in", "five", "false", "true", "number",
                      "12", "0", "243", "a",
                      "120", "81", "3", "88",
-                     "4", "3", "6", "50", "_progitem", "caught boom",
+                     "4", "3", "6", "50", "_progitem", "caught boom", "t", "f", "after", "c1", "f2", "fin", "r",
                      "not skipped", "100", "100", "vars yes 42"};
 
     // SWF 4: the same kinds of script with SWF 4 actions only.
@@ -107,9 +110,15 @@ std::vector<SCase> Cases()
     five.frames = {{
         "trace(3 > 2); trace(2 >= 3); trace(4 <= 4); o = {a: 1}; for (k in o) trace(k + '=' + o[k]);",
         "x = 0; trace(x || 'empty'); trace(x && 'never'); _root._progitem._alpha = 50; trace(_root._progitem._alpha);",
+        // a copy made by script can be removed by script again
+        "d = 3; duplicateMovieClip(_progitem, 'copy', d); trace(copy._name); removeMovieClip(copy); trace(typeof copy);\n"
+        "duplicateMovieClip(_progitem, 'other', 4); removeMovieClip('other'); trace(typeof other);",
+        // a return from inside 'for'-'in' loops leaves the caller's values as they were
+        "function fk(o) { for (var k in o) { return k; } return 'none'; } a = 7; b = 8; trace(a + fk({p: 1, q: 2, r: 3}).length + b);\n"
+        "function nk(o) { for (var i in o) { for (var j in o) { if (i != j) return i + j; } } } trace(a + nk({p: 1, q: 2, r: 3}).length + b);",
         "trace('END'); stop();",
     }};
-    five.expected = {"true", "false", "true", "a=1", "empty", "0", "50"};
+    five.expected = {"true", "false", "true", "a=1", "empty", "0", "50", "copy", "undefined", "undefined", "16", "17"};
     return {full, lite, five};
 }
 

@@ -1,6 +1,6 @@
-// A minimal SWF writer for the player test: header, SetBackgroundColor,
-// an optional named empty clip, DoAction per frame, ShowFrame and End.
-// Enough to run compiled scripts; the SWF kit can take its place later.
+// The tiny movie of the player test, written with the SWF kit:
+// SetBackgroundColor, an optional named empty clip, DoAction per frame,
+// ShowFrame and End; so the kit's own output is what the player runs.
 #pragma once
 
 #include <cstdint>
