@@ -373,6 +373,48 @@ TEST(ZoItemRecords, WrongReferencesAreRepairedOrRefused)
     EXPECT_EQ(code, CZoArchive::kErrUnexpectedClass);
 }
 
+TEST(ZoItemRecords, AGroupPlacedTwiceIsRefused)
+{
+    // A document whose groups each hold the next group twice: read as it
+    // stands, every walk of the tree would visit the deepest group 2^40
+    // times.
+    auto root = CZoDocRoot::Create();
+    root->InitAsNew();
+    auto group = CZoTiedItem::Create();
+    root->GetPage(0)->AppendItem(group);
+    for (int depth = 0; depth < 40; ++depth) {
+        auto member = CZoTiedItem::Create();
+        group->GetItems()->push_back(member);
+        group->GetItems()->push_back(member);
+        group = member;
+    }
+    const Bytes shared = Store([&](CZoArchive& ar) { root->Serialize(ar); });
+    auto back = CZoDocRoot::Create();
+    EXPECT_EQ(Load(shared, [&](CZoArchive& ar) { back->Serialize(ar); }), CZoArchive::kErrUnexpectedClass);
+
+    // The same group on a page and inside a group of another page.
+    auto other = CZoDocRoot::Create();
+    other->InitAsNew();
+    auto second = CZoPage::Create();
+    other->InsertPage(1, second);
+    auto inner = CZoTiedItem::Create();
+    inner->AppendItem(CZoRectItem::Create());
+    auto outer = CZoTiedItem::Create();
+    outer->AppendItem(inner);
+    other->GetPage(0)->AppendItem(inner);
+    second->AppendItem(outer);
+    const Bytes twice = Store([&](CZoArchive& ar) { other->Serialize(ar); });
+    auto reread = CZoDocRoot::Create();
+    EXPECT_EQ(Load(twice, [&](CZoArchive& ar) { reread->Serialize(ar); }), CZoArchive::kErrUnexpectedClass);
+
+    // Each group in its own place loads, and saves to the same bytes.
+    other->GetPage(0)->RemoveAllItems();
+    const Bytes apart = Store([&](CZoArchive& ar) { other->Serialize(ar); });
+    auto loaded = CZoDocRoot::Create();
+    ASSERT_EQ(Load(apart, [&](CZoArchive& ar) { loaded->Serialize(ar); }), -1);
+    EXPECT_EQ(Store([&](CZoArchive& ar) { loaded->Serialize(ar); }), apart);
+}
+
 TEST(ZoItemRecords, WholeDocumentWithEveryItemKindRoundTrips)
 {
     media_fakes::CScopedMediaReader media;
