@@ -301,6 +301,11 @@ TEST(ZoDocument, HolderSearchesStopOnCyclicPlacements)
     EXPECT_EQ(pads, (ZoDrawingPadSet{pad}));
     visited.clear();
     EXPECT_TRUE(pad->UsesDrawingPad(pad, visited));
+
+    // The cyclic placement holds itself alive; break it so a leak checker
+    // sees nothing left.
+    pageA->RemoveAllItems();
+    pageB->RemoveAllItems();
 }
 
 TEST(ZoDocument, ObjectListsCopyAndStore)
