@@ -128,9 +128,9 @@ public:
 
     // Loading: records that a container has taken the object as its member;
     // taking the same object a second time in one file fails with
-    // kErrUnexpectedClass. Groups use it, so that groups sharing members
-    // cannot turn the tree into a graph whose walks (linking, drawing,
-    // copying) grow exponentially with its depth.
+    // kErrUnexpectedClass. Groups, page lists and the library use it, so
+    // that shared members cannot turn the tree into a graph whose walks
+    // (linking, drawing, copying) grow far beyond the size of the file.
     void TakeAsMember(const CZoObj& object);
 
     // Reads an int32 count and checks it, as unsigned, against the limit.

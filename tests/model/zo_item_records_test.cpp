@@ -373,7 +373,7 @@ TEST(ZoItemRecords, WrongReferencesAreRepairedOrRefused)
     EXPECT_EQ(code, CZoArchive::kErrUnexpectedClass);
 }
 
-TEST(ZoItemRecords, AGroupPlacedTwiceIsRefused)
+TEST(ZoItemRecords, GroupsPagesAndLibraryObjectsArePlacedOnce)
 {
     // A document whose groups each hold the next group twice: read as it
     // stands, every walk of the tree would visit the deepest group 2^40
@@ -413,6 +413,26 @@ TEST(ZoItemRecords, AGroupPlacedTwiceIsRefused)
     auto loaded = CZoDocRoot::Create();
     ASSERT_EQ(Load(apart, [&](CZoArchive& ar) { loaded->Serialize(ar); }), -1);
     EXPECT_EQ(Store([&](CZoArchive& ar) { loaded->Serialize(ar); }), apart);
+
+    // A page listed twice, and a library clip listed twice: each listing
+    // would walk the whole page or clip again.
+    auto clip = CZoMovieClip::Create();
+    auto clipPage = CZoPage::Create();
+    clipPage->AppendItem(CZoRectItem::Create());
+    clip->AppendPage(clipPage);
+    for (int pass = 0; pass < 2; ++pass) {
+        auto doc = CZoDocRoot::Create();
+        doc->InitAsNew();
+        doc->AppendEntry(clip);
+        if (pass == 0)
+            doc->AppendPage(doc->GetPage(0));
+        else
+            doc->AppendEntry(clip);
+        const Bytes listedTwice = Store([&](CZoArchive& ar) { doc->Serialize(ar); });
+        auto again = CZoDocRoot::Create();
+        EXPECT_EQ(Load(listedTwice, [&](CZoArchive& ar) { again->Serialize(ar); }), CZoArchive::kErrUnexpectedClass)
+            << pass;
+    }
 }
 
 TEST(ZoItemRecords, WholeDocumentWithEveryItemKindRoundTrips)
