@@ -126,6 +126,13 @@ public:
     // object containing itself) fails with kErrUnexpectedClass both ways.
     void ArchiveObject(std::shared_ptr<CZoObj>& object);
 
+    // Loading: records that a container has taken the object as its member;
+    // taking the same object a second time in one file fails with
+    // kErrUnexpectedClass. Groups, page lists and the library use it, so
+    // that shared members cannot turn the tree into a graph whose walks
+    // (linking, drawing, copying) grow far beyond the size of the file.
+    void TakeAsMember(const CZoObj& object);
+
     // Reads an int32 count and checks it, as unsigned, against the limit.
     std::uint32_t ReadCount(std::uint32_t limit);
     // Writes a container size as the int32 count of a list or map; a size

@@ -83,3 +83,9 @@ void CZoArchive::ArchiveObject(std::shared_ptr<CZoObj>& object)
     entry.inProgress = false;
     object = created;
 }
+
+void CZoArchive::TakeAsMember(const CZoObj& object)
+{
+    if (IsLoading() && !m_load->members.insert(&object).second)
+        Fail(kErrUnexpectedClass);
+}

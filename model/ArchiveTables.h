@@ -5,6 +5,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 struct CZoArchive::CStoreTables
@@ -46,4 +47,6 @@ struct CZoArchive::CLoadTables
     // One picture cache per loaded picture, keyed by its shared data (kept
     // alive by the entries above).
     std::map<const void*, std::shared_ptr<void>> caches;
+    // Objects that a container took as a member (kept alive by the entries).
+    std::set<const CZoObj*> members;
 };

@@ -81,6 +81,10 @@ void CZoDocRoot::Serialize(CZoArchive& archive)
         for (const auto& clip : clips)
             AppendEntry(clip);
     }
+    // Each library object is listed once, as each page is (see the pages).
+    if (archive.IsLoading())
+        for (const CZoObjPtr& entry : *m_library)
+            archive.TakeAsMember(*entry);
     if (archive.GetVersion() >= kVersionRootVariables)
         IZoVariableOwner::SerializeList(archive);
     if (archive.IsLoading()) {

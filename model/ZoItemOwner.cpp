@@ -198,6 +198,13 @@ void CZoItemOwner::MakeUniqueItemTitle(const std::shared_ptr<CZoItem>& item) con
 void CZoItemOwner::Serialize(CZoArchive& archive)
 {
     ArchiveObjectList<CZoItem>(archive, *m_items);
+    // A group is placed once: shared groups would make every walk of the
+    // tree grow exponentially with the nesting of a hostile file. (A plain
+    // item listed twice costs no more than its entries.)
+    if (archive.IsLoading())
+        for (const auto& item : *m_items)
+            if (dynamic_cast<const CZoItemOwner*>(item.get()))
+                archive.TakeAsMember(*item);
 }
 
 void CZoItemOwner::SetDocRootOfItems(const std::shared_ptr<CZoDocRoot>& root)

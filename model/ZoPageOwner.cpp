@@ -124,6 +124,11 @@ void CZoPageOwner::Serialize(CZoArchive& archive)
 {
     CZoObj::Serialize(archive);
     ArchiveObjectList<CZoPage>(archive, *m_pages);
+    // A page has one owner and one place in it; a page listed again would be
+    // walked again with all its items on every pass over the tree.
+    if (archive.IsLoading())
+        for (const auto& page : *m_pages)
+            archive.TakeAsMember(*page);
 }
 
 bool CZoPageOwner::UsesMovieClip(const std::shared_ptr<const CZoMovieClip>& clip, ZoHolderVisitSet& visited) const

@@ -106,6 +106,64 @@ TEST(ZoDocument, OlderFilesLoadWithoutTheirMissingFields)
     EXPECT_TRUE(std::dynamic_pointer_cast<CZoRectItem>(root->GetPage(0)->GetBackgroundItem()));
 }
 
+TEST(ZoDocument, VariableAndDeformListsStartAtTheirVersions)
+{
+    // Each file ends with the list in question when its version has it, and
+    // before it otherwise; the list read holds one entry.
+    const Bytes variable = ByteWriter().I32(1).I32(5000).I32(14368).I32(0).I32(0).bytes;
+    const Bytes deform = ByteWriter().I32(1).I32(5000).I32(27635).I32(0).I32(0).bytes;
+    auto rootFile = [&](std::int32_t version) {
+        // maps, no pages, an empty old-style library, then the variables
+        ByteWriter w = Stream(version);
+        w.I32(0).I32(0).I32(0).I32(0);
+        return version >= kVersionRootVariables ? w.Raw(variable).bytes : w.bytes;
+    };
+    auto clipFile = [&](std::int32_t version, int classId) {
+        ByteWriter w = Stream(version);
+        w.I32(4096).I32(classId).I32(0).I32(0).I32(0);
+        return version >= kVersionClipVariables ? w.Raw(variable).bytes : w.bytes;
+    };
+    auto rectFile = [&](std::int32_t version) {
+        // maps, script units, (deform units), moves, effects, fades, colours
+        ByteWriter w = Stream(version);
+        w.I32(4096).I32(63322).I32(0).I32(0).I32(0);
+        if (version >= kVersionDeformUnits)
+            w.Raw(deform);
+        return w.I32(0).I32(0).I32(0).I32(0).bytes;
+    };
+    for (const std::int32_t version : {kVersionRootVariables - 1, kVersionRootVariables}) {
+        int code = 0;
+        std::size_t consumed = 0;
+        const Bytes bytes = rootFile(version);
+        auto root = LoadTop<CZoDocRoot>(bytes, &code, &consumed);
+        ASSERT_EQ(code, -1) << version;
+        EXPECT_EQ(consumed, bytes.size()) << version;
+        EXPECT_EQ(root->IZoVariableOwner::GetCount(), version >= kVersionRootVariables ? 1 : 0) << version;
+    }
+    for (const int classId : {57238, 14682}) {
+        for (const std::int32_t version : {kVersionClipVariables - 1, kVersionClipVariables}) {
+            int code = 0;
+            std::size_t consumed = 0;
+            const Bytes bytes = clipFile(version, classId);
+            auto owner = std::dynamic_pointer_cast<IZoVariableOwner>(LoadObject(bytes, &code, &consumed));
+            ASSERT_EQ(code, -1) << classId << " at " << version;
+            ASSERT_TRUE(owner);
+            EXPECT_EQ(consumed, bytes.size()) << classId << " at " << version;
+            EXPECT_EQ(owner->GetCount(), version >= kVersionClipVariables ? 1 : 0) << classId << " at " << version;
+        }
+    }
+    for (const std::int32_t version : {kVersionDeformUnits - 1, kVersionDeformUnits}) {
+        int code = 0;
+        std::size_t consumed = 0;
+        const Bytes bytes = rectFile(version);
+        auto rect = std::dynamic_pointer_cast<CZoRectItem>(LoadObject(bytes, &code, &consumed));
+        ASSERT_EQ(code, -1) << version;
+        ASSERT_TRUE(rect);
+        EXPECT_EQ(consumed, bytes.size()) << version;
+        EXPECT_EQ(rect->IZoDeformUnitOwner::GetCount(), version >= kVersionDeformUnits ? 1 : 0) << version;
+    }
+}
+
 TEST(ZoDocument, PadKindAndPageKindSurviveSavingAndCopying)
 {
     auto root = CZoDocRoot::Create();
@@ -301,6 +359,11 @@ TEST(ZoDocument, HolderSearchesStopOnCyclicPlacements)
     EXPECT_EQ(pads, (ZoDrawingPadSet{pad}));
     visited.clear();
     EXPECT_TRUE(pad->UsesDrawingPad(pad, visited));
+
+    // The cyclic placement holds itself alive; break it so a leak checker
+    // sees nothing left.
+    pageA->RemoveAllItems();
+    pageB->RemoveAllItems();
 }
 
 TEST(ZoDocument, ObjectListsCopyAndStore)

@@ -373,6 +373,68 @@ TEST(ZoItemRecords, WrongReferencesAreRepairedOrRefused)
     EXPECT_EQ(code, CZoArchive::kErrUnexpectedClass);
 }
 
+TEST(ZoItemRecords, GroupsPagesAndLibraryObjectsArePlacedOnce)
+{
+    // A document whose groups each hold the next group twice: read as it
+    // stands, every walk of the tree would visit the deepest group 2^40
+    // times.
+    auto root = CZoDocRoot::Create();
+    root->InitAsNew();
+    auto group = CZoTiedItem::Create();
+    root->GetPage(0)->AppendItem(group);
+    for (int depth = 0; depth < 40; ++depth) {
+        auto member = CZoTiedItem::Create();
+        group->GetItems()->push_back(member);
+        group->GetItems()->push_back(member);
+        group = member;
+    }
+    const Bytes shared = Store([&](CZoArchive& ar) { root->Serialize(ar); });
+    auto back = CZoDocRoot::Create();
+    EXPECT_EQ(Load(shared, [&](CZoArchive& ar) { back->Serialize(ar); }), CZoArchive::kErrUnexpectedClass);
+
+    // The same group on a page and inside a group of another page.
+    auto other = CZoDocRoot::Create();
+    other->InitAsNew();
+    auto second = CZoPage::Create();
+    other->InsertPage(1, second);
+    auto inner = CZoTiedItem::Create();
+    inner->AppendItem(CZoRectItem::Create());
+    auto outer = CZoTiedItem::Create();
+    outer->AppendItem(inner);
+    other->GetPage(0)->AppendItem(inner);
+    second->AppendItem(outer);
+    const Bytes twice = Store([&](CZoArchive& ar) { other->Serialize(ar); });
+    auto reread = CZoDocRoot::Create();
+    EXPECT_EQ(Load(twice, [&](CZoArchive& ar) { reread->Serialize(ar); }), CZoArchive::kErrUnexpectedClass);
+
+    // Each group in its own place loads, and saves to the same bytes.
+    other->GetPage(0)->RemoveAllItems();
+    const Bytes apart = Store([&](CZoArchive& ar) { other->Serialize(ar); });
+    auto loaded = CZoDocRoot::Create();
+    ASSERT_EQ(Load(apart, [&](CZoArchive& ar) { loaded->Serialize(ar); }), -1);
+    EXPECT_EQ(Store([&](CZoArchive& ar) { loaded->Serialize(ar); }), apart);
+
+    // A page listed twice, and a library clip listed twice: each listing
+    // would walk the whole page or clip again.
+    auto clip = CZoMovieClip::Create();
+    auto clipPage = CZoPage::Create();
+    clipPage->AppendItem(CZoRectItem::Create());
+    clip->AppendPage(clipPage);
+    for (int pass = 0; pass < 2; ++pass) {
+        auto doc = CZoDocRoot::Create();
+        doc->InitAsNew();
+        doc->AppendEntry(clip);
+        if (pass == 0)
+            doc->AppendPage(doc->GetPage(0));
+        else
+            doc->AppendEntry(clip);
+        const Bytes listedTwice = Store([&](CZoArchive& ar) { doc->Serialize(ar); });
+        auto again = CZoDocRoot::Create();
+        EXPECT_EQ(Load(listedTwice, [&](CZoArchive& ar) { again->Serialize(ar); }), CZoArchive::kErrUnexpectedClass)
+            << pass;
+    }
+}
+
 TEST(ZoItemRecords, WholeDocumentWithEveryItemKindRoundTrips)
 {
     media_fakes::CScopedMediaReader media;
