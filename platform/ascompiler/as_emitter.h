@@ -8,7 +8,7 @@
 
 namespace qzas {
 
-// Action codes of the SWF File Format Specification that the compiler uses.
+// The SWF action codes that the compiler uses.
 enum EAction : uint8_t {
     aNextFrame = 0x04, aPrevFrame = 0x05, aPlay = 0x06, aStop = 0x07, aStopSounds = 0x09,
     aAdd = 0x0A, aSubtract = 0x0B, aMultiply = 0x0C, aDivide = 0x0D, aEquals = 0x0E, aLess = 0x0F,

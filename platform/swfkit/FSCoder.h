@@ -1,5 +1,5 @@
 // Bit and byte writer for SWF records: bit fields most significant bit first,
-// whole numbers little-endian, as the SWF File Format Specification lays them out.
+// whole numbers little-endian, as the SWF file format lays them out.
 #pragma once
 
 #include <cstddef>
