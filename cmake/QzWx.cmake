@@ -2,6 +2,7 @@
 # library links only the wx parts it needs:
 #   Qz::wxbase    base (streams, strings, config, no GUI)
 #   Qz::wxcore    core + base
+#   Qz::wxgl      gl + core + base (GL canvases)
 #   Qz::wxgui     gl, richtext, html, aui, xrc, core, base
 #   Qz::wxwebview webview + the GUI set
 find_program(QZ_WX_CONFIG NAMES wx-config REQUIRED)
@@ -38,5 +39,6 @@ endfunction()
 
 _qz_wx_target(Qz::wxbase base)
 _qz_wx_target(Qz::wxcore core base)
+_qz_wx_target(Qz::wxgl gl core base)
 _qz_wx_target(Qz::wxgui gl richtext html aui xrc core base)
 _qz_wx_target(Qz::wxwebview webview gl richtext html aui xrc core base)

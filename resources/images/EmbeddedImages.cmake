@@ -1,7 +1,7 @@
 # The built-in pictures of the user interface are drawn at build time by
 # draw_pictures.py (python3, standard library only) and compiled in as byte
-# arrays. foundation/CMakeLists.txt includes this file and calls
-# qz_embed_images(qz_foundation).
+# arrays. foundation/base/CMakeLists.txt includes this file and calls
+# qz_embed_images(qz_base).
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 
 # The labels drawn into the pictures use the DejaVu Sans faces.

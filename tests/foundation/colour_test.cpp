@@ -1,4 +1,4 @@
-#include "foundation/ScreenAndColour.h"
+#include "foundation/base/ScreenAndColour.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "foundation/Controls.h"
-#include "foundation/Environment.h"
+#include "foundation/widgets/Controls.h"
+#include "foundation/base/Environment.h"
 
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>

@@ -1,4 +1,4 @@
-#include "foundation/DCGuards.h"
+#include "foundation/widgets/DCGuards.h"
 
 #include <gtest/gtest.h>
 #include <wx/bitmap.h>

@@ -1,4 +1,4 @@
-#include "foundation/Digest.h"
+#include "foundation/base/Digest.h"
 
 #include <gtest/gtest.h>
 

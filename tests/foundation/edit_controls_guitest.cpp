@@ -1,12 +1,12 @@
 #include "GuiTestSupport.h"
 
-#include "foundation/ComboBox.h"
-#include "foundation/Controls.h"
-#include "foundation/ControlsColourButton.h"
-#include "foundation/ControlsEventHandler.h"
-#include "foundation/ControlsKeyOwner.h"
-#include "foundation/SpinCtrl.h"
-#include "foundation/TextCtrl.h"
+#include "foundation/widgets/ComboBox.h"
+#include "foundation/widgets/Controls.h"
+#include "foundation/widgets/ControlsColourButton.h"
+#include "foundation/widgets/ControlsEventHandler.h"
+#include "foundation/widgets/ControlsKeyOwner.h"
+#include "foundation/widgets/SpinCtrl.h"
+#include "foundation/widgets/TextCtrl.h"
 
 #include <wx/button.h>
 #include <wx/colordlg.h>

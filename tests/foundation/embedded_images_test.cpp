@@ -1,7 +1,7 @@
 // The built-in pictures: sizes, transparency and PNG colour types, set
 // bounds, first-use caching, distinct button states, and the PNG decoder.
-#include "foundation/EmbeddedImages.h"
-#include "foundation/ImageHelpers.h"
+#include "foundation/base/EmbeddedImages.h"
+#include "foundation/base/ImageHelpers.h"
 
 #include "EmbeddedImagesData.h"
 #include "LogCapture.h"

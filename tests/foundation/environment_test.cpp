@@ -1,4 +1,4 @@
-#include "foundation/Environment.h"
+#include "foundation/base/Environment.h"
 #include "LogCapture.h"
 #include "TempDir.h"
 

@@ -1,4 +1,4 @@
-#include "foundation/Format.h"
+#include "foundation/base/Format.h"
 #include "LogCapture.h"
 
 #include <gtest/gtest.h>

@@ -1,11 +1,11 @@
 #include "GuiTestSupport.h"
 
-#include "foundation/ControlsColourButton.h"
-#include "foundation/Environment.h"
-#include "foundation/GenDialog.h"
-#include "foundation/SpinCtrl.h"
-#include "foundation/UiStrings.h"
-#include "foundation/Validators.h"
+#include "foundation/widgets/ControlsColourButton.h"
+#include "foundation/base/Environment.h"
+#include "foundation/widgets/GenDialog.h"
+#include "foundation/widgets/SpinCtrl.h"
+#include "foundation/base/UiStrings.h"
+#include "foundation/widgets/Validators.h"
 
 #include <wx/checkbox.h>
 #include <wx/gbsizer.h>

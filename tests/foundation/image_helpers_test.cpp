@@ -1,6 +1,6 @@
 // Area-averaging shrink (exact single-precision results), variant choice,
 // mask to alpha, and colour vectors.
-#include "foundation/ImageHelpers.h"
+#include "foundation/base/ImageHelpers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "foundation/Names.h"
+#include "foundation/base/Names.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "foundation/PasswordStore.h"
-#include "foundation/PasswordStoreScrambler.h"
+#include "foundation/widgets/PasswordStore.h"
+#include "foundation/widgets/PasswordStoreScrambler.h"
 
 #include <gtest/gtest.h>
 #include <wx/ffile.h>

@@ -1,4 +1,4 @@
-#include "foundation/UiStrings.h"
+#include "foundation/base/UiStrings.h"
 
 #include <boost/format.hpp>
 #include <gtest/gtest.h>

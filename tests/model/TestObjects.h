@@ -1,7 +1,7 @@
 #pragma once
 // Small concrete objects for exercising the object base without the model
 // classes: their property set is whatever the test gives them.
-#include "model/ZoObj.h"
+#include "model/core/ZoObj.h"
 
 class CTestObj : public CZoObj
 {

@@ -4,8 +4,8 @@
 // objects, pictures) can be exercised before the model's own records exist.
 // Their class ids lie outside the model's table; FakeFactory makes them and
 // hands every other id to fallback (the model's factory, or nothing).
-#include "model/Archive.h"
-#include "model/ZoObj.h"
+#include "model/archive/Archive.h"
+#include "model/core/ZoObj.h"
 
 #include <deque>
 #include <functional>

@@ -3,10 +3,10 @@
 // layering.
 #include "archive_support.h"
 
-#include "model/ZoColor.h"
-#include "model/ZoFactory.h"
-#include "model/ZoItem.h"
-#include "model/ZoPage.h"
+#include "model/items/ZoColor.h"
+#include "model/core/ZoObj.h"
+#include "model/items/ZoItem.h"
+#include "model/document/ZoPage.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "archive_hostile_cases.h"
 #include "archive_support.h"
 
-#include "model/ZoFactory.h"
+#include "model/core/ZoObj.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 // Helpers shared by the archive tests: building byte streams by hand, running
 // a storing or loading archive over memory, and catching the failure code.
-#include "model/Archive.h"
+#include "model/archive/Archive.h"
 
 #include <wx/mstream.h>
 

@@ -1,6 +1,6 @@
 // The extags file: extra int tags declared beside the program.
-#include "model/ExTags.h"
-#include "model/PropSchema.h"
+#include "model/props/ExTags.h"
+#include "model/props/PropSchema.h"
 #include "tests/model/TestObjects.h"
 
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 // Effects for the model tests, served through the effect source while a
 // CFakeEffects object lives. Effect units cache their property sets per
 // effect id for the whole run, so every test uses this one fixed set.
-#include "model/PropSchema.h"
-#include "model/ZoEffect.h"
+#include "model/props/PropSchema.h"
+#include "model/units/ZoEffect.h"
 
 #include <map>
 #include <vector>

@@ -1,6 +1,6 @@
 // Timeline folder rows: which rows of a page's item list a folder spans.
-#include "model/ZoFolderRows.h"
-#include "model/ZoItemClasses.h"
+#include "model/document/ZoFolderRows.h"
+#include "model/items/ZoItemClasses.h"
 
 #include <gtest/gtest.h>
 

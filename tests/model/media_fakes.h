@@ -2,7 +2,7 @@
 // A media reader for the model tests, in place while the object lives: a
 // sound lasts one tenth of a second per byte, and a video's header is
 // whatever the test says. It counts how often it is asked.
-#include "model/ZoMediaInfo.h"
+#include "model/items/ZoMediaInfo.h"
 
 #include <memory>
 

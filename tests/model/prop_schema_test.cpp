@@ -1,7 +1,7 @@
 // Every built-in property: id, name, type, default and range, checked against
 // the schema table written out here, and the clamp on both sides of the range.
-#include "model/ExTags.h"
-#include "model/PropSchema.h"
+#include "model/props/ExTags.h"
+#include "model/props/PropSchema.h"
 #include "tests/model/TestObjects.h"
 
 #include <gtest/gtest.h>

@@ -1,11 +1,11 @@
 // Script-unit records: reading them from a unit, the factories, and the
 // lines that describe triggers and actions; the key table behind key
 // triggers.
-#include "model/ZoDocRoot.h"
-#include "model/ZoKeyNames.h"
-#include "model/ZoPage.h"
-#include "model/ZoScriptObjects.h"
-#include "model/ZoScriptUnitRecords.h"
+#include "model/document/ZoDocRoot.h"
+#include "model/units/ZoKeyNames.h"
+#include "model/document/ZoPage.h"
+#include "model/document/ZoScriptObjects.h"
+#include "model/units/ZoScriptUnitRecords.h"
 
 #include <gtest/gtest.h>
 #include <wx/defs.h>

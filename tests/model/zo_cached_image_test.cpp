@@ -1,8 +1,8 @@
 // The shared picture cache of image items: the wanted size of its copy, who
 // counts as a user, and when the copy is rebuilt.
-#include "model/ZoCachedResizeImage.h"
-#include "model/ZoItemClasses.h"
-#include "model/ZoUnits.h"
+#include "model/items/ZoCachedResizeImage.h"
+#include "model/items/ZoItemClasses.h"
+#include "model/units/ZoUnits.h"
 
 #include <gtest/gtest.h>
 

@@ -1,15 +1,14 @@
 // Class ids and the factory, the layering of the classes, their property sets,
 // editable ids and what their constructors create.
-#include "model/ZoDataObjects.h"
-#include "model/ZoDocRoot.h"
-#include "model/ZoFactory.h"
-#include "model/ZoFolder.h"
-#include "model/ZoItemClasses.h"
-#include "model/ZoLetter.h"
-#include "model/ZoPage.h"
-#include "model/ZoQuery.h"
-#include "model/ZoScriptObjects.h"
-#include "model/ZoUnits.h"
+#include "model/document/ZoDataObjects.h"
+#include "model/document/ZoDocRoot.h"
+#include "model/core/ZoObj.h"
+#include "model/document/ZoPageOwner.h"
+#include "model/items/ZoItemClasses.h"
+#include "model/document/ZoPage.h"
+#include "model/core/ZoInterfaces.h"
+#include "model/document/ZoScriptObjects.h"
+#include "model/units/ZoUnits.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Colour lists of shapes, gradients and their stops, and deep copies.
-#include "model/ZoColor.h"
-#include "model/ZoItemClasses.h"
+#include "model/items/ZoColor.h"
+#include "model/items/ZoItemClasses.h"
 #include "archive_support.h"
 
 #include <gtest/gtest.h>

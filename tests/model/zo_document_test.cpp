@@ -1,11 +1,11 @@
 // The document root, page owners and pages: their records, numbering, titles,
 // lengths and holder searches.
-#include "model/ZoDataObjects.h"
-#include "model/ZoDocRoot.h"
-#include "model/ZoFolder.h"
-#include "model/ZoItemClasses.h"
-#include "model/ZoPage.h"
-#include "model/ZoScriptObjects.h"
+#include "model/document/ZoDataObjects.h"
+#include "model/document/ZoDocRoot.h"
+#include "model/document/ZoPageOwner.h"
+#include "model/items/ZoItemClasses.h"
+#include "model/document/ZoPage.h"
+#include "model/document/ZoScriptObjects.h"
 #include "tests/model/archive_support.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 // Geometry of items and move units: angles, the safe shear, sizes and scale,
 // matrices, bounding boxes, the point helpers and the opacity mapping. The
 // expected boxes are worked out by hand from the shapes' corners and vertices.
-#include "model/ZoGeometry.h"
-#include "model/ZoItemClasses.h"
-#include "model/ZoUnits.h"
+#include "model/items/ZoGeometry.h"
+#include "model/items/ZoItemClasses.h"
+#include "model/units/ZoUnits.h"
 
 #include <gtest/gtest.h>
 

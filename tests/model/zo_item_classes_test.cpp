@@ -3,13 +3,12 @@
 // placement and video searches.
 #include "media_fakes.h"
 
-#include "model/ZoDataObjects.h"
-#include "model/ZoDocRoot.h"
-#include "model/ZoFactory.h"
-#include "model/ZoItemClasses.h"
-#include "model/ZoLetter.h"
-#include "model/ZoPage.h"
-#include "model/ZoUnits.h"
+#include "model/document/ZoDataObjects.h"
+#include "model/document/ZoDocRoot.h"
+#include "model/core/ZoObj.h"
+#include "model/items/ZoItemClasses.h"
+#include "model/document/ZoPage.h"
+#include "model/units/ZoUnits.h"
 
 #include <gtest/gtest.h>
 

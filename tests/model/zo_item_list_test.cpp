@@ -1,9 +1,9 @@
 // The item list of pages and groups: access by index and identity, mask
 // groups, default titles and the holder searches.
-#include "model/ZoDocRoot.h"
-#include "model/ZoItemClasses.h"
-#include "model/ZoPage.h"
-#include "model/ZoPageOwner.h"
+#include "model/document/ZoDocRoot.h"
+#include "model/items/ZoItemClasses.h"
+#include "model/document/ZoPage.h"
+#include "model/document/ZoPageOwner.h"
 #include "archive_support.h"
 
 #include <gtest/gtest.h>

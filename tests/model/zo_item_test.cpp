@@ -1,8 +1,8 @@
 // Items: life on the timeline, mask state, unit counting and collection,
 // the final geometry, copying layer by layer and the timeline helpers.
-#include "model/ZoItemClasses.h"
-#include "model/ZoScriptObjects.h"
-#include "model/ZoUnits.h"
+#include "model/items/ZoItemClasses.h"
+#include "model/document/ZoScriptObjects.h"
+#include "model/units/ZoUnits.h"
 
 #include <gtest/gtest.h>
 

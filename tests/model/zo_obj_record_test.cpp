@@ -1,6 +1,6 @@
 // The base record of every object: string map, numeric map, then the point
 // lists from the versions that carry them.
-#include "model/PropSchema.h"
+#include "model/props/PropSchema.h"
 #include "tests/model/TestObjects.h"
 #include "tests/model/archive_support.h"
 

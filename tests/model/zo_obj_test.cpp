@@ -1,7 +1,7 @@
 // The object base: property storage rules, text conversion, copying and the
 // point lists.
-#include "model/PropSchema.h"
-#include "model/PropText.h"
+#include "model/props/PropSchema.h"
+#include "model/props/PropText.h"
 #include "tests/model/TestObjects.h"
 
 #include <gtest/gtest.h>

@@ -4,9 +4,9 @@
 
 #include "archive_support.h"
 
-#include "model/ZoDocRoot.h"
-#include "model/ZoItemClasses.h"
-#include "model/ZoPage.h"
+#include "model/document/ZoDocRoot.h"
+#include "model/items/ZoItemClasses.h"
+#include "model/document/ZoPage.h"
 
 #include <gtest/gtest.h>
 

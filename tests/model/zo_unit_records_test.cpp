@@ -1,10 +1,9 @@
 // File records of units, colours, letters, variables and binary data, and
 // the unit lists through which items write their units.
-#include "model/ZoDataObjects.h"
-#include "model/ZoItemClasses.h"
-#include "model/ZoLetter.h"
-#include "model/ZoScriptObjects.h"
-#include "model/ZoUnits.h"
+#include "model/document/ZoDataObjects.h"
+#include "model/items/ZoItemClasses.h"
+#include "model/document/ZoScriptObjects.h"
+#include "model/units/ZoUnits.h"
 #include "tests/model/archive_support.h"
 #include "tests/model/fake_effects.h"
 

@@ -1,9 +1,9 @@
 // Animation units of geometry items: list rules, owner links, timing,
 // normalisation, creation of moves, fades and effects, and what units report.
-#include "model/ZoItemClasses.h"
-#include "model/ZoUnits.h"
+#include "model/items/ZoItemClasses.h"
+#include "model/units/ZoUnits.h"
 #include "tests/model/fake_effects.h"
-#include "foundation/UiStrings.h"
+#include "foundation/base/UiStrings.h"
 
 #include <gtest/gtest.h>
 

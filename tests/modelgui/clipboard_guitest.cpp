@@ -1,12 +1,11 @@
 // Copy and paste through the system clipboard: the model's data objects with
 // their private formats and token, fetching by type, and pasted pictures.
-#include "model/ZoClipboard.h"
-#include "model/ZoDocRoot.h"
-#include "model/ZoFolder.h"
-#include "model/ZoItemClasses.h"
-#include "model/ZoPage.h"
-#include "model/ZoPageOwner.h"
-#include "model/ZoUnits.h"
+#include "model/clipboard/ZoClipboard.h"
+#include "model/document/ZoDocRoot.h"
+#include "model/items/ZoItemClasses.h"
+#include "model/document/ZoPage.h"
+#include "model/document/ZoPageOwner.h"
+#include "model/units/ZoUnits.h"
 
 #include <gtest/gtest.h>
 #include <wx/clipbrd.h>

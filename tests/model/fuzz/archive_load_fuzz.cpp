@@ -5,7 +5,7 @@
 // success or a failed_to_archive, never in a crash, a leak or a hang.
 #include "tests/model/archive_fakes.h"
 
-#include "model/ZoFactory.h"
+#include "model/core/ZoObj.h"
 
 #include <wx/init.h>
 #include <wx/mstream.h>

@@ -1,0 +1,253 @@
+#include "foundation/base/Environment.h"
+#include "foundation/base/UiStrings.h"
+
+#include <wx/app.h>
+#include <wx/config.h>
+#include <wx/fileconf.h>
+#include <wx/filename.h>
+#include <wx/log.h>
+#include <wx/stdpaths.h>
+#include <wx/utils.h>
+
+#include <cstdlib>
+#include <string>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace zowx {
+
+const char kConfigVendorName[] = "HARVELLON";
+
+namespace {
+
+wxString ConfigHome()
+{
+    wxString xdg;
+    if (wxGetEnv("XDG_CONFIG_HOME", &xdg) && wxFileName(xdg).IsAbsolute())
+        return xdg;
+    // A relative XDG_CONFIG_HOME is to be ignored.
+    return wxFileName(wxGetHomeDir(), wxString()).GetPath() + "/.config";
+}
+
+} // namespace
+
+wxString GetApplicationName()
+{
+    wxString name;
+    if (wxTheApp)
+        name = wxTheApp->GetAppName();
+    return name.empty() ? UiStrings::kAppTitle : name;
+}
+
+wxString GetConfigFilePath()
+{
+    wxFileName path(ConfigHome(), GetApplicationName() + ".conf");
+    path.AppendDir(kConfigVendorName);
+    return path.GetFullPath();
+}
+
+wxConfigBase* CreateConfig()
+{
+    const wxString file = GetConfigFilePath();
+    const wxString folder = wxFileName(file).GetPath();
+    if (!wxFileName::DirExists(folder) &&
+        !wxFileName::Mkdir(folder, 0700, wxPATH_MKDIR_FULL))
+        wxLogSysError("Cannot create the settings folder '%s'", folder);
+    auto* config = new wxFileConfig(GetApplicationName(), kConfigVendorName, file, wxString(),
+                                    wxCONFIG_USE_LOCAL_FILE);
+    config->SetUmask(0077);
+    return config;
+}
+
+wxConfigBase* EnsureConfig()
+{
+    wxConfigBase* config = wxConfigBase::Get(false);
+    if (!config) {
+        config = CreateConfig();
+        wxConfigBase::Set(config);
+    }
+    return config;
+}
+
+SScopedConfig::SScopedConfig(const wxString& path)
+{
+    wxConfigBase* config = EnsureConfig();
+    m_previousPath = config->GetPath();
+    config->SetPath(path);
+}
+
+SScopedConfig::~SScopedConfig()
+{
+    EnsureConfig()->SetPath(m_previousPath);
+}
+
+namespace {
+
+class CRunTempFolder
+{
+public:
+    const wxString& Get()
+    {
+        if (m_path.empty()) {
+            const wxString pattern =
+                wxFileName(wxFileName::GetTempDir(), UiStrings::kTempFilePrefix + "XXXXXX").GetFullPath();
+            wxCharBuffer buf = pattern.fn_str();
+            if (mkdtemp(buf.data())) {
+                m_fsPath = buf.data();
+                m_path = wxString(buf.data(), wxConvFile);
+            } else {
+                wxLogSysError("Cannot create a private temporary folder in '%s'",
+                              wxFileName::GetTempDir());
+            }
+        }
+        return m_path;
+    }
+
+    ~CRunTempFolder()
+    {
+        // Only when empty: everything in it belongs to scope objects that
+        // remove their own files.
+        if (!m_fsPath.empty())
+            rmdir(m_fsPath.c_str());
+    }
+
+private:
+    std::string m_fsPath;
+    wxString m_path;
+};
+
+CRunTempFolder& RunTempFolder()
+{
+    static CRunTempFolder folder;
+    return folder;
+}
+
+} // namespace
+
+wxString GetRunTempFolder()
+{
+    return RunTempFolder().Get();
+}
+
+zoTempFileCreator::~zoTempFileCreator()
+{
+    Remove();
+}
+
+void zoTempFileCreator::Remove()
+{
+    if (!m_reservedName.empty())
+        unlink(m_reservedName.fn_str());
+    if (m_removeExtended && !m_extendedName.empty())
+        unlink(m_extendedName.fn_str());
+    m_reservedName.clear();
+    m_extendedName.clear();
+    m_removeExtended = false;
+}
+
+wxString zoTempFileCreator::Create(const wxString& extension, bool removeExtended)
+{
+    Remove();
+    const wxString folder = GetRunTempFolder();
+    if (folder.empty())
+        return wxString();
+
+    wxCharBuffer buf = wxFileName(folder, UiStrings::kTempFilePrefix + "XXXXXX").GetFullPath().fn_str();
+    const int fd = mkostemp(buf.data(), O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) {
+        wxLogSysError("Cannot create a temporary file in '%s'", folder);
+        return wxString();
+    }
+    close(fd);
+    m_reservedName = wxString(buf.data(), wxConvFile);
+
+    const wxString extended = m_reservedName + UiStrings::kExtensionSeparator + extension;
+    const int efd =
+        open(extended.fn_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (efd < 0) {
+        wxLogSysError("Cannot create the temporary file '%s'", extended);
+        Remove();
+        return wxString();
+    }
+    close(efd);
+    m_extendedName = extended;
+    m_removeExtended = removeExtended;
+    return m_extendedName;
+}
+
+zoTempDirCreator::~zoTempDirCreator()
+{
+    if (m_created)
+        rmdir(m_path.fn_str());
+}
+
+wxString zoTempDirCreator::Create()
+{
+    if (m_created) {
+        rmdir(m_path.fn_str());
+        m_created = false;
+        m_path.clear();
+    }
+    const wxString folder = GetRunTempFolder();
+    if (folder.empty())
+        return wxString();
+    wxCharBuffer buf = wxFileName(folder, UiStrings::kTempFilePrefix + "XXXXXX").GetFullPath().fn_str();
+    if (!mkdtemp(buf.data())) {
+        wxLogSysError("Cannot create a temporary folder in '%s'", folder);
+        return wxString();
+    }
+    m_path = wxString(buf.data(), wxConvFile);
+    m_created = true;
+    return m_path;
+}
+
+wxString GetProgramFileName()
+{
+    return wxStandardPaths::Get().GetExecutablePath();
+}
+
+namespace {
+
+class CFailedOutputStream : public wxOutputStream
+{
+public:
+    CFailedOutputStream() { m_lasterror = wxSTREAM_WRITE_ERROR; }
+    bool IsOk() const override { return false; }
+
+protected:
+    size_t OnSysWrite(const void*, size_t) override
+    {
+        m_lasterror = wxSTREAM_WRITE_ERROR;
+        return 0;
+    }
+};
+
+class CFailedInputStream : public wxInputStream
+{
+public:
+    CFailedInputStream() { m_lasterror = wxSTREAM_READ_ERROR; }
+    bool IsOk() const override { return false; }
+
+protected:
+    size_t OnSysRead(void*, size_t) override
+    {
+        m_lasterror = wxSTREAM_READ_ERROR;
+        return 0;
+    }
+};
+
+} // namespace
+
+wxOutputStream& GetFailedOutputStream()
+{
+    static CFailedOutputStream stream;
+    return stream;
+}
+
+wxInputStream& GetFailedInputStream()
+{
+    static CFailedInputStream stream;
+    return stream;
+}
+
+} // namespace zowx

@@ -1,0 +1,351 @@
+#include "model/archive/Archive.h"
+#include "model/archive/ArchiveTables.h"
+
+#include <wx/imagpng.h>
+#include <wx/log.h>
+#include <wx/mstream.h>
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+
+namespace {
+
+// Byte blocks up to this size are read straight into their buffer; longer
+// ones grow step by step as the stream delivers them.
+constexpr std::size_t kReadStep = 1u << 20;
+
+const std::uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+
+bool FitsImageCaps(std::uint64_t width, std::uint64_t height)
+{
+    return width <= CZoArchive::kMaxImageSide && height <= CZoArchive::kMaxImageSide
+           && width * height <= CZoArchive::kMaxImagePixels;
+}
+
+// Little-endian encoding, byte by byte, whatever the host's byte order.
+void PutInt(std::uint8_t* out, std::int32_t value)
+{
+    const std::uint32_t v = static_cast<std::uint32_t>(value);
+    for (int i = 0; i < 4; ++i)
+        out[i] = static_cast<std::uint8_t>(v >> (8 * i));
+}
+
+std::int32_t GetInt(const std::uint8_t* in)
+{
+    std::uint32_t v = 0;
+    for (int i = 0; i < 4; ++i)
+        v |= std::uint32_t(in[i]) << (8 * i);
+    return static_cast<std::int32_t>(v);
+}
+
+static_assert(sizeof(double) == 8 && std::numeric_limits<double>::is_iec559, "documents hold IEEE 754 binary64");
+
+void PutDouble(std::uint8_t* out, double value)
+{
+    std::uint64_t v = 0;
+    std::memcpy(&v, &value, 8);
+    for (int i = 0; i < 8; ++i)
+        out[i] = static_cast<std::uint8_t>(v >> (8 * i));
+}
+
+double GetDouble(const std::uint8_t* in)
+{
+    std::uint64_t v = 0;
+    for (int i = 0; i < 8; ++i)
+        v |= std::uint64_t(in[i]) << (8 * i);
+    double value;
+    std::memcpy(&value, &v, 8);
+    return value;
+}
+
+std::uint32_t BigEndian32(const std::uint8_t* p)
+{
+    return std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 | p[3];
+}
+
+} // namespace
+
+CZoArchive::CZoArchive(wxOutputStream& out)
+    : m_store(new CStoreTables(out))
+{
+    std::int32_t version = kZoFormatVersion;
+    ArchiveInt(version);
+}
+
+CZoArchive::CZoArchive(wxInputStream& in, OpenForLoading, ObjectFactory factory)
+    : m_load(new CLoadTables(in))
+    , m_factory(std::move(factory))
+{
+    ArchiveInt(m_version);
+    if (m_version > kZoFormatVersion)
+        Fail(kErrNewerVersion);
+}
+
+CZoArchive::~CZoArchive() = default;
+
+void CZoArchive::Fail(failed_to_archive code)
+{
+    throw code;
+}
+
+void CZoArchive::CheckStream()
+{
+    const wxStreamBase* stream = IsStoring() ? static_cast<const wxStreamBase*>(&m_store->out)
+                                             : static_cast<const wxStreamBase*>(&m_load->in);
+    if (stream->GetLastError() != wxSTREAM_NO_ERROR)
+        Fail(kErrStream);
+}
+
+void CZoArchive::WriteRaw(const void* bytes, std::size_t count)
+{
+    m_store->out.Write(bytes, count);
+    if (m_store->out.LastWrite() != count)
+        Fail(kErrStream);
+    CheckStream();
+}
+
+void CZoArchive::ReadRaw(void* bytes, std::size_t count)
+{
+    m_load->in.Read(bytes, count);
+    if (m_load->in.LastRead() != count)
+        Fail(kErrStream);
+    CheckStream();
+}
+
+void CZoArchive::ReadAppend(std::vector<std::uint8_t>& out, std::size_t count)
+{
+    while (count > 0) {
+        const std::size_t step = std::min(count, kReadStep);
+        const std::size_t at = out.size();
+        out.resize(at + step);
+        ReadRaw(out.data() + at, step);
+        count -= step;
+    }
+}
+
+std::uint32_t CZoArchive::ReadCount(std::uint32_t limit)
+{
+    std::int32_t raw = 0;
+    ArchiveInt(raw);
+    const std::uint32_t count = static_cast<std::uint32_t>(raw);
+    if (count > limit)
+        Fail(kErrOutOfRange);
+    return count;
+}
+
+void CZoArchive::WriteCount(std::size_t count, std::uint32_t limit)
+{
+    if (count > limit)
+        Fail(kErrOutOfRange);
+    std::int32_t value = static_cast<std::int32_t>(count);
+    ArchiveInt(value);
+}
+
+void CZoArchive::ArchiveInt(std::int32_t& value)
+{
+    std::uint8_t bytes[4];
+    if (IsStoring()) {
+        PutInt(bytes, value);
+        WriteRaw(bytes, 4);
+        return;
+    }
+    ReadRaw(bytes, 4);
+    value = GetInt(bytes);
+}
+
+void CZoArchive::ArchiveDouble(double& value)
+{
+    std::uint8_t bytes[8];
+    if (IsStoring()) {
+        PutDouble(bytes, value);
+        WriteRaw(bytes, 8);
+        return;
+    }
+    ReadRaw(bytes, 8);
+    value = GetDouble(bytes);
+}
+
+void CZoArchive::ArchiveBool(bool& value)
+{
+    std::int32_t v = value ? 1 : 0;
+    ArchiveInt(v);
+    value = v != 0;
+}
+
+void CZoArchive::ArchiveBytes(zolib::CByteBuffer& buffer)
+{
+    if (IsStoring()) {
+        std::int32_t length = buffer.GetLength();
+        WriteCount(static_cast<std::size_t>(length));
+        if (length > 0)
+            WriteRaw(buffer.GetData(), static_cast<std::size_t>(length));
+        return;
+    }
+    const std::uint32_t length = ReadCount(kMaxContainerCount);
+    buffer.Clear();
+    if (length == 0)
+        return;
+    if (length <= kReadStep) {
+        buffer.Assign(nullptr, static_cast<int>(length));
+        ReadRaw(buffer.GetData(), length);
+        return;
+    }
+    std::vector<std::uint8_t> bytes;
+    ReadAppend(bytes, length);
+    buffer.Assign(bytes.data(), static_cast<int>(length));
+}
+
+void CZoArchive::ArchivePointFields(double& x, double& y, bool& flag)
+{
+    // Points make up most of a drawing's bytes: one stream call each.
+    std::uint8_t bytes[20];
+    if (IsStoring()) {
+        PutDouble(bytes, x);
+        PutDouble(bytes + 8, y);
+        PutInt(bytes + 16, flag ? 1 : 0);
+        WriteRaw(bytes, 20);
+        return;
+    }
+    if (m_version >= kZoFormatVersion) {
+        ReadRaw(bytes, 20);
+        x = GetDouble(bytes);
+        y = GetDouble(bytes + 8);
+        flag = GetInt(bytes + 16) != 0;
+        return;
+    }
+    std::int32_t ix = 0, iy = 0;
+    ArchiveInt(ix);
+    ArchiveInt(iy);
+    x = ix;
+    y = iy;
+    flag = false;
+}
+
+// ---- Images -------------------------------------------------------------------
+
+void CZoArchive::ArchiveImage(wxImage& image)
+{
+    if (IsStoring()) {
+        if (!image.IsOk())
+            Fail(kErrUnexpectedClass);
+        if (!FitsImageCaps(image.GetWidth(), image.GetHeight()))
+            Fail(kErrOutOfRange);
+        const void* key = image.GetRefData();
+        auto found = m_store->ids.find(key);
+        std::int32_t id = 0;
+        if (found != m_store->ids.end()) {
+            id = found->second.id;
+            ArchiveInt(id);
+            return;
+        }
+        id = m_store->NextId();
+        m_store->ids.emplace(key, CStoreTables::SEntry{id, false});
+        m_store->images.push_back(image);
+        ArchiveInt(id);
+        WritePng(image);
+        return;
+    }
+    std::int32_t id = 0;
+    ArchiveInt(id);
+    ReadImage(id, image);
+}
+
+void CZoArchive::ArchivePicture(wxImage& image)
+{
+    if (IsStoring()) {
+        if (image.IsOk()) {
+            ArchiveImage(image);
+            return;
+        }
+        std::int32_t none = kNoPictureId;
+        ArchiveInt(none);
+        return;
+    }
+    std::int32_t id = 0;
+    ArchiveInt(id);
+    if (id == kNoPictureId) {
+        image = wxImage();
+        return;
+    }
+    ReadImage(id, image);
+}
+
+void CZoArchive::ReadImage(std::int32_t id, wxImage& image)
+{
+    auto found = m_load->entries.find(id);
+    if (found != m_load->entries.end()) {
+        // An id that names an object where a picture is expected is wrong.
+        if (!found->second.image.IsOk())
+            Fail(kErrUnexpectedClass);
+        image = found->second.image;
+        return;
+    }
+    wxImage decoded = ReadPng();
+    m_load->entries[id].image = decoded;
+    image = decoded;
+}
+
+void CZoArchive::WritePng(const wxImage& image)
+{
+    wxImage copy = image; // the handler takes a non-const image; this shares the data
+    wxPNGHandler handler;
+    if (!handler.SaveFile(&copy, m_store->out, false)) {
+        CheckStream();
+        Fail(kErrUnexpectedClass);
+    }
+    CheckStream();
+}
+
+// The PNG datastream is framed here, chunk by chunk up to IEND, before the
+// decoder sees it: the next field then starts exactly after the picture
+// whatever the decoder makes of it, and the header's size is checked before
+// any pixel memory is asked for.
+wxImage CZoArchive::ReadPng()
+{
+    std::vector<std::uint8_t> png;
+    ReadAppend(png, sizeof kPngSignature);
+    if (std::memcmp(png.data(), kPngSignature, sizeof kPngSignature) != 0)
+        Fail(kErrUnexpectedClass);
+    bool first = true;
+    for (;;) {
+        const std::size_t head = png.size();
+        ReadAppend(png, 8);
+        const std::uint32_t length = BigEndian32(&png[head]);
+        const std::uint8_t* type = &png[head + 4];
+        if (length > 0x7FFFFFFFu)
+            Fail(kErrUnexpectedClass);
+        if (png.size() + std::uint64_t(length) + 4 > kMaxContainerCount)
+            Fail(kErrOutOfRange);
+        const bool isHeader = std::memcmp(type, "IHDR", 4) == 0;
+        const bool isEnd = std::memcmp(type, "IEND", 4) == 0;
+        if (first != isHeader || (isHeader && length != 13))
+            Fail(kErrUnexpectedClass);
+        ReadAppend(png, std::size_t(length) + 4); // data and CRC
+        if (isHeader) {
+            const std::uint32_t width = BigEndian32(&png[head + 8]);
+            const std::uint32_t height = BigEndian32(&png[head + 12]);
+            if (width == 0 || height == 0)
+                Fail(kErrUnexpectedClass);
+            if (!FitsImageCaps(width, height))
+                Fail(kErrOutOfRange);
+        }
+        first = false;
+        if (isEnd)
+            break;
+    }
+    wxMemoryInputStream source(png.data(), png.size());
+    wxLogNull quiet; // a damaged picture is reported by the failure alone
+    wxImage image;
+    wxPNGHandler handler;
+    if (!handler.LoadFile(&image, source, false) || !image.IsOk())
+        Fail(kErrUnexpectedClass);
+    return image;
+}
+
+std::shared_ptr<void>& CZoArchive::CachedImageSlot(const wxImage& image)
+{
+    if (!IsLoading() || !image.IsOk())
+        Fail(kErrUnexpectedClass);
+    return m_load->caches[image.GetRefData()];
+}

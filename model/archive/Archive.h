@@ -1,0 +1,356 @@
+#pragma once
+// CZoArchive: the one class through which documents, components and templates
+// are written and read. A storing archive writes over a wxOutputStream, a
+// loading archive reads from a wxInputStream; every record calls the same
+// operations in the same order for both directions, and each operation writes
+// its argument when storing and reads into it when loading.
+//
+// Everything a loading archive reads is untrusted: counts and lengths are
+// limited and never allocated ahead of the bytes that actually arrive, object
+// nesting is bounded, and every failure is thrown as failed_to_archive.
+#include "model/archive/ByteBuffer.h"
+#include "model/core/ZoObjTypes.h"
+
+#include <wx/image.h>
+#include <wx/stream.h>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <utility>
+#include <vector>
+
+class CZoObj;
+
+// Format versions. The version word read from a file decides, for the whole
+// file, which optional fields are present; a storing archive always writes the
+// current version and every field of it.
+constexpr std::int32_t kZoFormatVersion = 0xA5E00;       // 679424: Bezier lists, double points
+constexpr std::int32_t kVersionScriptUnits = 0x63300;    // 406272: script-unit and variable lists
+constexpr std::int32_t kVersionSfxUnits = 0x63A00;       // 408064: effect units of geometry items
+constexpr std::int32_t kVersionTiedGeometry = 0x63E00;   // 409088: tied items carry geometry
+constexpr std::int32_t kVersionRootVariables = 0x64900;  // 411904: variables of the document root
+constexpr std::int32_t kVersionClipVariables = 0x64A80;  // 412288: variables of clips and pads
+constexpr std::int32_t kVersionDeformUnits = 0x64C00;    // 412672: deform-unit lists
+constexpr std::int32_t kVersionBackgroundItem = 0x65280; // 414336: background item of pages
+constexpr std::int32_t kVersionAlphaOwnerList = 0x65C80; // 416896: alpha units through their owner
+constexpr std::int32_t kVersionPointLists = 0x94180;     // 606592: point list in the base record
+constexpr std::int32_t kVersionLibraryList = 0xA1700;    // 661248: library as a list of any objects
+
+class CZoArchive : public CZoObjTypes
+{
+public:
+    // Thrown by value on every failure of saving or loading.
+    enum failed_to_archive : int {
+        kErrNewerVersion = 0,    // the file comes from a newer program
+        kErrUnexpectedClass = 1, // a missing or wrong element
+        kErrOutOfRange = 2,      // a count, length, size or depth above its limit
+        kErrUnknownClass = 3,    // a class id that the factory does not know
+        kErrStream = 4,          // the stream failed or ended early
+    };
+
+    // Limits of what a loading archive accepts. Counts are read as unsigned,
+    // so a negative count is above every limit.
+    static constexpr std::uint32_t kMaxContainerCount = 0x40000000u; // maps, points, blocks, vectors
+    static constexpr std::uint32_t kMaxObjectListCount = 0x10000u;   // typed object lists
+    static constexpr std::int32_t kFirstReferenceId = 4096;
+    static constexpr std::int32_t kNoPictureId = 0;
+    // Nested object records; far deeper than any document, shallow enough
+    // that a hostile file cannot exhaust the stack.
+    static constexpr int kMaxObjectNesting = 512;
+    // Pictures: each side and the pixel count are capped so that a small file
+    // cannot make the decoder allocate gigabytes.
+    static constexpr std::uint32_t kMaxImageSide = 16384;
+    static constexpr std::uint64_t kMaxImagePixels = 1ull << 26;
+
+    // Tag of the loading constructor.
+    struct OpenForLoading {};
+    // Makes an empty object for a class id; an empty pointer for an id it
+    // does not know.
+    using ObjectFactory = std::function<std::shared_ptr<CZoObj>(int classId)>;
+
+    // Storing: writes the format version at once. The stream stays the caller's.
+    explicit CZoArchive(wxOutputStream& out);
+    // Loading: reads the format version; a newer one fails with
+    // kErrNewerVersion. New objects come from CreateObjectByClassId.
+    CZoArchive(wxInputStream& in, OpenForLoading);
+    // Loading with another factory (tests and tools that read objects of
+    // their own classes).
+    CZoArchive(wxInputStream& in, OpenForLoading, ObjectFactory factory);
+    virtual ~CZoArchive();
+
+    CZoArchive(const CZoArchive&) = delete;
+    CZoArchive& operator=(const CZoArchive&) = delete;
+
+    [[noreturn]] static void Fail(failed_to_archive code);
+
+    bool IsStoring() const { return m_store != nullptr; }
+    bool IsLoading() const { return m_load != nullptr; }
+    // The version of the file being read, or the current version when storing.
+    std::int32_t GetVersion() const { return m_version; }
+    static double GetCurrentVersion() { return kZoFormatVersion; }
+
+    // Primitives: little-endian int32, IEEE 754 binary64, flags as int32.
+    void ArchiveInt(std::int32_t& value);
+    void ArchiveDouble(double& value);
+    void ArchiveBool(bool& value);
+    // int32 length, then the bytes. Reading replaces the buffer's contents.
+    void ArchiveBytes(zolib::CByteBuffer& buffer);
+    // One point of a point list: double x, double y and a flag; files older
+    // than kZoFormatVersion hold int32 x and y and no flag (read as false).
+    void ArchivePointFields(double& x, double& y, bool& flag);
+
+    // Image reference: id, and at its first occurrence a complete PNG
+    // datastream. Images sharing one picture are written once; storing an
+    // image without a picture fails with kErrUnexpectedClass, and one above
+    // the size caps with kErrOutOfRange (it could not be loaded again).
+    void ArchiveImage(wxImage& image);
+    // The picture of an item, which may be empty: an empty picture is the id
+    // kNoPictureId alone (no reference carries it, as ids start at
+    // kFirstReferenceId); any other picture is an image reference as above.
+    void ArchivePicture(wxImage& image);
+    // The picture of a shared picture cache (TCache is the model's
+    // cached-resize image: default-constructible and constructible from a
+    // wxImage, with GetImage()), in the form of ArchivePicture. Loading yields
+    // one cache object per picture for the whole load, and a new empty cache
+    // for each empty picture.
+    template <class TCache>
+    void ArchiveCachedImage(std::shared_ptr<TCache>& cache);
+    template <class TCache>
+    std::shared_ptr<TCache> FindOrAddCachedImage(const wxImage& image);
+
+    // Tracked polymorphic object reference: id, and at the first occurrence
+    // the class id and the object's record. Storing needs a non-empty pointer.
+    // A reference to an object whose own record is still in progress (an
+    // object containing itself) fails with kErrUnexpectedClass both ways.
+    void ArchiveObject(std::shared_ptr<CZoObj>& object);
+
+    // Loading: records that a container has taken the object as its member;
+    // taking the same object a second time in one file fails with
+    // kErrUnexpectedClass. Groups, page lists and the library use it, so
+    // that shared members cannot turn the tree into a graph whose walks
+    // (linking, drawing, copying) grow far beyond the size of the file.
+    void TakeAsMember(const CZoObj& object);
+
+    // Reads an int32 count and checks it, as unsigned, against the limit.
+    std::uint32_t ReadCount(std::uint32_t limit);
+    // Writes a container size as the int32 count of a list or map; a size
+    // above what a reader accepts fails with kErrOutOfRange instead of
+    // writing a file that cannot be opened again.
+    void WriteCount(std::size_t count, std::uint32_t limit = kMaxContainerCount);
+
+    // Throws kErrStream when the stream reports any error state.
+    void CheckStream();
+
+private:
+    struct CStoreTables;
+    struct CLoadTables;
+
+    void WriteRaw(const void* bytes, std::size_t count);
+    void ReadRaw(void* bytes, std::size_t count);
+    // Appends count bytes read from the stream to out, growing out only as
+    // the bytes arrive, so a length that the stream cannot back costs little.
+    void ReadAppend(std::vector<std::uint8_t>& out, std::size_t count);
+    void WritePng(const wxImage& image);
+    wxImage ReadPng();
+    // Reads the rest of an image reference whose id has been read.
+    void ReadImage(std::int32_t id, wxImage& image);
+    std::shared_ptr<void>& CachedImageSlot(const wxImage& image);
+
+    std::unique_ptr<CStoreTables> m_store;
+    std::unique_ptr<CLoadTables> m_load;
+    ObjectFactory m_factory;
+    std::int32_t m_version = kZoFormatVersion;
+    int m_depth = 0;
+};
+
+template <class TCache>
+void CZoArchive::ArchiveCachedImage(std::shared_ptr<TCache>& cache)
+{
+    if (IsStoring()) {
+        wxImage image = cache ? cache->GetImage() : wxImage();
+        ArchivePicture(image);
+        return;
+    }
+    wxImage image;
+    ArchivePicture(image);
+    cache = image.IsOk() ? FindOrAddCachedImage<TCache>(image) : std::make_shared<TCache>();
+}
+
+template <class TCache>
+std::shared_ptr<TCache> CZoArchive::FindOrAddCachedImage(const wxImage& image)
+{
+    std::shared_ptr<void>& slot = CachedImageSlot(image);
+    if (!slot)
+        slot = std::make_shared<TCache>(image);
+    return std::static_pointer_cast<TCache>(slot);
+}
+
+// ---- Containers -------------------------------------------------------------
+
+// Numeric property map (id -> int32) in ascending id order. Reading adds the
+// entries to the map, a repeated id replacing the earlier value.
+template <class TMap>
+void ArchiveNumericMap(CZoArchive& ar, TMap& map)
+{
+    if (ar.IsStoring()) {
+        ar.WriteCount(map.size());
+        for (auto& entry : map) {
+            std::int32_t id = entry.first;
+            std::int32_t value = entry.second;
+            ar.ArchiveInt(id);
+            ar.ArchiveInt(value);
+        }
+        return;
+    }
+    const std::uint32_t count = ar.ReadCount(CZoArchive::kMaxContainerCount);
+    for (std::uint32_t i = 0; i < count; ++i) {
+        std::int32_t id = 0, value = 0;
+        ar.ArchiveInt(id);
+        ar.ArchiveInt(value);
+        map[id] = value;
+    }
+}
+
+// String property map (id -> byte block) in ascending id order.
+template <class TMap>
+void ArchiveStringMap(CZoArchive& ar, TMap& map)
+{
+    if (ar.IsStoring()) {
+        ar.WriteCount(map.size());
+        for (auto& entry : map) {
+            std::int32_t id = entry.first;
+            ar.ArchiveInt(id);
+            ar.ArchiveBytes(entry.second);
+        }
+        return;
+    }
+    const std::uint32_t count = ar.ReadCount(CZoArchive::kMaxContainerCount);
+    for (std::uint32_t i = 0; i < count; ++i) {
+        std::int32_t id = 0;
+        ar.ArchiveInt(id);
+        zolib::CByteBuffer block;
+        ar.ArchiveBytes(block);
+        map[id] = std::move(block);
+    }
+}
+
+// Point list: a list of shared pointers to points with public x, y and flag.
+// Points read are appended.
+template <class TList>
+void ArchiveListPoints(CZoArchive& ar, TList& list)
+{
+    using TPoint = typename TList::value_type::element_type;
+    if (ar.IsStoring()) {
+        ar.WriteCount(list.size());
+        for (auto& point : list)
+            ar.ArchivePointFields(point->x, point->y, point->flag);
+        return;
+    }
+    const std::uint32_t count = ar.ReadCount(CZoArchive::kMaxContainerCount);
+    for (std::uint32_t i = 0; i < count; ++i) {
+        auto point = std::make_shared<TPoint>();
+        ar.ArchivePointFields(point->x, point->y, point->flag);
+        list.push_back(point);
+    }
+}
+
+// Bezier point list: a list of shared pointers to Bezier points whose three
+// points (in-handle, anchor, out-handle) are reached through ZoBezierPart(p, i)
+// and whose kind is ZoBezierKind(p); both are found by argument lookup next to
+// the point type. Only files of kZoFormatVersion carry this list, so the
+// points are always in the double form. Points read are appended.
+template <class TList>
+void ArchiveBezierPoints(CZoArchive& ar, TList& list)
+{
+    using TPoint = typename TList::value_type::element_type;
+    auto archiveOne = [&ar](TPoint& bezier) {
+        for (int part = 0; part < 3; ++part) {
+            auto& point = ZoBezierPart(bezier, part);
+            ar.ArchivePointFields(point.x, point.y, point.flag);
+        }
+        ar.ArchiveInt(ZoBezierKind(bezier));
+    };
+    if (ar.IsStoring()) {
+        ar.WriteCount(list.size());
+        for (auto& bezier : list)
+            archiveOne(*bezier);
+        return;
+    }
+    const std::uint32_t count = ar.ReadCount(CZoArchive::kMaxContainerCount);
+    for (std::uint32_t i = 0; i < count; ++i) {
+        auto bezier = std::make_shared<TPoint>();
+        archiveOne(*bezier);
+        list.push_back(bezier);
+    }
+}
+
+// The storing side of the object lists: the count, then each reference.
+template <class TContainer>
+void ArchiveWriteObjects(CZoArchive& ar, const TContainer& list, std::uint32_t limit)
+{
+    ar.WriteCount(list.size(), limit);
+    for (auto& element : list) {
+        std::shared_ptr<CZoObj> object = element;
+        ar.ArchiveObject(object);
+    }
+}
+
+// Typed object list: a vector or deque of shared pointers to T (a CZoObj
+// class). Every element read must be a T or derived from it; the container
+// ends with exactly the file's entries. Entries are collected as they are
+// read, so a count the file cannot back allocates nothing ahead.
+template <class T, class TContainer>
+void ArchiveObjectList(CZoArchive& ar, TContainer& list)
+{
+    if (ar.IsStoring()) {
+        ArchiveWriteObjects(ar, list, CZoArchive::kMaxObjectListCount);
+        return;
+    }
+    const std::uint32_t count = ar.ReadCount(CZoArchive::kMaxObjectListCount);
+    TContainer loaded;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        std::shared_ptr<CZoObj> object;
+        ar.ArchiveObject(object);
+        std::shared_ptr<T> element = std::dynamic_pointer_cast<T>(object);
+        if (!element)
+            CZoArchive::Fail(CZoArchive::kErrUnexpectedClass);
+        loaded.push_back(std::move(element));
+    }
+    list = std::move(loaded);
+}
+
+// Untyped object vector (the component container): no class check, the
+// objects read are appended.
+template <class TVector>
+void ArchiveObjectVector(CZoArchive& ar, TVector& list)
+{
+    if (ar.IsStoring()) {
+        ArchiveWriteObjects(ar, list, CZoArchive::kMaxContainerCount);
+        return;
+    }
+    const std::uint32_t count = ar.ReadCount(CZoArchive::kMaxContainerCount);
+    for (std::uint32_t i = 0; i < count; ++i) {
+        std::shared_ptr<CZoObj> object;
+        ar.ArchiveObject(object);
+        list.push_back(std::move(object));
+    }
+}
+
+// Optional object: a typed list of zero or one entry. Reading keeps the first
+// entry; further entries are read and dropped (the archive keeps them alive
+// until the load ends, so later references to them stay valid).
+template <class T>
+void ArchiveOptionalObject(CZoArchive& ar, std::shared_ptr<T>& object)
+{
+    std::vector<std::shared_ptr<T>> list;
+    if (ar.IsStoring()) {
+        if (object)
+            list.push_back(object);
+        ArchiveObjectList<T>(ar, list);
+        return;
+    }
+    ArchiveObjectList<T>(ar, list);
+    object = list.empty() ? std::shared_ptr<T>() : list.front();
+}

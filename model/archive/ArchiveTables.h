@@ -1,0 +1,52 @@
+#pragma once
+// The storing and loading contexts of CZoArchive, shared by the sources of
+// the archive and by nothing else.
+#include "model/archive/Archive.h"
+
+#include <map>
+#include <memory>
+#include <set>
+#include <vector>
+
+struct CZoArchive::CStoreTables
+{
+    struct SEntry
+    {
+        std::int32_t id;
+        bool inProgress; // the object's own record is being written
+    };
+
+    explicit CStoreTables(wxOutputStream& stream) : out(stream) {}
+    std::int32_t NextId() const { return kFirstReferenceId + static_cast<std::int32_t>(ids.size()); }
+
+    wxOutputStream& out;
+    // Keyed by an object's address or an image's shared picture data. The
+    // objects and pictures themselves are held below, so that no key can be
+    // freed and reused by another object during the save.
+    std::map<const void*, SEntry> ids;
+    std::vector<std::shared_ptr<CZoObj>> objects;
+    std::vector<wxImage> images;
+};
+
+struct CZoArchive::CLoadTables
+{
+    // What was read under one reference id: an object or a picture. The
+    // table owns both until the load ends, so an object that its reader
+    // dropped can still be reached by a later reference without dangling.
+    struct SEntry
+    {
+        std::shared_ptr<CZoObj> object;
+        wxImage image;
+        bool inProgress = false; // the object's own record is being read
+    };
+
+    explicit CLoadTables(wxInputStream& stream) : in(stream) {}
+
+    wxInputStream& in;
+    std::map<std::int32_t, SEntry> entries;
+    // One picture cache per loaded picture, keyed by its shared data (kept
+    // alive by the entries above).
+    std::map<const void*, std::shared_ptr<void>> caches;
+    // Objects that a container took as a member (kept alive by the entries).
+    std::set<const CZoObj*> members;
+};
