@@ -19,7 +19,7 @@ namespace {
 const double kPi = 3.14159265358979323846;
 
 // Entry counts of the two shipped libraries.
-const unsigned kTextEffectCount = 4;
+const unsigned kTextEffectCount = 28;
 const unsigned kMotionEffectCount = 0;
 
 std::string ProgramFile(const char* name)
