@@ -186,6 +186,8 @@ CPrimitive::TPtr CreateVirtualSoundPrimitive(const CZoObjTypes::CZoObjPtr& item)
     return std::make_shared<CVirtualSound>(item);
 }
 
+// Pictures are drawn from (0, 0) to their size; the half-size move centres
+// them on the item, as clips and pads are.
 CPrimitive::TPtr CreateImagePrimitive(const CZoObjTypes::CZoObjPtr& item, const CInfo& context)
 {
     const auto image = std::dynamic_pointer_cast<CZoImageItem>(item);
@@ -195,12 +197,12 @@ CPrimitive::TPtr CreateImagePrimitive(const CZoObjTypes::CZoObjPtr& item, const 
     if (context.GetCtorFlag()) {
         primitive->SetImage(image->GetImage());
         const wxImage& full = primitive->GetImage();
-        primitive->GetMatrix().Translate(full.GetWidth() / 2.0, full.GetHeight() / 2.0);
+        primitive->GetMatrix().Translate(-full.GetWidth() / 2.0, -full.GetHeight() / 2.0);
     } else {
         const wxImage full = image->GetImage();
         primitive->SetImage(image->GetResizedImage());
         const wxImage& copy = primitive->GetImage();
-        primitive->GetMatrix().Translate(copy.GetWidth() / 2.0, copy.GetHeight() / 2.0);
+        primitive->GetMatrix().Translate(-copy.GetWidth() / 2.0, -copy.GetHeight() / 2.0);
         if (copy.GetWidth() > 0 && copy.GetHeight() > 0)
             primitive->GetMatrix().Scale(double(full.GetWidth()) / copy.GetWidth(),
                                          double(full.GetHeight()) / copy.GetHeight());
@@ -215,7 +217,7 @@ CPrimitive::TPtr CreateTileImagePrimitive(const CZoObjTypes::CZoObjPtr& item, co
     if (const auto tile = std::dynamic_pointer_cast<CZoTileImageItem>(item))
         primitive->SetImage(tile->GetImage());
     primitive->SetTileArea(GetSizeAt(context, item));
-    primitive->GetMatrix().Translate(primitive->GetTileArea().x / 2.0, primitive->GetTileArea().y / 2.0);
+    primitive->GetMatrix().Translate(-primitive->GetTileArea().x / 2.0, -primitive->GetTileArea().y / 2.0);
     primitive->ApplyItemState(item, context, kItemStateAll);
     return primitive;
 }

@@ -36,6 +36,7 @@ TEST(PrimitiveKindsTest, ImageCoversTheSameAreaInTheEditorAndTheExport)
     EXPECT_EQ(full->GetImage().GetWidth(), 400);
     ASSERT_LT(shown->GetImage().GetWidth(), 400);
     const CPointF fullCorner = full->GetMatrix().Transform(CPointF(400, 200));
+    EXPECT_POINT_NEAR(fullCorner, 350, 225, 1e-9) << "the picture is centred on the item";
     const CPointF shownCorner =
         shown->GetMatrix().Transform(CPointF(shown->GetImage().GetWidth(), shown->GetImage().GetHeight()));
     EXPECT_POINT_NEAR(shownCorner, fullCorner.x, fullCorner.y, 1e-9);
@@ -148,7 +149,7 @@ TEST(PrimitiveKindsTest, MaskMarkersSoundsTilesAndOvals)
     tiles->SetImage(wxImage(8, 8));
     const auto tile = std::dynamic_pointer_cast<CTileImage>(CreateTileImagePrimitive(tiles, context));
     EXPECT_POINT_NEAR(tile->GetTileArea(), 80, 40, 0);
-    EXPECT_POINT_NEAR(tile->GetMatrix().Transform(CPointF(0, 0)), 90, 70, 1e-12);
+    EXPECT_POINT_NEAR(tile->GetMatrix().Transform(CPointF(0, 0)), 10, 30, 1e-12);
 
     CPolyLine line(nullptr, nullptr);
     line.SetOptionA(true);
