@@ -50,6 +50,10 @@ void SAdpcmEncoder::Encode(const void* samples, int frames, std::vector<uint8_t>
 {
     if (frames <= 0)
         return;
+    // Room for the codes and the packet headers, so the buffer grows once.
+    const size_t need = buffer.size() + (size_t(frames) * size_t(Channels()) * size_t(bitsPerCode + 1) + 64) / 8;
+    if (buffer.capacity() < need)
+        buffer.reserve(std::max(need, 2 * buffer.capacity()));
     if (!eightBit)
     {
         EncodeSamples(static_cast<const int16_t*>(samples), frames, buffer);
@@ -130,12 +134,12 @@ void SAdpcmEncoder::EncodeSample(int channel, int sample, std::vector<uint8_t>& 
     int delta = 0;
     for (;;)
     {
-        if (diff >= step)
-        {
-            code |= mask;
-            delta += step;
-            diff -= step;
-        }
+        // Without branches: the comparison follows the signal, which no
+        // predictor guesses well.
+        const int take = -static_cast<int>(diff >= step);
+        code |= mask & take;
+        delta += step & take;
+        diff -= step & take;
         if (mask == 1)
             break;
         mask >>= 1;
