@@ -80,6 +80,12 @@ namespace NEffectKit {
 
 typedef std::vector<std::shared_ptr<wxZOEffect>> EffectTable;
 
+template <typename TEffect, typename... TArgs>
+void AddEffect(EffectTable& table, TArgs... args)
+{
+    table.push_back(std::make_shared<TEffect>(args...));
+}
+
 // Entry index of a table, null past its end.
 inline wxZOEffect* EffectAt(const EffectTable& table, unsigned index)
 {
