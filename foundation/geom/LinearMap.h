@@ -1,5 +1,6 @@
 #pragma once
-// A linear map of one value range onto another, not clamped.
+// A straight-line map from one number range onto another, not clamped; shared
+// by the frame builder and the effect plug-ins.
 #include <algorithm>
 
 namespace zolib {
