@@ -15,14 +15,15 @@ const bool kSizeFlagClear = false;
 const bool kRight = true;
 const bool kLeft = false;
 
-// Wipe directions of the stripe effects: the wipe angle is direction x pi/2
-// in the item's frame, whose y axis points down the page.
+// Directions of the stripe wipes: the wipe angle is direction x pi/2 in the
+// item's frame, whose y axis runs down the page. An entrance shows its side
+// first; an exit leaves it for last.
 enum : int
 {
-    kWipeTowardsRight = 0,
-    kWipeTowardsBottom = 1,
-    kWipeTowardsLeft = 2,
-    kWipeTowardsTop = 3
+    kWipeRightSide = 0,
+    kWipeBottomSide = 1,
+    kWipeLeftSide = 2,
+    kWipeTopSide = 3
 };
 
 // Names live as static strings of the library; the effects copy them.
@@ -76,14 +77,14 @@ NEffectKit::EffectTable MakeTable()
     NEffectKit::AddEffect<CBlurInflateDeflateEffect>(table, kOut, kSizeFlagSet, kBlurOut, 0x46517137);
     NEffectKit::AddEffect<CInOrOut_Blur_Side>(table, kIn, kBlurSlideIn, 0x465420B6);
     NEffectKit::AddEffect<CInOrOut_Blur_Side>(table, kOut, kBlurSlideOut, 0x465420B9);
-    NEffectKit::AddEffect<CMaskStripe>(table, kIn, kWipeTowardsBottom, kShadeInDownward, 0x46552F11);
-    NEffectKit::AddEffect<CMaskStripe>(table, kIn, kWipeTowardsRight, kShadeInFromTheRight, 0x46552F12);
-    NEffectKit::AddEffect<CMaskStripe>(table, kIn, kWipeTowardsLeft, kShadeInFromTheLeft, 0x46552F13);
-    NEffectKit::AddEffect<CMaskStripe>(table, kIn, kWipeTowardsTop, kShadeInUpward, 0x46552F14);
-    NEffectKit::AddEffect<CMaskStripe>(table, kOut, kWipeTowardsBottom, kShadeOutUpward, 0x46552F16);
-    NEffectKit::AddEffect<CMaskStripe>(table, kOut, kWipeTowardsRight, kShadeOutToTheRight, 0x46552F17);
-    NEffectKit::AddEffect<CMaskStripe>(table, kOut, kWipeTowardsLeft, kShadeOutToTheLeft, 0x46552F18);
-    NEffectKit::AddEffect<CMaskStripe>(table, kOut, kWipeTowardsTop, kShadeOutDownward, 0x46552F19);
+    NEffectKit::AddEffect<CMaskStripe>(table, kIn, kWipeTopSide, kShadeInDownward, 0x46552F11);
+    NEffectKit::AddEffect<CMaskStripe>(table, kIn, kWipeRightSide, kShadeInFromTheRight, 0x46552F12);
+    NEffectKit::AddEffect<CMaskStripe>(table, kIn, kWipeLeftSide, kShadeInFromTheLeft, 0x46552F13);
+    NEffectKit::AddEffect<CMaskStripe>(table, kIn, kWipeBottomSide, kShadeInUpward, 0x46552F14);
+    NEffectKit::AddEffect<CMaskStripe>(table, kOut, kWipeTopSide, kShadeOutUpward, 0x46552F16);
+    NEffectKit::AddEffect<CMaskStripe>(table, kOut, kWipeRightSide, kShadeOutToTheRight, 0x46552F17);
+    NEffectKit::AddEffect<CMaskStripe>(table, kOut, kWipeLeftSide, kShadeOutToTheLeft, 0x46552F18);
+    NEffectKit::AddEffect<CMaskStripe>(table, kOut, kWipeBottomSide, kShadeOutDownward, 0x46552F19);
     NEffectKit::AddEffect<CMaskStripe2>(table, kIn, kSliceIn, 0x46552F10);
     NEffectKit::AddEffect<CMaskStripe2>(table, kOut, kSliceOut, 0x46552F15);
     return table;
