@@ -13,6 +13,13 @@
 
 namespace NEffectKit {
 
+constexpr double kPi = 3.14159265358979323846;
+
+constexpr double Radians(double degrees)
+{
+    return degrees * kPi / 180.0;
+}
+
 typedef wxZOEffectTypes::ValueMap ValueMap;
 typedef wxZOEffectTypes::Context_t Context_t;
 

@@ -111,7 +111,7 @@ bool CInflateDeflateEffect::BuildRecipes(const Context_t& context, RecipeList& r
 bool CInflateDeflateEffect::BuildAt(const Context_t& context, RecipeList& recipes, double amount, double) const
 {
     const double s = ScaleAt(context, amount);
-    const double turn = UnitDouble(context, P::kRotation, 0.0) * kPi / 180.0;
+    const double turn = Radians(UnitDouble(context, P::kRotation, 0.0));
     const double r = (IsIn() ? -1.0 : 1.0) * amount * turn;
     C2DMatrix matrix = Unplaced(context.itemMatrix);
     matrix.Scale(s, s).Rotate(r);
@@ -199,7 +199,7 @@ const int* CInOrOut_Side::GetValueIds() const
 bool CInOrOut_Side::BuildAt(const Context_t& context, RecipeList& recipes, double a) const
 {
     const double energy = UnitInt(context, P::kEnergy, 3);
-    const double e = zolib::linearmap_lim(0.0, kMaxEnergy, 0.0, kMaxLeanDegrees).Map(energy) * kPi / 180.0;
+    const double e = Radians(zolib::linearmap_lim(0.0, kMaxEnergy, 0.0, kMaxLeanDegrees).Map(energy));
     const double sigma = m_right ? 1.0 : -1.0;
     const double p1 = energy / 7.0;
     const double p2 = 4.0 * energy / 21.0;

@@ -14,8 +14,6 @@ namespace NMotionEffects {
 
 namespace P = NEffectProp;
 
-const double kPi = 3.14159265358979323846;
-
 namespace {
 
 // 4^1.5, the top of the level range.

@@ -31,7 +31,8 @@ typedef wxZOEffectTypes::ValueMap ValueMap;
 using zowx::geom::C2DMatrix;
 using zowx::geom::CPointF;
 
-extern const double kPi;
+using NEffectKit::kPi;
+using NEffectKit::Radians;
 
 // The item's centre and size from its values; an absent value is the
 // integer half of the page width or height.

@@ -17,11 +17,6 @@ enum : int
     kScaleY = 1
 };
 
-double Radians(double degrees)
-{
-    return degrees * kPi / 180.0;
-}
-
 // sin(2 pi N t) with N cycles in the unit.
 double CycleWave(const Context_t& context, double t)
 {

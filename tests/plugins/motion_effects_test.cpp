@@ -118,15 +118,9 @@ TEST(MotionEffectRows, EveryEntryMatchesItsRow)
     for (unsigned index = 0; index < count; ++index) {
         SCOPED_TRACE(index);
         const wxZOEffect* effect = NMotionEffects::GetTableEffect(index);
+        const SRow& row = kRows[index];
+        effect_test::ExpectRow(effect, row.name, row.id, row.kind, row.values);
         ASSERT_NE(effect, nullptr);
-        EXPECT_STREQ(effect->GetName(), kRows[index].name);
-        EXPECT_EQ(effect->GetId(), kRows[index].id);
-        EXPECT_EQ(effect->GetKind(), kRows[index].kind);
-        EXPECT_EQ(effect->GetCategory(), 3);
-        Ids ids;
-        for (const int* id = effect->GetValueIds(); *id != 0; ++id)
-            ids.push_back(*id);
-        EXPECT_EQ(ids, kRows[index].values);
         wxZOEffectTypes::ParamDescMap questions;
         effect->DescribeParameters(questions, true);
         EXPECT_TRUE(questions.empty());
