@@ -71,6 +71,7 @@ public:
     // width × height × 4 of every texture's image.
     virtual int GetTextureMemory();
     virtual wxZO3DPrimitive& Assign(const wxZO3DPrimitive& other);
+    using wxZO3DObject::Assign;
 
 protected:
     // The owning model, or null without a shape or a model.

@@ -101,7 +101,7 @@ bool wxZO3DShape::HitTest(const wxZO3DVector& origin, const wxZO3DVector& direct
 
 wxZO3DVector wxZO3DShape::GetCenter(bool firstOnly)
 {
-    if (m_maskState == 3 || m_maskState == 4) {
+    if (m_maskState == kMaskCloseLayer || m_maskState == kMaskCloseUnited) {
         // A closing copy sorts with its model's origin, whatever it covers.
         if (!m_model || m_model->GetWorldMatrix().IsIdentity())
             return wxZO3DVector();
@@ -120,7 +120,7 @@ wxZO3DVector wxZO3DShape::GetCenter(bool firstOnly)
 void wxZO3DShape::SetColour(const wxZO3DColor& colour)
 {
     m_colourMode = 0;
-    m_maskState = 0;
+    m_maskState = kContent;
     for (const auto& primitive : m_primitives)
         primitive->SetColour(colour);
 }
@@ -159,7 +159,7 @@ wxZO3DRect wxZO3DShape::GetBoundingRect()
 
 void wxZO3DShape::SetMaskMode(bool united, const wxZO3DMatrix& inside, const wxZO3DMatrix& outside)
 {
-    m_maskState = united ? 2 : 1;
+    m_maskState = united ? kMaskUnited : kMaskNewLayer;
     m_inside.Assign(inside);
     m_outside.Assign(outside);
 }
@@ -235,7 +235,7 @@ void wxZO3DShape::Compile()
     const wxZO3DMatrix identity;
     if (!RecordList(m_list1, [&] { DrawImmediate(identity); }))
         return;
-    if (m_maskState == 5)
+    if (m_maskState == kGradientFill)
         RecordList(m_list2, [&] { DrawGradient(identity); });
 }
 
@@ -360,7 +360,7 @@ void wxZO3DShape::SetGradient(bool circular, const wxZO3DVector& p1, const wxZO3
                               const wxZO3DColor& c2)
 {
     m_colourMode = 1;
-    m_maskState = 5;
+    m_maskState = kGradientFill;
 
     // Laid out along -y from p1, then turned about p1 so that A lands on p2.
     const wxZO3DVector d = p2.Subtract(p1);
@@ -484,13 +484,13 @@ void wxZO3DShape::Draw(int pass, const wxZO3DMatrix& colourMatrix)
 
 void wxZO3DShape::BeginMask(int pass)
 {
-    if (m_maskState != 1 && m_maskState != 2 && m_maskState != 5)
+    if (m_maskState != kMaskNewLayer && m_maskState != kMaskUnited && m_maskState != kGradientFill)
         return;
     wxZO3DWorld* world = m_model ? m_model->GetWorld() : nullptr;
     if (!world)
         return;
     glEnable(GL_STENCIL_TEST);
-    if (m_maskState != 2)
+    if (m_maskState != kMaskUnited)
         world->PushMaskLayer();
     const int layer = WritingLayer(*world);
     if (layer <= GetStencilBits()) {
@@ -498,7 +498,7 @@ void wxZO3DShape::BeginMask(int pass)
         WriteStencil(pass, bit, bit);
     }
     glDisable(GL_STENCIL_TEST);
-    if (m_maskState != 5) {
+    if (m_maskState != kGradientFill) {
         world->PushMask(std::make_shared<wxZO3DMatrix>(m_inside));
         world->PushMask2(std::make_shared<wxZO3DMatrix>(m_outside));
     }
@@ -506,7 +506,7 @@ void wxZO3DShape::BeginMask(int pass)
 
 void wxZO3DShape::DrawMasked(int pass, const wxZO3DMatrix& colourMatrix)
 {
-    if (m_maskState >= 1 && m_maskState <= 4)
+    if (m_maskState >= kMaskNewLayer && m_maskState <= kMaskCloseUnited)
         return;
     wxZO3DWorld* world = m_model ? m_model->GetWorld() : nullptr;
     if (!world)
@@ -522,7 +522,7 @@ void wxZO3DShape::DrawMasked(int pass, const wxZO3DMatrix& colourMatrix)
     glEnable(GL_STENCIL_TEST);
     glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
     const GLuint all = (layer >= 32) ? kAllBits : (GLuint(1) << layer) - 1;
-    if (m_maskState == 5) {
+    if (m_maskState == kGradientFill) {
         glStencilFunc(GL_EQUAL, GLint(all), all);
         DrawCompiledGradient(pass, colourMatrix);
         auto outside = world->TopMask2();
@@ -544,7 +544,7 @@ void wxZO3DShape::DrawMasked(int pass, const wxZO3DMatrix& colourMatrix)
 
 void wxZO3DShape::WriteMask(int pass)
 {
-    if (m_maskState != 3 && m_maskState != 4 && m_maskState != 5)
+    if (m_maskState != kMaskCloseLayer && m_maskState != kMaskCloseUnited && m_maskState != kGradientFill)
         return;
     wxZO3DWorld* world = m_model ? m_model->GetWorld() : nullptr;
     if (!world)
@@ -553,10 +553,10 @@ void wxZO3DShape::WriteMask(int pass)
     const int layer = WritingLayer(*world);
     if (layer <= GetStencilBits())
         WriteStencil(pass, 1u << (layer - 1), 0);
-    if (m_maskState != 4)
+    if (m_maskState != kMaskCloseUnited)
         world->PopMaskLayer();
     glDisable(GL_STENCIL_TEST);
-    if (m_maskState != 5) {
+    if (m_maskState != kGradientFill) {
         world->PopMask();
         world->PopMask2();
     }
