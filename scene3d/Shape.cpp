@@ -452,6 +452,115 @@ int WritingLayer(const wxZO3DWorld& world)
 
 } // namespace
 
+namespace {
+
+// Column-major product of a GL matrix and the point (x, y, z, 1).
+void TransformPoint(const GLfloat m[16], const float p[3], float out[4])
+{
+    for (int r = 0; r < 4; ++r)
+        out[r] = m[r] * p[0] + m[4 + r] * p[1] + m[8 + r] * p[2] + m[12 + r];
+}
+
+// Points closer to the eye plane than this are not bounded.
+constexpr float kMinimumW = 1e-6f;
+
+// While alive, limits drawing to a window rectangle (within any scissor box
+// already set); restores the scissor state it found.
+class CScissorScope
+{
+public:
+    explicit CScissorScope(const int box[4])
+    {
+        m_wasEnabled = glIsEnabled(GL_SCISSOR_TEST) == GL_TRUE;
+        glGetIntegerv(GL_SCISSOR_BOX, m_saved);
+        int x0 = box[0], y0 = box[1], x1 = box[0] + box[2], y1 = box[1] + box[3];
+        if (m_wasEnabled) {
+            x0 = std::max(x0, m_saved[0]);
+            y0 = std::max(y0, m_saved[1]);
+            x1 = std::min(x1, m_saved[0] + m_saved[2]);
+            y1 = std::min(y1, m_saved[1] + m_saved[3]);
+        }
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
+    }
+    ~CScissorScope()
+    {
+        glScissor(m_saved[0], m_saved[1], m_saved[2], m_saved[3]);
+        if (!m_wasEnabled)
+            glDisable(GL_SCISSOR_TEST);
+    }
+    CScissorScope(const CScissorScope&) = delete;
+    CScissorScope& operator=(const CScissorScope&) = delete;
+
+private:
+    bool m_wasEnabled = false;
+    GLint m_saved[4] = {0, 0, 0, 0};
+};
+
+} // namespace
+
+bool wxZO3DShape::GetWindowBounds(int box[4])
+{
+    float low[3] = {0, 0, 0}, high[3] = {0, 0, 0};
+    bool any = false;
+    for (const auto& primitive : m_primitives) {
+        if (!dynamic_cast<wxZO3DPolygonPrimitive*>(primitive.get()))
+            return false;
+        for (const auto& vertex : primitive->GetVertices()) {
+            const float* p = vertex->GetPosition()->GetData();
+            for (int i = 0; i < 3; ++i) {
+                low[i] = any ? std::min(low[i], p[i]) : p[i];
+                high[i] = any ? std::max(high[i], p[i]) : p[i];
+            }
+            any = true;
+        }
+    }
+    if (!any)
+        return false;
+    GLfloat modelView[16], projection[16], combined[16];
+    GLint viewport[4];
+    glGetFloatv(GL_MODELVIEW_MATRIX, modelView);
+    glGetFloatv(GL_PROJECTION_MATRIX, projection);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    for (int c = 0; c < 4; ++c)
+        for (int r = 0; r < 4; ++r) {
+            float sum = 0.0f;
+            for (int k = 0; k < 4; ++k)
+                sum += projection[k * 4 + r] * modelView[c * 4 + k];
+            combined[c * 4 + r] = sum;
+        }
+    // The corners of the vertices' box bound them in any projection that
+    // keeps every corner in front of the eye.
+    float minX = 0, minY = 0, maxX = 0, maxY = 0;
+    for (int corner = 0; corner < 8; ++corner) {
+        const float p[3] = {(corner & 1) ? high[0] : low[0], (corner & 2) ? high[1] : low[1],
+                            (corner & 4) ? high[2] : low[2]};
+        float clip[4];
+        TransformPoint(combined, p, clip);
+        if (!(clip[3] > kMinimumW))
+            return false;
+        const float x = float(viewport[0]) + (clip[0] / clip[3] + 1.0f) * 0.5f * float(viewport[2]);
+        const float y = float(viewport[1]) + (clip[1] / clip[3] + 1.0f) * 0.5f * float(viewport[3]);
+        if (!std::isfinite(x) || !std::isfinite(y))
+            return false;
+        minX = corner ? std::min(minX, x) : x;
+        maxX = corner ? std::max(maxX, x) : x;
+        minY = corner ? std::min(minY, y) : y;
+        maxY = corner ? std::max(maxY, y) : y;
+    }
+    // A pixel of slack for rasterisation at the edges, plus any lines drawn around.
+    const float margin = 2.0f + std::ceil(std::max(0.0f, GetSilhouetteMargin()));
+    const float left = std::max(float(viewport[0]), std::floor(minX - margin));
+    const float bottom = std::max(float(viewport[1]), std::floor(minY - margin));
+    const float right = std::min(float(viewport[0] + viewport[2]), std::ceil(maxX + margin));
+    const float top = std::min(float(viewport[1] + viewport[3]), std::ceil(maxY + margin));
+    box[0] = int(left);
+    box[1] = int(bottom);
+    box[2] = std::max(0, int(right) - int(left));
+    box[3] = std::max(0, int(top) - int(bottom));
+    return true;
+}
+
 void wxZO3DShape::WriteStencil(int pass, unsigned bit, unsigned value)
 {
     glStencilMask(bit);
@@ -523,6 +632,12 @@ void wxZO3DShape::DrawMasked(int pass, const wxZO3DMatrix& colourMatrix)
     glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
     const GLuint all = (layer >= 32) ? kAllBits : (GLuint(1) << layer) - 1;
     if (m_maskState == kGradientFill) {
+        // The gradient geometry reaches far beyond the shape, but only the
+        // shape's own pixels pass the stencil: the rest need not be rasterised.
+        int box[4];
+        std::unique_ptr<CScissorScope> scissor;
+        if (GetWindowBounds(box))
+            scissor = std::make_unique<CScissorScope>(box);
         glStencilFunc(GL_EQUAL, GLint(all), all);
         DrawCompiledGradient(pass, colourMatrix);
         auto outside = world->TopMask2();

@@ -136,6 +136,15 @@ public:
     // The stencil bits of the framebuffer being drawn; the deepest usable layer.
     static int GetStencilBits();
 
+    // How far, in pixels, the shape's silhouette may reach beyond its
+    // vertices (the width of lines drawn around it).
+    virtual float GetSilhouetteMargin() const { return 0.0f; }
+    // The window rectangle (x, y, width, height) that holds every pixel the
+    // shape's silhouette can cover under the current matrices and viewport;
+    // false when it cannot be bounded (a primitive other than a polygon, a
+    // vertex at or behind the eye).
+    bool GetWindowBounds(int box[4]);
+
 protected:
     // Deletes both display lists (each in the context that made it).
     void DeleteDisplayLists();
