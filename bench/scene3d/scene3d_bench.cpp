@@ -7,7 +7,7 @@
 //  - 100 thumbnails of 160 x 120 of a 50-item page (canvas, models, scene
 //    update, transparent render), against 100 plain renders and read-backs
 //    of the same triangles.
-// Run: scene3d_bench [frames], or under `taskset -c 0,1` for two cores.
+// Run: scene3d_bench [frames [page|thumbnails]], or under `taskset -c 0,1` for two cores.
 #include "platform/gl/GLContext.h"
 #include "scene3d/Canvas.h"
 #include "scene3d/Model.h"
@@ -26,6 +26,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -187,34 +188,48 @@ double Seconds(Clock::time_point start)
 
 // ---------------------------------------------------------------- figures
 
+// Frames per second of draw() followed by finish().
+template <typename Draw, typename Finish>
+double FramesPerSecond(int frames, Draw draw, Finish finish)
+{
+    draw();
+    finish();
+    const auto start = Clock::now();
+    for (int i = 0; i < frames; ++i) {
+        draw();
+        finish();
+    }
+    return frames / Seconds(start);
+}
+
+// The page through the raster canvas as page images are made (drawn afresh,
+// read back), and from the display lists as the stage draws it; the
+// reference draws the same triangles the same two ways.
 void MeasurePage(int frames)
 {
     const int size[2] = {kPageWidth, kPageHeight};
     wxZO3DGLRasterCanvas canvas(size);
     BuildPage(canvas, 1000);
-    wxImage image;
-    canvas.RenderToImage(image, 0, 0, kPageWidth, kPageHeight, false); // places the camera, warms up
-    auto start = Clock::now();
-    for (int i = 0; i < frames; ++i) {
-        canvas.Render(1);
-        glFinish();
-    }
-    const double ours = frames / Seconds(start);
+    wxImage picture;
+    std::vector<unsigned char> pixels(size_t(kPageWidth) * size_t(kPageHeight) * 4);
+    auto readBack = [&] { glReadPixels(0, 0, kPageWidth, kPageHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data()); };
+    auto nothing = [] {};
+    const double image = FramesPerSecond(
+        frames, [&] { canvas.RenderToImage(picture, 0, 0, kPageWidth, kPageHeight, false); }, nothing);
+    const double lists = FramesPerSecond(frames, [&] { canvas.Render(1); }, [] { glFinish(); });
 
     const std::vector<Item> items = CollectTriangles(canvas);
     canvas.GetOperator()->MakeCurrent();
-    DrawReference(items, kPageWidth, kPageHeight);
-    glFinish();
-    start = Clock::now();
-    for (int i = 0; i < frames; ++i) {
-        DrawReference(items, kPageWidth, kPageHeight);
-        glFinish();
-    }
-    const double reference = frames / Seconds(start);
+    auto reference = [&] { DrawReference(items, kPageWidth, kPageHeight); };
+    const double referenceImage = FramesPerSecond(frames, reference, readBack);
+    const double referenceDraw = FramesPerSecond(frames, reference, [] { glFinish(); });
     std::printf("page_items = 1000\n");
-    std::printf("page_fps = %.2f\n", ours);
-    std::printf("page_reference_fps = %.2f\n", reference);
-    std::printf("page_fps_to_reference = %.3f\n", ours / reference);
+    std::printf("page_image_fps = %.2f\n", image);
+    std::printf("page_image_reference_fps = %.2f\n", referenceImage);
+    std::printf("page_image_to_reference = %.3f\n", image / referenceImage);
+    std::printf("page_lists_fps = %.2f\n", lists);
+    std::printf("page_lists_reference_fps = %.2f\n", referenceDraw);
+    std::printf("page_lists_to_reference = %.3f\n", lists / referenceDraw);
 }
 
 void MeasureThumbnails(int count)
@@ -259,7 +274,11 @@ int main(int argc, char** argv)
         return 2;
     }
     const int frames = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
-    MeasurePage(frames);
-    MeasureThumbnails(100);
+    // A second argument, "page" or "thumbnails", runs only that part (for profiling).
+    const std::string only = argc > 2 ? argv[2] : "";
+    if (only != "thumbnails")
+        MeasurePage(frames);
+    if (only != "page")
+        MeasureThumbnails(100);
     return 0;
 }
