@@ -332,9 +332,12 @@ void wxZO3DShape::DrawGroup(const std::vector<wxZO3DPrimitive*>& list, const wxZ
             // In line-loop mode the polygon's corners are joined by lines
             // instead of being filled.
             const int mode = polygon->GetMode();
-            glBegin((flags & kLineLoopGroups) ? GL_LINE_LOOP : kModes[mode >= 0 && mode <= 2 ? mode : 0]);
-            polygon->Draw(colourMatrix);
-            glEnd();
+            const GLenum glMode = (flags & kLineLoopGroups) ? GL_LINE_LOOP : kModes[mode >= 0 && mode <= 2 ? mode : 0];
+            if (!polygon->DrawBatched(glMode, colourMatrix)) {
+                glBegin(glMode);
+                polygon->Draw(colourMatrix);
+                glEnd();
+            }
         } else {
             // The other kinds open their own bracket, which cannot nest.
             primitive->Draw(colourMatrix);
