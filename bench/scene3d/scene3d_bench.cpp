@@ -91,13 +91,14 @@ void AddItem(wxZO3DCanvas& canvas, CRandom& random, int index, const wxZO3DFont&
         canvas.SetModelOutline(model, RandomColour(random, 1), 2.0f, 1, 0xFFFF);
 }
 
-void BuildPage(wxZO3DCanvas& canvas, int items)
+void BuildPage(wxZO3DCanvas& canvas, int items, bool update = true)
 {
     const wxZO3DFont font = wxZO3DFont::FromFamily("DejaVu Sans", false, false, 16);
     CRandom random;
     for (int i = 0; i < items; ++i)
         AddItem(canvas, random, i, font);
-    canvas.UpdateScene();
+    if (update)
+        canvas.UpdateScene();
 }
 
 // ---------------------------------------------------------------- reference
@@ -235,14 +236,22 @@ void MeasurePage(int frames)
 void MeasureThumbnails(int count)
 {
     const int size[2] = {160, 120};
+    double build = 0, update = 0, render = 0;
     auto start = Clock::now();
     for (int i = 0; i < count; ++i) {
+        auto step = Clock::now();
         wxZO3DGLRasterCanvas canvas(size);
-        BuildPage(canvas, 50);
+        BuildPage(canvas, 50, false);
+        build += Seconds(step);
+        step = Clock::now();
+        canvas.UpdateScene();
+        update += Seconds(step);
+        step = Clock::now();
         wxImage image;
         canvas.RenderToImage(image, 0, 0, kPageWidth, kPageHeight, true);
         if (!image.IsOk())
             std::fprintf(stderr, "thumbnail %d failed\n", i);
+        render += Seconds(step);
     }
     const double ours = Seconds(start);
 
@@ -259,6 +268,9 @@ void MeasureThumbnails(int count)
     const double reference = Seconds(start);
     std::printf("thumbnails = %d\n", count);
     std::printf("thumbnails_seconds = %.3f\n", ours);
+    std::printf("thumbnails_build_seconds = %.3f\n", build);
+    std::printf("thumbnails_update_seconds = %.3f\n", update);
+    std::printf("thumbnails_render_seconds = %.3f\n", render);
     std::printf("thumbnails_reference_seconds = %.3f\n", reference);
     std::printf("thumbnails_to_reference = %.2f\n", ours / reference);
 }
