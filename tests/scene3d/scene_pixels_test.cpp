@@ -169,4 +169,24 @@ TEST_F(ScenePixelsTest, ThumbnailsDrawAsBefore)
     EXPECT_EQ(Compare(Render(thumbnail, false, small), "thumbnail.png"), "");
 }
 
+// A page whose ground covers it wholly: the transparent rendering is opaque
+// everywhere and the same as before.
+TEST_F(ScenePixelsTest, CoveredPageDrawsAsBefore)
+{
+    const int size[2] = {160, 120};
+    wxZO3DGLRasterCanvas canvas(size);
+    canvas.SetModelColour(canvas.CreateQuad(V(0, 0, 0), V(kPageWidth, 0, 0), V(kPageWidth, kPageHeight, 0),
+                                            V(0, kPageHeight, 0)),
+                          wxZO3DColor(0.95f, 0.9f, 0.8f, 1));
+    BuildPage(canvas);
+    const wxImage image = Render(canvas, true, size);
+    EXPECT_EQ(Compare(image, "covered_alpha.png"), "");
+    ASSERT_TRUE(image.HasAlpha());
+    int translucent = 0;
+    for (int y = 0; y < image.GetHeight(); ++y)
+        for (int x = 0; x < image.GetWidth(); ++x)
+            translucent += image.GetAlpha(x, y) != 255 ? 1 : 0;
+    EXPECT_EQ(translucent, 0);
+}
+
 } // namespace
