@@ -26,6 +26,7 @@ using V = wxZO3DVector;
 
 constexpr int kPageWidth = 320;
 constexpr int kPageHeight = 240;
+constexpr float kGroundDepth = 100.0f; // behind the page's content
 
 wxZO3DCanvas::PointList Points(std::initializer_list<std::array<float, 2>> points)
 {
@@ -101,6 +102,11 @@ std::string Compare(const wxImage& actual, const char* name)
     std::string difference;
     if (!wxFileName::FileExists(FixturePath(name)) || !expected.LoadFile(FixturePath(name), wxBITMAP_TYPE_PNG))
         difference = std::string("no fixture ") + name;
+    // An image saved with every pixel opaque comes back without alpha.
+    if (difference.empty() && actual.HasAlpha() && !expected.HasAlpha())
+        expected.InitAlpha();
+    if (!difference.empty())
+        ;
     else if (expected.GetSize() != actual.GetSize() || expected.HasAlpha() != actual.HasAlpha())
         difference = "size or alpha channel differs";
     for (int y = 0; difference.empty() && y < actual.GetHeight(); ++y)
@@ -175,8 +181,9 @@ TEST_F(ScenePixelsTest, CoveredPageDrawsAsBefore)
 {
     const int size[2] = {160, 120};
     wxZO3DGLRasterCanvas canvas(size);
-    canvas.SetModelColour(canvas.CreateQuad(V(0, 0, 0), V(kPageWidth, 0, 0), V(kPageWidth, kPageHeight, 0),
-                                            V(0, kPageHeight, 0)),
+    const float z = kGroundDepth;
+    canvas.SetModelColour(canvas.CreateQuad(V(0, 0, z), V(kPageWidth, 0, z), V(kPageWidth, kPageHeight, z),
+                                            V(0, kPageHeight, z)),
                           wxZO3DColor(0.95f, 0.9f, 0.8f, 1));
     BuildPage(canvas);
     const wxImage image = Render(canvas, true, size);
