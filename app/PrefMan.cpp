@@ -1,9 +1,14 @@
 #include "app/PrefMan.h"
 
 #include "foundation/base/Environment.h"
+#include "foundation/base/UiStrings.h"
+#include "foundation/widgets/Controls.h"
+#include "foundation/widgets/GenDialog.h"
 
 #include <wx/config.h>
 #include <wx/datetime.h>
+#include <wx/docview.h>
+#include <wx/msgdlg.h>
 
 const char kPreferencesGroup[] = "/Preferences";
 const char kRecentFilesGroup[] = "/MRU";
@@ -79,4 +84,39 @@ int GetDayStamp()
 {
     const wxDateTime today = wxDateTime::Today();
     return GetDayStamp(today.GetYear(), today.GetDayOfYear());
+}
+
+void AskAboutUpdateChecksOnce()
+{
+    if (!CPrefMan::GetPref(kPrefAskCheckUpdates))
+        return;
+    const int answer = zowx::ShowMessage(UiStrings::kMsgAskAutoUpdateCheck, wxYES_NO | wxICON_QUESTION);
+    CPrefMan::SetPref(kPrefAskCheckUpdates, false);
+    CPrefMan::SetPref(kPrefCheckUpdates, answer == wxYES);
+}
+
+void RunPreferencesDialog(wxWindow* parent)
+{
+    bool html = CPrefMan::GetPref(kPrefPublishWithHtml);
+    bool timeline = CPrefMan::GetPref(kPrefTimelineOnLarge);
+    bool updates = CPrefMan::GetPref(kPrefCheckUpdates);
+    zowx::CGenDialog dialog;
+    dialog.SetTitle(UiStrings::kTitlePreferences);
+    dialog.Add(zowx::GenDialogDetail::NewCheckBox(UiStrings::kPrefOutputHtmlDefault, &html))
+        .Add(zowx::GenDialogDetail::NewCheckBox(UiStrings::kPrefTimelineInEnlargedView, &timeline))
+        .Add(zowx::GenDialogDetail::NewCheckBox(UiStrings::kPrefCheckForUpdates, &updates));
+    if (dialog.ShowModal(parent) != wxID_OK)
+        return;
+    CPrefMan::SetPref(kPrefPublishWithHtml, html);
+    CPrefMan::SetPref(kPrefTimelineOnLarge, timeline);
+    CPrefMan::SetPref(kPrefCheckUpdates, updates);
+}
+
+void TransferFileHistory(wxDocManager& manager, bool load)
+{
+    zowx::SScopedConfig scope(kRecentFilesGroup);
+    if (load)
+        manager.FileHistoryLoad(*wxConfigBase::Get());
+    else
+        manager.FileHistorySave(*wxConfigBase::Get());
 }

@@ -4,6 +4,9 @@
 
 #include <wx/string.h>
 
+class wxDocManager;
+class wxWindow;
+
 // The boolean preferences under "/Preferences", by their ids.
 enum EPrefId
 {
@@ -47,3 +50,15 @@ extern const char kRecentFilesGroup[];
 // two-argument form is today's local date.
 int GetDayStamp(int year, int dayOfYear);
 int GetDayStamp();
+
+// The start-up question, asked once: while "ask check updates" is set, asks
+// whether updates may be looked for automatically, then clears that key and
+// stores the answer.
+void AskAboutUpdateChecksOnce();
+
+// The preferences dialog over parent; the three choices are written only
+// when it ends with OK.
+void RunPreferencesDialog(wxWindow* parent);
+
+// Loads (true) or saves (false) the manager's recent files under "/MRU".
+void TransferFileHistory(wxDocManager& manager, bool load);

@@ -9,7 +9,6 @@
 #include "foundation/base/Environment.h"
 #include "foundation/base/UiStrings.h"
 #include "foundation/widgets/Controls.h"
-#include "foundation/widgets/GenDialog.h"
 #include "model/clipboard/ZoClipboard.h"
 #include "platform/player/PlayerProbe.h"
 #include "scene3d/Canvas.h"
@@ -200,11 +199,7 @@ void CZoFlashApp::OpenCommandLineDocumentOrStartupMenu()
 
 void CZoFlashApp::AskAboutUpdateChecks()
 {
-    if (!GetPref(kPrefAskCheckUpdates))
-        return;
-    const int answer = zowx::ShowMessage(UiStrings::kMsgAskAutoUpdateCheck, wxYES_NO | wxICON_QUESTION);
-    SetPref(kPrefAskCheckUpdates, false);
-    SetPref(kPrefCheckUpdates, answer == wxYES);
+    AskAboutUpdateChecksOnce();
 }
 
 // ---- Shutdown steps -----------------------------------------------------------
@@ -285,32 +280,15 @@ wxString CZoFlashApp::FindCommandLineDocument(const wxArrayString& args,
 
 void CZoFlashApp::LoadFileHistory(bool load)
 {
-    if (!m_docManager)
-        return;
-    zowx::SScopedConfig scope(kRecentFilesGroup);
-    if (load)
-        m_docManager->FileHistoryLoad(*wxConfigBase::Get());
-    else
-        m_docManager->FileHistorySave(*wxConfigBase::Get());
+    if (m_docManager)
+        TransferFileHistory(*m_docManager, load);
 }
 
 // ---- Commands -----------------------------------------------------------------
 
 void CZoFlashApp::OnPreferences(wxCommandEvent&)
 {
-    bool html = GetPref(kPrefPublishWithHtml);
-    bool timeline = GetPref(kPrefTimelineOnLarge);
-    bool updates = GetPref(kPrefCheckUpdates);
-    zowx::CGenDialog dialog;
-    dialog.SetTitle(UiStrings::kTitlePreferences);
-    dialog.Add(zowx::GenDialogDetail::NewCheckBox(UiStrings::kPrefOutputHtmlDefault, &html))
-        .Add(zowx::GenDialogDetail::NewCheckBox(UiStrings::kPrefTimelineInEnlargedView, &timeline))
-        .Add(zowx::GenDialogDetail::NewCheckBox(UiStrings::kPrefCheckForUpdates, &updates));
-    if (dialog.ShowModal(GetTopWindow()) != wxID_OK)
-        return;
-    SetPref(kPrefPublishWithHtml, html);
-    SetPref(kPrefTimelineOnLarge, timeline);
-    SetPref(kPrefCheckUpdates, updates);
+    RunPreferencesDialog(GetTopWindow());
 }
 
 void CZoFlashApp::OnShowStartupMenu(wxCommandEvent&)

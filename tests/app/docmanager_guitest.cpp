@@ -261,10 +261,11 @@ TEST_F(DocManagerTest, FileSelectionRefusesMissingFilesAndUnknownFormats)
         wxDocTemplate* templates[] = {m_manager->GetTemplatesVector().at(0)};
         wxDocTemplate* chosen = m_manager->SelectDocumentPath(templates, 1, path, 0);
         EXPECT_EQ(chosen != nullptr, c.found) << c.name;
-        if (c.found)
+        if (c.found) {
             EXPECT_EQ(path, c.chosen.path) << c.name;
-        else if (c.chosen.path != text)
+        } else if (c.chosen.path != text) {
             EXPECT_EQ(path, wxString()) << c.name;
+        }
         EXPECT_EQ(boxes.messages, c.message ? std::vector<wxString>{c.message} : std::vector<wxString>{}) << c.name;
     }
     EXPECT_EQ(seenTitle, "Select a file");
