@@ -83,6 +83,15 @@ public:
     virtual const TagIdSet& GetTagSet() const = 0;
 };
 
+// Access flags of a property in the property pane (GetTagAccess).
+namespace NTagAccess
+{
+constexpr int kShown = 1;     // the row is there
+constexpr int kEditable = 2;  // and can be changed
+constexpr int kShownReadOnly = kShown;
+constexpr int kShownEditable = kShown | kEditable;
+}  // namespace NTagAccess
+
 class CZoObj : public IZoObj
 {
 public:
@@ -136,7 +145,7 @@ public:
     void DetachResources() override {}
     void AttachResources() override {}
     void Serialize(CZoArchive& archive) override;
-    int GetTagAccess(int) const override { return 3; }
+    int GetTagAccess(int) const override { return NTagAccess::kShownEditable; }
     void SetSelf(const CZoObjPtr& self) override { m_self = self; }
 
     // Point lists. Coordinates are given in units and kept in hundredths.

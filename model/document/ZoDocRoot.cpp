@@ -2,6 +2,7 @@
 
 #include "model/document/ZoPage.h"
 #include "model/document/ZoPageOwner.h"
+#include "foundation/base/UiStrings.h"
 
 #include <climits>
 #include <cmath>
@@ -162,17 +163,17 @@ std::vector<wxString> TitlesOf(const CZoDocRoot::LibraryList& library)
 
 wxString CZoDocRoot::MakeUniqueName() const
 {
-    return MakeNumberedTitle("Movie Clip", TitlesOf<CZoMovieClip>(*m_library));
+    return MakeNumberedTitle(UiStrings::kKindMovieClip, TitlesOf<CZoMovieClip>(*m_library));
 }
 
 wxString CZoDocRoot::MakeUniqueDrawingPadName() const
 {
-    return MakeNumberedTitle("Drawing Pad", TitlesOf<CZoDrawingPad>(*m_library));
+    return MakeNumberedTitle(UiStrings::kKindDrawingPad, TitlesOf<CZoDrawingPad>(*m_library));
 }
 
 wxString CZoDocRoot::MakeUniqueFlipAnimationName() const
 {
-    return MakeNumberedTitle("Flip Animation", TitlesOf<CZoDrawingPad>(*m_library));
+    return MakeNumberedTitle(UiStrings::kKindFlipAnimation, TitlesOf<CZoDrawingPad>(*m_library));
 }
 
 void CZoDocRoot::SetInt(const NPropId::TTag<int>& tag, int value)
@@ -214,10 +215,10 @@ double CZoDocRoot::GetDouble(const NPropId::TTag<double>& tag) const
 int CZoDocRoot::GetTagAccess(int id) const
 {
     if (id == kPageWidth.GetId() || id == kPageHeight.GetId())
-        return 1;
+        return NTagAccess::kShownReadOnly;
     if (id == kReadProtect.GetId() || id == kCompression.GetId() || id == kSyncSound.GetId())
-        return GetInt(kFlashVersion) < 70 ? 1 : 3;
-    return 3;
+        return GetInt(kFlashVersion) < 70 ? NTagAccess::kShownReadOnly : NTagAccess::kShownEditable;
+    return NTagAccess::kShownEditable;
 }
 
 bool CZoDocRoot::UsesMovieClip(const std::shared_ptr<const CZoMovieClip>& clip, ZoHolderVisitSet& visited) const

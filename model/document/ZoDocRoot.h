@@ -1,6 +1,7 @@
 #pragma once
 // The document root: the movie's pages, the library and the variables.
 #include "model/document/ZoPageOwner.h"
+#include "foundation/base/UiStrings.h"
 
 class CZoDocRoot : public zolib::inherit<CZoPageOwner, IZoFolderOwner, IZoLibraryOwner, IZoVariableOwner,
                                          IZoSelectableObject>
@@ -10,8 +11,8 @@ public:
     typedef std::vector<CZoObjPtr> LibraryList;
 
     void GetEditableTags(TagIdSet& ids) const override;
-    wxString GetKindName() const override { return "Document"; }
-    wxString GetTitle(int) const override { return "Document"; }
+    wxString GetKindName() const override { return UiStrings::kKindDocument; }
+    wxString GetTitle(int) const override { return UiStrings::kDocumentName; }
 
     int GetEntryCount() const override { return static_cast<int>(m_library->size()); }
     CZoObjPtr GetEntry(int index) const override;

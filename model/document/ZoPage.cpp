@@ -2,6 +2,7 @@
 
 #include "model/items/ZoItemClasses.h"
 #include "foundation/base/Format.h"
+#include "foundation/base/UiStrings.h"
 
 #include <algorithm>
 
@@ -30,7 +31,7 @@ void CZoPage::GetEditableTags(TagIdSet& ids) const
 
 wxString CZoPage::GetKindName() const
 {
-    return IsExposure() ? "Exposure" : "Page";
+    return IsExposure() ? UiStrings::kKindExposure : UiStrings::kKindPage;
 }
 
 bool CZoPage::IsExposure() const
@@ -83,8 +84,8 @@ wxString CZoPage::GetTitle(int position) const
 {
     const wxString title = GetString(kTitle);
     if (title.empty())
-        return "Untitled";
-    return zolib::FormatText("%1% : %2%", position + 1, title);
+        return UiStrings::kUntitled;
+    return zolib::FormatText(UiStrings::kPageObjectNameFormat, position + 1, title);
 }
 
 void RemoveSoundContinuations(CZoPage& page)

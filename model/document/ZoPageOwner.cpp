@@ -1,6 +1,7 @@
 #include "model/document/ZoPageOwner.h"
 
 #include "model/document/ZoPage.h"
+#include "foundation/base/UiStrings.h"
 
 using namespace NPropId;
 
@@ -69,7 +70,7 @@ wxString CZoPageOwner::MakePageTitle(bool exposure) const
     std::vector<wxString> titles;
     for (const auto& page : *m_pages)
         titles.push_back(page->GetString(kTitle));
-    return MakeNumberedTitle(exposure ? "Exposure" : "Page", titles);
+    return MakeNumberedTitle(exposure ? UiStrings::kKindExposure : UiStrings::kKindPage, titles);
 }
 
 void CZoPageOwner::GetPageInto(int index, std::shared_ptr<CZoPage>& out) const

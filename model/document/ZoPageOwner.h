@@ -3,6 +3,7 @@
 // timelines, movie clips and drawing pads (a pad without the drawing-pad flag
 // is a flip animation).
 #include "model/core/ZoInterfaces.h"
+#include "foundation/base/UiStrings.h"
 #include <wx/string.h>
 #include <vector>
 
@@ -64,7 +65,7 @@ class CZoMovieClip : public zolib::inherit<CZoPageOwner, IZoVariableOwner, IZoCr
 {
     QZ_ZO_CLASS(CZoMovieClip, 57238)
 public:
-    wxString GetKindName() const override { return "Movie Clip"; }
+    wxString GetKindName() const override { return UiStrings::kKindMovieClip; }
     wxString GetTitle(int) const override { return GetString(NPropId::kTitle); }
     void SetDocRoot(const std::shared_ptr<CZoDocRoot>& root) override { SetDocRootOfPages(root); }
     void Serialize(CZoArchive& archive) override;
@@ -79,7 +80,7 @@ class CZoDrawingPad : public zolib::inherit<CZoPageOwner, IZoVariableOwner, IZoC
     QZ_ZO_CLASS(CZoDrawingPad, 14682)
 public:
     void GetEditableTags(TagIdSet& ids) const override;
-    wxString GetKindName() const override { return IsDrawingPad() ? "Drawing Pad" : "Flip Animation"; }
+    wxString GetKindName() const override { return IsDrawingPad() ? UiStrings::kKindDrawingPad : UiStrings::kKindFlipAnimation; }
     wxString GetTitle(int) const override { return GetString(NPropId::kTitle); }
     void SetDocRoot(const std::shared_ptr<CZoDocRoot>& root) override { SetDocRootOfPages(root); }
     void Serialize(CZoArchive& archive) override;
@@ -98,7 +99,7 @@ class CZoFolder : public zolib::inherit<CZoObj, IZoCreateCopy, IZoSelectableObje
 {
     QZ_ZO_CLASS(CZoFolder, 34516)
 public:
-    wxString GetKindName() const override { return "Folder"; }
+    wxString GetKindName() const override { return UiStrings::kKindFolder; }
     wxString GetTitle(int) const override { return GetString(NPropId::kTitle); }
 };
 

@@ -522,7 +522,7 @@ std::shared_ptr<CZoVideoItem> CZoVideoItem::FindVideoItem(ZoHolderVisitSet&) con
 
 int CZoVideoItem::GetTagAccess(int id) const
 {
-    return id == kFrameCount.GetId() ? 1 : 3;
+    return id == kFrameCount.GetId() ? NTagAccess::kShownReadOnly : NTagAccess::kShownEditable;
 }
 
 bool CZoVideoItem::ReadVideoInfo()
@@ -579,7 +579,7 @@ int CZoSoundItem::GetInt(const NPropId::TTag<int>& tag) const
 
 int CZoSoundItem::GetTagAccess(int id) const
 {
-    return id == kFrameCount.GetId() ? 1 : 3;
+    return id == kFrameCount.GetId() ? NTagAccess::kShownReadOnly : NTagAccess::kShownEditable;
 }
 
 void CZoSoundItem::InvalidateCaches()
@@ -619,12 +619,12 @@ int CZoVirtualSoundItem::GetInt(const NPropId::TTag<int>& tag) const
 
 int CZoVirtualSoundItem::GetTagAccess(int id) const
 {
-    return id == kFrameCount.GetId() ? 1 : 3;
+    return id == kFrameCount.GetId() ? NTagAccess::kShownReadOnly : NTagAccess::kShownEditable;
 }
 
 int CZoFolderItem::GetTagAccess(int id) const
 {
-    return id == kStartFrame.GetId() || id == kFrameCount.GetId() ? 1 : 3;
+    return id == kStartFrame.GetId() || id == kFrameCount.GetId() ? NTagAccess::kShownReadOnly : NTagAccess::kShownEditable;
 }
 
 const CZoObjTypes::TagIdSet& CZoLetter::GetTagSet() const

@@ -820,13 +820,13 @@ private:
 
     int MethodCode(const SExpr& e, size_t i)
     {
-        if (e.list.size() <= i) return 0;
+        if (e.list.size() <= i) return kGetURL2NoMethod;
         const SExpr& m = *e.list[i];
         if (m.kind == EExpr::String) {
             std::string s = m.str;
             for (char& c : s) c = char(c >= 'a' && c <= 'z' ? c - 32 : c);
-            if (s == "GET") return 1;
-            if (s == "POST") return 2;
+            if (s == "GET") return kGetURL2Get;
+            if (s == "POST") return kGetURL2Post;
         }
         Fail(m, "the method must be \"GET\" or \"POST\"");
     }
@@ -920,13 +920,13 @@ private:
             int method = MethodCode(e, 2);
             Expr(*a[0], true);
             TargetArgument(*a[1]);
-            m_e->Record(aGetURL2, {uint8_t((name == "loadMovie" ? 0x40 : 0xC0) | method)});
+            m_e->Record(aGetURL2, {uint8_t((name == "loadMovie" ? kGetURL2TargetSprite : kGetURL2TargetSprite | kGetURL2LoadVariables) | method)});
             NoValue(want);
         } else if (name == "unloadMovie") {
             ArgCount(e, name, 1, 1);
             m_e->PushString("");
             TargetArgument(*a[0]);
-            m_e->Record(aGetURL2, {0x40});
+            m_e->Record(aGetURL2, {kGetURL2TargetSprite});
             NoValue(want);
         } else if (name == "fscommand") {
             ArgCount(e, name, 1, 2);
@@ -938,7 +938,7 @@ private:
                 m_e->Op(m_v >= 5 ? aAdd2 : aStringAdd);
                 if (a.size() > 1) Expr(*a[1], true);
                 else m_e->PushString("");
-                m_e->Record(aGetURL2, {0});
+                m_e->Record(aGetURL2, {kGetURL2NoMethod});
             }
             NoValue(want);
         } else if (name == "getProperty" || name == "setProperty") {

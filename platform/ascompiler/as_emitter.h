@@ -30,6 +30,18 @@ enum EAction : uint8_t {
     aGotoFrame2 = 0x9F,
 };
 
+// The flags byte of GetURL2: the send-variables method in the low two bits,
+// then whether the target is a sprite rather than a window, and whether
+// variables are loaded rather than a movie.
+enum EGetURL2Flags : uint8_t
+{
+    kGetURL2NoMethod = 0x00,
+    kGetURL2Get = 0x01,
+    kGetURL2Post = 0x02,
+    kGetURL2TargetSprite = 0x40,
+    kGetURL2LoadVariables = 0x80,
+};
+
 class CEmitter
 {
 public:

@@ -103,7 +103,7 @@ void encodeFillStyles(FSCoder& out, const std::vector<FSFillStylePtr>& styles) {
 }
 
 void FSSolidFill::encode(FSCoder& out) const {
-    out.writeU8(0x00, "Fill type");
+    out.writeU8(Solid, "Fill type");
     color_.encodeRGBA(out);
 }
 
@@ -129,7 +129,7 @@ FSBitmapFill::FSBitmapFill(int fillType, int identifier, const FSCoordTransform&
     : type_(fillType), identifier_(identifier), matrix_(matrix) {}
 
 void FSBitmapFill::encode(FSCoder& out) const {
-    if (type_ < 0x40 || type_ > 0x43)
+    if (type_ < Tiled || type_ > ClippedUnsmoothed)
         throw FSException("Bitmap fill type " + std::to_string(type_) + " is not a bitmap fill");
     out.writeU8(type_, "Fill type");
     out.writeU16(identifier_, "Bitmap identifier");

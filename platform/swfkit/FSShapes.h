@@ -15,6 +15,7 @@ namespace transform {
 
 class FSFillStyle {
 public:
+    enum : int { Solid = 0x00 };
     virtual ~FSFillStyle() = default;
     virtual int fillType() const = 0;
     virtual void encode(FSCoder& out) const = 0;  // with RGBA colours (DefineShape3)
@@ -26,7 +27,7 @@ class FSSolidFill : public FSFillStyle {
 public:
     explicit FSSolidFill(const FSColor& color) : color_(color) {}
     const FSColor& color() const { return color_; }
-    int fillType() const override { return 0x00; }
+    int fillType() const override { return Solid; }
     void encode(FSCoder& out) const override;
 
 private:
@@ -59,7 +60,8 @@ private:
 
 class FSBitmapFill : public FSFillStyle {
 public:
-    enum : int { Tiled = 0x40, Clipped = 0x41 };
+    // The last two are the same without smoothing (SWF 8 on).
+    enum : int { Tiled = 0x40, Clipped = 0x41, TiledUnsmoothed = 0x42, ClippedUnsmoothed = 0x43 };
 
     // The matrix maps bitmap pixels to twips (20 x 20 shows one pixel per pixel).
     FSBitmapFill(int fillType, int identifier, const FSCoordTransform& matrix);
