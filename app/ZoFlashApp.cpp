@@ -9,6 +9,7 @@
 #include "foundation/base/Environment.h"
 #include "foundation/base/UiStrings.h"
 #include "foundation/widgets/Controls.h"
+#include "engine/effects/EffectHost.h"
 #include "model/clipboard/ZoClipboard.h"
 #include "platform/player/PlayerProbe.h"
 #include "scene3d/Canvas.h"
@@ -76,6 +77,9 @@ bool CZoFlashApp::OnInit()
     // Made here rather than in the constructor: the manager's print
     // settings need the toolkit, which starts between the two.
     m_docManager = new CZoDocManager;
+    // Before any document loads: effect units ask the host for their
+    // effect's settings. The plug-ins themselves load on first use.
+    RegisterEffectHost();
     CZoShellDocument::SetViewListHook([this] { CloseIfNoDocuments(); });
     return RunStartup(*this);
 }
@@ -83,6 +87,11 @@ bool CZoFlashApp::OnInit()
 int CZoFlashApp::OnExit()
 {
     return RunShutdown(*this);
+}
+
+wxZOEffectManager* CZoFlashApp::GetEffectManager()
+{
+    return &::GetEffectManager();
 }
 
 bool CZoFlashApp::OnExceptionInMainLoop()

@@ -16,6 +16,7 @@
 class CHandOffLink;
 class CInvisibleDocParentFrame;
 class wxSingleInstanceChecker;
+class wxZOEffectManager;
 
 class CZoFlashApp : public wxApp, public CPrefMan, private IAppLifeSteps
 {
@@ -50,6 +51,10 @@ public:
 
     void LoadFileHistory(bool load);
     void AskAboutUpdateChecks() override;
+
+    // The effect plug-in manager, loaded from the program folder on first
+    // use.
+    wxZOEffectManager* GetEffectManager();
 
     CZoDocManager* GetDocManager() const { return m_docManager; }
     CInvisibleDocParentFrame* GetParentFrame() const { return m_parentFrame; }

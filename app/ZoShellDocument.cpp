@@ -1,6 +1,6 @@
 #include "app/ZoShellDocument.h"
 
-wxIMPLEMENT_DYNAMIC_CLASS(CZoShellDocument, wxDocument);
+wxIMPLEMENT_DYNAMIC_CLASS(CZoShellDocument, CZoFlashDocument);
 wxIMPLEMENT_DYNAMIC_CLASS(CZoShellView, wxView);
 
 namespace {
@@ -20,8 +20,9 @@ void CZoShellDocument::SetViewListHook(std::function<void()> hook)
 
 void CZoShellDocument::OnChangedViewList()
 {
-    // The framework deletes a document whose last view left: nothing of
-    // this object may be used after it.
+    // The framework's own rule, which the headless document leaves out:
+    // the last view leaving closes the document after the save question.
+    // Nothing of this object may be used after it.
     const std::function<void()> hook = ViewListHook();
     wxDocument::OnChangedViewList();
     if (hook)

@@ -1,13 +1,16 @@
-// The program's document as the shell sees it: after every change of its
-// view list it tells the application, which ends the program once no
-// document is left. Its view draws nothing until the editing view exists.
+// The program's document as the shell sees it: it closes when its last view
+// goes (asking to save first), and after every change of its view list it
+// tells the application, which ends the program once no document is left.
+// Its view draws nothing until the editing view exists.
 #pragma once
+
+#include "commands/ZoFlashDocument.h"
 
 #include <wx/docview.h>
 
 #include <functional>
 
-class CZoShellDocument : public wxDocument
+class CZoShellDocument : public CZoFlashDocument
 {
 public:
     CZoShellDocument() = default;

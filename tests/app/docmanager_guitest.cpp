@@ -6,6 +6,7 @@
 #include "app/ZoShellDocument.h"
 
 #include "AppTestSupport.h"
+#include "DocumentFiles.h"
 #include "tests/foundation/GuiTestSupport.h"
 
 #include <wx/checkbox.h>
@@ -168,8 +169,8 @@ TEST_F(DocManagerTest, OpeningAnOpenFileGivesItsDocumentBackAndCaseCounts)
 {
     const wxString lower = m_dir.Path() + "/a.zof";
     const wxString upper = m_dir.Path() + "/A.zof";
-    WriteFile(lower);
-    WriteFile(upper);
+    WriteDocumentFile(lower);
+    WriteDocumentFile(upper);
     wxDocument* first = m_manager->CreateDocument(lower, wxDOC_SILENT);
     ASSERT_NE(first, nullptr);
     ASSERT_NE(first->GetFirstView()->GetFrame(), nullptr) << "a main frame for the new view";
@@ -185,7 +186,7 @@ TEST_F(DocManagerTest, OpeningAnOpenFileGivesItsDocumentBackAndCaseCounts)
 TEST_F(DocManagerTest, NewFramesFollowTheShowFramesFlag)
 {
     const wxString path = m_dir.Path() + "/b.zof";
-    WriteFile(path);
+    WriteDocumentFile(path);
     m_manager->SetShowFrames(false);
     wxDocument* doc = m_manager->CreateDocument(path, wxDOC_SILENT);
     ASSERT_NE(doc, nullptr);
@@ -203,9 +204,9 @@ TEST_F(DocManagerTest, CreatingFlagHoldsThroughNestedCreations)
     new wxDocTemplate(m_manager, "nest", "*.nest", wxString(), "nest", "nest", "nest", CLASSINFO(CZoShellDocument),
                       CLASSINFO(CNestingView));
     const wxString outer = m_dir.Path() + "/o.nest";
-    WriteFile(outer);
+    WriteDocumentFile(outer);
     CNestingView::s_nestedPath = m_dir.Path() + "/i.nest";
-    WriteFile(CNestingView::s_nestedPath);
+    WriteDocumentFile(CNestingView::s_nestedPath);
     EXPECT_FALSE(m_manager->IsCreating());
     ASSERT_NE(m_manager->CreateDocument(outer, wxDOC_SILENT), nullptr);
     EXPECT_EQ(CNestingView::s_seen, (std::vector<bool>{true, true, true}));
