@@ -67,9 +67,5 @@ cmake -S "$ROOT" -B "$BUILD" -G Ninja -DQZ_NPM_DIR="$NPM_DIR/node_modules"
 cmake --build "$BUILD"
 
 if [ $RUN -eq 1 ]; then
-  if [ -x "$BUILD/bin/quorvex" ]; then
-    exec "$BUILD/bin/quorvex"
-  else
-    echo "setup: built; the program itself is not there yet"
-  fi
+  exec "$BUILD/bin/quorvex"
 fi
