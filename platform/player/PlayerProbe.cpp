@@ -25,8 +25,12 @@ bool HasWasmModule(const wxString& folder)
 
 SPlayerProbe ProbePlayer(const wxString& programFolder)
 {
+    return ProbePlayerFolder(wxFileName(programFolder, wxString()).GetPath() + "/" + kPlayerFolderName);
+}
+
+SPlayerProbe ProbePlayerFolder(const wxString& folder)
+{
     SPlayerProbe probe;
-    const wxString folder = wxFileName(programFolder, wxString()).GetPath() + "/" + kPlayerFolderName;
     if (!wxFileName::FileExists(folder + "/" + kPlayerScript) || !HasWasmModule(folder)) {
         probe.missing = "The player files (" + folder + ")";
         return probe;

@@ -20,6 +20,9 @@ struct SPlayerProbe
 // module, then asks for the WebKit back end.
 SPlayerProbe ProbePlayer(const wxString& programFolder);
 
+// The same for the player's folder itself.
+SPlayerProbe ProbePlayerFolder(const wxString& playerFolder);
+
 // The same for the folder of the running program.
 SPlayerProbe ProbeInstalledPlayer();
 
