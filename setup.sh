@@ -79,9 +79,5 @@ cmake --build "$BUILD"
 note_stage build
 
 if [ $RUN -eq 1 ]; then
-  if [ -x "$BUILD/bin/quorvex" ]; then
-    exec "$BUILD/bin/quorvex"
-  else
-    echo "setup: built; the program itself is not there yet"
-  fi
+  exec "$BUILD/bin/quorvex"
 fi
