@@ -3,14 +3,13 @@
 // accessor may answer null (a frame still being built, a frame without that
 // pane, a test): the view then skips what it would have done there. The main
 // frame and the panes implement these.
-#include <wx/cursor.h>
 #include <wx/string.h>
 
 #include <memory>
 #include <set>
 #include <utility>
 
-class CMainView;
+class wxCursor;
 class CZoObj;
 class CZoPage;
 class IZoPageOwner;
