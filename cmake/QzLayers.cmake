@@ -22,9 +22,9 @@ set(QZ_LAYERS
   "qz_engine:qz_model qz_scene3d qz_swfobjects qz_fonts qz_gl qz_base qz_geom qz_swfkit qz_ascompiler"
   "qz_swfexport:qz_engine qz_swfobjects qz_model qz_scene3d qz_fonts qz_gl qz_base qz_geom qz_swfkit qz_ascompiler"
   "qz_commands:qz_engine qz_model qz_scene3d qz_swfobjects qz_fonts qz_gl qz_base qz_geom qz_swfkit qz_ascompiler"
-  "qz_effectkit:qz_geom qz_base qz_model qz_swfkit"
-  "qz_textfx:qz_effectkit qz_geom qz_base qz_model qz_swfkit"
-  "qz_motionfx:qz_effectkit qz_geom qz_base qz_model qz_swfkit"
+  "qz_effectkit:qz_geom"
+  "qz_textfx:qz_effectkit qz_geom"
+  "qz_motionfx:qz_effectkit qz_geom"
   "qz_player:qz_base qz_geom"
   "qz_ipc:qz_base qz_geom"
   "qz_app:*")

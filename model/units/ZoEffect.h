@@ -24,7 +24,11 @@ struct wxZOEffectTypes
 {
     struct Context_t;
     struct Recipe_t;
+    struct ColorRecipe_t;
+    struct BlurRecipe_t;
+    struct LetterRecipe_t;
     struct ParamDesc_t;
+    struct ParamChoice_t;
     typedef std::vector<Recipe_t> RecipeList;
     typedef std::map<int, double> ValueMap;
     typedef std::map<int, ParamDesc_t> ParamDescMap;

@@ -1,9 +1,12 @@
 // Plays SWF movies in the Ruffle player inside headless Chromium and prints
 // what their scripts trace.
-// Usage: node run_player.mjs <node_modules dir> <movie folder> <movie file>...
+// Usage: node run_player.mjs [--screenshot] <node_modules dir> <movie folder> <movie file>...
 // For each movie, in order, prints "trace <n> <text>" per traced line (n is
 // the movie's index) until the movie traces "END" or 60 seconds pass, then
 // "done <n>" or "timeout <n>". Exit code 0 when the browser ran.
+// With --screenshot, once a movie has traced "END" the player (200 x 100
+// pixels) is saved as "<movie file>.png" in the movie folder and
+// "shot <n>" is printed after "done <n>".
 // With QZ_PLAYER_DEBUG=1 the other console messages and the requests go to
 // standard error.
 import { createServer } from "node:http";
@@ -12,7 +15,10 @@ import { tmpdir } from "node:os";
 import { join, normalize, sep } from "node:path";
 import { pathToFileURL } from "node:url";
 
-const [npmDir, movieDir, ...movies] = process.argv.slice(2);
+const args = process.argv.slice(2);
+const screenshot = args[0] === "--screenshot";
+if (screenshot) args.shift();
+const [npmDir, movieDir, ...movies] = args;
 const ruffleDir = join(npmDir, "@ruffle-rs", "ruffle");
 const { chromium } = await import(pathToFileURL(join(npmDir, "playwright-core", "index.mjs")).href);
 
@@ -98,6 +104,13 @@ try {
     const outcome = await Promise.race([finished, new Promise((r) => { timer = setTimeout(() => r("timeout"), 60000); })]);
     clearTimeout(timer);   // a pending timer would keep node running
     console.log(`${outcome} ${i}`);
+    if (screenshot && outcome === "done") {
+      // The frame whose script traced is drawn after the script ran: give the
+      // player a few frames to show it.
+      await tab.waitForTimeout(700);
+      await tab.locator("ruffle-player").screenshot({ path: join(movieDir, `${movies[i]}.png`) });
+      console.log(`shot ${i}`);
+    }
     await tab.close();
   }
 } finally {

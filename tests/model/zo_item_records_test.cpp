@@ -4,6 +4,7 @@
 #include "archive_hostile_cases.h"
 #include "archive_support.h"
 #include "media_fakes.h"
+#include "model_fixtures.h"
 
 #include "model/document/ZoDataObjects.h"
 #include "model/document/ZoDocRoot.h"
@@ -37,39 +38,9 @@ ByteWriter& SolidColour(ByteWriter& w, int id, std::uint32_t colour)
     return w.I32(id).I32(44118).I32(0).I32(1).I32(kColor.GetId()).I32(colour).I32(0).I32(0);
 }
 
-wxImage Picture(int w, int h, unsigned char seed)
-{
-    wxImage image(w, h);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            image.SetRGB(x, y, static_cast<unsigned char>(seed + x), static_cast<unsigned char>(y * 9), seed);
-    return image;
-}
-
-std::shared_ptr<CZoLetter> Letter(int code)
-{
-    auto letter = CZoLetter::Create();
-    letter->SetInt(kLetterCode, code);
-    letter->SetInt(kLetterSize, 18);
-    return letter;
-}
-
-// Units and properties on a geometry item, so that its common parts carry
-// something.
-void Animate(CZoGeometryItemWithAlpha& item)
-{
-    item.SetDouble(kCenterX, 120.5);
-    item.SetString(kTitle, "thing");
-    item.IZoMoveUnitOwner::CreateUnitAt(10);
-    item.AddFadeUnit(5, true);
-    auto effect = CZoSfxUnit::Create();
-    effect->SetInt(kStartFrame, 2);
-    item.IZoSfxUnitOwner::InsertAt(0, effect);
-    auto script = CZoScriptUnit::Create();
-    script->SetInt(kActionKind, 3);
-    item.IZoScriptUnitOwner::InsertAt(0, script);
-    item.IZoDeformUnitOwner::InsertAt(0, CZoDeformUnit::Create());
-}
+using model_fixtures::Animate;
+using model_fixtures::Letter;
+using model_fixtures::Picture;
 
 } // namespace
 
@@ -437,66 +408,7 @@ TEST(ZoItemRecords, GroupsPagesAndLibraryObjectsArePlacedOnce)
 TEST(ZoItemRecords, WholeDocumentWithEveryItemKindRoundTrips)
 {
     media_fakes::CScopedMediaReader media;
-    auto root = CZoDocRoot::Create();
-    root->InitAsNew();
-    root->SetDouble(kFrameRate, 24);
-    auto second = CZoPage::Create();
-    second->SetString(kTitle, root->MakePageTitle(false));
-    root->AppendPage(second);
-    root->NewPageId(second);
-
-    auto clip = CZoMovieClip::Create();
-    clip->SetString(kTitle, root->MakeUniqueName());
-    auto clipPage = CZoPage::Create();
-    clipPage->AppendItem(CZoOvalItem::Create());
-    clip->AppendPage(clipPage);
-    auto pad = CZoDrawingPad::Create();
-    pad->SetDrawingPad(true);
-    pad->AppendPage(CZoPage::Create());
-    auto unplaced = CZoMovieClip::Create();
-    root->AppendEntry(clip);
-    root->AppendEntry(pad);
-    root->AppendEntry(unplaced);
-
-    const wxImage picture = Picture(5, 3, 77);
-    auto page = root->GetPage(0);
-    for (int id = 0; id <= 0xFFFF; ++id) {
-        auto item = std::dynamic_pointer_cast<CZoItem>(CreateObjectByClassId(id));
-        if (!item)
-            continue;
-        if (auto shape = std::dynamic_pointer_cast<CZoGeometryItemWithAlpha>(item))
-            Animate(*shape);
-        if (auto image = std::dynamic_pointer_cast<CZoImageItem>(item))
-            image->SetImage(picture);
-        if (auto tile = std::dynamic_pointer_cast<CZoTileImageItem>(item))
-            tile->SetImage(picture);
-        if (auto text = std::dynamic_pointer_cast<CZoTextItem>(item))
-            text->AppendLetter(Letter('Q'));
-        if (auto owner = std::dynamic_pointer_cast<IZoBinaryDataOwner>(item))
-            owner->SetData("media", 5);
-        if (auto clipItem = std::dynamic_pointer_cast<CZoMovieClipItem>(item))
-            clipItem->SetMovieClip(clip);
-        if (auto padItem = std::dynamic_pointer_cast<CZoDrawingPadItem>(item))
-            padItem->SetDrawingPad(pad);
-        if (auto group = std::dynamic_pointer_cast<CZoTiedItem>(item)) {
-            auto member = CZoImageItem::Create();
-            member->SetImage(picture);
-            group->AppendItem(member);
-            auto grad = CZoColorGradL::Create();
-            grad->SetColors(0x11223344, 0x55667788, 30);
-            auto star = CZoStarPolygonItem::Create();
-            star->SetColor(0, grad);
-            group->AppendItem(star);
-        }
-        page->MakeUniqueItemTitle(item);
-        page->AppendItem(item);
-    }
-    // The same clip placed on the second page too, and a background item.
-    auto again = CZoMovieClipItem::Create();
-    again->SetMovieClip(clip);
-    second->AppendItem(again);
-    second->SetBackgroundItem(CZoRectItem::Create());
-    root->LinkChildrenToRoot();
+    auto root = model_fixtures::MakeEveryItemDocument();
 
     const Bytes bytes = Store([&](CZoArchive& ar) { root->Serialize(ar); });
     auto back = CZoDocRoot::Create();

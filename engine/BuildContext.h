@@ -1,0 +1,195 @@
+// The build context: which item owner is built, at which frame, for which
+// consumer. The plain context serves the movie export and every internal
+// sub-build; the editor's context adds the selection, its handles and
+// markers, and the mask view options. The helpers below read an item's
+// geometry at the context's frame through a transition.
+#pragma once
+
+#include "engine/FillStyle.h"
+#include "engine/Transition.h"
+#include "foundation/base/Polymorphic.h"
+#include "foundation/geom/Geometry.h"
+#include "model/core/ZoObjTypes.h"
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <set>
+#include <vector>
+
+class CZoDocRoot;
+class CZoItemOwner;
+class IZoPageOwner;
+
+namespace NImageBuilder {
+
+struct SPageSize
+{
+    int width = 0;
+    int height = 0;
+};
+
+// What the editor's view tells its build context. The view implements it.
+class IEditorViewState
+{
+public:
+    // View options that the build reads.
+    static constexpr int kViewMaskedPart = 8240;
+    static constexpr int kViewMaskEdge = 8241;
+    // Selection levels: the timeline rows (items and units) are level 2.
+    static constexpr int kSelectionRows = 2;
+
+    virtual ~IEditorViewState() = default;
+    // Adds the view's selected objects of the level (0, 1 or 2) to the set.
+    virtual void GetSelectionPaths(std::set<CZoObjTypes::CZoObjPtr>& out, int level) const = 0;
+    // Whether the view option with this command id is checked.
+    virtual bool IsViewOptionChecked(int id) const = 0;
+};
+
+// The view's selected objects of a level; nothing for a missing view.
+void GetSelectionPaths(std::set<CZoObjTypes::CZoObjPtr>& out, const IEditorViewState* view, int level);
+
+// One per page build, handed to every builder.
+struct SBuildStatus
+{
+    zowx::geom::CRectF selectionBounds;
+    zowx::geom::CRectF firstSelectedRect;
+    zowx::geom::C2DMatrix firstSelectedMatrix;
+    int selectedCount = 0;
+    bool ghostOfMask = false;
+    int unitOrdinal = -1;
+};
+
+class CInfo : public zolib::polymorphic
+{
+public:
+    typedef std::shared_ptr<CInfo> TPtr;
+    typedef std::shared_ptr<CTransition> TTransitionPtr;
+
+    // The publisher's and internal builds' frame limit is 1; the editor's.
+    static constexpr int kEditorFrameLimit = 0x7fff;
+
+    CInfo(const std::weak_ptr<CZoItemOwner>& itemOwner, const std::weak_ptr<CZoDocRoot>& root,
+          const std::weak_ptr<IZoPageOwner>& pageOwner, int frame, int frameLimit, bool ctorFlag);
+    CInfo(const CInfo&) = default;
+    ~CInfo() override = default;
+
+    virtual bool AppliesEffects() const { return m_applyAlpha; }
+    virtual TPtr Clone() const;
+    virtual TPtr CreateInfo(const std::weak_ptr<CZoDocRoot>& root, const std::weak_ptr<IZoPageOwner>& pageOwner,
+                            const std::weak_ptr<CZoItemOwner>& itemOwner, int frame, int frameLimit) const;
+    // True for the export builds, where image items show their full image.
+    virtual bool GetCtorFlag() const { return m_ctorFlag; }
+    // A transition with fades when the context applies them.
+    virtual TTransitionPtr CreateTransition(const CZoObjTypes::CZoObjPtr& item, int frame) const;
+    // A transition without fades.
+    virtual TTransitionPtr CreateStaticTransition(const CZoObjTypes::CZoObjPtr& item, int frame) const;
+    virtual bool IsEditorView() const { return false; }
+    virtual bool ShowsMaskEdge() const { return false; }
+    virtual bool ShowsMaskedPart() const { return false; }
+
+    std::shared_ptr<CZoItemOwner> GetItemOwner() const { return m_itemOwner.lock(); }
+    std::shared_ptr<CZoDocRoot> GetDocRoot() const { return m_root.lock(); }
+    std::shared_ptr<IZoPageOwner> GetPageOwner() const { return m_pageOwner.lock(); }
+    // Zeros when the page owner is gone.
+    SPageSize GetPageSize() const;
+    // The document's background colour (opaque) while the owner and the root
+    // live; opaque black otherwise.
+    CColour GetBackgroundColour() const;
+
+    int GetFrame() const { return m_frame; }
+    int GetFrameLimit() const { return m_frameLimit; }
+    bool IsInsideMask() const { return m_insideMask; }
+    void SetInsideMask(bool inside) { m_insideMask = inside; }
+    bool BuildsPrescene() const { return m_prescene; }
+    void SetBuildsPrescene(bool prescene) { m_prescene = prescene; }
+    void SetAppliesAlpha(bool apply) { m_applyAlpha = apply; }
+    void SetItemOwner(const std::weak_ptr<CZoItemOwner>& owner) { m_itemOwner = owner; }
+    void SetFrame(int frame) { m_frame = frame; }
+    void SetFrameLimit(int limit) { m_frameLimit = limit; }
+
+private:
+    std::weak_ptr<CZoItemOwner> m_itemOwner;
+    std::weak_ptr<CZoDocRoot> m_root;
+    std::weak_ptr<IZoPageOwner> m_pageOwner;
+    int m_frame;
+    int m_frameLimit;
+    bool m_insideMask = false;
+    bool m_prescene = false;
+    bool m_applyAlpha = true;
+    bool m_ctorFlag;
+};
+
+// The editor's state of a build.
+class CUIStatus
+{
+public:
+    typedef std::array<zowx::geom::CPointF, 8> THandles;
+    // A point of a line or path shown as a marker: its page position, then
+    // two points that are always (0, 0).
+    struct SPointMarker
+    {
+        zowx::geom::CPointF points[3];
+    };
+    typedef std::vector<SPointMarker> TPointMarkers;
+
+protected:
+    bool m_editorView = true;
+    bool m_showMaskedPart = true;
+    bool m_showMaskEdge = true;
+    std::set<CZoObjTypes::CZoObjPtr> m_selection;
+    std::optional<THandles> m_handles;
+    TPointMarkers m_pointMarkers;
+};
+
+class CInfoForUI : public CInfo, public CUIStatus
+{
+public:
+    // As the plain context, without fades and effects.
+    CInfoForUI(const std::weak_ptr<CZoItemOwner>& itemOwner, const std::weak_ptr<CZoDocRoot>& root,
+               const std::weak_ptr<IZoPageOwner>& pageOwner, int frame, int frameLimit);
+    CInfoForUI(const CInfoForUI&) = default;
+
+    TPtr Clone() const override;
+    TPtr CreateInfo(const std::weak_ptr<CZoDocRoot>& root, const std::weak_ptr<IZoPageOwner>& pageOwner,
+                    const std::weak_ptr<CZoItemOwner>& itemOwner, int frame, int frameLimit) const override;
+    // Editor builds use the display copies of images.
+    bool GetCtorFlag() const override { return false; }
+    bool IsEditorView() const override { return m_editorView; }
+    bool ShowsMaskEdge() const override { return m_showMaskEdge; }
+    bool ShowsMaskedPart() const override { return m_showMaskedPart; }
+
+    virtual void LoadSelection(const IEditorViewState* view);
+    virtual void LoadMaskViewOptions(const IEditorViewState* view);
+    virtual void SetEditorView(bool editorView) { m_editorView = editorView; }
+    virtual std::optional<THandles> GetSelectionBounds() const { return m_handles; }
+    virtual TPointMarkers GetPointMarkers() const { return m_pointMarkers; }
+    // Handle i is GetRectHandlePoint(i, rectangle) moved by the matrix.
+    virtual void ComputeSelectionOutline(const zowx::geom::CRectF& rect, const zowx::geom::C2DMatrix& matrix);
+
+    const std::set<CZoObjTypes::CZoObjPtr>& GetSelection() const { return m_selection; }
+    void SetSelection(const std::set<CZoObjTypes::CZoObjPtr>& selection) { m_selection = selection; }
+    bool IsSelected(const CZoObjTypes::CZoObjPtr& object) const { return m_selection.count(object) != 0; }
+};
+
+// An item's geometry at the context's frame: through the context's static
+// transition for geometry items, the object's own value otherwise.
+zowx::geom::SPSR GetTransformAt(const CInfo& context, const CZoObjTypes::CZoObjPtr& object);
+zowx::geom::C2DMatrix GetMatrixAt(const CInfo& context, const CZoObjTypes::CZoObjPtr& object);
+zowx::geom::CPointF GetSizeAt(const CInfo& context, const CZoObjTypes::CZoObjPtr& object);
+zowx::geom::CPointF GetOriginalSizeAt(const CInfo& context, const CZoObjTypes::CZoObjPtr& object);
+// (1, s) with s between -1 (flipped) and 1.
+zowx::geom::CPointF GetFlipScaleAt(const CInfo& context, const CZoObjTypes::CZoObjPtr& object);
+bool IsLineModeAt(const CInfo& context, const CZoObjTypes::CZoObjPtr& object);
+// Through the context's own transition, so fades count only where it applies them.
+double GetAlphaAt(const CInfo& context, const CZoObjTypes::CZoObjPtr& item);
+SBlur GetBlurAt(const CInfo& context, const CZoObjTypes::CZoObjPtr& item);
+
+// Corner k of a rectangle: 0 (x, y), 1 (x + w, y), 2 (x + w, y + h), 3 (x, y + h).
+zowx::geom::CPointF GetRectCorner(int k, const zowx::geom::CRectF& rect);
+// Handles 0..7 from the top-left corner clockwise (y down): even ones are
+// corners, odd ones edge midpoints; i is taken modulo 8.
+zowx::geom::CPointF GetRectHandlePoint(int i, const zowx::geom::CRectF& rect);
+void SetRectBounds(zowx::geom::CRectF& rect, double x, double y, double w, double h);
+
+} // namespace NImageBuilder

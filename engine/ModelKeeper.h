@@ -1,0 +1,39 @@
+// The scene models that one primitive (or one editor layer) put on a canvas.
+// Clearing the keeper, or its end, removes them from the canvas again.
+#pragma once
+
+#include "foundation/base/Polymorphic.h"
+
+#include <cstddef>
+#include <set>
+
+class wxZO3DCanvas;
+class wxZO3DModel;
+
+namespace NImageBuilder {
+
+class C3DModelKeeper : public zolib::polymorphic
+{
+public:
+    explicit C3DModelKeeper(wxZO3DCanvas* canvas) : m_canvas(canvas) {}
+    C3DModelKeeper(const C3DModelKeeper&) = delete;
+    C3DModelKeeper& operator=(const C3DModelKeeper&) = delete;
+    ~C3DModelKeeper() override;
+
+    // A model already kept stays once.
+    void Add(wxZO3DModel* model) { m_models.insert(model); }
+    bool Contains(wxZO3DModel* model) const { return m_models.count(model) != 0; }
+    // The model of the lowest address; null when none is kept.
+    wxZO3DModel* GetFirstModel() const { return m_models.empty() ? nullptr : *m_models.begin(); }
+    // Removes every kept model from the canvas; without a canvas nothing.
+    void Clear();
+
+    wxZO3DCanvas* GetCanvas() const { return m_canvas; }
+    size_t GetCount() const { return m_models.size(); }
+
+private:
+    wxZO3DCanvas* m_canvas;
+    std::set<wxZO3DModel*> m_models;
+};
+
+} // namespace NImageBuilder

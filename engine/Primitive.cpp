@@ -1,0 +1,290 @@
+#include "engine/Primitive.h"
+
+#include "engine/BuildContext.h"
+#include "engine/Calculator.h"
+#include "engine/ModelKeeper.h"
+#include "model/items/ZoGeometry.h"
+#include "model/items/ZoItem.h"
+#include "model/items/ZoItemOwner.h"
+#include "scene3d/Model.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace NImageBuilder {
+
+namespace {
+
+const double kDefaultLineWidth = 5.0;
+
+std::shared_ptr<CZoItem> FindLinkedMask(const CZoObjTypes::CZoObjPtr& source, const CInfo* context)
+{
+    const auto item = std::dynamic_pointer_cast<CZoItem>(source);
+    if (!item || !context || !item->IsMask())
+        return nullptr;
+    const auto owner = context->GetItemOwner();
+    if (!owner)
+        return nullptr;
+    const std::optional<int> row = owner->FindItemIndex(item);
+    return row ? owner->GetMaskGroupHead(*row) : nullptr;
+}
+
+} // namespace
+
+// ---- CPrimitive -------------------------------------------------------------------
+
+CPrimitive::CPrimitive(const TObjectWeakPtr& source) : m_source(source)
+{
+}
+
+void CPrimitive::BindCanvas(wxZO3DCanvas* canvas)
+{
+    m_keeper = std::make_shared<C3DModelKeeper>(canvas);
+}
+
+void CPrimitive::AddModel(wxZO3DModel* model)
+{
+    if (!m_keeper || !model)
+        return;
+    m_keeper->Add(model);
+    if (!m_shown)
+        model->Hide();
+}
+
+wxZO3DCanvas* CPrimitive::GetCanvas() const
+{
+    return m_keeper ? m_keeper->GetCanvas() : nullptr;
+}
+
+bool CPrimitive::OwnsModel(wxZO3DModel* model) const
+{
+    return m_keeper && model && m_keeper->Contains(model);
+}
+
+wxZO3DModel* CPrimitive::GetFirstModel() const
+{
+    return m_keeper ? m_keeper->GetFirstModel() : nullptr;
+}
+
+std::shared_ptr<wxString> CPrimitive::GetShapeDigest()
+{
+    if (m_digest)
+        return m_digest;
+    SSha256Context context;
+    Sha256Init(context);
+    FeedDigest(context);
+    Sha256Final(context);
+    m_digest = std::make_shared<wxString>(Sha256ToHexString(context));
+    return m_digest;
+}
+
+// ---- CBasicShape ------------------------------------------------------------------
+
+CBasicShape::CBasicShape(const TObjectPtr& source) : CPrimitive(source)
+{
+}
+
+CBasicShape::CBasicShape(const CBasicShape& other)
+    : CPrimitive(other), m_matrix(other.m_matrix), m_fill(other.m_fill ? other.m_fill->Clone() : nullptr),
+      m_fixedSize(other.m_fixedSize)
+{
+}
+
+void CBasicShape::ApplyItemState(const TObjectPtr& item, const CInfo& context, int flags)
+{
+    if (flags & kItemStateMatrix)
+        m_matrix.PreMultiply(GetMatrixAt(context, item));
+    if (flags & kItemStateAlpha) {
+        if (!m_fill)
+            m_fill = MakeSolidFill(CColour());
+        *m_fill *= GetAlphaAt(context, item);
+    }
+    if (flags & kItemStateBlur)
+        m_blur = GetBlurAt(context, item);
+}
+
+CColour ColourOfShape(const CBasicShape& shape)
+{
+    const auto* solid = dynamic_cast<const CFillStyleSolid*>(shape.GetFillStyle().get());
+    return solid ? solid->GetColour() : CColour();
+}
+
+// ---- CPolygonLikeShape --------------------------------------------------------------
+
+CPolygonLikeShape::CPolygonLikeShape(const TObjectPtr& source, const CInfo* context)
+    : CBasicShape(source), m_linked(FindLinkedMask(source, context))
+{
+}
+
+double CPolygonLikeShape::GetLineWidth() const
+{
+    return GetFillStyle() ? GetFillStyle()->GetStrokeWidth() : kDefaultLineWidth;
+}
+
+CPolygonLikeShape::TPoint CPolygonLikeShape::GetCentre() const
+{
+    return zowx::geom::GetRectCenter(GetLocalBounds());
+}
+
+// ---- CManyPointsShape ---------------------------------------------------------------
+
+CManyPointsShape::CManyPointsShape(const TObjectPtr& source, const CInfo* context)
+    : CPolygonLikeShape(source, context)
+{
+}
+
+void CManyPointsShape::AddPoint(TPoints& list, const TPoint& point, int kind)
+{
+    auto entry = std::make_shared<BezierPoint>();
+    entry->points[1] = ListPoint(point.x, point.y, true);
+    entry->kind = kind;
+    list.push_back(entry);
+}
+
+void CManyPointsShape::AddPoints(TPoints& list, const std::vector<TPoint>& points)
+{
+    list.reserve(list.size() + points.size());
+    for (const TPoint& point : points)
+        AddPoint(list, point, kPointVertex);
+}
+
+void CManyPointsShape::SetPointAt(std::shared_ptr<BezierPoint>& entry, const TPoint& point)
+{
+    entry = std::make_shared<BezierPoint>();
+    entry->points[1] = ListPoint(point.x, point.y, true);
+    entry->kind = kPointVertex;
+}
+
+CManyPointsShape::TPoint CManyPointsShape::AnchorOf(const BezierPoint& point)
+{
+    return TPoint(point.points[1].x, point.points[1].y);
+}
+
+void CManyPointsShape::SetExplicitCentre(const TPoint& centre)
+{
+    m_hasCentre = true;
+    m_centre = centre;
+}
+
+bool CManyPointsShape::LoadRectangle(const TObjectPtr& item, const CInfo& context, bool inset)
+{
+    const TPoint size = GetSizeAt(context, item);
+    const double edge = item ? item->GetDouble(NPropId::kEdgeWidth) : 0.0;
+    const TPoint e = GetEdgeHalfWidth(edge, item, context);
+    const double sign = inset ? -1.0 : 1.0;
+    const double w = size.x / 2.0 + sign * e.x;
+    const double h = size.y / 2.0 + sign * e.y;
+    if (!(w > 0.0) || !(h > 0.0))
+        return false;
+    SetMatrix(GetItemShapeMatrix(item, context));
+    m_points.reserve(m_points.size() + 4);
+    AddPoint(TPoint(w, h), kPointVertex);
+    AddPoint(TPoint(-w, h), kPointVertex);
+    AddPoint(TPoint(-w, -h), kPointVertex);
+    AddPoint(TPoint(w, -h), kPointVertex);
+    return true;
+}
+
+bool CManyPointsShape::LoadFromCalculator(const CCalculatorBase& calculator, bool inOrder)
+{
+    SetMatrix(calculator.GetMatrix());
+    SetExplicitCentre(calculator.GetCentre());
+    const int n = calculator.GetPointCount();
+    m_points.reserve(m_points.size() + std::max(n, 0));
+    if (inOrder) {
+        for (int i = 0; i < n; ++i)
+            AddPoint(calculator.GetPoint(i), kPointVertex);
+    } else {
+        for (int i = 0; i < n / 2; ++i) {
+            AddPoint(calculator.GetPoint(i), kPointVertex);
+            AddPoint(calculator.GetPoint(n - 1 - i), kPointVertex);
+        }
+        if (n % 2 != 0)
+            AddPoint(calculator.GetPoint(n / 2), kPointVertex);
+    }
+    return m_points.size() >= 3;
+}
+
+zowx::geom::CRectF CManyPointsShape::GetLocalBounds() const
+{
+    zowx::geom::CRectF bounds;
+    bool first = true;
+    for (const auto& entry : m_points) {
+        if (!entry)
+            continue;
+        const TPoint p = AnchorOf(*entry);
+        if (first)
+            bounds = zowx::geom::CRectF(p, TPoint(0.0, 0.0));
+        else
+            ExtendRectToPoint(bounds, p);
+        first = false;
+    }
+    return bounds;
+}
+
+CPolygonLikeShape::TExtent CManyPointsShape::GetExtentAlong(double angle) const
+{
+    zowx::geom::C2DMatrix rotation;
+    rotation.Rotate(-angle);
+    bool first = true;
+    TExtent extent(0.0, 1.0);
+    for (const auto& entry : m_points) {
+        if (!entry)
+            continue;
+        const double x = rotation.Transform(AnchorOf(*entry)).x;
+        if (first)
+            extent = TExtent(x, x);
+        extent.first = std::min(extent.first, x);
+        extent.second = std::max(extent.second, x);
+        first = false;
+    }
+    return extent;
+}
+
+// Every point counts, the first too, so a radial gradient reaches vertex 0.
+double CManyPointsShape::GetRadius(const TPoint& centre) const
+{
+    double largest = 0.0;
+    for (const auto& entry : m_points) {
+        if (!entry)
+            continue;
+        const TPoint p = AnchorOf(*entry);
+        const double dx = p.x - centre.x;
+        const double dy = p.y - centre.y;
+        largest = std::max(largest, dx * dx + dy * dy);
+    }
+    return std::sqrt(largest);
+}
+
+CManyPointsShape::TPoint CManyPointsShape::GetCentre() const
+{
+    return m_hasCentre ? m_centre : CPolygonLikeShape::GetCentre();
+}
+
+// ---- Shape matrices -------------------------------------------------------------------
+
+zowx::geom::C2DMatrix GetItemShapeMatrix(const CZoObjTypes::CZoObjPtr& item, const CInfo& context)
+{
+    const zowx::geom::SPSR t = GetTransformAt(context, item);
+    const zowx::geom::CPointF flip = GetFlipScaleAt(context, item);
+    zowx::geom::C2DMatrix m;
+    m.Scale(flip.x, flip.y);
+    m.Shear(t.shear);
+    m.Rotate(t.rotation);
+    m.TranslateBy(t.position);
+    return m;
+}
+
+void SetShapeMatrixFromItem(const CZoObjTypes::CZoObjPtr& item, const CInfo& context, CBasicShape& shape)
+{
+    shape.SetMatrix(GetMatrixAt(context, item));
+}
+
+zowx::geom::CPointF GetEdgeHalfWidth(double width, const CZoObjTypes::CZoObjPtr& item, const CInfo& context)
+{
+    const double shear = GetTransformAt(context, item).shear;
+    return zowx::geom::CPointF(std::fabs(width / std::cos(shear)) / 2.0, std::fabs(width) / 2.0);
+}
+
+} // namespace NImageBuilder

@@ -1,0 +1,235 @@
+// Primitives: the elements of a frame's flat primitive list, front (top-most)
+// to back. Each primitive builds scene objects on a canvas, an export object
+// for the movie, a content digest and a per-frame export record. This header
+// holds the abstract bases: the primitive, the positioned shape, the
+// polygon-like shape and the point shape; the kinds derive from them.
+#pragma once
+
+#include "engine/FillStyle.h"
+#include "engine/Transition.h"
+#include "foundation/base/Digest.h"
+#include "foundation/base/Polymorphic.h"
+#include "foundation/geom/Geometry.h"
+#include "model/core/ZoObj.h"
+#include "scene3d/Math3D.h"
+
+#include <wx/string.h>
+
+#include <deque>
+#include <memory>
+#include <utility>
+#include <vector>
+
+class CZoDocRoot;
+class CZoItem;
+class wxZO3DCanvas;
+class wxZO3DModel;
+class zoSwfObject;
+struct SItemExportState;
+
+namespace NImageBuilder {
+
+class C3DModelKeeper;
+class CCalculatorBase;
+class CExportContext;
+class CInfo;
+
+class CPrimitive : public zolib::polymorphic
+{
+public:
+    typedef std::shared_ptr<CPrimitive> TPtr;
+    typedef std::deque<TPtr> TList;
+    typedef CZoObjTypes::CZoObjPtr TObjectPtr;
+    typedef CZoObjTypes::CZoObjWeakPtr TObjectWeakPtr;
+
+    explicit CPrimitive(const TObjectWeakPtr& source);
+
+    // A new primitive of the same kind: it shares the scene-object keeper and
+    // the digest cached so far.
+    virtual TPtr Clone() const = 0;
+    // A new keeper for the canvas; the previous one, once no clone holds it,
+    // removes its models.
+    virtual void BindCanvas(wxZO3DCanvas* canvas);
+    // Keeps a model; hidden when the primitive is not shown.
+    virtual void AddModel(wxZO3DModel* model);
+    virtual void SetFlag(bool mark) { m_mark = mark; }
+    virtual bool GetFlag() const { return m_mark; }
+    virtual void SetShown(bool shown) { m_shown = shown; }
+    virtual bool IsShown() const { return m_shown; }
+    virtual void SetSource(const TObjectWeakPtr& source) { m_source = source; }
+    virtual void SetLinkedObject(const std::weak_ptr<CZoItem>&) {}
+    virtual std::shared_ptr<CZoItem> GetLinkedObject() const { return nullptr; }
+    virtual bool GetOptionA() const { return false; }
+    virtual bool GetOptionB() const { return true; }
+    virtual void SetOptionA(bool) {}
+    virtual void SetOptionB(bool) {}
+    virtual wxZO3DCanvas* GetCanvas() const;
+    virtual bool OwnsModel(wxZO3DModel* model) const;
+    virtual TObjectPtr GetSource() const { return m_source.lock(); }
+    virtual wxZO3DModel* BuildModel(wxZO3DCanvas* canvas, const wxZO3DVector& offset) = 0;
+    virtual void BuildSwfObject(std::shared_ptr<zoSwfObject>& out, const std::shared_ptr<CZoDocRoot>& document) = 0;
+    virtual void FeedDigest(SSha256Context& context) = 0;
+    virtual void FillExportRecord(const std::shared_ptr<SItemExportState>& record) = 0;
+    virtual wxZO3DModel* GetFirstModel() const;
+
+    // SHA-256 of the kind's digest input, computed once and kept.
+    std::shared_ptr<wxString> GetShapeDigest();
+    const std::shared_ptr<wxString>& GetCachedDigest() const { return m_digest; }
+    void SetExportContext(CExportContext* context) { m_exportContext = context; }
+    CExportContext* GetExportContext() const { return m_exportContext; }
+    const std::shared_ptr<C3DModelKeeper>& GetModelKeeper() const { return m_keeper; }
+
+protected:
+    CPrimitive(const CPrimitive&) = default;
+    CPrimitive& operator=(const CPrimitive&) = delete;
+
+private:
+    TObjectWeakPtr m_source;
+    std::shared_ptr<C3DModelKeeper> m_keeper;
+    CExportContext* m_exportContext = nullptr;
+    std::shared_ptr<wxString> m_digest;
+    bool m_mark = false;
+    bool m_shown = true;
+};
+
+// Bits of CBasicShape::ApplyItemState.
+enum EItemState
+{
+    kItemStateAlpha = 1,
+    kItemStateMatrix = 2,
+    kItemStateBlur = 4,
+    kItemStateAll = 7
+};
+
+// A positioned primitive: its matrix places the shape's own coordinates
+// (centred on the shape) on the page, in pixels.
+class CBasicShape : public CPrimitive, public zowx::geom::CPSRTypeKeeper, public zowx::geom::C2DMatrixTypeKeeper
+{
+public:
+    explicit CBasicShape(const TObjectPtr& source);
+
+    virtual void SetMatrix(const TMatrix& matrix) { m_matrix = matrix; }
+    virtual void SetTransformMatrix(const TMatrix& matrix) { SetMatrix(matrix); }
+    virtual void SetBlur(const SBlur& blur) { m_blur = blur; }
+    virtual void SetFillStyle(const std::shared_ptr<CFillStyle>& fill) { m_fill = fill; }
+    // Bit 2: the item's matrix at the frame goes in front of the shape's
+    // matrix. Bit 1: the fill (opaque white when there is none) takes the
+    // item's alpha at the frame. Bit 4: the blur becomes the item's.
+    virtual void ApplyItemState(const TObjectPtr& item, const CInfo& context, int flags);
+    virtual void SetFixedSize(bool fixed) { m_fixedSize = fixed; }
+
+    const TMatrix& GetMatrix() const { return m_matrix; }
+    TMatrix& GetMatrix() { return m_matrix; }
+    const SBlur& GetBlur() const { return m_blur; }
+    const std::shared_ptr<CFillStyle>& GetFillStyle() const { return m_fill; }
+    bool IsFixedSize() const { return m_fixedSize; }
+
+protected:
+    // The clone's part: matrix and fixed size copied, blur back to its
+    // default, a copy of the fill of its own.
+    CBasicShape(const CBasicShape& other);
+
+private:
+    TMatrix m_matrix;
+    SBlur m_blur;
+    std::shared_ptr<CFillStyle> m_fill;
+    bool m_fixedSize = false;
+};
+
+// The colour of a shape's solid fill; opaque white for a gradient or none.
+CColour ColourOfShape(const CBasicShape& shape);
+
+class CPolygonLikeShape : public CBasicShape
+{
+public:
+    // (minimum, maximum) of a projection.
+    typedef std::pair<double, double> TExtent;
+
+    // A mask item's shapes are linked to the first item of its chain of
+    // united masks in the context's item owner.
+    CPolygonLikeShape(const TObjectPtr& source, const CInfo* context);
+
+    void SetLinkedObject(const std::weak_ptr<CZoItem>& item) override { m_linked = item; }
+    std::shared_ptr<CZoItem> GetLinkedObject() const override { return m_linked.lock(); }
+    bool GetOptionA() const override { return m_optionA; }
+    bool GetOptionB() const override { return m_optionB; }
+    void SetOptionA(bool on) override { m_optionA = on; }
+    void SetOptionB(bool on) override { m_optionB = on; }
+
+    // Axis-aligned bounds in the shape's own space (x, y, width, height).
+    virtual zowx::geom::CRectF GetLocalBounds() const = 0;
+    // The fill's stroke width; 5 without a fill.
+    virtual double GetLineWidth() const;
+    // Minimum and maximum of the outline projected on the direction.
+    virtual TExtent GetExtentAlong(double angle) const = 0;
+    // The largest distance of the outline from the centre.
+    virtual double GetRadius(const TPoint& centre) const = 0;
+    // The centre of radial gradients.
+    virtual TPoint GetCentre() const;
+
+protected:
+    CPolygonLikeShape(const CPolygonLikeShape&) = default;
+
+private:
+    bool m_optionA = false;
+    bool m_optionB = true;
+    std::weak_ptr<CZoItem> m_linked;
+};
+
+// Point kinds of a point shape.
+enum EPointKind
+{
+    kPointVertex = 0,
+    kPointMarked = 1,
+    kPointBreak = 2
+};
+
+class CManyPointsShape : public CPolygonLikeShape
+{
+public:
+    typedef BezierPointList TPoints;
+
+    CManyPointsShape(const TObjectPtr& source, const CInfo* context);
+
+    // The box of a rectangle item at the frame: half its size, grown (or
+    // with inset reduced) by half the edge; false, the shape unchanged, when
+    // a half side is not above 0.
+    virtual bool LoadRectangle(const TObjectPtr& item, const CInfo& context, bool inset);
+    // The calculator's matrix, centre and points, in order or in the zigzag
+    // order of a quad strip (0, n - 1, 1, n - 2, ...); true with three points
+    // or more.
+    virtual bool LoadFromCalculator(const CCalculatorBase& calculator, bool inOrder);
+
+    zowx::geom::CRectF GetLocalBounds() const override;
+    TExtent GetExtentAlong(double angle) const override;
+    double GetRadius(const TPoint& centre) const override;
+    TPoint GetCentre() const override;
+
+    static void AddPoint(TPoints& list, const TPoint& point, int kind);
+    static void AddPoints(TPoints& list, const std::vector<TPoint>& points);
+    static void SetPointAt(std::shared_ptr<BezierPoint>& entry, const TPoint& point);
+    static TPoint AnchorOf(const BezierPoint& point);
+
+    const TPoints& GetPoints() const { return m_points; }
+    TPoints& GetPoints() { return m_points; }
+    void AddPoint(const TPoint& point, int kind) { AddPoint(m_points, point, kind); }
+    bool HasExplicitCentre() const { return m_hasCentre; }
+    void SetExplicitCentre(const TPoint& centre);
+
+protected:
+    CManyPointsShape(const CManyPointsShape&) = default;
+
+private:
+    TPoints m_points;
+    bool m_hasCentre = false;
+    TPoint m_centre;
+};
+
+// The item's shape matrix at the frame: translation x rotation x shear x
+// flip scale (points computed at the item's size at the frame).
+zowx::geom::C2DMatrix GetItemShapeMatrix(const CZoObjTypes::CZoObjPtr& item, const CInfo& context);
+void SetShapeMatrixFromItem(const CZoObjTypes::CZoObjPtr& item, const CInfo& context, CBasicShape& shape);
+// (|width / cos(shear)| / 2, |width| / 2) with the item's shear at the frame.
+zowx::geom::CPointF GetEdgeHalfWidth(double width, const CZoObjTypes::CZoObjPtr& item, const CInfo& context);
+
+} // namespace NImageBuilder

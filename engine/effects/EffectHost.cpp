@@ -1,0 +1,60 @@
+#include "engine/effects/EffectHost.h"
+
+#include <wx/log.h>
+
+#include <memory>
+#include <set>
+
+namespace {
+
+class CEffectHost : public IZoEffectSource
+{
+public:
+    ~CEffectHost() override
+    {
+        if (GetEffectSource() == this)
+            SetEffectSource(nullptr);
+    }
+
+    wxZOEffectManager& Manager()
+    {
+        if (!m_manager) {
+            m_manager = std::make_unique<wxZOEffectManager>();
+            m_manager->Load(wxString());
+        }
+        return *m_manager;
+    }
+
+    const wxZOEffect* GetEffect(int id) override { return Manager().GetEffect(id); }
+
+    std::set<int> unknownIds;
+
+private:
+    std::unique_ptr<wxZOEffectManager> m_manager;
+};
+
+CEffectHost& Host()
+{
+    static CEffectHost host;
+    return host;
+}
+
+} // namespace
+
+wxZOEffectManager& GetEffectManager()
+{
+    return Host().Manager();
+}
+
+void RegisterEffectHost()
+{
+    SetEffectSource(&Host());
+}
+
+bool NoteUnknownEffectId(int id)
+{
+    if (!Host().unknownIds.insert(id).second)
+        return false;
+    wxLogWarning("No effect plug-in provides the effect %d; its items are drawn without the effect", id);
+    return true;
+}

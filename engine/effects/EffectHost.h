@@ -1,0 +1,16 @@
+#pragma once
+// The program's one effect manager and its registration as the model's
+// effect source.
+#include "engine/effects/EffectManager.h"
+
+// The manager, made and loaded from the program folder on first use, deleted
+// at exit (the plug-in libraries stay mapped).
+wxZOEffectManager& GetEffectManager();
+
+// Makes the host the source that GetEffectById asks. Call it before the
+// first document loads: effect units cache their properties per effect id.
+void RegisterEffectHost();
+
+// Logs one warning per id and run for an effect id that no plug-in provides;
+// true the first time the id is noted.
+bool NoteUnknownEffectId(int id);
