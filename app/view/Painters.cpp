@@ -148,7 +148,8 @@ ZoObjVector CPagePainter::GetSelectedPageList() const
 SelectionArgument CPagePainter::GetFallbackSelection() const
 {
     const SelectionPath* path = m_selection.GetSingleLibraryPath();
-    return path ? SelectionArgument{*path} : SelectionArgument{};
+    // An empty page path clears the pages when the selection is set.
+    return path ? SelectionArgument{*path, SelectionPath()} : SelectionArgument{};
 }
 
 // ---- Timeline -----------------------------------------------------------------

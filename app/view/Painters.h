@@ -47,8 +47,9 @@ public:
     std::shared_ptr<CZoPage> GetObjectAt(const SelectionPath& path) const;
     int GetCellCount() const;
     ZoObjVector GetSelectedPageList() const;
-    // The single selected library entry alone, dropping pages and rows;
-    // nothing unless exactly one entry is selected.
+    // The single selected library entry with an empty page path, which
+    // drops its pages and rows when set; nothing unless exactly one entry
+    // is selected.
     SelectionArgument GetFallbackSelection() const;
 
 private:

@@ -1,14 +1,16 @@
 #include "app/view/ViewSettings.h"
 
+#include "foundation/base/CommandIds.h"
+
 bool CViewSettings::DefaultFlag(int commandId)
 {
-    return commandId != NViewSettingIds::kShowGrid && commandId != NViewSettingIds::kDrawRepeat &&
-           commandId != NViewSettingIds::kSnapToGrid;
+    return commandId != ID_SHOW_GRID && commandId != ID_DRAW_REPEAT &&
+           commandId != ID_SNAP_TO_GRID;
 }
 
 int CViewSettings::DefaultValue(int commandId)
 {
-    return commandId == NViewSettingIds::kMouseMode ? NViewSettingIds::kSelectionTool : 0;
+    return commandId == ID_MOUSE_MODE ? ID_TOOL_SELECT : 0;
 }
 
 bool CViewSettings::GetFlag(int commandId) const

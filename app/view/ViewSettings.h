@@ -2,17 +2,8 @@
 // The per-view options, kept by command id: a flag table (view options that
 // are switched on and off) and a value table (choices such as the drawing
 // tool). Ids never set answer their default; a lookup never stores.
+// The value stored under ID_MOUSE_MODE is the current drawing tool.
 #include <map>
-
-namespace NViewSettingIds
-{
-constexpr int kShowGrid = 8249;
-constexpr int kDrawRepeat = 8362;
-constexpr int kSnapToGrid = 8395;
-// The value under this id is the current drawing tool.
-constexpr int kMouseMode = 8347;
-constexpr int kSelectionTool = 8348;
-}  // namespace NViewSettingIds
 
 class CViewSettings
 {

@@ -270,7 +270,10 @@ TEST_F(ViewSelectionTest, PaintersIgnorePathsThatResolveToNothing)
     EXPECT_EQ(timeline.GetCellCount(), 2);
     EXPECT_EQ(timeline.FindRowPath(doc.front->IZoSfxUnitOwner::GetAt(0)), (SelectionPath{0, 2, 0}));
     EXPECT_TRUE(timeline.FindRowPath(doc.clipB).empty());
-    EXPECT_EQ(CPagePainter(selection).GetFallbackSelection(), (SelectionArgument{{1}}));
+    const SelectionArgument fallback = CPagePainter(selection).GetFallbackSelection();
+    EXPECT_EQ(fallback, (SelectionArgument{{1}, {}}));
+    selection.SetSelection(fallback);
+    EXPECT_EQ(selection.GetTree(), (LibrarySelectionMap{{{1}, {}}}));
     EXPECT_EQ(CPagePainter(selection).GetPageOwner(), doc.clipA);
 }
 
