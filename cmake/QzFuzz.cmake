@@ -18,7 +18,7 @@ endif()
 # The shortest run worth starting, whatever the split gives, and the time
 # each target takes to start and read its corpus, kept out of its share.
 set(QZ_FUZZ_MIN_SECONDS 10)
-set(QZ_FUZZ_START_SECONDS 2)
+set(QZ_FUZZ_START_SECONDS 5)
 
 function(qz_add_fuzzer name)
   if(NOT QZ_FUZZ)
