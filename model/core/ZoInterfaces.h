@@ -90,7 +90,7 @@ public:
     virtual int GetFirstFrame() const { return GetStartFrame(); }
     virtual int GetLastFrame() const { return GetEndFrame(); }
     virtual int GetStartFrame() const { return Self().GetInt(NPropId::kStartFrame); }
-    virtual int GetEndFrame() const { return GetStartFrame() + GetFrameCount(); }
+    virtual int GetEndFrame() const { return zowx::geom::SaturatedSum(GetStartFrame(), GetFrameCount()); }
     virtual void SetStartFrame(int frame) { Self().SetInt(NPropId::kStartFrame, frame); }
     virtual void SetFirstFrame(int frame) { SetStartFrame(frame); }
     virtual ZoFrameRange GetFrameSpan() const { return ZoFrameRange(GetStartFrame(), GetEndFrame()); }
