@@ -128,6 +128,9 @@ public:
     // item's alpha at the frame. Bit 4: the blur becomes the item's.
     virtual void ApplyItemState(const TObjectPtr& item, const CInfo& context, int flags);
     virtual void SetFixedSize(bool fixed) { m_fixedSize = fixed; }
+    // The stencil version of the shape's first model, moved to the offset's
+    // depth; the clone is returned for the end-of-mask marker to keep.
+    virtual wxZO3DModel* BuildMaskModel(wxZO3DCanvas* canvas, const wxZO3DVector& offset);
 
     const TMatrix& GetMatrix() const { return m_matrix; }
     TMatrix& GetMatrix() { return m_matrix; }
@@ -169,6 +172,12 @@ public:
 
     // Axis-aligned bounds in the shape's own space (x, y, width, height).
     virtual zowx::geom::CRectF GetLocalBounds() const = 0;
+    // Colours the model: a solid colour or a two-colour gradient.
+    virtual void ApplyFill(wxZO3DCanvas& canvas, wxZO3DModel* model);
+    virtual void ApplyLinearGradient(const CFillStyleGrad& gradient, wxZO3DCanvas& canvas, wxZO3DModel* model);
+    virtual void ApplyCircularGradient(const CFillStyleGrad& gradient, wxZO3DCanvas& canvas, wxZO3DModel* model);
+    // The fill's stroke width becomes the model's line width.
+    virtual void ApplyLineWidth(wxZO3DModel* model);
     // The fill's stroke width; 5 without a fill.
     virtual double GetLineWidth() const;
     // Minimum and maximum of the outline projected on the direction.
@@ -199,8 +208,16 @@ class CManyPointsShape : public CPolygonLikeShape
 {
 public:
     typedef BezierPointList TPoints;
+    typedef std::vector<std::shared_ptr<wxZO3DVector>> TVertices;
 
     CManyPointsShape(const TObjectPtr& source, const CInfo* context);
+
+    // Vertices of the points (marked points start a new contour, breaks are
+    // left out), the kind's model, its matrix and fill.
+    wxZO3DModel* BuildModel(wxZO3DCanvas* canvas, const wxZO3DVector& offset) override;
+    virtual wxZO3DModel* CreateCanvasModel(wxZO3DCanvas& canvas, const TVertices& vertices) = 0;
+    // What the kind does to its model after placing it.
+    virtual void FinishModel(wxZO3DCanvas&, wxZO3DModel*) {}
 
     // The box of a rectangle item at the frame: half its size, grown (or
     // with inset reduced) by half the edge; false, the shape unchanged, when
@@ -235,6 +252,11 @@ private:
     bool m_hasCentre = false;
     TPoint m_centre;
 };
+
+// The shape's 2D matrix as a scene matrix, after it the offset.
+wxZO3DMatrix GetModelMatrix(const CBasicShape& shape, const wxZO3DVector& offset);
+// Registers a fixed-size shape's model with a scrolled canvas.
+void RegisterFixedSize(const CBasicShape& shape, wxZO3DCanvas& canvas, wxZO3DModel* model);
 
 // The item's shape matrix at the frame: translation x rotation x shear x
 // flip scale (points computed at the item's size at the frame).

@@ -4,6 +4,7 @@
 // strips, fans, line lists and editor polylines).
 #pragma once
 
+#include "engine/PageImage.h"
 #include "engine/Primitive.h"
 #include "scene3d/TextShape.h"
 
@@ -14,6 +15,7 @@
 
 class CZoDrawingPad;
 class CZoDrawingPadItem;
+class CZoPageOwner;
 class CZoMovieClip;
 class CZoTextItem;
 class CZoVideoItem;
@@ -33,6 +35,8 @@ class CEndOfMask : public CPrimitive, public zowx::geom::CPSRTypeKeeper
 public:
     explicit CEndOfMask(const std::shared_ptr<CBasicShape>& mask) : CPrimitive(TObjectWeakPtr()), m_mask(mask) {}
     TPtr Clone() const override { return TPtr(new CEndOfMask(*this)); }
+    // The stencil model of its mask shape.
+    wxZO3DModel* BuildModel(wxZO3DCanvas* canvas, const wxZO3DVector& offset) override;
     const std::shared_ptr<CBasicShape>& GetMaskShape() const { return m_mask; }
     void SetMaskShape(const std::shared_ptr<CBasicShape>& mask) { m_mask = mask; }
 
@@ -60,6 +64,7 @@ class CImage : public CBasicShape
 public:
     explicit CImage(const TObjectPtr& source) : CBasicShape(source) {}
     TPtr Clone() const override { return TPtr(new CImage(*this)); }
+    wxZO3DModel* BuildModel(wxZO3DCanvas* canvas, const wxZO3DVector& offset) override;
     const wxImage& GetImage() const { return m_image; }
     void SetImage(const wxImage& image) { m_image = image; }
 
@@ -72,6 +77,7 @@ class CTileImage : public CBasicShape
 public:
     explicit CTileImage(const TObjectPtr& source) : CBasicShape(source) {}
     TPtr Clone() const override { return TPtr(new CTileImage(*this)); }
+    wxZO3DModel* BuildModel(wxZO3DCanvas* canvas, const wxZO3DVector& offset) override;
     const wxImage& GetImage() const { return m_image; }
     void SetImage(const wxImage& image) { m_image = image; }
     const TPoint& GetTileArea() const { return m_tileArea; }
@@ -87,6 +93,8 @@ class CVideo : public CBasicShape
 public:
     explicit CVideo(const std::shared_ptr<CZoVideoItem>& item);
     TPtr Clone() const override { return TPtr(new CVideo(*this)); }
+    // The placeholder picture stretched over the video's natural size.
+    wxZO3DModel* BuildModel(wxZO3DCanvas* canvas, const wxZO3DVector& offset) override;
     const std::shared_ptr<CZoVideoItem>& GetVideoItem() const { return m_item; }
     // The fixed video placeholder picture.
     virtual wxImage GetIconImage() const;
@@ -103,7 +111,11 @@ class CMovieClip : public CBasicShape
 public:
     explicit CMovieClip(const TObjectPtr& item);
     TPtr Clone() const override { return TPtr(new CMovieClip(*this)); }
+    wxZO3DModel* BuildModel(wxZO3DCanvas* canvas, const wxZO3DVector& offset) override;
     void SetSource(const TObjectWeakPtr& source) override;
+    // The icon of the clip's first page, rendered first when it has none;
+    // invalid without pages, and while the clip's own icon is being drawn.
+    virtual wxImage GetIconImage() const;
     const std::shared_ptr<CZoMovieClip>& GetLibraryClip() const { return m_clip; }
 
 private:
@@ -117,7 +129,9 @@ class CDrawingPad : public CBasicShape
 public:
     explicit CDrawingPad(const TObjectPtr& item);
     TPtr Clone() const override { return TPtr(new CDrawingPad(*this)); }
+    wxZO3DModel* BuildModel(wxZO3DCanvas* canvas, const wxZO3DVector& offset) override;
     void SetSource(const TObjectWeakPtr& source) override;
+    virtual wxImage GetIconImage() const;
     const std::shared_ptr<CZoDrawingPad>& GetLibraryPad() const { return m_pad; }
 
 private:
@@ -134,6 +148,7 @@ public:
 
     explicit CLetter(const TObjectPtr& source) : CBasicShape(source) {}
     TPtr Clone() const override { return TPtr(new CLetter(*this)); }
+    wxZO3DModel* BuildModel(wxZO3DCanvas* canvas, const wxZO3DVector& offset) override;
     void SetTransformMatrix(const TMatrix& matrix) override { SetMatrix(matrix); }
 
     // The first UTF-16 unit of the text (a character beyond U+FFFF gives its
@@ -201,6 +216,7 @@ class COval : public CPolygonLikeShape
 public:
     COval(const TObjectPtr& source, const CInfo* context) : CPolygonLikeShape(source, context) {}
     TPtr Clone() const override { return TPtr(new COval(*this)); }
+    wxZO3DModel* BuildModel(wxZO3DCanvas* canvas, const wxZO3DVector& offset) override;
     zowx::geom::CRectF GetLocalBounds() const override;
     TExtent GetExtentAlong(double angle) const override;
     double GetRadius(const TPoint& centre) const override;
@@ -217,6 +233,8 @@ private:
     public:                                                                                   \
         Class(const TObjectPtr& source, const CInfo* context) : CManyPointsShape(source, context) {} \
         TPtr Clone() const override { return TPtr(new Class(*this)); }                       \
+        wxZO3DModel* CreateCanvasModel(wxZO3DCanvas& canvas, const TVertices& vertices) override; \
+        void FinishModel(wxZO3DCanvas& canvas, wxZO3DModel* model) override;                 \
     };
 
 QZ_POINT_KIND(CLineList)
@@ -234,6 +252,8 @@ class CPolyLine : public CManyPointsShape
 public:
     CPolyLine(const TObjectPtr& source, const CInfo* context) : CManyPointsShape(source, context) {}
     TPtr Clone() const override { return TPtr(new CPolyLine(*this)); }
+    // Its fill's colour, black at half alpha without a solid fill.
+    wxZO3DModel* CreateCanvasModel(wxZO3DCanvas& canvas, const TVertices& vertices) override;
     void SetLinkedObject(const std::weak_ptr<CZoItem>&) override {}
     std::shared_ptr<CZoItem> GetLinkedObject() const override { return nullptr; }
     virtual bool QueryObject(const TObjectPtr&) const { return false; }
