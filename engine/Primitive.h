@@ -26,6 +26,11 @@ class CZoItem;
 class wxZO3DCanvas;
 class wxZO3DModel;
 class zoSwfObject;
+class zoSwfShape;
+namespace transform
+{
+struct FSGradient;
+}
 struct SItemExportState;
 
 namespace NImageBuilder {
@@ -131,6 +136,17 @@ public:
     // The stencil version of the shape's first model, moved to the offset's
     // depth; the clone is returned for the end-of-mask marker to keep.
     virtual wxZO3DModel* BuildMaskModel(wxZO3DCanvas* canvas, const wxZO3DVector& offset);
+    // The placement of every shape kind: matrix (translation in twips),
+    // option A, blur, copies of the item's scripts, its instance name.
+    void FillExportRecord(const std::shared_ptr<SItemExportState>& record) override;
+    virtual void WriteExportMatrix(SItemExportState& record) const;
+    // The item's script units (nothing for a source that is no item or has
+    // none).
+    void FeedScriptDigest(SSha256Context& context) const;
+    virtual void FeedGradientDigest(SSha256Context& context, const CFillStyleGrad& gradient, bool linear) const;
+    // The fill: solid 0 and the colour, linear 16 or radial 18 and the
+    // gradient; nothing without a fill.
+    virtual void FeedFillDigest(SSha256Context& context) const;
 
     const TMatrix& GetMatrix() const { return m_matrix; }
     TMatrix& GetMatrix() { return m_matrix; }
@@ -180,6 +196,14 @@ public:
     virtual void ApplyLineWidth(wxZO3DModel* model);
     // The fill's stroke width; 5 without a fill.
     virtual double GetLineWidth() const;
+    // The width a line is exported with: the stroke width, 5 outside (0, 100].
+    double GetExportLineWidth() const;
+    // The export shape takes the fill (a shape without one keeps its own).
+    virtual void ApplyFillToExport(zoSwfShape& shape) const;
+    virtual void ApplyGradientToExport(const CFillStyleGrad& gradient, zoSwfShape& shape, bool linear) const;
+    // One record per stop: ratio trunc(clamp(position, 0, 1) x 255) and the colour.
+    virtual void BuildGradientRecords(const CFillStyleGrad& gradient, std::vector<transform::FSGradient>& records) const;
+    void FeedGradientDigest(SSha256Context& context, const CFillStyleGrad& gradient, bool linear) const override;
     // Minimum and maximum of the outline projected on the direction.
     virtual TExtent GetExtentAlong(double angle) const = 0;
     // The largest distance of the outline from the centre.
@@ -216,6 +240,12 @@ public:
     // left out), the kind's model, its matrix and fill.
     wxZO3DModel* BuildModel(wxZO3DCanvas* canvas, const wxZO3DVector& offset) override;
     virtual wxZO3DModel* CreateCanvasModel(wxZO3DCanvas& canvas, const TVertices& vertices) = 0;
+    // The kind's tag, then scripts, the point count and points as floats,
+    // and the fill.
+    void FeedDigest(SSha256Context& context) override;
+    virtual int GetDigestTag() const = 0;
+    // A closed polygon of the points in twips with the fill.
+    void BuildSwfObject(std::shared_ptr<zoSwfObject>& out, const std::shared_ptr<CZoDocRoot>& document) override;
     // What the kind does to its model after placing it.
     virtual void FinishModel(wxZO3DCanvas&, wxZO3DModel*) {}
 
@@ -252,6 +282,10 @@ private:
     bool m_hasCentre = false;
     TPoint m_centre;
 };
+
+// Pixels to twips: x 20 toward zero, saturated to the int range; 0 for a
+// value that is not finite.
+int ToTwips(double pixels);
 
 // The shape's 2D matrix as a scene matrix, after it the offset.
 wxZO3DMatrix GetModelMatrix(const CBasicShape& shape, const wxZO3DVector& offset);

@@ -33,6 +33,7 @@ public:
         Sha256Update(context, "abc", 3);
     }
     void FillExportRecord(const std::shared_ptr<SItemExportState>&) override {}
+    int GetDigestTag() const override { return 0; }
     int fed = 0;
 };
 
