@@ -464,3 +464,59 @@ TEST(PageValueCommands, VariablesBackgroundAndPrescene)
     EXPECT_EQ(d.GetCommandProcessor()->GetCommands().GetCount(), steps);
     EXPECT_FALSE(d.IsModified());
 }
+
+TEST(ItemChangeCommands, ColoursAndPastedUnits)
+{
+    CZoFlashDocument d;
+    auto page = d.GetDocRoot()->GetPage(0);
+    auto text = CZoTextItem::Create();
+    auto a = CZoRectItem::Create();
+    auto b = CZoOvalItem::Create();
+    for (const std::shared_ptr<CZoItem>& item : std::vector<std::shared_ptr<CZoItem>>{text, a, b})
+        page->AppendItem(item);
+    auto solid = CZoColorSolid::Create();
+    solid->SetInt(NPropId::kColor, 0xFF112233);
+    auto* colour = new CChangeColor(&d, page, {text, a, b}, solid, 0);
+    EXPECT_EQ(colour->GetReplacements().size(), 2u) << "the text item has no fill colours";
+    ASSERT_TRUE(d.SubmitCommand(colour));
+    auto colourA = std::dynamic_pointer_cast<CZoColorOwner>(page->GetItem(1))->GetColor(0);
+    auto colourB = std::dynamic_pointer_cast<CZoColorOwner>(page->GetItem(2))->GetColor(0);
+    EXPECT_NE(colourA, colourB) << "each shape its own colour object";
+    EXPECT_NE(colourA, solid);
+    EXPECT_EQ(colourA->GetInt(NPropId::kColor), 0xFF112233);
+    EXPECT_EQ(page->GetItem(0), text);
+    EXPECT_FALSE(d.SubmitCommand(new CChangeColor(&d, page, {text}, solid, 0))) << "nothing to colour";
+
+    // Two moves pasted onto an item with three: exactly the two, in order;
+    // its fades stay.
+    auto target = CZoRectItem::Create();
+    for (int i = 0; i < 3; ++i)
+        target->IZoMoveUnitOwner::CreateUnitAt(4);
+    target->AddFadeUnit(2, true);
+    page->AppendItem(target);
+    auto first = CZoMoveUnit::Create();
+    first->SetInt(NPropId::kFrameCount, 11);
+    auto second = CZoMoveUnit::Create();
+    second->SetInt(NPropId::kFrameCount, 12);
+    auto outside = CZoRectItem::Create();
+    auto* paste = new CPasteEffect(&d, page, {target, outside, CZoSoundItem::Create()}, {first, second});
+    EXPECT_EQ(paste->GetReplacements().size(), 1u) << "not in the list, or no geometry: no replacement";
+    ASSERT_TRUE(d.SubmitCommand(paste));
+    auto pasted = std::dynamic_pointer_cast<CZoRectItem>(page->GetItem(page->GetItemCount() - 1));
+    ASSERT_EQ(pasted->IZoMoveUnitOwner::GetCount(), 2);
+    EXPECT_EQ(pasted->IZoMoveUnitOwner::GetAt(0)->GetInt(NPropId::kFrameCount), 11);
+    EXPECT_EQ(pasted->IZoMoveUnitOwner::GetAt(1)->GetInt(NPropId::kFrameCount), 12);
+    EXPECT_NE(pasted->IZoMoveUnitOwner::GetAt(0), first);
+    EXPECT_EQ(pasted->IZoMoveUnitOwner::GetAt(0)->GetOwner(), pasted);
+    EXPECT_EQ(pasted->IZoAlphaUnitOwner::GetCount(), 1);
+    ASSERT_TRUE(d.GetCommandProcessor()->Undo());
+    EXPECT_EQ(page->GetItem(page->GetItemCount() - 1), target);
+    EXPECT_EQ(target->IZoMoveUnitOwner::GetCount(), 3);
+    EXPECT_FALSE(d.SubmitCommand(new CPasteEffect(&d, page, {outside}, {first}))) << "no target qualifies";
+
+    // A prepared replacement whose old item has left the list does nothing.
+    auto gone = CZoRectItem::Create();
+    const auto steps = d.GetCommandProcessor()->GetCommands().GetCount();
+    EXPECT_FALSE(d.SubmitCommand(new CReplaceItemOnPage(ID_EDIT_TEXT, &d, page, CZoRectItem::Create(), gone)));
+    EXPECT_EQ(d.GetCommandProcessor()->GetCommands().GetCount(), steps);
+}
