@@ -89,37 +89,28 @@ void CChangeProperties::WriteValue(CZoObj& target) const
 
 bool CChangeProperties::DoIt()
 {
-    if (m_done) {
-        // Redo: what the first do stored.
-        auto after = m_after.begin();
-        for (const auto& target : *m_targets)
-            (after++)->RestoreTo(*target);
+    if (m_writes.HasRun()) {
+        m_writes.Redo();
         return true;
     }
-    std::vector<SStoredValues> before;
-    for (const auto& target : *m_targets)
-        before.push_back(SStoredValues::Of(*target));
-    const bool known = ForEachTarget([this](CZoObj& target, bool differs) {
-        if (differs)
-            WriteValue(target);
-    });
-    if (!known)
+    if (!ForEachTarget([](CZoObj&, bool) {}))
         return false;
-    m_before = std::move(before);
-    m_after.clear();
     for (const auto& target : *m_targets)
-        m_after.push_back(SStoredValues::Of(*target));
-    m_done = true;
+        m_writes.Track(target);
+    m_writes.FirstDo([this] {
+        ForEachTarget([this](CZoObj& target, bool differs) {
+            if (differs)
+                WriteValue(target);
+        });
+    });
     return true;
 }
 
 bool CChangeProperties::UndoIt()
 {
-    if (m_before.size() < m_targets->size())
+    if (!m_writes.HasRun())
         return false;
-    auto before = m_before.begin();
-    for (const auto& target : *m_targets)
-        (before++)->RestoreTo(*target);
+    m_writes.Undo();
     return true;
 }
 
@@ -166,20 +157,18 @@ bool CChangeProperties2::Apply(int index)
 
 bool CChangeProperties2::DoIt()
 {
-    if (m_done) {
-        m_after.RestoreTo(*m_object);
+    if (m_writes.HasRun()) {
+        m_writes.Redo();
         return true;
     }
-    m_before = SStoredValues::Of(*m_object);
-    Apply(0);
-    m_after = SStoredValues::Of(*m_object);
-    m_done = true;
+    m_writes.Track(m_object);
+    m_writes.FirstDo([this] { Apply(0); });
     return true;
 }
 
 bool CChangeProperties2::UndoIt()
 {
-    m_before.RestoreTo(*m_object);
+    m_writes.Undo();
     return true;
 }
 }  // namespace NZoCommand

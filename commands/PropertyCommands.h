@@ -3,11 +3,10 @@
 // set of objects (the property pane), several properties of one object (the
 // movie-size dialog). Texts are read in the C locale.
 //
-// Undo gives back exactly what was stored before (the same encoded values,
-// and no entry where there was none), and redo exactly what the first do
-// stored: writing the old values back would store defaults that were absent,
-// round doubles through their text and let a scaled line drift or clamp.
+// Undo gives back exactly what was stored before, redo exactly what the
+// first do stored (CExactWrites).
 #include "commands/CommandBase.h"
+#include "commands/ExactWrites.h"
 
 #include "model/core/ZoObj.h"
 #include "model/props/PropTag.h"
@@ -18,20 +17,6 @@
 
 namespace NZoCommand
 {
-// The stored values of an object, as the archive writes them.
-struct SStoredValues
-{
-    CZoObj::NumberMap numbers;
-    CZoObj::StringMap strings;
-
-    static SStoredValues Of(const CZoObj& object) { return {object.GetNumberMap(), object.GetStringMap()}; }
-    void RestoreTo(CZoObj& object) const
-    {
-        object.GetNumberMap() = numbers;
-        object.GetStringMap() = strings;
-    }
-};
-
 class CChangeProperties : public CCommandBase
 {
 public:
@@ -70,9 +55,7 @@ private:
     CZoObjPtr m_fallbackSelection;
     wxString m_value;
     bool m_firstSelectionAnswered = false;
-    bool m_done = false;
-    std::vector<SStoredValues> m_before;
-    std::vector<SStoredValues> m_after;
+    CExactWrites m_writes;
 };
 
 class CChangeProperties2 : public CCommandBase
@@ -95,8 +78,6 @@ public:
 private:
     Texts m_texts[2];
     CZoObjPtr m_object;
-    bool m_done = false;
-    SStoredValues m_before;
-    SStoredValues m_after;
+    CExactWrites m_writes;
 };
 }  // namespace NZoCommand
