@@ -457,6 +457,9 @@ public:
     virtual void RemovePage(int index) = 0;
     // Removes the first page that is this very object; false when there is none.
     virtual bool RemovePageObject(const std::shared_ptr<CZoPage>& page) = 0;
+    // Puts the page in place of the one at the index, 0 to count - 1; other
+    // indices and empty pages do nothing.
+    virtual void SetPageAt(int index, const std::shared_ptr<CZoPage>& page) = 0;
     // The default title of a new page: "Page" (or "Exposure") and the number
     // after the highest such number among the pages.
     virtual wxString MakePageTitle(bool exposure) const = 0;
