@@ -4,11 +4,11 @@
 
 #include "swfexport/objects/FlvVideo.h"
 #include "swfexport/objects/zoSwfVideo.h"
+#include "tests/support/require_tool.h"
 #include "tests/swfkit/test_util.h"
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 
 #include <cstring>
 #include <sstream>
@@ -272,14 +272,13 @@ class SwfFlvFiles : public ::testing::Test
 protected:
     void SetUp() override
     {
-        if (std::string(QZ_FFMPEG).find("NOTFOUND") != std::string::npos || access(QZ_FFMPEG, X_OK) != 0)
-            GTEST_SKIP() << "ffmpeg is not installed: no FLV files are made";
+        QZ_REQUIRE_TOOL("ffmpeg");
     }
 
     std::string Ffmpeg(const std::string& args)
     {
         std::string out;
-        const int rc = swftest::run(std::string("'") + QZ_FFMPEG + "' -v error -y " + args + " 2>&1", &out);
+        const int rc = swftest::run("'" + qztest::FindTool("ffmpeg") + "' -v error -y " + args + " 2>&1", &out);
         EXPECT_EQ(rc, 0) << args << "\n" << out;
         return out;
     }
@@ -308,7 +307,7 @@ protected:
     double AudioSeconds(const std::string& path)
     {
         std::string out;
-        swftest::run(std::string("'") + QZ_FFMPEG + "' -v error -i '" + path +
+        swftest::run("'" + qztest::FindTool("ffmpeg") + "' -v error -i '" + path +
                          "' -map 0:a -f s16le -acodec pcm_s16le -ac 1 -ar 22050 - 2>/dev/null | wc -c",
                      &out);
         return std::stod(out) / 2 / 22050;

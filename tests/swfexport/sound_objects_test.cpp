@@ -2,11 +2,11 @@
 #include "export_util.h"
 
 #include "swfexport/objects/zoSwfSound.h"
+#include "tests/support/require_tool.h"
 #include "tests/swfkit/test_util.h"
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 
 #include <cstring>
 
@@ -155,14 +155,13 @@ class SwfSoundFiles : public ::testing::Test
 protected:
     void SetUp() override
     {
-        if (std::string(QZ_FFMPEG).find("NOTFOUND") != std::string::npos || access(QZ_FFMPEG, X_OK) != 0)
-            GTEST_SKIP() << "ffmpeg is not installed: the sound files are not made";
+        QZ_REQUIRE_TOOL("ffmpeg");
     }
 
     std::vector<uint8_t> Make(const std::string& args, const std::string& name)
     {
         std::string log;
-        const int rc = swftest::run(std::string("'") + QZ_FFMPEG + "' -v error -y -f lavfi -i " + args + " '" +
+        const int rc = swftest::run("'" + qztest::FindTool("ffmpeg") + "' -v error -y -f lavfi -i " + args + " '" +
                                         m_dir.file(name) + "' 2>&1",
                                     &log);
         EXPECT_EQ(rc, 0) << log;
@@ -257,7 +256,7 @@ TEST_F(SwfSoundFiles, SilentStreamLastsAsLongAsItsFrames)
     const std::string path = m_dir.file("silent.swf");
     movie.WriteToFile(wxString::FromUTF8(path));
     std::string log;
-    ASSERT_EQ(swftest::run(std::string("'") + QZ_FFMPEG + "' -v error -y -i '" + path +
+    ASSERT_EQ(swftest::run("'" + qztest::FindTool("ffmpeg") + "' -v error -y -i '" + path +
                                "' -f s16le -acodec pcm_s16le '" + m_dir.file("silent.raw") + "' 2>&1",
                            &log),
               0)

@@ -4,6 +4,7 @@
 
 #include "platform/fonts/fontservice.h"
 #include "swfexport/objects/zoSwfText.h"
+#include "tests/support/require_tool.h"
 #include "tests/swfkit/test_util.h"
 
 #include <gtest/gtest.h>
@@ -42,8 +43,7 @@ SOutlineSummary Summarise(const zoSwfPolygon& polygon)
 
 TEST(SwfFont, GlyphOutlineMatchesFontTools)
 {
-    if (access(kFontToolsPython, X_OK) != 0)
-        GTEST_SKIP() << "no system python for fontTools";
+    QZ_REQUIRE_(access(kFontToolsPython, X_OK) == 0 ? "" : "no system python for fontTools (python3-fonttools)");
     std::string out;
     const std::string script =
         "from fontTools.ttLib import TTFont\n"
@@ -61,8 +61,7 @@ TEST(SwfFont, GlyphOutlineMatchesFontTools)
         "print(len(ends), ' '.join(map(str, counts)), g.xMin * s, g.yMin * s, g.xMax * s, g.yMax * s)\n";
     std::ofstream(std::string(::testing::TempDir()) + "/glyph.py") << script;
     const int rc = swftest::run(std::string(kFontToolsPython) + " " + ::testing::TempDir() + "/glyph.py 2>&1", &out);
-    if (rc != 0 && out.find("No module named") != std::string::npos)
-        GTEST_SKIP() << "fontTools is not installed (python3-fonttools)";
+    QZ_REQUIRE_(rc != 0 && out.find("No module named") != std::string::npos ? "fontTools is not installed (python3-fonttools)" : "");
     ASSERT_EQ(rc, 0) << out;
     std::istringstream in(out);
     int contours = 0;
@@ -91,8 +90,7 @@ TEST(SwfFont, GlyphOutlineMatchesFontTools)
 TEST(SwfFont, CffContoursAreClosed)
 {
     const char* path = "/usr/share/fonts/opentype/urw-base35/NimbusSans-Regular.otf";
-    if (access(path, R_OK) != 0)
-        GTEST_SKIP() << "fonts-urw-base35 is not installed";
+    QZ_REQUIRE_(access(path, R_OK) == 0 ? "" : "fonts-urw-base35 is not installed");
     NFonts::CFontService service;
     auto face = service.LoadFaceFile(path);
     for (char32_t code : {U'S', U'e', U'8', U'@'})
