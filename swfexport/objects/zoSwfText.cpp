@@ -13,6 +13,18 @@ namespace
     const char* const kVariablePrefix = "_root.";
 }
 
+namespace
+{
+    // A text's font first (it only defines itself), then the text as any shape.
+    void DefineFontAndPlace(zoSwfShape& text, const std::shared_ptr<zoSwfFont>& font, SwfTagList& tags,
+                            zoSwfMovie& movie, int nesting)
+    {
+        if (font)
+            font->DefineAndPlace(tags, movie, nesting);
+        text.zoSwfShape::DefineAndPlace(tags, movie, nesting);
+    }
+}
+
 int PublishPointsToPixels(int points)
 {
     return zowx::geom::RoundToInt(points / zowx::PointsPerPixelForPpi(kPublishPixelsPerInch));
@@ -62,11 +74,7 @@ void zoSwfText::Define(SwfTagList& tags, zoSwfMovie& movie, int nesting)
 
 void zoSwfText::DefineAndPlace(SwfTagList& tags, zoSwfMovie& movie, int nesting)
 {
-    if (m_font)
-        m_font->DefineAndPlace(tags, movie, nesting);
-    Define(tags, movie, nesting);
-    if (!m_noPlace)
-        Place(tags, movie);
+    DefineFontAndPlace(*this, m_font, tags, movie, nesting);
 }
 
 std::shared_ptr<zoSwfObject> zoSwfText::CreateHitShape()
@@ -114,9 +122,5 @@ void zoSwfDynamicText::Define(SwfTagList& tags, zoSwfMovie& movie, int nesting)
 
 void zoSwfDynamicText::DefineAndPlace(SwfTagList& tags, zoSwfMovie& movie, int nesting)
 {
-    if (m_font)
-        m_font->DefineAndPlace(tags, movie, nesting);
-    Define(tags, movie, nesting);
-    if (!m_noPlace)
-        Place(tags, movie);
+    DefineFontAndPlace(*this, m_font, tags, movie, nesting);
 }
