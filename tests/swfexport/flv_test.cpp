@@ -3,6 +3,7 @@
 #include "export_util.h"
 
 #include "swfexport/objects/FlvVideo.h"
+#include "swfexport/objects/MediaInfoReader.h"
 #include "swfexport/objects/zoSwfVideo.h"
 #include "tests/support/require_tool.h"
 #include "tests/swfkit/test_util.h"
@@ -404,6 +405,27 @@ TEST_F(SwfFlvFiles, AdpcmSoundLeavesTheVideoSilentWithANote)
     for (const swfread::Tag& t : exporttest::ReadTags(tags, 9))
         codes.push_back(t.code);
     EXPECT_EQ(codes, (std::vector<int>{60, 70, 61}));
+}
+
+TEST(SwfFlv, MediaInfoReaderForTheModel)
+{
+    SFlvWriter w;
+    w.Tag(18, 0, MetaData({{"width", 640}, {"height", 360}, {"framerate", 29.97}}));
+    for (int i = 0; i < 3; ++i)
+        w.Tag(9, uint32_t(i * 33), H263(5));
+    InstallSwfMediaInfoReader();
+    const std::optional<SZoVideoInfo> info = GetMediaInfoReader().ReadVideoInfo(w.bytes.data(), w.bytes.size());
+    SetMediaInfoReader(nullptr);
+    ASSERT_TRUE(info.has_value());
+    EXPECT_EQ(info->frameCount, 3);
+    EXPECT_EQ(info->width, 640);
+    EXPECT_EQ(info->height, 360);
+    EXPECT_NEAR(info->frameRate, 29.97, 1e-5);
+    const CSwfMediaInfoReader reader;
+    const uint8_t junk[] = {'F', 'L', 'X', 0};
+    EXPECT_FALSE(reader.ReadVideoInfo(junk, sizeof junk).has_value());
+    EXPECT_FALSE(reader.ReadVideoInfo(nullptr, 0).has_value());
+    EXPECT_EQ(reader.GetSoundDuration(junk, sizeof junk), 0.0);
 }
 
 TEST(SwfVideo, UnknownCodecIsNeitherDefinedNorPlaced)
