@@ -1,6 +1,6 @@
 // Which side of the item a stripe wipe shows at mid-unit, from its mask
-// drawn in page pixels. The item frame is the host's: the unit square
-// centred on the origin onto the item's box, y running down the page.
+// drawn in page pixels. The item frame is the host's for a whole item: the
+// unit square from the box's bottom-right corner on, half a turn from the page.
 #include "EffectContexts.h"
 #include "plugins/motionfx/MotionEffects.h"
 
@@ -52,7 +52,7 @@ struct SShown
 SShown ShownAt(unsigned index, int frame, int length)
 {
     Context_t context = MakeContext(frame, length);
-    context.itemMatrix = zowx::geom::C2DMatrix(100, 0, 320, 0, 50, 240);
+    context.itemMatrix = zowx::geom::C2DMatrix(-100, 0, 320, 0, -50, 240);
     const auto recipes = BuildPass(*NMotionEffects::GetTableEffect(index), context, -1);
     EXPECT_EQ(recipes.size(), 1u);
     const auto quads = StripQuads(recipes.at(0));
