@@ -1,5 +1,6 @@
 // Items with an active effect unit, built through the effect path: which
 // contexts the effect sees and what the frame then holds.
+#include "EffectTestSupport.h"
 #include "EngineTestSupport.h"
 
 #include "engine/ItemBuilders.h"
@@ -267,29 +268,6 @@ TEST_F(CEffectPathTest, GroupCountsTheMembersThatContributed)
     for (const auto& primitive : list)
         EXPECT_EQ(primitive->GetSource(), group);
 }
-
-// The shipped plug-ins through the program's host, for the tests below.
-class CShippedEffects : public IZoEffectSource
-{
-public:
-    CShippedEffects() : m_previous(GetEffectSource()), m_previousPath(NObjBuilder::GetEffectPath())
-    {
-        m_manager.Load(wxString());
-        SetEffectSource(this);
-        NObjBuilder::InstallEffectPath();
-    }
-    ~CShippedEffects() override
-    {
-        SetEffectSource(m_previous);
-        NObjBuilder::SetEffectPath(m_previousPath);
-    }
-    const wxZOEffect* GetEffect(int id) override { return m_manager.GetEffect(id); }
-
-private:
-    wxZOEffectManager m_manager;
-    IZoEffectSource* m_previous;
-    NObjBuilder::TEffectPath m_previousPath;
-};
 
 // The frame of a 60 x 40 rectangle at (100, 80) under a unit of the effect.
 CPrimitive::TList WipedRect(int effectId, int frame, int length)
