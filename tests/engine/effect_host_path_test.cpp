@@ -9,6 +9,7 @@
 #include "engine/effects/EffectPath.h"
 #include "tests/foundation/LogCapture.h"
 
+#include <algorithm>
 #include <functional>
 #include <map>
 
@@ -56,6 +57,7 @@ enum : int
     kHide = 0x7101,
     kTwoCopies = 0x7102,
     kOpenMask = 0x7103,
+    kTwoMasks = 0x7104,
     kUnknown = 0x7199
 };
 
@@ -91,6 +93,19 @@ protected:
                 recipes.back().isMask = true;
                 recipes.back().points = std::make_shared<std::vector<CPointF>>(
                     std::vector<CPointF>{{0, 0}, {10, 0}, {10, 10}});
+                return true;
+            }
+            return context.pass == 0 ? AddDraw(recipes, nullptr) : true;
+        });
+        Add(kTwoMasks, [](const TContext& context, TRecipes& recipes) {
+            if (context.pass == -1) {
+                for (int i = 0; i < 2; ++i) {
+                    recipes.emplace_back();
+                    recipes.back().kind = kRecipeConvexPolygon;
+                    recipes.back().isMask = true;
+                    recipes.back().points = std::make_shared<std::vector<CPointF>>(
+                        std::vector<CPointF>{{0, 0}, {50.0 + i, 0}, {50, 50}});
+                }
                 return true;
             }
             return context.pass == 0 ? AddDraw(recipes, nullptr) : true;
@@ -198,6 +213,29 @@ TEST_F(CEffectPathTest, MaskLeftOpenIsClosedAfterTheLastPass)
     const auto* end = dynamic_cast<const CEndOfMask*>(list[2].get());
     ASSERT_TRUE(end);
     EXPECT_EQ(end->GetMaskShape().get(), list[0].get());
+}
+
+TEST_F(CEffectPathTest, BackgroundEffectWithTwoMasksEnds)
+{
+    auto background = CZoRectItem::Create();
+    background->SetCenter(CPointF(100, 100));
+    background->SetSize(CPointF(200, 200));
+    background->SetDouble(NPropId::kEdgeWidth, 0);
+    background->SetFrameCount(100);
+    AddEffect(background, kTwoMasks, 0, 10);
+    m_doc.page->SetBackgroundItem(background);
+    const auto list = BuildAt(0);
+    std::vector<const CBasicShape*> ends;
+    for (const auto& primitive : list) {
+        if (const auto* end = dynamic_cast<const CEndOfMask*>(primitive.get()))
+            ends.push_back(end->GetMaskShape().get());
+    }
+    ASSERT_EQ(ends.size(), 2u) << "both masks are closed";
+    ASSERT_GE(list.size(), 5u);
+    EXPECT_NE(ends[0], ends[1]);
+    for (const CBasicShape* mask : ends) {
+        EXPECT_TRUE(std::any_of(list.begin(), list.end(), [&](const auto& p) { return p.get() == mask; }));
+    }
 }
 
 TEST_F(CEffectPathTest, UnknownEffectKeepsTheItemAndIsNotedOnce)
