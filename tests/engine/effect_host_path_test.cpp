@@ -8,6 +8,7 @@
 #include "engine/effects/EffectHost.h"
 #include "engine/effects/EffectPath.h"
 #include "tests/foundation/LogCapture.h"
+#include "tests/plugins/StripCoverage.h"
 
 #include <algorithm>
 #include <functional>
@@ -324,47 +325,12 @@ CPrimitive::TList WipedRect(int effectId, int frame, int length)
     return list;
 }
 
-// Crossing test of a page point against a closed outline.
-bool Inside(const std::vector<CPointF>& outline, const CPointF& p)
-{
-    bool inside = false;
-    for (size_t i = 0, j = outline.size() - 1; i < outline.size(); j = i++) {
-        const CPointF& a = outline[i];
-        const CPointF& b = outline[j];
-        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x)
-            inside = !inside;
-    }
-    return inside;
-}
-
-// Pixels of the rectangle that a quad-strip mask lets through, by half.
-struct SShown
-{
-    int left = 0;
-    int right = 0;
-    int top = 0;
-    int bottom = 0;
-};
-
-SShown ShownThrough(const CQStrip& strip)
+strip_coverage::SShown ShownThrough(const CQStrip& strip)
 {
     std::vector<CPointF> page;
     for (const auto& point : strip.GetPoints())
         page.push_back(strip.GetMatrix().Transform(CManyPointsShape::AnchorOf(*point)));
-    SShown shown;
-    for (int y = 60; y < 100; ++y) {
-        for (int x = 70; x < 130; ++x) {
-            const CPointF centre(x + 0.5, y + 0.5);
-            bool covered = false;
-            for (size_t k = 0; k + 3 < page.size() && !covered; k += 2)
-                covered = Inside({page[k], page[k + 1], page[k + 3], page[k + 2]}, centre);
-            if (!covered)
-                continue;
-            (centre.x < 100 ? shown.left : shown.right) += 1;
-            (centre.y < 80 ? shown.top : shown.bottom) += 1;
-        }
-    }
-    return shown;
+    return strip_coverage::ShownThrough(page, 70, 60, 60, 40);
 }
 
 TEST(EffectPathPlugin, ShippedWipeMasksTheItem)
@@ -404,7 +370,7 @@ TEST(EffectPathPlugin, StripeWipesShowTheSideTheirNamesSay)
         ASSERT_FALSE(list.empty());
         const auto* strip = dynamic_cast<const CQStrip*>(list[0].get());
         ASSERT_TRUE(strip);
-        const SShown shown = ShownThrough(*strip);
+        const strip_coverage::SShown shown = ShownThrough(*strip);
         const int more[] = {shown.left - shown.right, shown.right - shown.left, shown.top - shown.bottom,
                             shown.bottom - shown.top};
         EXPECT_GT(more[wipe.side], 0) << "left " << shown.left << " right " << shown.right << " top " << shown.top
