@@ -91,8 +91,16 @@ void AddItem(wxZO3DCanvas& canvas, CRandom& random, int index, const wxZO3DFont&
         canvas.SetModelOutline(model, RandomColour(random, 1), 2.0f, 1, 0xFFFF);
 }
 
-void BuildPage(wxZO3DCanvas& canvas, int items, bool update = true)
+// The page's ground lies behind its items.
+constexpr float kGroundDepth = 100.0f;
+
+void BuildPage(wxZO3DCanvas& canvas, int items, bool update = true, bool ground = false)
 {
+    if (ground)
+        canvas.SetModelColour(canvas.CreateQuad(V(0, 0, kGroundDepth), V(kPageWidth, 0, kGroundDepth),
+                                                V(kPageWidth, kPageHeight, kGroundDepth),
+                                                V(0, kPageHeight, kGroundDepth)),
+                              wxZO3DColor(1, 1, 1, 1));
     const wxZO3DFont font = wxZO3DFont::FromFamily("DejaVu Sans", false, false, 16);
     CRandom random;
     for (int i = 0; i < items; ++i)
@@ -233,15 +241,18 @@ void MeasurePage(int frames)
     std::printf("page_lists_to_reference = %.3f\n", lists / referenceDraw);
 }
 
-void MeasureThumbnails(int count)
+// Thumbnails of the 50-item page, without a ground (transparent where no
+// item lies) or on a ground that covers the page (as page thumbnails are).
+void MeasureThumbnails(int count, bool ground)
 {
+    const char* name = ground ? "thumbnails_on_ground" : "thumbnails";
     const int size[2] = {160, 120};
     double build = 0, update = 0, render = 0;
     auto start = Clock::now();
     for (int i = 0; i < count; ++i) {
         auto step = Clock::now();
         wxZO3DGLRasterCanvas canvas(size);
-        BuildPage(canvas, 50, false);
+        BuildPage(canvas, 50, false, ground);
         build += Seconds(step);
         step = Clock::now();
         canvas.UpdateScene();
@@ -256,7 +267,7 @@ void MeasureThumbnails(int count)
     const double ours = Seconds(start);
 
     wxZO3DGLRasterCanvas canvas(size);
-    BuildPage(canvas, 50);
+    BuildPage(canvas, 50, true, ground);
     const std::vector<Item> items = CollectTriangles(canvas);
     canvas.GetOperator()->MakeCurrent();
     std::vector<unsigned char> pixels(size_t(size[0]) * size_t(size[1]) * 4);
@@ -266,13 +277,13 @@ void MeasureThumbnails(int count)
         glReadPixels(0, 0, size[0], size[1], GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     }
     const double reference = Seconds(start);
-    std::printf("thumbnails = %d\n", count);
-    std::printf("thumbnails_seconds = %.3f\n", ours);
-    std::printf("thumbnails_build_seconds = %.3f\n", build);
-    std::printf("thumbnails_update_seconds = %.3f\n", update);
-    std::printf("thumbnails_render_seconds = %.3f\n", render);
-    std::printf("thumbnails_reference_seconds = %.3f\n", reference);
-    std::printf("thumbnails_to_reference = %.2f\n", ours / reference);
+    std::printf("%s = %d\n", name, count);
+    std::printf("%s_seconds = %.3f\n", name, ours);
+    std::printf("%s_build_seconds = %.3f\n", name, build);
+    std::printf("%s_update_seconds = %.3f\n", name, update);
+    std::printf("%s_render_seconds = %.3f\n", name, render);
+    std::printf("%s_reference_seconds = %.3f\n", name, reference);
+    std::printf("%s_to_reference = %.2f\n", name, ours / reference);
 }
 
 } // namespace
@@ -290,7 +301,9 @@ int main(int argc, char** argv)
     const std::string only = argc > 2 ? argv[2] : "";
     if (only != "thumbnails")
         MeasurePage(frames);
-    if (only != "page")
-        MeasureThumbnails(100);
+    if (only != "page") {
+        MeasureThumbnails(100, false);
+        MeasureThumbnails(100, true);
+    }
     return 0;
 }
