@@ -7,6 +7,7 @@
 //  - 100 thumbnails of 160 x 120 of a 50-item page (canvas, models, scene
 //    update, transparent render), against 100 plain renders and read-backs
 //    of the same triangles.
+// Frame rates come from the median frame, thumbnail times are totals.
 // Run: scene3d_bench [frames [page|thumbnails]], or under `taskset -c 0,1` for two cores.
 #include "platform/gl/GLContext.h"
 #include "scene3d/Canvas.h"
@@ -21,6 +22,7 @@
 
 #include <wx/init.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -197,18 +199,22 @@ double Seconds(Clock::time_point start)
 
 // ---------------------------------------------------------------- figures
 
-// Frames per second of draw() followed by finish().
+// Frames per second of draw() followed by finish(), from the median frame:
+// on a shared machine the median is far steadier than the mean.
 template <typename Draw, typename Finish>
 double FramesPerSecond(int frames, Draw draw, Finish finish)
 {
     draw();
     finish();
-    const auto start = Clock::now();
+    std::vector<double> times;
     for (int i = 0; i < frames; ++i) {
+        const auto start = Clock::now();
         draw();
         finish();
+        times.push_back(Seconds(start));
     }
-    return frames / Seconds(start);
+    std::sort(times.begin(), times.end());
+    return 1.0 / times[times.size() / 2];
 }
 
 // The page through the raster canvas as page images are made (drawn afresh,
