@@ -1,6 +1,8 @@
 #include "scene3d/RasterCanvas.h"
 
 #include "scene3d/Camera.h"
+#include "scene3d/Model.h"
+#include "scene3d/Shape.h"
 
 #define GL_GLEXT_PROTOTYPES
 #include <GL/gl.h>
@@ -47,6 +49,18 @@ wxZO3DGLRasterOperator::wxZO3DGLRasterOperator(const int size[2])
 }
 
 wxZO3DGLRasterOperator::~wxZO3DGLRasterOperator() = default;
+
+void wxZO3DGLRasterOperator::CompileModel(wxZO3DModel* model)
+{
+    if (m_recordsLists) {
+        wxZO3DGLOperator::CompileModel(model);
+        return;
+    }
+    if (model)
+        for (const auto& shape : model->GetShapes())
+            if (shape)
+                shape->PrepareDrawing();
+}
 
 bool wxZO3DGLRasterOperator::Bind()
 {
@@ -130,8 +144,11 @@ wxZO3DGLRasterCanvas::wxZO3DGLRasterCanvas(const int size[2], const std::shared_
                                            wxZO3DCanvas* share)
     : wxZO3DRasterCanvas(new wxZO3DGLRasterOperator(size), share)
 {
+    auto* op = static_cast<wxZO3DGLRasterOperator*>(GetOperator());
+    // Shapes of a shared scene may be drawn from lists by the other canvas.
+    op->SetRecordsLists(share != nullptr);
     int actual[2] = {0, 0};
-    static_cast<wxZO3DGLRasterOperator*>(GetOperator())->GetSize(actual);
+    op->GetSize(actual);
     m_width = actual[0];
     m_height = actual[1];
     if (camera) {
