@@ -98,34 +98,33 @@ bool wxZO3DGLRasterOperator::ReadPixels(std::vector<unsigned char>& rgba)
     return SharedFramebuffer().ReadRGBA(rgba.data(), m_width, m_height);
 }
 
-wxImage wxZO3DGLRasterOperator::GetImage()
+wxImage wxZO3DGLRasterOperator::ReadImage(bool withAlpha)
 {
     std::vector<unsigned char> rgba;
     if (!ReadPixels(rgba))
         return wxImage();
     const size_t count = size_t(m_width) * size_t(m_height);
     wxImage image(m_width, m_height, false);
+    if (withAlpha)
+        image.SetAlpha();
     unsigned char* rgb = image.GetData();
-    for (size_t i = 0; i < count; ++i)
+    unsigned char* alpha = withAlpha ? image.GetAlpha() : nullptr;
+    for (size_t i = 0; i < count; ++i) {
         std::memcpy(rgb + i * 3, rgba.data() + i * 4, 3);
+        if (alpha)
+            alpha[i] = rgba[i * 4 + 3];
+    }
     return image;
+}
+
+wxImage wxZO3DGLRasterOperator::GetImage()
+{
+    return ReadImage(false);
 }
 
 wxImage wxZO3DGLRasterOperator::GetImageWithAlpha()
 {
-    std::vector<unsigned char> rgba;
-    if (!ReadPixels(rgba))
-        return wxImage();
-    const size_t count = size_t(m_width) * size_t(m_height);
-    wxImage image(m_width, m_height, false);
-    image.SetAlpha();
-    unsigned char* rgb = image.GetData();
-    unsigned char* alpha = image.GetAlpha();
-    for (size_t i = 0; i < count; ++i) {
-        std::memcpy(rgb + i * 3, rgba.data() + i * 4, 3);
-        alpha[i] = rgba[i * 4 + 3];
-    }
-    return image;
+    return ReadImage(true);
 }
 
 wxZO3DGLRasterOperator::CCoverageScope::CCoverageScope()

@@ -64,6 +64,7 @@ private:
     // Binds the shared framebuffer, first growing it to this canvas's size.
     bool Bind();
     bool ReadPixels(std::vector<unsigned char>& rgba);
+    wxImage ReadImage(bool withAlpha);
 
     int m_width;
     int m_height;
