@@ -1,4 +1,5 @@
 #include "app/ZoFlashApp.h"
+#include "app/AboutBox.h"
 #include "app/HandOffLink.h"
 #include "app/InstallPlayerDialog.h"
 #include "app/InvisibleDocParentFrame.h"
@@ -58,6 +59,7 @@ wxBEGIN_EVENT_TABLE(CZoFlashApp, wxApp)
     EVT_MENU(kIdServicePage, CZoFlashApp::OnServicePage)
     EVT_MENU(kIdReadme, CZoFlashApp::OnReadme)
     EVT_MENU(kIdCheckUpdates, CZoFlashApp::OnCheckUpdates)
+    EVT_MENU(wxID_ABOUT, CZoFlashApp::OnAbout)
 wxEND_EVENT_TABLE()
 
 CZoFlashApp::CZoFlashApp()
@@ -228,6 +230,11 @@ void CZoFlashApp::CheckForUpdates(bool forced)
 void CZoFlashApp::OnCheckUpdates(wxCommandEvent&)
 {
     CheckForUpdates(true);
+}
+
+void CZoFlashApp::OnAbout(wxCommandEvent&)
+{
+    ShowAboutBox(GetTopWindow());
 }
 
 // ---- Shutdown steps -----------------------------------------------------------

@@ -73,6 +73,7 @@ public:
     void OnSupportPage(wxCommandEvent& event);
     void OnServicePage(wxCommandEvent& event);
     void OnCheckUpdates(wxCommandEvent& event);
+    void OnAbout(wxCommandEvent& event);
 
 private:
     // IAppLifeSteps
