@@ -27,6 +27,7 @@ set(QZ_LAYERS
   "qz_motionfx:qz_effectkit qz_geom"
   "qz_player:qz_base qz_geom"
   "qz_ipc:qz_base qz_geom"
+  "qz_net:"
   "qz_app:*")
 
 function(_qz_collect_targets dir out)
