@@ -6,6 +6,7 @@
 #pragma once
 
 #include "engine/FillStyle.h"
+#include "engine/Primitive.h"
 #include "engine/Transition.h"
 #include "foundation/base/Polymorphic.h"
 #include "foundation/geom/Geometry.h"
@@ -18,7 +19,11 @@
 #include <vector>
 
 class CZoDocRoot;
+class CZoItem;
 class CZoItemOwner;
+class CZoMoveUnit;
+class CZoSfxUnit;
+class CZoTiedItem;
 class IZoPageOwner;
 
 namespace NImageBuilder {
@@ -65,6 +70,16 @@ class CInfo : public zolib::polymorphic
 public:
     typedef std::shared_ptr<CInfo> TPtr;
     typedef std::shared_ptr<CTransition> TTransitionPtr;
+    typedef CPrimitive::TList TList;
+    typedef std::shared_ptr<CZoItem> TItemPtr;
+    // A mask group open during a page build: the last row it covers and the
+    // mask item's own primitives.
+    struct SMaskGroup
+    {
+        int lastRow;
+        std::shared_ptr<TList> primitives;
+    };
+    typedef std::vector<SMaskGroup> TGroupStack;
 
     // The publisher's and internal builds' frame limit is 1; the editor's.
     static constexpr int kEditorFrameLimit = 0x7fff;
@@ -80,10 +95,36 @@ public:
                             const std::weak_ptr<CZoItemOwner>& itemOwner, int frame, int frameLimit) const;
     // True for the export builds, where image items show their full image.
     virtual bool GetCtorFlag() const { return m_ctorFlag; }
+    // A page background or pre-scene item (a copy, changed here) fitted to
+    // the page: centred, sized to the page or, with its image flag, covering
+    // it at its own aspect ratio inside a page mask. Never picked.
+    virtual void BuildItemGeometry(TList& target, const TItemPtr& item, const SPageSize& pageSize,
+                                   SBuildStatus& status);
     // A transition with fades when the context applies them.
     virtual TTransitionPtr CreateTransition(const CZoObjTypes::CZoObjPtr& item, int frame) const;
     // A transition without fades.
     virtual TTransitionPtr CreateStaticTransition(const CZoObjTypes::CZoObjPtr& item, int frame) const;
+    // The item owner's frame into the target, front (top-most) to back.
+    virtual void BuildPage(TList& target);
+    // Whether the item belongs to this consumer: published, or shown in the
+    // editor.
+    virtual bool IsOfKind(const TItemPtr& item) const;
+    // Closes the open groups that end before row: their end-of-mask markers
+    // follow, in the reverse order of the mask shapes.
+    virtual void UnwindGroups(TList& target, TGroupStack& groups, int row);
+    virtual void BuildItem(TList& target, const CZoObjTypes::CZoObjPtr& item, SBuildStatus& status);
+    // The members of a tied item, built at its frame 0 and placed by it.
+    virtual void BuildTiedItems(TList& target, const std::shared_ptr<CZoTiedItem>& tied);
+    // The half-transparent ghost of the owner at the unit's last frame with
+    // the unit's number, answering for the unit when picked.
+    virtual void BuildEndState(TList& target, const std::shared_ptr<CZoMoveUnit>& unit, SBuildStatus& status);
+    virtual void RecordSelectionBounds(TList& target, SBuildStatus& status);
+    // Moves continuing members of a linked run in front of unlinked
+    // neighbours that separate them from their run.
+    virtual void OrderPrimitives(TList& target);
+    virtual void ClearAndBuild(TList& target);
+    // An editor build of an item that is no mask.
+    virtual bool IsEditorNonMask(const CZoObjTypes::CZoObjPtr& item) const;
     virtual bool IsEditorView() const { return false; }
     virtual bool ShowsMaskEdge() const { return false; }
     virtual bool ShowsMaskedPart() const { return false; }
@@ -159,6 +200,12 @@ public:
     bool ShowsMaskEdge() const override { return m_showMaskEdge; }
     bool ShowsMaskedPart() const override { return m_showMaskedPart; }
 
+    bool IsOfKind(const TItemPtr& item) const override;
+    // Also the move units' ghosts before the item, and the selection's
+    // markers and bounds.
+    void BuildItem(TList& target, const CZoObjTypes::CZoObjPtr& item, SBuildStatus& status) override;
+    void RecordSelectionBounds(TList& target, SBuildStatus& status) override;
+
     virtual void LoadSelection(const IEditorViewState* view);
     virtual void LoadMaskViewOptions(const IEditorViewState* view);
     virtual void SetEditorView(bool editorView) { m_editorView = editorView; }
@@ -166,6 +213,10 @@ public:
     virtual TPointMarkers GetPointMarkers() const { return m_pointMarkers; }
     // Handle i is GetRectHandlePoint(i, rectangle) moved by the matrix.
     virtual void ComputeSelectionOutline(const zowx::geom::CRectF& rect, const zowx::geom::C2DMatrix& matrix);
+    // The points of the last line or path strip in the list, moved by the
+    // matrix.
+    virtual void ComputePointMarkers(const TList& primitives, const zowx::geom::CRectF& rect,
+                                     const zowx::geom::C2DMatrix& matrix);
 
     const std::set<CZoObjTypes::CZoObjPtr>& GetSelection() const { return m_selection; }
     void SetSelection(const std::set<CZoObjTypes::CZoObjPtr>& selection) { m_selection = selection; }
@@ -191,5 +242,25 @@ zowx::geom::CPointF GetRectCorner(int k, const zowx::geom::CRectF& rect);
 // corners, odd ones edge midpoints; i is taken modulo 8.
 zowx::geom::CPointF GetRectHandlePoint(int i, const zowx::geom::CRectF& rect);
 void SetRectBounds(zowx::geom::CRectF& rect, double x, double y, double w, double h);
+
+// The first effect unit of the item active at the frame; empty when none.
+std::shared_ptr<CZoSfxUnit> FindActiveEffectUnit(int frame, const CZoObjTypes::CZoObjPtr& item);
+// A mask item, or a move unit of one.
+bool IsMaskObject(const CZoObjTypes::CZoObjPtr& object);
+
+// The source's primitives before the pivot go to the front of the target,
+// those after it to the back, each in their order; the pivot is dropped.
+// Without the pivot the whole source goes to the back.
+void SpliceAroundPivot(const CPrimitive::TList& source, CPrimitive::TList& target, const CPrimitive::TPtr& pivot);
+// Option A on each primitive that continues the linked object of the
+// previous one (editor aids are passed over).
+void MarkLinkedRuns(CPrimitive::TList& primitives);
+// Clones of the source's primitives; the copied end-of-mask markers close
+// the copies of their mask shapes.
+void ClonePrimitives(const CPrimitive::TList& source, CPrimitive::TList& target);
+// A black page-sized mask shape.
+CPrimitive::TPtr CreatePageMask(const SPageSize& size);
+// The number of a move unit's ghost, an editor label.
+CPrimitive::TPtr CreateUnitNumberLabel(int number, const zowx::geom::CPointF& position);
 
 } // namespace NImageBuilder

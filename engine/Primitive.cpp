@@ -3,6 +3,7 @@
 #include "engine/BuildContext.h"
 #include "engine/Calculator.h"
 #include "engine/ModelKeeper.h"
+#include "model/items/ZoColor.h"
 #include "model/items/ZoGeometry.h"
 #include "model/items/ZoItem.h"
 #include "model/items/ZoItemOwner.h"
@@ -67,6 +68,24 @@ wxZO3DModel* CPrimitive::GetFirstModel() const
     return m_keeper ? m_keeper->GetFirstModel() : nullptr;
 }
 
+wxZO3DModel* CPrimitive::BuildModel(wxZO3DCanvas*, const wxZO3DVector&)
+{
+    return nullptr;
+}
+
+void CPrimitive::BuildSwfObject(std::shared_ptr<zoSwfObject>& out, const std::shared_ptr<CZoDocRoot>&)
+{
+    out.reset();
+}
+
+void CPrimitive::FeedDigest(SSha256Context&)
+{
+}
+
+void CPrimitive::FillExportRecord(const std::shared_ptr<SItemExportState>&)
+{
+}
+
 std::shared_ptr<wxString> CPrimitive::GetShapeDigest()
 {
     if (m_digest)
@@ -102,6 +121,44 @@ void CBasicShape::ApplyItemState(const TObjectPtr& item, const CInfo& context, i
     }
     if (flags & kItemStateBlur)
         m_blur = GetBlurAt(context, item);
+}
+
+namespace {
+
+// The fill of an item's colours: black for masks and for items that keep no
+// colour list.
+std::shared_ptr<CFillStyle> FillOfItem(const CZoObjTypes::CZoObjPtr& item, const CInfo& context,
+                                       const std::shared_ptr<CZoColorBase>* colours, int colour)
+{
+    const auto* asItem = dynamic_cast<const CZoItem*>(item.get());
+    if (asItem && asItem->IsMask())
+        return MakeSolidFill(CColour(0, 0, 0, 255));
+    if (colours)
+        return CreateFillStyle(*colours, item, context);
+    const auto* owner = dynamic_cast<const CZoColorOwner*>(item.get());
+    if (!owner)
+        return MakeSolidFill(CColour(0, 0, 0, 255));
+    return CreateFillStyle(owner->GetColor(colour), item, context);
+}
+
+} // namespace
+
+void CBasicShape::SetStrokeFillFromItem(const TObjectPtr& item, const CInfo& context, int colour, double strokeWidth)
+{
+    std::shared_ptr<CFillStyle> fill = FillOfItem(item, context, nullptr, colour);
+    fill->SetStrokeWidth(strokeWidth);
+    SetFillStyle(fill);
+}
+
+void CBasicShape::SetFillFromItem(const TObjectPtr& item, const CInfo& context, int colour)
+{
+    SetFillStyle(FillOfItem(item, context, nullptr, colour));
+}
+
+void CBasicShape::SetFillFromColorObject(const TObjectPtr& item, const CInfo& context,
+                                         const std::shared_ptr<CZoColorBase>& colours)
+{
+    SetFillStyle(FillOfItem(item, context, &colours, 0));
 }
 
 CColour ColourOfShape(const CBasicShape& shape)

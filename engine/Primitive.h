@@ -20,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+class CZoColorBase;
 class CZoDocRoot;
 class CZoItem;
 class wxZO3DCanvas;
@@ -66,10 +67,13 @@ public:
     virtual wxZO3DCanvas* GetCanvas() const;
     virtual bool OwnsModel(wxZO3DModel* model) const;
     virtual TObjectPtr GetSource() const { return m_source.lock(); }
-    virtual wxZO3DModel* BuildModel(wxZO3DCanvas* canvas, const wxZO3DVector& offset) = 0;
-    virtual void BuildSwfObject(std::shared_ptr<zoSwfObject>& out, const std::shared_ptr<CZoDocRoot>& document) = 0;
-    virtual void FeedDigest(SSha256Context& context) = 0;
-    virtual void FillExportRecord(const std::shared_ptr<SItemExportState>& record) = 0;
+    // The four contributions of a kind. Here, what a primitive without
+    // content gives: no scene object, no export object, no digest input and
+    // an untouched export record; the kinds that contribute override them.
+    virtual wxZO3DModel* BuildModel(wxZO3DCanvas* canvas, const wxZO3DVector& offset);
+    virtual void BuildSwfObject(std::shared_ptr<zoSwfObject>& out, const std::shared_ptr<CZoDocRoot>& document);
+    virtual void FeedDigest(SSha256Context& context);
+    virtual void FillExportRecord(const std::shared_ptr<SItemExportState>& record);
     virtual wxZO3DModel* GetFirstModel() const;
 
     // SHA-256 of the kind's digest input, computed once and kept.
@@ -111,6 +115,13 @@ public:
     virtual void SetMatrix(const TMatrix& matrix) { m_matrix = matrix; }
     virtual void SetTransformMatrix(const TMatrix& matrix) { SetMatrix(matrix); }
     virtual void SetBlur(const SBlur& blur) { m_blur = blur; }
+    // The fill of colour n of the item (0 fills closed shapes and draws
+    // lines, 1 draws edges): opaque black for a mask or an item without a
+    // colour list, white for a missing colour n, with the item's alpha.
+    virtual void SetStrokeFillFromItem(const TObjectPtr& item, const CInfo& context, int colour, double strokeWidth);
+    virtual void SetFillFromItem(const TObjectPtr& item, const CInfo& context, int colour);
+    virtual void SetFillFromColorObject(const TObjectPtr& item, const CInfo& context,
+                                        const std::shared_ptr<CZoColorBase>& colours);
     virtual void SetFillStyle(const std::shared_ptr<CFillStyle>& fill) { m_fill = fill; }
     // Bit 2: the item's matrix at the frame goes in front of the shape's
     // matrix. Bit 1: the fill (opaque white when there is none) takes the

@@ -247,6 +247,81 @@ void wxZO3DPolygonPrimitive::Draw(const wxZO3DMatrix& colourMatrix)
     }
 }
 
+namespace {
+
+// Reused between calls: the arrays of one primitive.
+struct SVertexArrays
+{
+    std::vector<float> positions;
+    std::vector<float> colours;
+    std::vector<float> texCoords;
+};
+
+SVertexArrays& Scratch()
+{
+    static SVertexArrays arrays;
+    return arrays;
+}
+
+} // namespace
+
+bool wxZO3DPolygonPrimitive::DrawBatched(unsigned glMode, const wxZO3DMatrix& colourMatrix)
+{
+    if (!GetShape() || !IsLightingOff())
+        return false;
+    auto& vertices = GetVertices();
+    size_t textured = 0;
+    for (const auto& vertex : vertices) {
+        const auto& coords = vertex->GetTexCoords();
+        textured += (!coords.empty() && coords.front()) ? 1 : 0;
+    }
+    if (textured != 0 && textured != vertices.size())
+        return false;
+    if (vertices.empty()) {
+        glBegin(glMode);
+        glEnd();
+        return true;
+    }
+    SVertexArrays& arrays = Scratch();
+    arrays.positions.clear();
+    arrays.colours.clear();
+    arrays.texCoords.clear();
+    // Without per-vertex colours every vertex takes the first one's, as the
+    // current colour would carry it.
+    const bool perVertex = GetColourMode() != 0;
+    wxZO3DVector colour = colourMatrix.Transform(vertices.front()->GetColour());
+    for (const auto& vertex : vertices) {
+        const float* p = vertex->GetPosition()->GetData();
+        arrays.positions.insert(arrays.positions.end(), p, p + 3);
+        if (perVertex && vertex != vertices.front())
+            colour = colourMatrix.Transform(vertex->GetColour());
+        arrays.colours.insert(arrays.colours.end(), colour.GetData(), colour.GetData() + 4);
+        if (textured) {
+            const wxZO3DVector& t = *vertex->GetTexCoords().front();
+            arrays.texCoords.push_back(t.GetX());
+            arrays.texCoords.push_back(1.0f - t.GetY());
+        }
+    }
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_COLOR_ARRAY);
+    glVertexPointer(3, GL_FLOAT, 0, arrays.positions.data());
+    glColorPointer(4, GL_FLOAT, 0, arrays.colours.data());
+    if (textured) {
+        glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+        glTexCoordPointer(2, GL_FLOAT, 0, arrays.texCoords.data());
+    }
+    glDrawArrays(glMode, 0, GLsizei(vertices.size()));
+    glDisableClientState(GL_VERTEX_ARRAY);
+    glDisableClientState(GL_COLOR_ARRAY);
+    if (textured) {
+        glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+        glTexCoord2fv(&arrays.texCoords[arrays.texCoords.size() - 2]);
+    }
+    // Arrays leave the current colour undefined; the vertex calls left the last one.
+    glColor4fv(colour.GetData());
+    return true;
+}
+
 void wxZO3DPolygonPrimitive::UpdateNormal()
 {
     auto& v = GetVertices();

@@ -60,6 +60,21 @@ std::shared_ptr<T> CreateCopyOf(const std::shared_ptr<T>& source)
     return copier ? std::dynamic_pointer_cast<T>(copier->CreateCopy()) : nullptr;
 }
 
+class CZoItem;
+
+// The typed forms of CreateCopyOf that the commands and the engine use: a
+// deep copy cast back to the kind of object asked for; empty when the source
+// is empty, has no copy operation or is of another kind.
+std::shared_ptr<CZoItem> CreateCopyOfItem(const std::shared_ptr<CZoObj>& source);
+std::shared_ptr<CZoPage> CreateCopyOfPage(const std::shared_ptr<CZoObj>& source);
+// Move, alpha and effect units, as their own class.
+template <class TUnit>
+std::shared_ptr<TUnit> CreateCopyOfUnit(const std::shared_ptr<TUnit>& source)
+{
+    return CreateCopyOf(source);
+}
+std::shared_ptr<CZoObj> CreateCopyOfObj(const std::shared_ptr<CZoObj>& source);
+
 class IZoFrameCountKeeper : public zolib::inherit<IZoSelf>
 {
 public:

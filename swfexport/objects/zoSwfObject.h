@@ -74,6 +74,10 @@ public:
 protected:
     // Takes the next identifier of the root movie; Define calls it once.
     int AssignIdentifier(zoSwfMovie& movie);
+    // The colour transform of a placement: the identity unless the kind has one.
+    transform::FSColorTransform PlacementColour() const;
+    // A PlaceObject3 of the object's state, without a filter list.
+    std::shared_ptr<transform::FSPlaceObject3> MakePlaceObject3() const;
 
     int m_depth = 1;
     int m_clipDepth = 0;

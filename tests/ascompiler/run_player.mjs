@@ -1,6 +1,6 @@
 // Plays SWF movies in the Ruffle player inside headless Chromium and prints
 // what their scripts trace.
-// Usage: node run_player.mjs [--screenshot] <node_modules dir> <movie folder> <movie file>...
+// Usage: node run_player.mjs [--screenshot] <node_modules dir> <chromium> <movie folder> <movie file>...
 // For each movie, in order, prints "trace <n> <text>" per traced line (n is
 // the movie's index) until the movie traces "END" or 60 seconds pass, then
 // "done <n>" or "timeout <n>". Exit code 0 when the browser ran.
@@ -18,7 +18,7 @@ import { pathToFileURL } from "node:url";
 const args = process.argv.slice(2);
 const screenshot = args[0] === "--screenshot";
 if (screenshot) args.shift();
-const [npmDir, movieDir, ...movies] = args;
+const [npmDir, chromiumPath, movieDir, ...movies] = args;
 const ruffleDir = join(npmDir, "@ruffle-rs", "ruffle");
 const { chromium } = await import(pathToFileURL(join(npmDir, "playwright-core", "index.mjs")).href);
 
@@ -76,7 +76,7 @@ const profile = mkdtempSync(join(tmpdir(), "qz-chromium-"));
 let context;
 try {
   context = await chromium.launchPersistentContext(profile, {
-    executablePath: "/usr/bin/chromium",
+    executablePath: chromiumPath,
     headless: true,
     args: ["--headless", "--no-sandbox", "--disable-gpu", "--disable-background-networking", "--disable-quic",
            "--no-first-run", "--disable-component-update", "--disable-sync"],

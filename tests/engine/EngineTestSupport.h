@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 struct STestDocument
@@ -65,8 +66,12 @@ inline std::shared_ptr<CZoAlphaUnit> AddFade(const std::shared_ptr<CZoGeometryIt
     return unit;
 }
 
-#define EXPECT_POINT_NEAR(p, ex, ey, tol) \
-    do {                                  \
-        EXPECT_NEAR((p).x, (ex), (tol));  \
-        EXPECT_NEAR((p).y, (ey), (tol));  \
-    } while (0)
+inline ::testing::AssertionResult PointNear(const zowx::geom::CPointF& p, double x, double y, double tolerance)
+{
+    if (std::fabs(p.x - x) <= tolerance && std::fabs(p.y - y) <= tolerance)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "(" << p.x << ", " << p.y << ") is not within " << tolerance << " of ("
+                                         << x << ", " << y << ")";
+}
+
+#define EXPECT_POINT_NEAR(p, ex, ey, tol) EXPECT_TRUE(PointNear((p), (ex), (ey), (tol)))

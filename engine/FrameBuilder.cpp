@@ -1,0 +1,393 @@
+// The page-building walk of the build context and the primitive-list
+// operations it uses for masks.
+#include "engine/BuildContext.h"
+
+#include "engine/ItemBuilders.h"
+#include "engine/MaskSpan.h"
+#include "engine/PrimitiveKinds.h"
+#include "engine/ShapeConstruction.h"
+#include "model/items/ZoItemClasses.h"
+#include "model/units/ZoUnits.h"
+
+#include <algorithm>
+#include <climits>
+
+namespace NImageBuilder {
+
+namespace {
+
+const wxString kLabelFace = "MS UI Gothic";
+const std::uint32_t kLabelBackground = 0x80FFFFFF;
+const double kGhostAlpha = 0.5;
+
+bool IsEndOfMask(const CPrimitive::TPtr& primitive)
+{
+    return dynamic_cast<const CEndOfMask*>(primitive.get()) != nullptr;
+}
+
+bool CountsAsLine(const CZoObjTypes::CZoObjPtr& object)
+{
+    if (object->GetClassId() == CZoStraightItem::kClassId)
+        return true;
+    const auto unit = std::dynamic_pointer_cast<CZoMoveUnit>(object);
+    const auto owner = unit ? unit->GetOwner() : nullptr;
+    return owner && owner->GetClassId() == CZoStraightItem::kClassId;
+}
+
+// The natural size, or the page size on a side where it is 0 (a loaded
+// background without a natural size would divide by it).
+zowx::geom::CPointF CoveringSize(const IZoGeometry& geometry, const SPageSize& page)
+{
+    const zowx::geom::CPointF natural = geometry.GetOriginalSize();
+    const double w = page.width;
+    const double h = page.height;
+    if (!(natural.x > 0.0) || !(natural.y > 0.0))
+        return zowx::geom::CPointF(w, h);
+    if (h * natural.x < w * natural.y)
+        return zowx::geom::CPointF(w, w * natural.y / natural.x);
+    return zowx::geom::CPointF(h * natural.x / natural.y, h);
+}
+
+} // namespace
+
+// ---- List operations ------------------------------------------------------------------
+
+void SpliceAroundPivot(const CPrimitive::TList& source, CPrimitive::TList& target, const CPrimitive::TPtr& pivot)
+{
+    const auto at = std::find(source.begin(), source.end(), pivot);
+    if (at == source.end()) {
+        target.insert(target.end(), source.begin(), source.end());
+        return;
+    }
+    target.insert(target.begin(), source.begin(), at);
+    target.insert(target.end(), at + 1, source.end());
+}
+
+void MarkLinkedRuns(CPrimitive::TList& primitives)
+{
+    std::shared_ptr<CZoItem> previous;
+    for (const CPrimitive::TPtr& primitive : primitives) {
+        if (primitive->GetFlag())
+            continue;
+        const std::shared_ptr<CZoItem> linked = primitive->GetLinkedObject();
+        primitive->SetOptionA(linked && linked == previous);
+        previous = linked;
+    }
+}
+
+void ClonePrimitives(const CPrimitive::TList& source, CPrimitive::TList& target)
+{
+    target.clear();
+    for (const CPrimitive::TPtr& primitive : source)
+        target.push_back(primitive->Clone());
+    for (size_t i = 0; i < target.size(); ++i) {
+        auto* marker = dynamic_cast<CEndOfMask*>(target[i].get());
+        if (!marker)
+            continue;
+        const auto at = std::find(source.begin(), source.end(), marker->GetMaskShape());
+        if (at != source.end())
+            marker->SetMaskShape(std::dynamic_pointer_cast<CBasicShape>(target[at - source.begin()]));
+    }
+}
+
+CPrimitive::TPtr CreatePageMask(const SPageSize& size)
+{
+    const double w = size.width;
+    const double h = size.height;
+    const auto mask = std::dynamic_pointer_cast<CPolygonLikeShape>(CreatePolygonFromPoints({{0, 0}, {w, 0}, {w, h}, {0, h}}));
+    mask->SetFillStyle(MakeSolidFill(CColour(0, 0, 0, 255)));
+    mask->SetOptionB(false);
+    return mask;
+}
+
+CPrimitive::TPtr CreateUnitNumberLabel(int number, const zowx::geom::CPointF& position)
+{
+    const auto label = CreateLabelLetter(wxString::Format("%d", number), kLabelFace);
+    label->SetFillStyle(MakeSolidFill(CColour(0, 0, 0, 255)));
+    label->SetFixedSize(true);
+    label->GetMatrix().TranslateBy(position);
+    label->SetShown(false);
+    label->SetBackgroundColour(kLabelBackground);
+    return label;
+}
+
+std::shared_ptr<CZoSfxUnit> FindActiveEffectUnit(int frame, const CZoObjTypes::CZoObjPtr& item)
+{
+    const auto* owner = dynamic_cast<const IZoSfxUnitOwner*>(item.get());
+    if (!owner)
+        return nullptr;
+    for (int i = 0; i < owner->GetCount(); ++i) {
+        const std::shared_ptr<CZoSfxUnit> unit = owner->GetAt(i);
+        if (unit && unit->GetFirstFrame() <= frame && frame < unit->GetLastFrame())
+            return unit;
+    }
+    return nullptr;
+}
+
+bool IsMaskObject(const CZoObjTypes::CZoObjPtr& object)
+{
+    if (const auto* item = dynamic_cast<const CZoItem*>(object.get()))
+        return item->IsMask();
+    if (const auto* unit = dynamic_cast<const CZoMoveUnit*>(object.get())) {
+        const auto owner = std::dynamic_pointer_cast<CZoItem>(unit->GetOwner());
+        return owner && owner->IsMask();
+    }
+    return false;
+}
+
+// ---- The page walk ----------------------------------------------------------------------
+
+bool CInfo::IsOfKind(const TItemPtr& item) const
+{
+    return item->GetBool(NPropId::kPublish);
+}
+
+bool CInfo::IsEditorNonMask(const CZoObjTypes::CZoObjPtr& item) const
+{
+    const auto* asItem = dynamic_cast<const CZoItem*>(item.get());
+    return asItem && IsEditorView() && !asItem->IsMask();
+}
+
+void CInfo::ClearAndBuild(TList& target)
+{
+    target.clear();
+    BuildPage(target);
+}
+
+void CInfo::BuildPage(TList& target)
+{
+    const std::shared_ptr<CZoItemOwner> owner = GetItemOwner();
+    if (!owner || m_frameLimit < 0)
+        return;
+    const SPageSize pageSize = GetPageSize();
+    SBuildStatus status;
+    TGroupStack groups;
+    for (int row = 0;; ++row) {
+        UnwindGroups(target, groups, row);
+        const TItemPtr item = owner->GetItem(row);
+        if (!item)
+            break;
+        if (auto* image = dynamic_cast<CZoImageItem*>(item.get()); image && !image->IsResourceAttached())
+            image->AttachResources();
+        if (!IsOfKind(item) || !item->OverlapsFrames(m_frame, m_frameLimit))
+            continue;
+        auto list = std::make_shared<TList>();
+        const CPrimitive::TPtr pivot = CreateNullPrimitive();
+        list->push_back(pivot);
+        BuildItem(*list, item, status);
+        if (const std::optional<int> head = owner->FindMaskGroupHead(row)) {
+            const MaskSpan span = GetMaskSpan(owner.get(), *head);
+            if (span.IsUsable()) {
+                if (IsEndOfMask(list->back()))
+                    list->pop_back();
+                groups.push_back({span.GetLastRow(), list});
+            }
+        }
+        SpliceAroundPivot(*list, target, pivot);
+    }
+    MarkLinkedRuns(target);
+    if (const auto background = owner->GetBackgroundItem())
+        BuildItemGeometry(target, CreateCopyOf(background), pageSize, status);
+    else if (const auto prescene = owner->GetPresceneItem(); prescene && m_prescene)
+        BuildItemGeometry(target, CreateCopyOf(prescene), pageSize, status);
+    UnwindGroups(target, groups, INT_MAX);
+    RecordSelectionBounds(target, status);
+    OrderPrimitives(target);
+}
+
+void CInfo::UnwindGroups(TList& target, TGroupStack& groups, int row)
+{
+    while (!groups.empty() && groups.back().lastRow < row) {
+        const TList& primitives = *groups.back().primitives;
+        for (auto it = primitives.rbegin(); it != primitives.rend(); ++it) {
+            if (!(*it)->GetSource() || IsEndOfMask(*it))
+                continue;
+            const CPrimitive::TPtr marker = CreateEndOfMask(*it);
+            if (!marker)
+                continue;
+            target.push_back(marker);
+            if (!ShowsMaskedPart())
+                (*it)->SetOptionB(false);
+        }
+        groups.pop_back();
+    }
+}
+
+void CInfo::BuildItem(TList& target, const CZoObjTypes::CZoObjPtr& item, SBuildStatus& status)
+{
+    const std::unique_ptr<NObjBuilder::CBuilderBase> builder = NObjBuilder::CreateItemBuilder(item->GetClassId());
+    if (!builder)
+        return;
+    builder->Attach(item, this);
+    builder->Build(status, target);
+}
+
+void CInfo::BuildItemGeometry(TList& target, const TItemPtr& item, const SPageSize& pageSize, SBuildStatus& status)
+{
+    auto* geometry = dynamic_cast<IZoGeometry*>(item.get());
+    if (!geometry)
+        return;
+    const bool cover = item->GetBool(NPropId::kImageFlag);
+    geometry->SetCenter(zowx::geom::CPointF(pageSize.width / 2.0, pageSize.height / 2.0));
+    geometry->SetSize(cover ? CoveringSize(*geometry, pageSize) : zowx::geom::CPointF(pageSize.width, pageSize.height));
+    TList list;
+    const CPrimitive::TPtr pivot = CreateNullPrimitive();
+    list.push_back(pivot);
+    const CPrimitive::TPtr pageMask = cover ? CreatePageMask(pageSize) : nullptr;
+    if (pageMask)
+        list.push_back(pageMask);
+    BuildItem(list, item, status);
+    if (pageMask)
+        list.push_back(CreateEndOfMask(pageMask));
+    for (const CPrimitive::TPtr& primitive : list)
+        primitive->SetShown(false);
+    SpliceAroundPivot(list, target, pivot);
+}
+
+void CInfo::BuildTiedItems(TList& target, const std::shared_ptr<CZoTiedItem>& tied)
+{
+    const TPtr sub = Clone();
+    sub->SetItemOwner(std::static_pointer_cast<CZoItemOwner>(tied));
+    sub->SetFrame(0);
+    sub->SetFrameLimit(1);
+    sub->SetInsideMask(m_insideMask || IsMaskObject(tied));
+    sub->SetAppliesAlpha(true);
+    TList members;
+    sub->BuildPage(members);
+    for (const CPrimitive::TPtr& primitive : members) {
+        if (auto shape = std::dynamic_pointer_cast<CBasicShape>(primitive))
+            shape->ApplyItemState(tied, *this, kItemStateAll);
+        else if (auto marker = std::dynamic_pointer_cast<CEndOfMask>(primitive); marker && marker->GetMaskShape())
+            marker->GetMaskShape()->SetOptionB(false);
+    }
+    if (tied->IsMask())
+        for (const CPrimitive::TPtr& primitive : members)
+            primitive->SetLinkedObject(tied);
+    MarkLinkedRuns(members);
+    target.insert(target.end(), members.begin(), members.end());
+}
+
+void CInfo::BuildEndState(TList& target, const std::shared_ptr<CZoMoveUnit>& unit, SBuildStatus& status)
+{
+    const auto owner = std::dynamic_pointer_cast<CZoItem>(unit->GetOwner());
+    if (!owner)
+        return;
+    CInfo sub(m_itemOwner, m_root, m_pageOwner, unit->GetLastFrame() - 1, 1, false);
+    sub.SetAppliesAlpha(false);
+    TList maskGhost;
+    if (owner->IsMask()) {
+        const bool before = status.ghostOfMask;
+        status.ghostOfMask = true;
+        sub.BuildItem(maskGhost, owner, status);
+        status.ghostOfMask = before;
+    }
+    TList ghost;
+    sub.BuildItem(ghost, owner, status);
+    for (const CPrimitive::TPtr& primitive : ghost) {
+        primitive->SetSource(unit);
+        const auto shape = std::dynamic_pointer_cast<CBasicShape>(primitive);
+        if (shape && shape->GetFillStyle())
+            *shape->GetFillStyle() *= kGhostAlpha;
+        if (owner->IsMask())
+            primitive->SetOptionA(true);
+    }
+    target.insert(target.end(), maskGhost.begin(), maskGhost.end());
+    target.push_back(CreateUnitNumberLabel(status.unitOrdinal, unit->GetCenter()));
+    target.insert(target.end(), ghost.begin(), ghost.end());
+}
+
+void CInfo::RecordSelectionBounds(TList&, SBuildStatus&)
+{
+}
+
+// A primitive that continues a linked run moves in front of an unlinked
+// neighbour. Only a primitive with a linked object moves, so every swap
+// removes one unlinked-before-linked pair and the passes end.
+void CInfo::OrderPrimitives(TList& target)
+{
+    if (target.size() < 2)
+        return;
+    for (bool swapped = true; swapped;) {
+        swapped = false;
+        for (size_t i = 1; i < target.size(); ++i) {
+            if (target[i]->GetOptionA() && target[i]->GetLinkedObject() && !target[i - 1]->GetLinkedObject()) {
+                std::swap(target[i - 1], target[i]);
+                swapped = true;
+            }
+        }
+    }
+}
+
+// ---- The editor's build ---------------------------------------------------------------------
+
+bool CInfoForUI::IsOfKind(const TItemPtr& item) const
+{
+    return item->GetBool(NPropId::kShowOnEditor);
+}
+
+void CInfoForUI::BuildItem(TList& target, const CZoObjTypes::CZoObjPtr& item, SBuildStatus& status)
+{
+    const auto* moves = dynamic_cast<const CZoGeometryItem*>(item.get());
+    if (moves && moves->AreMovesShown()) {
+        const int ordinal = status.unitOrdinal;
+        for (int k = moves->IZoMoveUnitOwner::GetCount() - 1; k >= 0; --k) {
+            status.unitOrdinal = k + 1;
+            BuildItem(target, moves->IZoMoveUnitOwner::GetAt(k), status);
+        }
+        status.unitOrdinal = ordinal;
+    }
+    CInfo::BuildItem(target, item, status);
+    const auto* geometry = dynamic_cast<const IZoGeometry*>(item.get());
+    if (!geometry || !IsSelected(item))
+        return;
+    const bool line = CountsAsLine(item);
+    const zowx::geom::CRectF box = line ? geometry->GetDiagonalBounds() : geometry->GetBoundingRect();
+    if (status.selectedCount == 0) {
+        status.selectionBounds = box;
+        const zowx::geom::CPointF natural = geometry->GetOriginalSize();
+        SetRectBounds(status.firstSelectedRect, -natural.x / 2.0, -natural.y / 2.0, natural.x, natural.y);
+        status.firstSelectedMatrix = geometry->GetMatrix();
+    } else {
+        status.selectionBounds.Union(box);
+    }
+    ++status.selectedCount;
+    NObjBuilder::AddWithOptions(target, line ? CreateLineMarker(item, *this) : CreateBoxOutline(item, *this),
+                                {false, false, false});
+}
+
+void CInfoForUI::RecordSelectionBounds(TList& target, SBuildStatus& status)
+{
+    if (status.selectedCount == 0) {
+        m_handles.reset();
+        m_pointMarkers.clear();
+        return;
+    }
+    if (status.selectedCount == 1) {
+        ComputeSelectionOutline(status.firstSelectedRect, status.firstSelectedMatrix);
+        ComputePointMarkers(target, status.firstSelectedRect, status.firstSelectedMatrix);
+        return;
+    }
+    const zowx::geom::C2DMatrix identity;
+    ComputeSelectionOutline(status.selectionBounds, identity);
+    ComputePointMarkers(target, status.selectionBounds, identity);
+}
+
+void CInfoForUI::ComputePointMarkers(const TList& primitives, const zowx::geom::CRectF&,
+                                     const zowx::geom::C2DMatrix& matrix)
+{
+    for (const CPrimitive::TPtr& primitive : primitives) {
+        const auto* strip = dynamic_cast<const CManyPointsShape*>(primitive.get());
+        if (!strip || (!dynamic_cast<const CLineStrip*>(strip) && !dynamic_cast<const CBezierStrip*>(strip)))
+            continue;
+        m_pointMarkers.clear();
+        for (const auto& point : strip->GetPoints()) {
+            if (!point)
+                continue;
+            SPointMarker marker;
+            marker.points[0] = matrix.Transform(CManyPointsShape::AnchorOf(*point));
+            m_pointMarkers.push_back(marker);
+        }
+    }
+}
+
+} // namespace NImageBuilder
