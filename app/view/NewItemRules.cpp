@@ -3,6 +3,7 @@
 #include "foundation/base/Format.h"
 #include "foundation/base/CommandIds.h"
 #include "model/archive/Archive.h"
+#include "model/document/ZoDocRoot.h"
 #include "model/document/ZoPage.h"
 #include "model/document/ZoPageOwner.h"
 #include "model/items/ZoItemClasses.h"
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace
 {
@@ -101,4 +103,17 @@ std::optional<wxString> CheckPictureFitsDocument(int width, int height)
 std::optional<wxString> CheckPictureFitsDocument(const wxImage& image)
 {
     return image.IsOk() ? CheckPictureFitsDocument(image.GetWidth(), image.GetHeight()) : std::nullopt;
+}
+
+int GetTargetPlayerCode(const CZoDocRoot& root)
+{
+    static const int kCodes[] = {90, 80, 70, 21, 20, 11};
+    constexpr int kDefaultCode = 80;
+    const int stored = root.GetInt(NPropId::kFlashVersion);
+    if (stored >= 0 && stored < static_cast<int>(std::size(kCodes)))
+        return kCodes[stored];
+    for (int code : kCodes)
+        if (stored == code)
+            return code;
+    return kDefaultCode;
 }

@@ -12,6 +12,7 @@
 #include <optional>
 #include <utility>
 
+class CZoDocRoot;
 class CZoItem;
 class CZoPage;
 
@@ -48,3 +49,7 @@ int GetBackgroundKindOfFile(const wxString& path);
 // are limited): the message to show; nothing for a picture that fits.
 std::optional<wxString> CheckPictureFitsDocument(int width, int height);
 std::optional<wxString> CheckPictureFitsDocument(const wxImage& image);
+
+// The document's target player: 90, 80, 70, 21, 20 or 11. A stored 0 to 5 is
+// a position in that list; anything else reads as 80.
+int GetTargetPlayerCode(const CZoDocRoot& root);

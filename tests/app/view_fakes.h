@@ -30,6 +30,7 @@ public:
     void RepaintAll() override { m_log.push_back("pane " + m_number); }
     void UpdateVirtualSize() override { m_log.push_back("size " + m_number); }
     void RebuildModels() override { m_log.push_back("timeline"); }
+    void EnsureVisible(int cell) override { m_log.push_back("show cell " + std::to_string(cell) + " of " + m_number); }
 
 private:
     Log& m_log;
