@@ -142,8 +142,10 @@ public:
     int ShowMessage(const wxString& text, long style) override
     {
         m_log.push_back("message " + text.ToStdString() + ((style & wxICON_WARNING) ? " (warning)" : ""));
-        return wxOK;
+        return (style & wxYES_NO) ? questionAnswer : wxOK;
     }
+    // The answer to questions with Yes and No buttons.
+    int questionAnswer = wxYES;
     wxString ChooseFile(wxWindow*, const wxString&, const wxString&, long) override { return wxString(); }
     wxArrayString ChooseFiles(wxWindow*, const wxString&, const wxString&) override { return wxArrayString(); }
 
