@@ -206,6 +206,11 @@ public:
     void OnNewPage(wxCommandEvent& event);
     void OnUpdateNewPage(wxUpdateUIEvent& event);
     void OnAddFolder(wxCommandEvent& event);
+    void OnNewMovieClip(wxCommandEvent& event);
+    void OnNewDrawingPad(wxCommandEvent& event);
+    void OnNewFlipAnimation(wxCommandEvent& event);
+    void OnNewLibraryItem(wxCommandEvent& event);
+    void OnUpdateAlwaysEnabled(wxUpdateUIEvent& event);
 
     // Clipboard and deletion at the selection's level.
     void OnCut(wxCommandEvent& event);
@@ -239,6 +244,8 @@ private:
     // The common end of every creation: the command that adds the item.
     bool SubmitNewItem(int commandId, const std::shared_ptr<CZoPage>& page, const std::shared_ptr<CZoItem>& item);
     void ShowFileMessage(const std::optional<wxString>& result);
+    // Asks for the new library object of the command and submits it.
+    void NewLibraryObject(int commandId);
     void DeleteAtLevel();
     void DeleteRows();
     void DeletePages();

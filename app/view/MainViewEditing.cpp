@@ -347,6 +347,103 @@ void CMainView::OnAddFolder(wxCommandEvent&)
     SubmitNewItem(ID_ADD_FOLDER, page, folder);
 }
 
+// ---- New library objects ----------------------------------------------------------
+
+namespace
+{
+
+// The root's counter of the kind's default names.
+const NPropId::TTag<int>& CounterOf(int commandId)
+{
+    switch (commandId) {
+    case ID_NEW_DRAWING_PAD:
+        return NPropId::kNextDrawingPadNumber;
+    case ID_NEW_FLIP_ANIMATION:
+        return NPropId::kNextFlipAnimationNumber;
+    default:
+        return NPropId::kNextMovieClipNumber;
+    }
+}
+
+SNewLibraryObject DefaultsOf(int commandId, const CZoDocRoot& root)
+{
+    SNewLibraryObject values;
+    values.commandId = commandId;
+    switch (commandId) {
+    case ID_NEW_DRAWING_PAD:
+        values.title = root.MakeUniqueDrawingPadName();
+        values.width = 640;
+        values.height = 480;
+        break;
+    case ID_NEW_FLIP_ANIMATION:
+        values.title = root.MakeUniqueFlipAnimationName();
+        values.width = 320;
+        values.height = 240;
+        break;
+    default:
+        values.title = root.MakeUniqueName();
+        values.width = 100;
+        values.height = 100;
+        break;
+    }
+    return values;
+}
+
+}  // namespace
+
+void CMainView::NewLibraryObject(int commandId)
+{
+    const auto root = GetDocRoot();
+    if (!root)
+        return;
+    const NPropId::TTag<int>& counter = CounterOf(commandId);
+    const int number = root->GetInt(counter);
+    SNewLibraryObject values = DefaultsOf(commandId, *root);
+    if (!GetViewDialogs().RunNewLibraryObjectDialog(GetFrame(), values))
+        return;
+    // The counter moves outside the undo history, whatever title was typed.
+    root->SetInt(counter, number + 1);
+    const ZoPageSize size(values.width, values.height);
+    CZoFlashDocument* document = GetZoDocument();
+    if (commandId == ID_NEW_MOVIE_CLIP)
+        SubmitCommand(new NZoCommand::CNewMovieClip(document, values.title, size));
+    else if (commandId == ID_NEW_DRAWING_PAD)
+        SubmitCommand(new NZoCommand::CNewDrawingPad(document, values.title, size));
+    else
+        SubmitCommand(new NZoCommand::CNewDrawingPad(document, values.title, size, values.frames, values.exposures));
+    EnsureLastCellVisible(NViewPane::kLibrary);
+    if (m_viewFrame)
+        m_viewFrame->ShowPanelItems(ID_PANEL_PAGE, commandId != ID_NEW_DRAWING_PAD);
+}
+
+void CMainView::OnNewMovieClip(wxCommandEvent&)
+{
+    NewLibraryObject(ID_NEW_MOVIE_CLIP);
+}
+
+void CMainView::OnNewDrawingPad(wxCommandEvent&)
+{
+    NewLibraryObject(ID_NEW_DRAWING_PAD);
+}
+
+void CMainView::OnNewFlipAnimation(wxCommandEvent&)
+{
+    NewLibraryObject(ID_NEW_FLIP_ANIMATION);
+}
+
+void CMainView::OnNewLibraryItem(wxCommandEvent&)
+{
+    static const int kCommandOfKind[] = {ID_NEW_MOVIE_CLIP, ID_NEW_DRAWING_PAD, ID_NEW_FLIP_ANIMATION};
+    const std::optional<int> kind = GetViewDialogs().ChooseLibraryObjectKind(GetFrame());
+    if (kind)
+        NewLibraryObject(*kind == 1 || *kind == 2 ? kCommandOfKind[*kind] : ID_NEW_MOVIE_CLIP);
+}
+
+void CMainView::OnUpdateAlwaysEnabled(wxUpdateUIEvent& event)
+{
+    event.Enable(true);
+}
+
 // ---- Deletion -------------------------------------------------------------------------
 
 void CMainView::DeleteAtLevel()

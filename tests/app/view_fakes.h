@@ -13,7 +13,9 @@
 
 #include <wx/docview.h>
 
+#include <functional>
 #include <map>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -144,8 +146,21 @@ public:
         m_log.push_back("message " + text.ToStdString() + ((style & wxICON_WARNING) ? " (warning)" : ""));
         return (style & wxYES_NO) ? questionAnswer : wxOK;
     }
+    bool RunNewLibraryObjectDialog(wxWindow*, SNewLibraryObject& values) override
+    {
+        m_log.push_back("dialog " + values.title.ToStdString() + " " + std::to_string(values.width) + "x" +
+                        std::to_string(values.height));
+        if (editLibraryObject)
+            editLibraryObject(values);
+        return acceptLibraryObject;
+    }
+    std::optional<int> ChooseLibraryObjectKind(wxWindow*) override { return libraryKind; }
+
     // The answer to questions with Yes and No buttons.
     int questionAnswer = wxYES;
+    bool acceptLibraryObject = true;
+    std::function<void(SNewLibraryObject&)> editLibraryObject;
+    std::optional<int> libraryKind;
     wxString ChooseFile(wxWindow*, const wxString&, const wxString&, long) override { return wxString(); }
     wxArrayString ChooseFiles(wxWindow*, const wxString&, const wxString&) override { return wxArrayString(); }
 

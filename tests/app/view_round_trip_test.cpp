@@ -243,4 +243,66 @@ TEST(ViewRoundTrip, NewFolderIdsFollowTheLargest)
     EXPECT_EQ(folder->GetFrameCount(), 1);
 }
 
+TEST(ViewRoundTrip, NewLibraryObjectsThroughTheirDialogs)
+{
+    SViewOnBench t;
+    const auto counter = [&t](const NPropId::TTag<int>& tag) { return t.Root()->GetInt(tag); };
+    const int clips = counter(NPropId::kNextMovieClipNumber);
+
+    // Cancel: nothing, not even the counter.
+    t.dialogs->acceptLibraryObject = false;
+    t.ExpectUnchanged([&] { t.Post(ID_NEW_MOVIE_CLIP); });
+    EXPECT_EQ(counter(NPropId::kNextMovieClipNumber), clips);
+    EXPECT_EQ(t.log.back(), "dialog Movie Clip2 100x100");
+
+    // The proposal follows the largest number after the kind's word.
+    t.Root()->GetEntry(2)->SetString(NPropId::kTitle, "Movie Clip3");
+    auto intro = CZoMovieClip::Create();
+    intro->SetString(NPropId::kTitle, "Intro");
+    t.Root()->AppendEntry(intro);
+    t.dialogs->acceptLibraryObject = true;
+    t.dialogs->editLibraryObject = [](SNewLibraryObject& values) { values.title = "Typed"; };
+    const int entries = t.Root()->GetEntryCount();
+    t.log.clear();
+    const bool counterStored = t.Root()->HasNumericValue(NPropId::kNextMovieClipNumber);
+    const int nextPageId = t.Root()->GetInt(NPropId::kNextPageId);
+    const auto before = command_test::SavedBytes(t.document);
+    t.Post(ID_NEW_MOVIE_CLIP);
+    EXPECT_EQ(t.log.front(), "dialog Movie Clip4 100x100");
+    ASSERT_EQ(t.Root()->GetEntryCount(), entries + 1);
+    EXPECT_EQ(t.Root()->GetEntry(entries)->GetString(NPropId::kTitle), "Typed");
+    EXPECT_EQ(counter(NPropId::kNextMovieClipNumber), clips + 1);
+    EXPECT_NE(std::find(t.log.begin(), t.log.end(), "show cell " + std::to_string(entries + 1) + " of 0"),
+              t.log.end());
+    EXPECT_NE(std::find(t.log.begin(), t.log.end(), "show 8221 on"), t.log.end());
+    // Undo takes the clip away; the counter stays raised.
+    ASSERT_TRUE(t.document.GetCommandProcessor()->Undo());
+    EXPECT_EQ(counter(NPropId::kNextMovieClipNumber), clips + 1);
+    if (counterStored)
+        t.Root()->SetInt(NPropId::kNextMovieClipNumber, clips);
+    else
+        t.Root()->RemoveNumericValue(NPropId::kNextMovieClipNumber);
+    EXPECT_EQ(t.BytesWithPageCounter(nextPageId), before);
+
+    // A drawing pad hides the page pane; a flip animation takes its frames.
+    t.dialogs->editLibraryObject = nullptr;
+    t.log.clear();
+    t.Post(ID_NEW_DRAWING_PAD);
+    EXPECT_EQ(t.log.front(), "dialog Drawing Pad1 640x480");
+    EXPECT_NE(std::find(t.log.begin(), t.log.end(), "show 8221 off"), t.log.end());
+    t.dialogs->editLibraryObject = [](SNewLibraryObject& values) {
+        values.frames = 16000;
+        values.exposures = 0;
+    };
+    t.dialogs->libraryKind = 2;
+    t.log.clear();
+    t.Post(ID_NEW_LIBRARY_ITEM);
+    EXPECT_EQ(t.log.front(), "dialog Flip Animation1 320x240");
+    const auto flip = std::dynamic_pointer_cast<CZoDrawingPad>(t.Root()->GetEntry(t.Root()->GetEntryCount() - 1));
+    ASSERT_TRUE(flip);
+    EXPECT_FALSE(flip->IsDrawingPad());
+    EXPECT_EQ(flip->GetInt(NPropId::kFramesPerExposure), 16000);
+    EXPECT_EQ(counter(NPropId::kNextFlipAnimationNumber), 2);
+}
+
 }  // namespace
