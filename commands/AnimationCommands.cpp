@@ -66,6 +66,21 @@ void PlaceAfter(TOwner& units, int index, const std::shared_ptr<TUnit>& unit, IZ
             item.SetFrameCount(last->GetEndFrame());
 }
 
+// A new unit in place of the one at the index, with its start and length;
+// empty when there is none there.
+template <class TOwner, class TUnit>
+std::shared_ptr<TUnit> ReplaceWithFresh(TOwner& units, int index)
+{
+    const auto old = units.GetAt(index);
+    if (!old)
+        return nullptr;
+    auto unit = TUnit::Create();
+    units.ReplaceAt(index, unit);
+    unit->SetStartFrame(old->GetStartFrame());
+    unit->SetFrameCount(old->GetFrameCount());
+    return unit;
+}
+
 }  // namespace
 
 template <class TItem>
@@ -106,13 +121,9 @@ std::shared_ptr<CZoMoveUnit> ReplaceReferenceMoveUnit(CZoGeometryItem& copy, con
     const auto i = IndexIn<IZoMoveUnitOwner>(item, reference);
     if (!i)
         return nullptr;
-    const auto old = copy.IZoMoveUnitOwner::GetAt(*i);
-    if (!old)
+    auto unit = ReplaceWithFresh<IZoMoveUnitOwner, CZoMoveUnit>(copy, *i);
+    if (!unit)
         return nullptr;
-    auto unit = CZoMoveUnit::Create();
-    copy.IZoMoveUnitOwner::ReplaceAt(*i, unit);
-    unit->SetStartFrame(old->GetStartFrame());
-    unit->SetFrameCount(old->GetFrameCount());
     if (*i > 0)
         modifier.Apply(unit, *copy.IZoMoveUnitOwner::GetAt(*i - 1));
     else
@@ -335,16 +346,8 @@ std::shared_ptr<CZoSfxUnit> CAdd_SFX::MakeUnit(const CZoGeometryItem& item, CZoG
         anchor = FindSfxUnitIndex(item, reference);
     else if (!selection.empty() && kind == kContinuousEffect)
         anchor = FindSelectedContinuousSfxIndex(item, selection);
-    if (anchor && reference) {
-        const auto old = copy.IZoSfxUnitOwner::GetAt(*anchor);
-        if (!old)
-            return nullptr;
-        auto unit = CZoSfxUnit::Create();
-        copy.IZoSfxUnitOwner::ReplaceAt(*anchor, unit);
-        unit->SetStartFrame(old->GetStartFrame());
-        unit->SetFrameCount(old->GetFrameCount());
-        return unit;
-    }
+    if (anchor && reference)
+        return ReplaceWithFresh<IZoSfxUnitOwner, CZoSfxUnit>(copy, *anchor);
     if (anchor) {
         auto unit = CZoSfxUnit::Create();
         InsertSfxUnitAfter(*anchor + 1, copy, unit);
