@@ -5,6 +5,7 @@
 
 #include "commands/AnimationCommands.h"
 #include "fake_effects.h"
+#include "engine/Transition.h"
 #include "foundation/base/CommandIds.h"
 
 #include <gtest/gtest.h>
@@ -252,4 +253,24 @@ TEST(AnimationCommands, NewUnitsAreHandedOverOnce)
     EXPECT_FALSE(fade->GetObjectsToSelectList());
     ASSERT_TRUE(d.GetCommandProcessor()->Undo());
     EXPECT_FALSE(fade->GetObjectsToSelectList());
+}
+
+TEST(AnimationCommands, TheEngineMovesTheItemAlongTheNewUnit)
+{
+    CZoFlashDocument d;
+    auto page = Page(d);
+    auto item = Rect(30);
+    page->AppendItem(item);
+    CAdd_MoveStraight move(&d, page, {item}, CPointF(50, -20), nullptr);
+    auto copy = Replacement(move);
+    const int length = copy->IZoMoveUnitOwner::GetAt(0)->GetFrameCount();
+    NImageBuilder::CTransitionM transition;
+    transition.SetUnitFrame(copy, 0, -1);
+    auto start = transition.ComputeTransform().position;
+    EXPECT_NEAR(start.x, 100, 1e-9) << "where the unit starts: the old centre";
+    EXPECT_NEAR(start.y, 80, 1e-9);
+    transition.SetUnitFrame(copy, 0, length - 1);
+    auto end = transition.ComputeTransform().position;
+    EXPECT_NEAR(end.x, 150, 1e-9) << "where it ends: the old centre plus the offset";
+    EXPECT_NEAR(end.y, 60, 1e-9);
 }
