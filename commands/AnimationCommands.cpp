@@ -189,13 +189,10 @@ CAdd_AlphaChanger::CAdd_AlphaChanger(CZoFlashDocument* document, const std::shar
                                      int commandId, const ObjSet& items, bool fadeIn, const CZoObjPtr& reference)
     : CAddUnitCommand(commandId, owner, document)
 {
-    for (const auto& object : items) {
-        auto item = std::dynamic_pointer_cast<CZoGeometryItemWithAlpha>(object);
-        if (!item)
-            continue;
-        if (auto copy = ReplaceByCopy(item))
-            AddFade(*item, *copy, fadeIn, reference);
-    }
+    ForEachReplacedItem<CZoGeometryItemWithAlpha>(
+        items, [&](CZoGeometryItemWithAlpha& item, CZoGeometryItemWithAlpha& copy) {
+            AddFade(item, copy, fadeIn, reference);
+        });
 }
 
 void CAdd_AlphaChanger::AddFade(CZoGeometryItemWithAlpha& item, CZoGeometryItemWithAlpha& copy, bool fadeIn,
@@ -268,28 +265,22 @@ void CAdd_MoveStraight::InitMoveStraight(const ObjSet& items, const zowx::geom::
 void CAdd_MoveStraight::InitMoveWithModifier(const ObjSet& items, IMoveStraightModifier& modifier,
                                              const CZoObjPtr& reference, const ObjSet& selection)
 {
-    for (const auto& object : items) {
-        auto item = std::dynamic_pointer_cast<CZoGeometryItem>(object);
-        if (!item)
-            continue;
-        auto copy = ReplaceByCopy(item);
-        if (!copy)
-            continue;
-        const int length = std::max(copy->GetFrameCount() / 3, kShortestMove);
-        auto unit = ReplaceReferenceMoveUnit(*copy, *item, reference, modifier);
+    ForEachReplacedItem<CZoGeometryItem>(items, [&](CZoGeometryItem& item, CZoGeometryItem& copy) {
+        const int length = std::max(copy.GetFrameCount() / 3, kShortestMove);
+        auto unit = ReplaceReferenceMoveUnit(copy, item, reference, modifier);
         if (!unit && !selection.empty())
-            unit = InsertMoveUnitAfterSelected(*copy, *item, selection, modifier);
+            unit = InsertMoveUnitAfterSelected(copy, item, selection, modifier);
         if (!unit) {
-            unit = copy->IZoMoveUnitOwner::CreateUnitAt(length);
+            unit = copy.IZoMoveUnitOwner::CreateUnitAt(length);
             if (unit) {
-                if (copy->IZoMoveUnitOwner::GetCount() == 1)
-                    unit->SetStartFrame(std::max((copy->GetFrameCount() - unit->GetFrameCount()) / 2, 1));
+                if (copy.IZoMoveUnitOwner::GetCount() == 1)
+                    unit->SetStartFrame(std::max((copy.GetFrameCount() - unit->GetFrameCount()) / 2, 1));
                 const auto from = CreateCopyOf(unit);
                 modifier.Apply(unit, *from);
             }
         }
         Select(unit);
-    }
+    });
 }
 
 CZoObjTypes::CZoObjPtr CAdd_MoveStraight::GetObjectToSelect(bool done)
@@ -318,14 +309,8 @@ CAdd_SFX::CAdd_SFX(CZoFlashDocument* document, const std::shared_ptr<CZoItemOwne
     const int kind = effect->GetKind();
     wxZOEffect::ValueMap values;
     const bool hasValues = effect->ValuesFromChoices(choices, pageSize, values);
-    for (const auto& object : items) {
-        auto item = std::dynamic_pointer_cast<CZoGeometryItem>(object);
-        if (!item)
-            continue;
-        auto copy = ReplaceByCopy(item);
-        if (!copy)
-            continue;
-        auto unit = MakeUnit(*item, *copy, kind, reference, selection);
+    ForEachReplacedItem<CZoGeometryItem>(items, [&](CZoGeometryItem& item, CZoGeometryItem& copy) {
+        auto unit = MakeUnit(item, copy, kind, reference, selection);
         if (unit) {
             unit->SetEffectId(effectId);
             if (hasValues)
@@ -333,9 +318,9 @@ CAdd_SFX::CAdd_SFX(CZoFlashDocument* document, const std::shared_ptr<CZoItemOwne
                     if (const NPropId::CTagBase* tag = NPropId::GetTag(value.first))
                         tag->SetNumber(unit, value.second);
         }
-        copy->IZoSfxUnitOwner::NormalizeUnitTiming();
+        copy.IZoSfxUnitOwner::NormalizeUnitTiming();
         Select(unit);
-    }
+    });
 }
 
 std::shared_ptr<CZoSfxUnit> CAdd_SFX::MakeUnit(const CZoGeometryItem& item, CZoGeometryItem& copy, int kind,

@@ -49,6 +49,19 @@ protected:
     // empty when the item is not in the owner's list.
     template <class TItem>
     std::shared_ptr<TItem> ReplaceByCopy(const std::shared_ptr<TItem>& item);
+    // Runs fn(item, copy) for each object that is a TItem of the owner's
+    // list, after entering the copy as the item's replacement.
+    template <class TItem, class TFunction>
+    void ForEachReplacedItem(const ObjSet& items, TFunction&& fn)
+    {
+        for (const auto& object : items) {
+            auto item = std::dynamic_pointer_cast<TItem>(object);
+            if (!item)
+                continue;
+            if (auto copy = ReplaceByCopy(item))
+                fn(*item, *copy);
+        }
+    }
     void Select(const CZoObjPtr& unit)
     {
         if (unit)
