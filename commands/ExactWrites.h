@@ -4,6 +4,7 @@
 // values, and no entry where there was none) and redo exactly what the first
 // do stored. Writing old numbers back instead would store defaults that were
 // absent, round doubles through text, and let scaled or clamped values drift.
+#include "commands/CommandBase.h"
 #include "model/core/ZoObj.h"
 
 #include <memory>
@@ -70,5 +71,31 @@ private:
     std::vector<SStoredValues> m_before;
     std::vector<SStoredValues> m_after;
     bool m_run = false;
+};
+// A command whose do writes the new values (Apply (0)) and whose undo the
+// old ones (Apply (1)), done exactly through CExactWrites: the first do
+// applies, redo and undo restore what was stored.
+class CExactApplyCommand : public CCommandBase
+{
+public:
+    using CCommandBase::CCommandBase;
+
+    bool DoIt() override
+    {
+        if (m_writes.HasRun())
+            m_writes.Redo();
+        else
+            m_writes.FirstDo([this] { Apply(0); });
+        return true;
+    }
+    bool UndoIt() override
+    {
+        m_writes.Undo();
+        return true;
+    }
+    virtual bool Apply(int index) = 0;
+
+protected:
+    CExactWrites m_writes;
 };
 }  // namespace NZoCommand

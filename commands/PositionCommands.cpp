@@ -287,7 +287,7 @@ std::unique_ptr<CPosChangerBase> MakePosChanger(const IZoPageOwner& pageOwner, i
 
 CChangeItemPosition::CChangeItemPosition(int commandId, CZoFlashDocument* document, const IZoPageOwner& pageOwner,
                                          const std::shared_ptr<CZoPage>& page, const std::shared_ptr<Items>& items)
-    : CCommandBase(commandId, document), m_page(page)
+    : CExactApplyCommand(commandId, document), m_page(page)
 {
     const auto geometry = WithGeometry(items.get());
     auto strategy = MakePosChanger(pageOwner, commandId);
@@ -307,24 +307,10 @@ bool CChangeItemPosition::Apply(int index)
     return true;
 }
 
-bool CChangeItemPosition::DoIt()
-{
-    if (m_writes.HasRun())
-        m_writes.Redo();
-    else
-        m_writes.FirstDo([this] { Apply(0); });
-    return true;
-}
-
-bool CChangeItemPosition::UndoIt()
-{
-    m_writes.Undo();
-    return true;
-}
 
 CChangeItemSize::CChangeItemSize(const std::shared_ptr<CZoPage>& page, int commandId, CZoFlashDocument* document,
                                  const std::shared_ptr<Items>& items)
-    : CCommandBase(commandId, document), m_page(page)
+    : CExactApplyCommand(commandId, document), m_page(page)
 {
     const auto geometry = WithGeometry(items.get());
     CSizeChangerRestore strategy;
@@ -344,18 +330,4 @@ bool CChangeItemSize::Apply(int index)
     return true;
 }
 
-bool CChangeItemSize::DoIt()
-{
-    if (m_writes.HasRun())
-        m_writes.Redo();
-    else
-        m_writes.FirstDo([this] { Apply(0); });
-    return true;
-}
-
-bool CChangeItemSize::UndoIt()
-{
-    m_writes.Undo();
-    return true;
-}
 }  // namespace NZoCommand

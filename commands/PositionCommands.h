@@ -33,7 +33,7 @@ public:
 std::unique_ptr<CPosChangerBase> MakePosChanger(const IZoPageOwner& pageOwner, int commandId);
 
 // Moves the centres of the selected items with geometry.
-class CChangeItemPosition : public CCommandBase
+class CChangeItemPosition : public CExactApplyCommand
 {
 public:
     typedef std::vector<CZoObjPtr> Items;
@@ -43,23 +43,20 @@ public:
     CChangeItemPosition(int commandId, CZoFlashDocument* document, const IZoPageOwner& pageOwner,
                         const std::shared_ptr<CZoPage>& page, const std::shared_ptr<Items>& items);
 
-    bool DoIt() override;
-    bool UndoIt() override;
     bool ChangesStage(bool) override { return true; }
     bool GetSelectFlag(bool) override { return true; }
     // Writes the new (0) or the old (1) centres.
-    virtual bool Apply(int index);
+    bool Apply(int index) override;
 
     const std::map<GeometryPtr, NewAndOld>& GetPositions() const { return m_positions; }
 
 private:
     std::shared_ptr<CZoPage> m_page;
     std::map<GeometryPtr, NewAndOld> m_positions;
-    CExactWrites m_writes;
 };
 
 // Gives the selected items with geometry their base size.
-class CChangeItemSize : public CCommandBase
+class CChangeItemSize : public CExactApplyCommand
 {
 public:
     typedef std::vector<CZoObjPtr> Items;
@@ -68,17 +65,15 @@ public:
     CChangeItemSize(const std::shared_ptr<CZoPage>& page, int commandId, CZoFlashDocument* document,
                     const std::shared_ptr<Items>& items);
 
-    bool DoIt() override;
-    bool UndoIt() override;
     bool ChangesStage(bool) override { return true; }
     bool GetSelectFlag(bool) override { return true; }
-    virtual bool Apply(int index);
+    // Writes the new (0) or the old (1) sizes.
+    bool Apply(int index) override;
 
     const std::map<GeometryPtr, NewAndOld>& GetSizes() const { return m_sizes; }
 
 private:
     std::shared_ptr<CZoPage> m_page;
     std::map<GeometryPtr, NewAndOld> m_sizes;
-    CExactWrites m_writes;
 };
 }  // namespace NZoCommand

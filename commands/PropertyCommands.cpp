@@ -139,8 +139,9 @@ bool CChangeProperties::ChangesProperties(bool)
 
 CChangeProperties2::CChangeProperties2(int commandId, CZoFlashDocument* document, const CZoObjPtr& object,
                                        const Texts& texts)
-    : CCommandBase(commandId, document), m_object(object)
+    : CExactApplyCommand(commandId, document), m_object(object)
 {
+    m_writes.Track(m_object);
     m_texts[0] = texts;
     for (const auto& entry : texts)
         if (const NPropId::CTagBase* tag = NPropId::GetTag(entry.first))
@@ -155,20 +156,4 @@ bool CChangeProperties2::Apply(int index)
     return true;
 }
 
-bool CChangeProperties2::DoIt()
-{
-    if (m_writes.HasRun()) {
-        m_writes.Redo();
-        return true;
-    }
-    m_writes.Track(m_object);
-    m_writes.FirstDo([this] { Apply(0); });
-    return true;
-}
-
-bool CChangeProperties2::UndoIt()
-{
-    m_writes.Undo();
-    return true;
-}
 }  // namespace NZoCommand

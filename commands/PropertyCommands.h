@@ -58,26 +58,23 @@ private:
     CExactWrites m_writes;
 };
 
-class CChangeProperties2 : public CCommandBase
+class CChangeProperties2 : public CExactApplyCommand
 {
 public:
     typedef std::map<int, wxString> Texts;
 
     CChangeProperties2(int commandId, CZoFlashDocument* document, const CZoObjPtr& object, const Texts& texts);
 
-    bool DoIt() override;
-    bool UndoIt() override;
     bool ChangesProperties(bool) override { return true; }
     bool ChangesStage(bool) override { return true; }
     // Writes the new texts (0) or the texts read when the command was built
     // (1), for the ids that name a tag.
-    virtual bool Apply(int index);
+    bool Apply(int index) override;
 
     const Texts& GetTexts(int index) const { return m_texts[index]; }
 
 private:
     Texts m_texts[2];
     CZoObjPtr m_object;
-    CExactWrites m_writes;
 };
 }  // namespace NZoCommand

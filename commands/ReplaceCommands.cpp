@@ -10,6 +10,53 @@
 
 namespace NZoCommand
 {
+namespace {
+
+// Puts one side of every pair at its place; the other side lets its
+// resources go unless it is in the list too.
+template <class TReplacements, class TPut>
+void PutSideIn(const TReplacements& replacements, bool newSide, const std::shared_ptr<CZoDocRoot>& root, TPut&& put)
+{
+    std::set<typename TReplacements::mapped_type::first_type> putIn;
+    for (const auto& entry : replacements) {
+        const auto& in = newSide ? entry.second.second : entry.second.first;
+        put(entry.first, in);
+        EnterDocument(in, root);
+        putIn.insert(in);
+    }
+    for (const auto& entry : replacements) {
+        const auto& out = newSide ? entry.second.first : entry.second.second;
+        if (!putIn.count(out))
+            LeaveDocument(out);
+    }
+}
+
+void CopyDeformUnits(const CZoObjTypes::CZoObjPtr& source, const CZoObjTypes::CZoObjPtr& copy);
+
+void CopyDeformUnitsOfItems(const CZoItemOwner& source, const CZoItemOwner& copy)
+{
+    const int count = std::min(source.GetItemCount(), copy.GetItemCount());
+    for (int i = 0; i < count; ++i)
+        CopyDeformUnits(source.GetItem(i), copy.GetItem(i));
+    CopyDeformUnits(source.GetBackgroundItem(), copy.GetBackgroundItem());
+}
+
+void CopyDeformUnits(const CZoObjTypes::CZoObjPtr& source, const CZoObjTypes::CZoObjPtr& copy)
+{
+    if (!source || !copy)
+        return;
+    auto* from = dynamic_cast<const IZoDeformUnitOwner*>(source.get());
+    auto* to = dynamic_cast<IZoDeformUnitOwner*>(copy.get());
+    if (from && to && to->GetCount() == 0)
+        from->CopyListTo(copy);
+    auto sourceItems = std::dynamic_pointer_cast<CZoItemOwner>(source);
+    auto copyItems = std::dynamic_pointer_cast<CZoItemOwner>(copy);
+    if (sourceItems && copyItems)
+        CopyDeformUnitsOfItems(*sourceItems, *copyItems);
+}
+
+}  // namespace
+
 CReplaceItemOnPage::CReplaceItemOnPage(int commandId, CZoFlashDocument* document, const std::shared_ptr<CZoPage>& page,
                                        const std::shared_ptr<CZoItem>& newItem,
                                        const std::shared_ptr<CZoItem>& oldItem)
@@ -48,49 +95,11 @@ bool CReplaceItemsOnPage::UndoIt()
 
 void CReplaceItemsOnPage::PutIn(bool newSide)
 {
-    const auto root = GetDocument()->GetDocRoot();
-    std::set<std::shared_ptr<CZoItem>> putIn;
-    for (const auto& entry : m_replacements) {
-        const auto& in = newSide ? entry.second.second : entry.second.first;
-        m_owner->SetItem(entry.first, in);
-        EnterDocument(in, root);
-        putIn.insert(in);
-    }
-    for (const auto& entry : m_replacements) {
-        const auto& out = newSide ? entry.second.first : entry.second.second;
-        if (!putIn.count(out))
-            LeaveDocument(out);
-    }
+    PutSideIn(m_replacements, newSide, GetDocument()->GetDocRoot(),
+              [this](int position, const std::shared_ptr<CZoItem>& item) { m_owner->SetItem(position, item); });
     ClearOwnerPageIcon(m_owner);
 }
 
-namespace {
-
-void CopyDeformUnits(const CZoObjTypes::CZoObjPtr& source, const CZoObjTypes::CZoObjPtr& copy);
-
-void CopyDeformUnitsOfItems(const CZoItemOwner& source, const CZoItemOwner& copy)
-{
-    const int count = std::min(source.GetItemCount(), copy.GetItemCount());
-    for (int i = 0; i < count; ++i)
-        CopyDeformUnits(source.GetItem(i), copy.GetItem(i));
-    CopyDeformUnits(source.GetBackgroundItem(), copy.GetBackgroundItem());
-}
-
-void CopyDeformUnits(const CZoObjTypes::CZoObjPtr& source, const CZoObjTypes::CZoObjPtr& copy)
-{
-    if (!source || !copy)
-        return;
-    auto* from = dynamic_cast<const IZoDeformUnitOwner*>(source.get());
-    auto* to = dynamic_cast<IZoDeformUnitOwner*>(copy.get());
-    if (from && to && to->GetCount() == 0)
-        from->CopyListTo(copy);
-    auto sourceItems = std::dynamic_pointer_cast<CZoItemOwner>(source);
-    auto copyItems = std::dynamic_pointer_cast<CZoItemOwner>(copy);
-    if (sourceItems && copyItems)
-        CopyDeformUnitsOfItems(*sourceItems, *copyItems);
-}
-
-}  // namespace
 
 std::shared_ptr<CZoItem> CreateReplacementOfItem(const std::shared_ptr<CZoItem>& source)
 {
@@ -160,19 +169,8 @@ CReplacePages::CReplacePages(const std::shared_ptr<IZoPageOwner>& owner, CZoFlas
 
 bool CReplacePages::PutIn(bool newSide)
 {
-    const auto root = GetDocument()->GetDocRoot();
-    std::set<std::shared_ptr<CZoPage>> putIn;
-    for (const auto& entry : m_replacements) {
-        const auto& in = newSide ? entry.second.second : entry.second.first;
-        m_owner->SetPageAt(entry.first, in);
-        EnterDocument(in, root);
-        putIn.insert(in);
-    }
-    for (const auto& entry : m_replacements) {
-        const auto& out = newSide ? entry.second.first : entry.second.second;
-        if (!putIn.count(out))
-            LeaveDocument(out);
-    }
+    PutSideIn(m_replacements, newSide, GetDocument()->GetDocRoot(),
+              [this](int index, const std::shared_ptr<CZoPage>& page) { m_owner->SetPageAt(index, page); });
     return true;
 }
 

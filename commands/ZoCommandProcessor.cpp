@@ -34,28 +34,26 @@ void CZoCommandProcessor::Store(wxCommand* command)
 
 bool CZoCommandProcessor::Undo()
 {
-    if (CZoFlashDocument::GetSubmitDepth() > 0)
-        return false;
-    bool undone = false;
-    {
-        CZoFlashDocument::CSubmitScope submitting;
-        undone = wxCommandProcessor::Undo();
-    }
-    StepChanged();
-    return undone;
+    return RunAsSubmission([this] { return wxCommandProcessor::Undo(); });
 }
 
 bool CZoCommandProcessor::Redo()
 {
+    return RunAsSubmission([this] { return wxCommandProcessor::Redo(); });
+}
+
+template <class TStep>
+bool CZoCommandProcessor::RunAsSubmission(TStep&& step)
+{
     if (CZoFlashDocument::GetSubmitDepth() > 0)
         return false;
-    bool redone = false;
+    bool ran = false;
     {
         CZoFlashDocument::CSubmitScope submitting;
-        redone = wxCommandProcessor::Redo();
+        ran = step();
     }
     StepChanged();
-    return redone;
+    return ran;
 }
 
 void CZoCommandProcessor::ClearCommands()

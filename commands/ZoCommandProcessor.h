@@ -43,6 +43,9 @@ private:
     void LoseSavedStep();
     std::size_t CountThroughCurrent() const;
     void StepChanged();
+    // Runs an undo or a redo as a submission in progress.
+    template <class TStep>
+    bool RunAsSubmission(TStep&& step);
 
     std::function<void()> m_stepChanged;
     // The command that was current at the last save; null with

@@ -36,6 +36,8 @@ struct SRoundTripRow
     bool takesPageIds = false;
     // False for commands that replace objects by equal copies.
     bool changesBytes = true;
+    // Sets the document up for the row before anything is checked.
+    std::function<void(CZoFlashDocument&)> prepare = nullptr;
 };
 
 // Every image item reachable from the root: pages, groups, background and
@@ -103,6 +105,10 @@ public:
         media_fakes::CScopedMediaReader media;
         CZoFlashDocument document;
         LoadBenchDocument(document);
+        if (m_row.prepare) {
+            m_row.prepare(document);
+            document.Modify(false);
+        }
         CRecordingView view(document);
         const Bytes opened = SavedBytes(document);
         ASSERT_FALSE(opened.empty());

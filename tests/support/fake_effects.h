@@ -16,8 +16,8 @@ enum : int { kIn = 501, kOut = 502, kLasting = 503, kNameless = 504, kMissing = 
 class CFakeEffect : public wxZOEffect
 {
 public:
-    CFakeEffect(int id, int kind, std::vector<int> values, const wchar_t* name)
-        : m_id(id), m_kind(kind), m_values(std::move(values)), m_name(name)
+    CFakeEffect(int id, int kind, std::vector<int> values, const wchar_t* name, ValueMap fill = {})
+        : m_id(id), m_kind(kind), m_values(std::move(values)), m_name(name), m_fill(std::move(fill))
     {
         m_values.push_back(0);
     }
@@ -27,7 +27,12 @@ public:
     bool Build(const Context_t&, RecipeList&) const override { return false; }
     int GetKind() const override { return m_kind; }
     int GetCategory() const override { return 3; }
-    bool ValuesFromChoices(const std::vector<int>&, const wxSize&, ValueMap&) const override { return false; }
+    // The fixed values of the effect, when it has any.
+    bool ValuesFromChoices(const std::vector<int>&, const wxSize&, ValueMap& values) const override
+    {
+        values = m_fill;
+        return !m_fill.empty();
+    }
     void DescribeParameters(ParamDescMap&, bool) const override {}
 
 private:
@@ -35,6 +40,7 @@ private:
     int m_kind;
     std::vector<int> m_values;
     const wchar_t* m_name;
+    ValueMap m_fill;
 };
 
 class CFakeEffects : public IZoEffectSource
@@ -45,7 +51,12 @@ public:
         // 0x7ffe has no tag, so no unit ever carries it.
         const std::vector<int> params = {NPropId::kRotation.GetId(), NPropId::kEnlarge.GetId(),
                                          NPropId::kStartEasing.GetId(), NPropId::kEndEasing.GetId(), 0x7ffe};
-        m_effects.emplace(kIn, CFakeEffect(kIn, 1, params, L"Slide-in"));
+        // The slide-in fills a double, an int half way between two values,
+        // and an id without a tag.
+        m_effects.emplace(kIn, CFakeEffect(kIn, 1, params, L"Slide-in",
+                                           {{NPropId::kRotation.GetId(), 30.0},
+                                            {NPropId::kStartEasing.GetId(), 1.5},
+                                            {0x7ffe, 9.0}}));
         m_effects.emplace(kOut, CFakeEffect(kOut, 2, {NPropId::kEnlarge.GetId()}, L"Slide-out"));
         m_effects.emplace(kLasting, CFakeEffect(kLasting, 3, {}, L"Pulse"));
         m_effects.emplace(kNameless, CFakeEffect(kNameless, 3, {}, nullptr));
