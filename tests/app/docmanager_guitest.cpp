@@ -1,5 +1,6 @@
 // The document manager, the Window menus, the start-up question, the
 // preferences dialog and the recent files.
+#include "app/PhotoAlbum.h"
 #include "app/PrefMan.h"
 #include "app/ZoDocManager.h"
 #include "app/ZoDocTemplate.h"
@@ -7,6 +8,7 @@
 
 #include "AppTestSupport.h"
 #include "DocumentFiles.h"
+#include "model/document/ZoDocRoot.h"
 #include "tests/foundation/GuiTestSupport.h"
 
 #include <wx/checkbox.h>
@@ -336,5 +338,63 @@ TEST(ShellQuestions, PreferencesAreWrittenOnOkOnly)
         EXPECT_EQ(CPrefMan::GetPref(kPrefTimelineOnLarge), changed);
         EXPECT_EQ(CPrefMan::GetPref(kPrefCheckUpdates), changed);
         EXPECT_TRUE(CPrefMan::GetPref(kPrefAskCheckUpdates)) << "no control for the question's key";
+    }
+}
+
+namespace {
+
+// Answers as the wizard would, without pages.
+class CWizardDouble : public IPhotoAlbumWizard
+{
+public:
+    bool finish = true;
+    bool makeAlbum = true;
+    wxString title;
+    std::shared_ptr<CZoDocRoot> made;
+
+    std::optional<SPhotoAlbumChoice> Run(wxWindow*, const wxString& runTitle) override
+    {
+        title = runTitle;
+        if (!finish)
+            return std::nullopt;
+        SPhotoAlbumChoice choice;
+        choice.pictures.Add("/pictures/1.jpg");
+        return choice;
+    }
+    std::shared_ptr<CZoDocRoot> CreateAlbum(const SPhotoAlbumChoice& choice) override
+    {
+        EXPECT_EQ(choice.pictures.size(), 1u);
+        if (!makeAlbum)
+            return nullptr;
+        made = CZoDocRoot::Create();
+        made->InitAsNew();
+        return made;
+    }
+};
+
+} // namespace
+
+TEST_F(DocManagerTest, PhotoAlbumBecomesAModifiedNewDocument)
+{
+    CPrivateConfig config;
+    CWizardDouble wizard;
+    wizard.finish = false;
+    EXPECT_FALSE(CreatePhotoAlbumDocument(m_manager, nullptr, wizard));
+    EXPECT_EQ(wizard.title, "Photo Wizard");
+    wizard.finish = true;
+    wizard.makeAlbum = false;
+    EXPECT_FALSE(CreatePhotoAlbumDocument(m_manager, nullptr, wizard));
+    EXPECT_TRUE(m_manager->GetDocuments().empty());
+
+    wizard.makeAlbum = true;
+    for (bool html : {false, true}) {
+        CPrefMan::SetPref(kPrefPublishWithHtml, html);
+        ASSERT_TRUE(CreatePhotoAlbumDocument(m_manager, nullptr, wizard));
+        auto* doc = dynamic_cast<CZoFlashDocument*>(m_manager->GetDocumentsVector().back());
+        ASSERT_NE(doc, nullptr);
+        EXPECT_EQ(doc->GetDocRoot(), wizard.made);
+        EXPECT_EQ(doc->GetDocRoot()->GetBool(NPropId::kOutputHtml), html);
+        EXPECT_TRUE(doc->IsModified());
+        doc->Modify(false);  // closing asks nothing then
     }
 }

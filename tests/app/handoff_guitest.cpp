@@ -8,10 +8,9 @@
 
 #include "AppTestSupport.h"
 #include "DocumentFiles.h"
+#include "GuiPump.h"
 #include "platform/ipc/HandOff.h"
 #include "tests/foundation/GuiTestSupport.h"
-
-#include <wx/timer.h>
 
 #include <atomic>
 #include <chrono>
@@ -23,27 +22,6 @@
 #include <unistd.h>
 
 namespace {
-
-// Runs the GUI until done is set (or 10 s pass), counting the ticks of a
-// 20 ms timer meanwhile.
-int PumpUntil(const std::atomic<bool>& done)
-{
-    int ticks = 0;
-    wxTimer timer;
-    timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) { ++ticks; });
-    timer.Start(20);
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!done && std::chrono::steady_clock::now() < end) {
-        wxTheApp->Yield(true);
-        wxMilliSleep(5);
-    }
-    // Let the queued opening run as well.
-    for (int i = 0; i < 20; ++i) {
-        wxTheApp->Yield(true);
-        wxMilliSleep(5);
-    }
-    return ticks;
-}
 
 // Takes the runtime folder away for the test, so the socket folder is made
 // with mkdtemp and recorded beside the lock.
@@ -93,7 +71,7 @@ protected:
             answered = other.Send(path);
             done = true;
         });
-        const int counted = PumpUntil(done);
+        const int counted = RunGuiWhile([&] { return !done; }, 10);
         sender.join();
         if (ticks)
             *ticks = counted;

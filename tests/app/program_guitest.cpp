@@ -3,6 +3,7 @@
 #include "AppTestSupport.h"
 #include "DocumentFiles.h"
 #include "foundation/base/Environment.h"
+#include "tests/support/require_tool.h"
 
 #include <wx/ffile.h>
 #include <wx/filename.h>
@@ -20,11 +21,6 @@
 #include <vector>
 
 namespace {
-
-bool HaveXdotool()
-{
-    return std::system("command -v xdotool >/dev/null 2>&1") == 0;
-}
 
 // Whether a shown window's title matches the pattern, waiting up to seconds
 // for one to appear (0: look once).
@@ -124,11 +120,7 @@ class ProgramTest : public testing::Test
 protected:
     void SetUp() override
     {
-        if (!HaveXdotool()) {
-            if (std::getenv("CI"))
-                FAIL() << "xdotool is needed to find the program's windows";
-            GTEST_SKIP() << "xdotool is not installed";
-        }
+        QZ_REQUIRE_TOOL("xdotool");
         m_other = m_runs.Dir() + "/elsewhere";
         ASSERT_TRUE(wxFileName::Mkdir(m_other + "/docs", 0700, wxPATH_MKDIR_FULL));
         WriteDocumentFile(m_other + "/docs/a.zof");

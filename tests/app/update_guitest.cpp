@@ -5,10 +5,12 @@
 #include "app/UpdateCheck.h"
 
 #include "AppTestSupport.h"
+#include "GuiPump.h"
 #include "foundation/base/Environment.h"
 #include "foundation/base/UiStrings.h"
 #include "tests/foundation/GuiTestSupport.h"
 #include "tests/platform/net/LocalHttpsServer.h"
+#include "tests/support/require_tool.h"
 
 #include <wx/timer.h>
 
@@ -37,8 +39,9 @@ class UpdateCheckTest : public testing::Test
 protected:
     void SetUp() override
     {
-        if (!m_server.IsUp())
-            GTEST_SKIP() << "python3 or openssl is missing";
+        QZ_REQUIRE_TOOL("python3");
+        QZ_REQUIRE_TOOL("openssl");
+        ASSERT_TRUE(m_server.IsUp()) << "the local HTTPS server did not start";
         wxSetEnv(kUpdateCaFileVariable, wxString::FromUTF8(m_server.CaFile()));
         m_previousOpener = SetOpener(&m_opener);
         CPrefMan::SetPref(kPrefCheckUpdates, true);
@@ -58,21 +61,8 @@ protected:
     // Runs one check to its end; the ticks of a 20 ms timer meanwhile.
     int RunCheck(bool forced)
     {
-        int ticks = 0;
-        wxTimer timer;
-        timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) { ++ticks; });
-        timer.Start(20);
         m_checker.Check(forced);
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (m_checker.IsRunning() && std::chrono::steady_clock::now() < end) {
-            wxTheApp->Yield(true);
-            wxMilliSleep(5);
-        }
-        for (int i = 0; i < 10; ++i) {
-            wxTheApp->Yield(true);
-            wxMilliSleep(5);
-        }
-        return ticks;
+        return RunGuiWhile([this] { return m_checker.IsRunning(); }, 30);
     }
 
     CPrivateConfig m_config;

@@ -2,6 +2,7 @@
 #include "platform/net/HttpsFetch.h"
 
 #include "LocalHttpsServer.h"
+#include "tests/support/require_tool.h"
 
 #include <gtest/gtest.h>
 
@@ -17,8 +18,9 @@ class HttpsFetchTest : public testing::Test
 protected:
     void SetUp() override
     {
-        if (!m_server.IsUp())
-            GTEST_SKIP() << "python3 or openssl is missing";
+        QZ_REQUIRE_TOOL("python3");
+        QZ_REQUIRE_TOOL("openssl");
+        ASSERT_TRUE(m_server.IsUp()) << "the local HTTPS server did not start";
     }
     SFetchOptions Options(const std::string& path) const
     {

@@ -4,6 +4,7 @@
 
 #include "platform/swfkit/swfkit.h"
 #include "tests/foundation/TempDir.h"
+#include "tests/support/require_tool.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
@@ -53,11 +54,6 @@ void WriteBytes(const wxString& path, const std::vector<uint8_t>& bytes)
     ASSERT_EQ(file.Write(bytes.data(), bytes.size()), bytes.size());
 }
 
-bool HaveImport()
-{
-    return std::system("command -v import >/dev/null 2>&1") == 0;
-}
-
 // Runs the GUI until the control tells its state, at most the seconds.
 int WaitForState(NPlayer::CPlayerControl* control, int seconds)
 {
@@ -101,8 +97,7 @@ protected:
 
 TEST_F(PlayerControlTest, MovieShowsItsColours)
 {
-    if (!HaveImport())
-        GTEST_SKIP() << "ImageMagick's import is needed for the screenshot";
+    QZ_REQUIRE_TOOL("import");
     const wxString movie = m_dir.Path() + "/rect.swf";
     WriteBytes(movie, RectangleMovie());
 
@@ -143,8 +138,7 @@ TEST_F(PlayerControlTest, MovieShowsItsColoursWhenStartedInThePlainLocale)
 {
     if (std::getenv("QZ_PLAYER_PLAIN_LOCALE_RUN"))
         GTEST_SKIP() << "this is the run in the plain locale";
-    if (!HaveImport())
-        GTEST_SKIP() << "ImageMagick's import is needed for the screenshot";
+    QZ_REQUIRE_TOOL("import");
     // The whole process starts in "C", as a desktop without a language would
     // start the program.
     const wxString self = wxStandardPaths::Get().GetExecutablePath();
