@@ -13,6 +13,14 @@ for arg in "$@"; do
   esac
 done
 
+# Each stage's time goes to QZ_STAGE_LOG when set (.ci/run prints them).
+STAGE_START=$SECONDS
+note_stage() {
+  echo "setup: $1 took $((SECONDS - STAGE_START)) s"
+  [ -n "${QZ_STAGE_LOG:-}" ] && printf '%s\t%s\tpassed\n' "$1" "$((SECONDS - STAGE_START))" >>"$QZ_STAGE_LOG"
+  STAGE_START=$SECONDS
+}
+
 PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config git ca-certificates
   libwxgtk3.2-dev libwxgtk-webview3.2-dev libwxgtk-media3.2-dev
@@ -21,11 +29,11 @@ PACKAGES=(
   libgl-dev libglu1-mesa-dev libegl-dev libegl-mesa0 libgl1-mesa-dri
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth dbus-x11
-  fonts-dejavu-core fonts-liberation fonts-ipafont-gothic fonts-ipafont-mincho
+  fonts-dejavu-core fonts-liberation fonts-ipafont-gothic fonts-ipafont-mincho fonts-urw-base35 python3-fonttools
   ffmpeg clang libclang-rt-14-dev locales chromium
   python3
 )
-command -v node >/dev/null 2>&1 || PACKAGES+=(nodejs npm)
+{ command -v node && command -v npm; } >/dev/null 2>&1 || PACKAGES+=(nodejs npm)
 
 missing=()
 for p in "${PACKAGES[@]}"; do
@@ -47,29 +55,29 @@ if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
   $SUDO locale-gen >/dev/null
 fi
 
-# npm helpers (SWF player for preview, independent SWF and action readers for
-# tests), kept inside the build tree.
+# npm helpers (SWF player for preview, independent SWF and action readers and
+# a browser driver for tests), pinned by tools/npm/package-lock.json and kept
+# inside the build tree. Installed again only when the lock file changed.
 NPM_DIR=$BUILD/npm
-NPM_PACKAGES=(@ruffle-rs/ruffle swf-parser avm1-parser playwright-core)
-need_npm=0
-for p in "${NPM_PACKAGES[@]}"; do
-  [ -d "$NPM_DIR/node_modules/$p" ] || need_npm=1
-done
-if [ $need_npm -eq 1 ]; then
+if ! cmp -s tools/npm/package-lock.json "$NPM_DIR/package-lock.json" || [ ! -f "$NPM_DIR/node_modules/.package-lock.json" ]; then
   mkdir -p "$NPM_DIR"
-  [ -f "$NPM_DIR/package.json" ] || echo '{ "name": "quorvex-npm-helpers", "private": true }' > "$NPM_DIR/package.json"
-  if ! (cd "$NPM_DIR" && npm install --no-audit --no-fund --loglevel=error "${NPM_PACKAGES[@]}" </dev/null); then
-    echo "setup: npm install failed; tests that need the npm helpers will be skipped" >&2
+  cp tools/npm/package.json tools/npm/package-lock.json "$NPM_DIR/"
+  if ! (cd "$NPM_DIR" && npm ci --no-audit --no-fund --loglevel=error </dev/null); then
+    rm -f "$NPM_DIR/package-lock.json"
+    echo "setup: npm ci of the helpers in tools/npm failed" >&2
+    exit 1
   fi
 fi
+note_stage install
 
-cmake -S "$ROOT" -B "$BUILD" -G Ninja -DQZ_NPM_DIR="$NPM_DIR/node_modules"
+case "${CI:-}" in
+  ""|0|false|no) WERROR=${QZ_WERROR:-OFF} ;;
+  *) WERROR=${QZ_WERROR:-ON} ;;
+esac
+cmake -S "$ROOT" -B "$BUILD" -G Ninja -DQZ_NPM_DIR="$NPM_DIR/node_modules" -DQZ_WERROR="$WERROR"
 cmake --build "$BUILD"
+note_stage build
 
 if [ $RUN -eq 1 ]; then
-  if [ -x "$BUILD/bin/quorvex" ]; then
-    exec "$BUILD/bin/quorvex"
-  else
-    echo "setup: built; the program itself is not there yet"
-  fi
+  exec "$BUILD/bin/quorvex"
 fi

@@ -1,33 +1,131 @@
 #!/usr/bin/env bash
-# Builds if needed and runs every test: headless tests directly, GUI tests
-# under xvfb-run, and (when clang is there) the fuzz targets for a bounded time.
-# Usage: ./test.sh [ctest arguments...]
+# Builds if needed and runs the tests: headless tests directly, GUI tests under
+# xvfb-run, and, when asked, the fuzz targets in a clang tree of their own for
+# a total budget. Ends with a summary that lists every skipped test.
+# Usage: ./test.sh [--fuzz] [ctest arguments...]
+#   --fuzz, or QZ_FUZZ_SECONDS set: also run the fuzz targets (QZ_FUZZ_SECONDS
+#   for all of them together, 240 by default).
+# With CI set, a missing tool (node, the npm helpers, chromium, ffmpeg,
+# ffprobe, xvfb-run, clang for the fuzz targets) is a failure, not a skip.
 set -uo pipefail
 cd "$(dirname "$0")"
 ROOT=$(pwd)
 BUILD=${QZ_BUILD_DIR:-$ROOT/build}
-JOBS=$(nproc 2>/dev/null || echo 2)
+JOBS=${CTEST_PARALLEL_LEVEL:-$(nproc 2>/dev/null || echo 2)}
 
-# Configure every time: new subsystem folders are found at configure time.
-cmake -S "$ROOT" -B "$BUILD" -G Ninja -DQZ_NPM_DIR="$BUILD/npm/node_modules" >/dev/null || exit 1
-cmake --build "$BUILD" || exit 1
+case "${CI:-}" in
+  ""|0|false|no) IN_CI=0 ;;
+  *) IN_CI=1 ;;
+esac
+WERROR=${QZ_WERROR:-$([ $IN_CI -eq 1 ] && echo ON || echo OFF)}
+
+FUZZ=0
+[ -n "${QZ_FUZZ_SECONDS:-}" ] && FUZZ=1
+CTEST_ARGS=()
+for arg in "$@"; do
+  case "$arg" in
+    --fuzz) FUZZ=1 ;;
+    *) CTEST_ARGS+=("$arg") ;;
+  esac
+done
+FUZZ_SECONDS=${QZ_FUZZ_SECONDS:-240}
 
 rc=0
-echo "== headless tests"
-(cd "$BUILD" && env -u DISPLAY -u WAYLAND_DISPLAY ctest --output-on-failure -j "$JOBS" -LE 'gui|fuzz' "$@") || rc=1
-echo "== GUI tests (Xvfb)"
-(cd "$BUILD" && xvfb-run -a -s '-screen 0 1280x1024x24' ctest --output-on-failure -L gui "$@") || rc=1
+SUMMARY=()
+LOGS=$BUILD/Testing/qz
+mkdir -p "$LOGS"
+# The test support notes here every test that lacked an outside tool.
+export QZ_SKIP_LOG=$LOGS/missing-tools.txt
+: >"$QZ_SKIP_LOG"
 
-# Fuzz targets build with clang in a build tree of their own.
-if [ "${QZ_SKIP_FUZZ:-0}" != 1 ] && command -v clang++ >/dev/null 2>&1 && grep -rqs 'qz_add_fuzzer(' --include=CMakeLists.txt "$ROOT/tests" "$ROOT/platform" "$ROOT/model"; then
-  FUZZ=$BUILD-fuzz
-  echo "== fuzz targets (${QZ_FUZZ_SECONDS:-60} s each)"
-  CC=clang CXX=clang++ cmake -S "$ROOT" -B "$FUZZ" -G Ninja -DQZ_FUZZ=ON -DQZ_BUILD_BENCH=OFF \
-    -DQZ_FUZZ_SECONDS="${QZ_FUZZ_SECONDS:-60}" >/dev/null || rc=1
-  if cmake --build "$FUZZ"; then
-    (cd "$FUZZ" && ctest --output-on-failure -j "$JOBS" -L fuzz) || rc=1
-  else
+# stage NAME COMMAND...: runs a stage, notes its time and result.
+stage() {
+  local name=$1
+  shift
+  local start=$SECONDS
+  echo "== $name"
+  local result=passed
+  "$@" || { result=FAILED; rc=1; }
+  local took=$((SECONDS - start))
+  SUMMARY+=("$(printf '%-18s %-8s %4d s' "$name" "$result" "$took")")
+  [ -n "${QZ_STAGE_LOG:-}" ] && printf '%s\t%s\t%s\n' "$name" "$took" "$result" >>"$QZ_STAGE_LOG"
+  return 0
+}
+
+# not_run NAME WHY: a stage that cannot run; a failure under CI.
+not_run() {
+  if [ $IN_CI -eq 1 ]; then
+    echo "test.sh: $1: $2 (CI is set: a missing tool fails)" >&2
+    SUMMARY+=("$(printf '%-18s %-8s %s' "$1" FAILED "$2")")
     rc=1
+  else
+    SUMMARY+=("$(printf '%-18s %-8s %s' "$1" skipped "$2")")
   fi
+}
+
+build() {
+  # Configure every time: new subsystem folders are found at configure time.
+  cmake -S "$ROOT" -B "$BUILD" -G Ninja -DQZ_NPM_DIR="$BUILD/npm/node_modules" -DQZ_WERROR="$WERROR" >/dev/null &&
+    cmake --build "$BUILD"
+}
+
+headless() {
+  (cd "$BUILD" && env -u DISPLAY -u WAYLAND_DISPLAY ctest --output-on-failure -j "$JOBS" -LE 'gui|fuzz' "${CTEST_ARGS[@]}") 2>&1 |
+    tee "$LOGS/headless.log"
+}
+
+# GUI tests share one display and fuzz targets one time budget: one at a time.
+gui() {
+  (cd "$BUILD" && xvfb-run -a -s '-screen 0 1280x1024x24' ctest --output-on-failure -j 1 -L gui "${CTEST_ARGS[@]}") 2>&1 |
+    tee "$LOGS/gui.log"
+}
+
+fuzz() {
+  local tree=$BUILD-fuzz
+  CC=clang CXX=clang++ cmake -S "$ROOT" -B "$tree" -G Ninja -DQZ_FUZZ=ON -DQZ_BUILD_BENCH=OFF \
+    -DQZ_WERROR="$WERROR" -DQZ_FUZZ_SECONDS="$FUZZ_SECONDS" >/dev/null &&
+    cmake --build "$tree" --target qz_fuzzers &&
+    (cd "$tree" && ctest --output-on-failure -j 1 -L fuzz)
+}
+
+stage "build (test.sh)" build
+if [ $rc -ne 0 ]; then
+  printf '  %s\n' "${SUMMARY[@]}"
+  exit 1
 fi
+: >"$LOGS/headless.log"
+: >"$LOGS/gui.log"
+stage "headless tests" headless
+if command -v xvfb-run >/dev/null 2>&1 && command -v Xvfb >/dev/null 2>&1; then
+  stage "GUI tests" gui
+else
+  not_run "GUI tests" "xvfb-run or Xvfb is not in PATH (package xvfb)"
+fi
+if [ $FUZZ -eq 1 ]; then
+  if command -v clang++ >/dev/null 2>&1; then
+    stage "fuzz (${FUZZ_SECONDS} s)" fuzz
+  else
+    not_run fuzz "clang++ is not in PATH (package clang)"
+  fi
+else
+  SUMMARY+=("$(printf '%-18s %-8s %s' fuzz "not run" "(./test.sh --fuzz or QZ_FUZZ_SECONDS)")")
+fi
+
+echo
+echo "== summary"
+printf '  %s\n' "${SUMMARY[@]}"
+# ctest lists the tests that did not run; the test support says why for the
+# ones that lacked a tool.
+skipped=$(cat "$LOGS/headless.log" "$LOGS/gui.log" | grep -E '^[[:space:]]*[0-9]+ - .*\((Skipped|Not Run)\)' | sed -E 's/^[[:space:]]*[0-9]+ - //' | sort -u)
+if [ -n "$skipped" ]; then
+  echo "  skipped tests:"
+  awk 'FILENAME == ARGV[1] { n = index($0, ": "); if (n) why[substr($0, 1, n - 1)] = substr($0, n + 2); next }
+       { t = $0; sub(/ \((Skipped|Not Run)\)$/, "", t); print "    " t (t in why ? ": " why[t] : "") }' \
+    "$QZ_SKIP_LOG" - <<<"$skipped"
+fi
+if [ $IN_CI -eq 1 ] && [ -s "$QZ_SKIP_LOG" ]; then
+  echo "  failed for a missing tool (CI is set):"
+  sort -u "$QZ_SKIP_LOG" | sed 's/^/    /'
+fi
+[ $rc -eq 0 ] && echo "  result: passed" || echo "  result: FAILED"
 exit $rc

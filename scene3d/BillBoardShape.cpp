@@ -109,7 +109,7 @@ bool wxZO3DBillBoardShape::AddTile(const wxImage& image, float width, float heig
     texture->SetMinFilter(minFilter);
     texture->SetWrapS(wrapS);
     texture->SetWrapT(wrapT);
-    texture->SetResizeMode(1);
+    texture->SetResizeMode(wxZO3DTexture::kResizeScale);
 
     const float x0 = x, x1 = x + width, y0 = y, y1 = y + height;
     // An empty image has nothing to repeat: it is stretched (and shows nothing).

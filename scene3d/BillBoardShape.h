@@ -15,6 +15,11 @@
 class wxZO3DBillBoardShape : public wxZO3DShape
 {
 public:
+    // The tile grid of scene images: tiles of at most kTileSide texture
+    // pixels a side, including a border of kTileBorder pixels.
+    static constexpr int kTileSide = 256;
+    static constexpr int kTileBorder = 8;
+
     explicit wxZO3DBillBoardShape(wxZO3DModel* model);
     wxZO3DBillBoardShape(const wxZO3DBillBoardShape& other);
     wxZO3DBillBoardShape& operator=(const wxZO3DBillBoardShape& other)

@@ -47,6 +47,7 @@ public:
     // A pick ray through a pixel offset from the viewport's centre; nothing here.
     virtual void Unproject(float x, float y, wxZO3DVector& origin, wxZO3DVector& direction);
     virtual wxZO3DCamera& Assign(const wxZO3DCamera& other);
+    using wxZO3DObject::Assign;
 
 private:
     wxZO3DMatrix m_matrix;

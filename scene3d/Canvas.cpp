@@ -8,6 +8,7 @@
 #include "scene3d/Primitive.h"
 #include "scene3d/Shape.h"
 #include "scene3d/TextShape.h"
+#include "scene3d/Texture.h"
 #include "scene3d/Vertex.h"
 
 #include <cmath>
@@ -223,7 +224,8 @@ wxZO3DModel* wxZO3DCanvas::AddImageBillboard(const wxImage& image, float width, 
     const float x = centred && ok ? -float(image.GetWidth()) / 2 : 0.0f;
     const float y = centred && ok ? -float(image.GetHeight()) / 2 : 0.0f;
     auto* shape = new wxZO3DBillBoardShape(nullptr);
-    shape->AddTile(image, width, height, x, y, option1, option2, magFilter, minFilter, 0, 0);
+    shape->AddTile(image, width, height, x, y, option1, option2, magFilter, minFilter, wxZO3DTexture::kWrapRepeat,
+                   wxZO3DTexture::kWrapRepeat);
     wxZO3DModel* model = AddShape(shape);
     if (model)
         m_pendingUploads.insert(model);
@@ -248,7 +250,10 @@ wxZO3DModel* wxZO3DCanvas::AddImageModel(const wxImage& image, int magFilter, in
             auto billboard = std::make_shared<wxZO3DBillBoardShape>(model.get());
             const float x = centred ? -float(image.GetWidth()) / 2 : 0.0f;
             const float y = centred ? -float(image.GetHeight()) / 2 : 0.0f;
-            if (!billboard->SetImage(image, x, y, 256, 256, 8, magFilter, minFilter, 1, 1, 0))
+            const int side = wxZO3DBillBoardShape::kTileSide;
+            if (!billboard->SetImage(image, x, y, side, side, wxZO3DBillBoardShape::kTileBorder, magFilter,
+                                     minFilter, wxZO3DTexture::kWrapClamp, wxZO3DTexture::kWrapClamp,
+                                     wxZO3DTexture::kResizePad))
                 return nullptr;
             shape = billboard;
         }
@@ -641,10 +646,10 @@ void wxZO3DCanvas::DuplicateShapes(wxZO3DModel* model)
         if (!slot)
             continue;
         std::shared_ptr<wxZO3DShape> copy(slot->Clone());
-        if (slot->GetStateB() == 1)
-            copy->SetStateB(3);
-        else if (slot->GetStateB() == 2)
-            copy->SetStateB(4);
+        if (slot->GetStateB() == wxZO3DShape::kMaskNewLayer)
+            copy->SetStateB(wxZO3DShape::kMaskCloseLayer);
+        else if (slot->GetStateB() == wxZO3DShape::kMaskUnited)
+            copy->SetStateB(wxZO3DShape::kMaskCloseUnited);
         copy->SetModel(model);
         slot = copy;
     }

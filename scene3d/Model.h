@@ -112,6 +112,7 @@ public:
     virtual bool IntersectsAll(const wxZO3DVector& q0, const wxZO3DVector& q1, const wxZO3DVector& q2,
                                const wxZO3DVector& q3);
     virtual wxZO3DModel& Assign(const wxZO3DModel& other);
+    using wxZO3DObject::Assign;
 
     // Read by the continuous primitives for strokes that keep their width on
     // screen: the stroke width in document units is the user float, the zoom
@@ -162,6 +163,7 @@ public:
     virtual void PushMask2(const MatrixPtr& outside);
     virtual MatrixPtr TopMask2() const;
     virtual wxZO3DWorld& Assign(const wxZO3DWorld& other);
+    using wxZO3DObject::Assign;
 
 private:
     std::shared_ptr<wxZO3DModel> m_root;

@@ -28,6 +28,7 @@ public:
 
     virtual const wxZO3DColor& GetOutlineColour() const { return m_outlineColour; }
     virtual float GetLineWidth() const { return m_lineWidth; }
+    float GetSilhouetteMargin() const override { return (GetFlags() & kOutline) ? m_lineWidth : 0.0f; }
     virtual int GetStippleFactor() const { return m_stippleFactor; }
     virtual std::uint16_t GetStipplePattern() const { return m_stipplePattern; }
     virtual void SetOutlineColour(const wxZO3DColor& colour) { m_outlineColour.Assign(colour); }

@@ -71,6 +71,7 @@ public:
     // width × height × 4 of every texture's image.
     virtual int GetTextureMemory();
     virtual wxZO3DPrimitive& Assign(const wxZO3DPrimitive& other);
+    using wxZO3DObject::Assign;
 
 protected:
     // The owning model, or null without a shape or a model.
@@ -102,6 +103,11 @@ public:
 
     wxZO3DPolygonPrimitive* Clone() const override;
     void Draw(const wxZO3DMatrix& colourMatrix) override;
+    // The same vertices, colours and texture coordinates as glBegin(glMode),
+    // Draw and glEnd send, in one array call, leaving the same current colour
+    // and texture coordinate behind. False, sending nothing, where it cannot
+    // (lighting on, no shape, texture coordinates on some vertices only).
+    bool DrawBatched(unsigned glMode, const wxZO3DMatrix& colourMatrix);
     // From the first three or four local positions (unchanged with fewer).
     void UpdateNormal() override;
     bool IntersectRay(const wxZO3DVector& origin, const wxZO3DVector& direction, wxZO3DVector& point) override;

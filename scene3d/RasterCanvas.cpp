@@ -1,8 +1,12 @@
 #include "scene3d/RasterCanvas.h"
 
 #include "scene3d/Camera.h"
+#include "scene3d/Model.h"
+#include "scene3d/Shape.h"
 
+#define GL_GLEXT_PROTOTYPES
 #include <GL/gl.h>
+#include <GL/glext.h>
 
 #include <algorithm>
 #include <cmath>
@@ -26,6 +30,14 @@ int MaxRenderbufferSize()
     return size;
 }
 
+// The framebuffer all raster canvases draw into. Never freed: it lives in
+// the headless context, which lives as long as the process.
+NZoGL::CFramebuffer& SharedFramebuffer()
+{
+    static auto* framebuffer = new NZoGL::CFramebuffer;
+    return *framebuffer;
+}
+
 } // namespace
 
 wxZO3DGLRasterOperator::wxZO3DGLRasterOperator(const int size[2])
@@ -33,15 +45,40 @@ wxZO3DGLRasterOperator::wxZO3DGLRasterOperator(const int size[2])
     const int limit = MaxRenderbufferSize();
     m_width = std::min(size[0], limit);
     m_height = std::min(size[1], limit);
-    if (m_width > 0 && m_height > 0 && m_framebuffer.Create(m_width, m_height))
-        m_framebuffer.Bind();
+    m_ok = m_width > 0 && m_height > 0 && Bind();
+}
+
+wxZO3DGLRasterOperator::~wxZO3DGLRasterOperator() = default;
+
+void wxZO3DGLRasterOperator::CompileModel(wxZO3DModel* model)
+{
+    if (m_recordsLists) {
+        wxZO3DGLOperator::CompileModel(model);
+        return;
+    }
+    if (model)
+        for (const auto& shape : model->GetShapes())
+            if (shape)
+                shape->PrepareDrawing();
+}
+
+bool wxZO3DGLRasterOperator::Bind()
+{
+    if (m_width <= 0 || m_height <= 0)
+        return false;
+    NZoGL::CFramebuffer& framebuffer = SharedFramebuffer();
+    if (framebuffer.IsOk() && framebuffer.GetWidth() >= m_width && framebuffer.GetHeight() >= m_height)
+        return framebuffer.Bind();
+    const int width = std::max(m_width, framebuffer.GetWidth());
+    const int height = std::max(m_height, framebuffer.GetHeight());
+    return framebuffer.Create(width, height) && framebuffer.Bind();
 }
 
 void wxZO3DGLRasterOperator::MakeCurrent()
 {
     // Without a framebuffer the headless context is still made current, so
     // that scene work never lands in a window's context by accident.
-    if (!m_framebuffer.Bind())
+    if (!m_ok || !Bind())
         if (auto context = NZoGL::CHeadlessContext::Get())
             context->MakeCurrent();
 }
@@ -52,20 +89,52 @@ void wxZO3DGLRasterOperator::GetSize(int size[2]) const
     size[1] = m_height;
 }
 
-wxImage wxZO3DGLRasterOperator::GetImage()
+bool wxZO3DGLRasterOperator::ReadPixels(std::vector<unsigned char>& rgba)
 {
-    if (!m_framebuffer.Bind())
+    if (!m_ok || !Bind())
+        return false;
+    rgba.resize(size_t(m_width) * size_t(m_height) * 4);
+    glFinish();
+    return SharedFramebuffer().ReadRGBA(rgba.data(), m_width, m_height);
+}
+
+wxImage wxZO3DGLRasterOperator::ReadImage(bool withAlpha)
+{
+    std::vector<unsigned char> rgba;
+    if (!ReadPixels(rgba))
         return wxImage();
     const size_t count = size_t(m_width) * size_t(m_height);
-    std::vector<unsigned char> rgba(count * 4);
-    glFinish();
-    if (!m_framebuffer.ReadRGBA(rgba.data()))
-        return wxImage();
     wxImage image(m_width, m_height, false);
+    if (withAlpha)
+        image.SetAlpha();
     unsigned char* rgb = image.GetData();
-    for (size_t i = 0; i < count; ++i)
+    unsigned char* alpha = withAlpha ? image.GetAlpha() : nullptr;
+    for (size_t i = 0; i < count; ++i) {
         std::memcpy(rgb + i * 3, rgba.data() + i * 4, 3);
+        if (alpha)
+            alpha[i] = rgba[i * 4 + 3];
+    }
     return image;
+}
+
+wxImage wxZO3DGLRasterOperator::GetImage()
+{
+    return ReadImage(false);
+}
+
+wxImage wxZO3DGLRasterOperator::GetImageWithAlpha()
+{
+    return ReadImage(true);
+}
+
+wxZO3DGLRasterOperator::CCoverageScope::CCoverageScope()
+{
+    glBlendEquationSeparate(GL_FUNC_ADD, GL_MAX);
+}
+
+wxZO3DGLRasterOperator::CCoverageScope::~CCoverageScope()
+{
+    glBlendEquationSeparate(GL_FUNC_ADD, GL_FUNC_ADD);
 }
 
 // ---------------------------------------------------------------- canvas
@@ -74,8 +143,11 @@ wxZO3DGLRasterCanvas::wxZO3DGLRasterCanvas(const int size[2], const std::shared_
                                            wxZO3DCanvas* share)
     : wxZO3DRasterCanvas(new wxZO3DGLRasterOperator(size), share)
 {
+    auto* op = static_cast<wxZO3DGLRasterOperator*>(GetOperator());
+    // Shapes of a shared scene may be drawn from lists by the other canvas.
+    op->SetRecordsLists(share != nullptr);
     int actual[2] = {0, 0};
-    static_cast<wxZO3DGLRasterOperator*>(GetOperator())->GetSize(actual);
+    op->GetSize(actual);
     m_width = actual[0];
     m_height = actual[1];
     if (camera) {
@@ -146,9 +218,23 @@ wxImage& wxZO3DGLRasterCanvas::RenderRectToImage(wxImage& out, const wxZO3DRect&
     }
     const wxZO3DColor saved(GetBackgroundColour());
     wxZO3DColor background;
-    background.SetBytes(0, 0, 0, 255);
+    // Cleared to alpha 0 so that the alpha left behind tells where content
+    // covers; the colours are those of the black background.
+    background.SetBytes(0, 0, 0, 0);
     SetBackgroundColour(background);
-    const wxImage black = RenderCropped(w, h);
+    wxImage black;
+    {
+        op->MakeCurrent();
+        wxZO3DGLRasterOperator::CCoverageScope coverage;
+        Render(0);
+        CropToSize(black, op->GetImageWithAlpha(), w, h);
+    }
+    if (IsCovered(black)) {
+        // Over white it would be the same picture: opaque everywhere.
+        SetBackgroundColour(saved);
+        out = black;
+        return out;
+    }
     background.SetBytes(255, 255, 255, 255);
     SetBackgroundColour(background);
     const wxImage white = RenderCropped(w, h);
@@ -178,6 +264,15 @@ wxImage& wxZO3DGLRasterCanvas::CropToSize(wxImage& out, const wxImage& image, in
     const wxRect inside = wanted.Intersect(wxRect(0, 0, image.GetWidth(), image.GetHeight()));
     out = inside.IsEmpty() ? wxImage() : image.GetSubImage(inside);
     return out;
+}
+
+bool wxZO3DGLRasterCanvas::IsCovered(const wxImage& image)
+{
+    if (!image.IsOk() || !image.HasAlpha())
+        return false;
+    const unsigned char* alpha = image.GetAlpha();
+    const size_t count = size_t(image.GetWidth()) * size_t(image.GetHeight());
+    return std::all_of(alpha, alpha + count, [](unsigned char a) { return a == 255; });
 }
 
 void ComposeAlpha(const unsigned char b[3], const unsigned char l[3], unsigned char rgb[3], unsigned char& alpha)

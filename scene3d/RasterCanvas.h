@@ -4,9 +4,15 @@
 // thumbnails and library icons are made this way: create the canvas of the
 // wanted pixel size, build the models, UpdateScene, ask for the image.
 //
-// It draws through the process's headless context into a framebuffer object
-// of its own, so it needs no display. Nothing is multisampled, which keeps the
-// two-background arithmetic exact.
+// It draws through the process's headless context into the lower left corner
+// of one framebuffer object that all raster canvases share (grown to the
+// largest size asked for, never shrunk), so it needs no display and making a
+// canvas creates no framebuffer once one is large enough. Every rendering
+// clears, draws and reads back in one go, so sharing is invisible. Nothing is
+// multisampled, which keeps the two-background arithmetic exact.
+//
+// The rendering over white is skipped when the rendering over black covered
+// every pixel with opaque content: the two would be equal.
 #pragma once
 
 #include "platform/gl/GLContext.h"
@@ -16,6 +22,7 @@
 #include <wx/image.h>
 
 #include <memory>
+#include <vector>
 
 // Draws into a framebuffer of the headless context.
 class wxZO3DGLRasterOperator : public wxZO3DGLOperator
@@ -24,20 +31,45 @@ public:
     // The size is capped at the largest renderbuffer side. Leaves the
     // framebuffer bound, or nothing when it could not be made.
     explicit wxZO3DGLRasterOperator(const int size[2]);
+    ~wxZO3DGLRasterOperator() override;
 
     void MakeCurrent() override;
     void SwapBuffers() override {}
+    // Raster renders draw afresh (pass 0) and never call display lists: a
+    // canvas whose scene is its own records none (PrepareDrawing only).
+    void CompileModel(wxZO3DModel* model) override;
+    void SetRecordsLists(bool records) { m_recordsLists = records; }
     // (width, height).
     virtual void GetSize(int size[2]) const;
     // The picture, the top row first, without alpha; an invalid image when
     // there is no framebuffer.
     virtual wxImage GetImage();
-    bool IsOk() const { return m_framebuffer.IsOk(); }
+    // The same with the framebuffer's alpha channel.
+    wxImage GetImageWithAlpha();
+    bool IsOk() const { return m_ok; }
+
+    // While alive, the framebuffer's alpha records full coverage: a pixel's
+    // alpha reaches 255 only where content was written opaquely (blending
+    // keeps the larger of the old and new alpha). Colours are unchanged.
+    class CCoverageScope
+    {
+    public:
+        CCoverageScope();
+        ~CCoverageScope();
+        CCoverageScope(const CCoverageScope&) = delete;
+        CCoverageScope& operator=(const CCoverageScope&) = delete;
+    };
 
 private:
+    // Binds the shared framebuffer, first growing it to this canvas's size.
+    bool Bind();
+    bool ReadPixels(std::vector<unsigned char>& rgba);
+    wxImage ReadImage(bool withAlpha);
+
     int m_width;
     int m_height;
-    NZoGL::CFramebuffer m_framebuffer;
+    bool m_ok = false;
+    bool m_recordsLists = true;
 };
 
 class wxZO3DRasterCanvas : public wxZO3DCanvas
@@ -71,6 +103,8 @@ public:
 
 private:
     wxImage RenderCropped(int width, int height);
+    // Whether every pixel of the image is fully opaque.
+    static bool IsCovered(const wxImage& image);
 
     int m_width;
     int m_height;

@@ -101,7 +101,7 @@ bool wxZO3DShape::HitTest(const wxZO3DVector& origin, const wxZO3DVector& direct
 
 wxZO3DVector wxZO3DShape::GetCenter(bool firstOnly)
 {
-    if (m_maskState == 3 || m_maskState == 4) {
+    if (m_maskState == kMaskCloseLayer || m_maskState == kMaskCloseUnited) {
         // A closing copy sorts with its model's origin, whatever it covers.
         if (!m_model || m_model->GetWorldMatrix().IsIdentity())
             return wxZO3DVector();
@@ -120,7 +120,7 @@ wxZO3DVector wxZO3DShape::GetCenter(bool firstOnly)
 void wxZO3DShape::SetColour(const wxZO3DColor& colour)
 {
     m_colourMode = 0;
-    m_maskState = 0;
+    m_maskState = kContent;
     for (const auto& primitive : m_primitives)
         primitive->SetColour(colour);
 }
@@ -159,7 +159,7 @@ wxZO3DRect wxZO3DShape::GetBoundingRect()
 
 void wxZO3DShape::SetMaskMode(bool united, const wxZO3DMatrix& inside, const wxZO3DMatrix& outside)
 {
-    m_maskState = united ? 2 : 1;
+    m_maskState = united ? kMaskUnited : kMaskNewLayer;
     m_inside.Assign(inside);
     m_outside.Assign(outside);
 }
@@ -235,7 +235,7 @@ void wxZO3DShape::Compile()
     const wxZO3DMatrix identity;
     if (!RecordList(m_list1, [&] { DrawImmediate(identity); }))
         return;
-    if (m_maskState == 5)
+    if (m_maskState == kGradientFill)
         RecordList(m_list2, [&] { DrawGradient(identity); });
 }
 
@@ -332,9 +332,12 @@ void wxZO3DShape::DrawGroup(const std::vector<wxZO3DPrimitive*>& list, const wxZ
             // In line-loop mode the polygon's corners are joined by lines
             // instead of being filled.
             const int mode = polygon->GetMode();
-            glBegin((flags & kLineLoopGroups) ? GL_LINE_LOOP : kModes[mode >= 0 && mode <= 2 ? mode : 0]);
-            polygon->Draw(colourMatrix);
-            glEnd();
+            const GLenum glMode = (flags & kLineLoopGroups) ? GL_LINE_LOOP : kModes[mode >= 0 && mode <= 2 ? mode : 0];
+            if (!polygon->DrawBatched(glMode, colourMatrix)) {
+                glBegin(glMode);
+                polygon->Draw(colourMatrix);
+                glEnd();
+            }
         } else {
             // The other kinds open their own bracket, which cannot nest.
             primitive->Draw(colourMatrix);
@@ -360,7 +363,7 @@ void wxZO3DShape::SetGradient(bool circular, const wxZO3DVector& p1, const wxZO3
                               const wxZO3DColor& c2)
 {
     m_colourMode = 1;
-    m_maskState = 5;
+    m_maskState = kGradientFill;
 
     // Laid out along -y from p1, then turned about p1 so that A lands on p2.
     const wxZO3DVector d = p2.Subtract(p1);
@@ -452,6 +455,115 @@ int WritingLayer(const wxZO3DWorld& world)
 
 } // namespace
 
+namespace {
+
+// Column-major product of a GL matrix and the point (x, y, z, 1).
+void TransformPoint(const GLfloat m[16], const float p[3], float out[4])
+{
+    for (int r = 0; r < 4; ++r)
+        out[r] = m[r] * p[0] + m[4 + r] * p[1] + m[8 + r] * p[2] + m[12 + r];
+}
+
+// Points closer to the eye plane than this are not bounded.
+constexpr float kMinimumW = 1e-6f;
+
+// While alive, limits drawing to a window rectangle (within any scissor box
+// already set); restores the scissor state it found.
+class CScissorScope
+{
+public:
+    explicit CScissorScope(const int box[4])
+    {
+        m_wasEnabled = glIsEnabled(GL_SCISSOR_TEST) == GL_TRUE;
+        glGetIntegerv(GL_SCISSOR_BOX, m_saved);
+        int x0 = box[0], y0 = box[1], x1 = box[0] + box[2], y1 = box[1] + box[3];
+        if (m_wasEnabled) {
+            x0 = std::max(x0, m_saved[0]);
+            y0 = std::max(y0, m_saved[1]);
+            x1 = std::min(x1, m_saved[0] + m_saved[2]);
+            y1 = std::min(y1, m_saved[1] + m_saved[3]);
+        }
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
+    }
+    ~CScissorScope()
+    {
+        glScissor(m_saved[0], m_saved[1], m_saved[2], m_saved[3]);
+        if (!m_wasEnabled)
+            glDisable(GL_SCISSOR_TEST);
+    }
+    CScissorScope(const CScissorScope&) = delete;
+    CScissorScope& operator=(const CScissorScope&) = delete;
+
+private:
+    bool m_wasEnabled = false;
+    GLint m_saved[4] = {0, 0, 0, 0};
+};
+
+} // namespace
+
+bool wxZO3DShape::GetWindowBounds(int box[4])
+{
+    float low[3] = {0, 0, 0}, high[3] = {0, 0, 0};
+    bool any = false;
+    for (const auto& primitive : m_primitives) {
+        if (!dynamic_cast<wxZO3DPolygonPrimitive*>(primitive.get()))
+            return false;
+        for (const auto& vertex : primitive->GetVertices()) {
+            const float* p = vertex->GetPosition()->GetData();
+            for (int i = 0; i < 3; ++i) {
+                low[i] = any ? std::min(low[i], p[i]) : p[i];
+                high[i] = any ? std::max(high[i], p[i]) : p[i];
+            }
+            any = true;
+        }
+    }
+    if (!any)
+        return false;
+    GLfloat modelView[16], projection[16], combined[16];
+    GLint viewport[4];
+    glGetFloatv(GL_MODELVIEW_MATRIX, modelView);
+    glGetFloatv(GL_PROJECTION_MATRIX, projection);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    for (int c = 0; c < 4; ++c)
+        for (int r = 0; r < 4; ++r) {
+            float sum = 0.0f;
+            for (int k = 0; k < 4; ++k)
+                sum += projection[k * 4 + r] * modelView[c * 4 + k];
+            combined[c * 4 + r] = sum;
+        }
+    // The corners of the vertices' box bound them in any projection that
+    // keeps every corner in front of the eye.
+    float minX = 0, minY = 0, maxX = 0, maxY = 0;
+    for (int corner = 0; corner < 8; ++corner) {
+        const float p[3] = {(corner & 1) ? high[0] : low[0], (corner & 2) ? high[1] : low[1],
+                            (corner & 4) ? high[2] : low[2]};
+        float clip[4];
+        TransformPoint(combined, p, clip);
+        if (!(clip[3] > kMinimumW))
+            return false;
+        const float x = float(viewport[0]) + (clip[0] / clip[3] + 1.0f) * 0.5f * float(viewport[2]);
+        const float y = float(viewport[1]) + (clip[1] / clip[3] + 1.0f) * 0.5f * float(viewport[3]);
+        if (!std::isfinite(x) || !std::isfinite(y))
+            return false;
+        minX = corner ? std::min(minX, x) : x;
+        maxX = corner ? std::max(maxX, x) : x;
+        minY = corner ? std::min(minY, y) : y;
+        maxY = corner ? std::max(maxY, y) : y;
+    }
+    // A pixel of slack for rasterisation at the edges, plus any lines drawn around.
+    const float margin = 2.0f + std::ceil(std::max(0.0f, GetSilhouetteMargin()));
+    const float left = std::max(float(viewport[0]), std::floor(minX - margin));
+    const float bottom = std::max(float(viewport[1]), std::floor(minY - margin));
+    const float right = std::min(float(viewport[0] + viewport[2]), std::ceil(maxX + margin));
+    const float top = std::min(float(viewport[1] + viewport[3]), std::ceil(maxY + margin));
+    box[0] = int(left);
+    box[1] = int(bottom);
+    box[2] = std::max(0, int(right) - int(left));
+    box[3] = std::max(0, int(top) - int(bottom));
+    return true;
+}
+
 void wxZO3DShape::WriteStencil(int pass, unsigned bit, unsigned value)
 {
     glStencilMask(bit);
@@ -484,13 +596,13 @@ void wxZO3DShape::Draw(int pass, const wxZO3DMatrix& colourMatrix)
 
 void wxZO3DShape::BeginMask(int pass)
 {
-    if (m_maskState != 1 && m_maskState != 2 && m_maskState != 5)
+    if (m_maskState != kMaskNewLayer && m_maskState != kMaskUnited && m_maskState != kGradientFill)
         return;
     wxZO3DWorld* world = m_model ? m_model->GetWorld() : nullptr;
     if (!world)
         return;
     glEnable(GL_STENCIL_TEST);
-    if (m_maskState != 2)
+    if (m_maskState != kMaskUnited)
         world->PushMaskLayer();
     const int layer = WritingLayer(*world);
     if (layer <= GetStencilBits()) {
@@ -498,7 +610,7 @@ void wxZO3DShape::BeginMask(int pass)
         WriteStencil(pass, bit, bit);
     }
     glDisable(GL_STENCIL_TEST);
-    if (m_maskState != 5) {
+    if (m_maskState != kGradientFill) {
         world->PushMask(std::make_shared<wxZO3DMatrix>(m_inside));
         world->PushMask2(std::make_shared<wxZO3DMatrix>(m_outside));
     }
@@ -506,7 +618,7 @@ void wxZO3DShape::BeginMask(int pass)
 
 void wxZO3DShape::DrawMasked(int pass, const wxZO3DMatrix& colourMatrix)
 {
-    if (m_maskState >= 1 && m_maskState <= 4)
+    if (m_maskState >= kMaskNewLayer && m_maskState <= kMaskCloseUnited)
         return;
     wxZO3DWorld* world = m_model ? m_model->GetWorld() : nullptr;
     if (!world)
@@ -522,7 +634,13 @@ void wxZO3DShape::DrawMasked(int pass, const wxZO3DMatrix& colourMatrix)
     glEnable(GL_STENCIL_TEST);
     glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
     const GLuint all = (layer >= 32) ? kAllBits : (GLuint(1) << layer) - 1;
-    if (m_maskState == 5) {
+    if (m_maskState == kGradientFill) {
+        // The gradient geometry reaches far beyond the shape, but only the
+        // shape's own pixels pass the stencil: the rest need not be rasterised.
+        int box[4];
+        std::unique_ptr<CScissorScope> scissor;
+        if (GetWindowBounds(box))
+            scissor = std::make_unique<CScissorScope>(box);
         glStencilFunc(GL_EQUAL, GLint(all), all);
         DrawCompiledGradient(pass, colourMatrix);
         auto outside = world->TopMask2();
@@ -544,7 +662,7 @@ void wxZO3DShape::DrawMasked(int pass, const wxZO3DMatrix& colourMatrix)
 
 void wxZO3DShape::WriteMask(int pass)
 {
-    if (m_maskState != 3 && m_maskState != 4 && m_maskState != 5)
+    if (m_maskState != kMaskCloseLayer && m_maskState != kMaskCloseUnited && m_maskState != kGradientFill)
         return;
     wxZO3DWorld* world = m_model ? m_model->GetWorld() : nullptr;
     if (!world)
@@ -553,10 +671,10 @@ void wxZO3DShape::WriteMask(int pass)
     const int layer = WritingLayer(*world);
     if (layer <= GetStencilBits())
         WriteStencil(pass, 1u << (layer - 1), 0);
-    if (m_maskState != 4)
+    if (m_maskState != kMaskCloseUnited)
         world->PopMaskLayer();
     glDisable(GL_STENCIL_TEST);
-    if (m_maskState != 5) {
+    if (m_maskState != kGradientFill) {
         world->PopMask();
         world->PopMask2();
     }

@@ -37,6 +37,19 @@ public:
     static constexpr std::uint32_t kLineLoopGroups = 0x400;
     static constexpr std::uint32_t kOutline = 0x10000;
 
+    // Mask states (GetStateB); any other value behaves as kContent.
+    static constexpr int kContent = 0;
+    // A mask opening a new stencil layer, and one united with the mask above
+    // it (the same layer).
+    static constexpr int kMaskNewLayer = 1;
+    static constexpr int kMaskUnited = 2;
+    // The closing copies of those two: the first closes the layer, the
+    // second leaves it open.
+    static constexpr int kMaskCloseLayer = 3;
+    static constexpr int kMaskCloseUnited = 4;
+    // Writes its own silhouette, draws the gradient inside it, clears it.
+    static constexpr int kGradientFill = 5;
+
     explicit wxZO3DShape(wxZO3DModel* model);
     // The same owner and primitives (shared), colour mode, depth offset, mask
     // state and matrices.
@@ -56,7 +69,7 @@ public:
     // Colour mode: 0 one colour per primitive, 1 (and 2) gradient with smooth shading.
     virtual int GetStateA() const { return m_colourMode; }
     virtual float GetDepthOffset() const { return m_depthOffset; }
-    // Mask state: 0 content, 1 and 2 masks, 3 and 4 their closing copies, 5 gradient fill.
+    // Mask state, one of the k* states above.
     virtual int GetStateB() const { return m_maskState; }
     virtual void SetModel(wxZO3DModel* model) { m_model = model; }
     virtual void SetCulling(bool on);
@@ -71,6 +84,9 @@ public:
     // Records the primitives (and, for a gradient fill, the gradient geometry)
     // into display lists in the current context, replacing older lists.
     virtual void Compile();
+    // What Compile does besides recording the lists, for canvases that never
+    // draw from lists; nothing here.
+    virtual void PrepareDrawing() {}
     virtual void UploadTextures();
     // Draws with the culling, lighting and stencil state the flags and the
     // mask state ask for; nothing without a model or world. A pass whose low
@@ -97,6 +113,7 @@ public:
     // Leaves this shape's display-list names alone; the derived classes
     // delete their old lists before taking on another's content.
     virtual wxZO3DShape& Assign(const wxZO3DShape& other);
+    using wxZO3DObject::Assign;
     virtual void DrawImmediate(const wxZO3DMatrix& colourMatrix);
     virtual void DrawCompiled(int pass, const wxZO3DMatrix& colourMatrix);
     // Sorts the primitives into eight groups: opaque and translucent triangles,
@@ -121,6 +138,15 @@ public:
 
     // The stencil bits of the framebuffer being drawn; the deepest usable layer.
     static int GetStencilBits();
+
+    // How far, in pixels, the shape's silhouette may reach beyond its
+    // vertices (the width of lines drawn around it).
+    virtual float GetSilhouetteMargin() const { return 0.0f; }
+    // The window rectangle (x, y, width, height) that holds every pixel the
+    // shape's silhouette can cover under the current matrices and viewport;
+    // false when it cannot be bounded (a primitive other than a polygon, a
+    // vertex at or behind the eye).
+    bool GetWindowBounds(int box[4]);
 
 protected:
     // Deletes both display lists (each in the context that made it).

@@ -2,6 +2,7 @@
 
 #include "platform/fonts/fontservice.h"
 #include "scene3d/Primitive.h"
+#include "scene3d/Texture.h"
 
 #include <algorithm>
 #include <cmath>
@@ -246,13 +247,19 @@ bool wxZO3DTextBillBoardShape::RenderText(const wxZO3DFont& font, const wxZO3DCo
             }
         }
     }
-    return SetImage(image, 0, 0, 256, 256, 8, 0, 0, 1, 1, 0);
+    return SetImage(image, 0, 0, kTileSide, kTileSide, kTileBorder, wxZO3DTexture::kNearest, wxZO3DTexture::kNearest,
+                    wxZO3DTexture::kWrapClamp, wxZO3DTexture::kWrapClamp, wxZO3DTexture::kResizePad);
 }
 
 void wxZO3DTextBillBoardShape::Compile()
 {
-    UploadTextures();
+    PrepareDrawing();
     wxZO3DBillBoardShape::Compile();
+}
+
+void wxZO3DTextBillBoardShape::PrepareDrawing()
+{
+    UploadTextures();
 }
 
 void wxZO3DTextBillBoardShape::SetColour(const wxZO3DColor& colour)

@@ -186,7 +186,7 @@ void wxZO3DTexture::Upload()
     const int w = m_image.GetWidth(), h = m_image.GetHeight();
     const int W = GetTextureSide(w), H = GetTextureSide(h);
     wxImage working = m_image;
-    if ((w != W || h != H) && m_resizeMode == 1)
+    if ((w != W || h != H) && m_resizeMode == kResizeScale)
         working = m_image.Scale(W, H, wxIMAGE_QUALITY_NORMAL);
     else if (w > W || h > H)
         // Larger than the context can hold: shrink to fit, the rest zero-filled.
@@ -207,10 +207,10 @@ void wxZO3DTexture::Upload()
     m_hasContext = bool(context);
     m_context = context;
     glBindTexture(GL_TEXTURE_2D, m_name);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, m_magFilter == 1 ? GL_LINEAR : GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, m_minFilter == 1 ? GL_LINEAR : GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, m_wrapS == 1 ? GL_CLAMP : GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, m_wrapT == 1 ? GL_CLAMP : GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, m_magFilter == kLinear ? GL_LINEAR : GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, m_minFilter == kLinear ? GL_LINEAR : GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, m_wrapS == kWrapClamp ? GL_CLAMP : GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, m_wrapT == kWrapClamp ? GL_CLAMP : GL_REPEAT);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, W, H, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
 }
 

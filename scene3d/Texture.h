@@ -21,6 +21,12 @@ class wxZO3DTexture : public wxZO3DObject
 public:
     // Object flag of an image with an alpha channel or a mask colour.
     static constexpr std::uint32_t kTransparent = 0x100;
+    static constexpr int kNearest = 0;
+    static constexpr int kLinear = 1;
+    static constexpr int kWrapRepeat = 0;
+    static constexpr int kWrapClamp = 1;
+    static constexpr int kResizePad = 0;
+    static constexpr int kResizeScale = 1;
 
     wxZO3DTexture();
     // Copies the image and settings; the copy has no OpenGL texture.
@@ -38,8 +44,9 @@ public:
 
     virtual int GetWidth() const { return m_width; }
     virtual int GetHeight() const { return m_height; }
-    // Filters: 1 linear, else nearest. Wrap: 1 clamp, else repeat. Resize
-    // mode: 1 scale the image to the texture size, else fill with transparent black.
+    // Filters: kLinear, anything else nearest. Wrap: kWrapClamp, anything
+    // else repeat. Resize mode: kResizeScale scales the image to the texture
+    // size, anything else fills the rest with transparent black.
     virtual int GetMagFilter() const { return m_magFilter; }
     virtual int GetMinFilter() const { return m_minFilter; }
     virtual int GetWrapS() const { return m_wrapS; }
@@ -65,6 +72,7 @@ public:
     virtual float GetTexCoordScaleS() const;
     virtual float GetTexCoordScaleT() const;
     virtual wxZO3DTexture& Assign(const wxZO3DTexture& other);
+    using wxZO3DObject::Assign;
     static int RoundUpToPowerOfTwo(int n);
 
     // The side of the texture for an image side: the power of two, not above

@@ -35,6 +35,7 @@ public:
     virtual void SetNormal(const wxZO3DVector& normal) { m_normal.Assign(normal); }
     virtual void SetColour(const wxZO3DVector& colour) { m_colour.Assign(colour); }
     virtual wxZO3DVertex& Assign(const wxZO3DVertex& other);
+    using wxZO3DObject::Assign;
 
 private:
     VectorPtr m_position;

@@ -3,14 +3,25 @@
 // effect source.
 #include "engine/effects/EffectManager.h"
 
+#include <memory>
+#include <set>
+
 // The manager, made and loaded from the program folder on first use, deleted
 // at exit (the plug-in libraries stay mapped).
 wxZOEffectManager& GetEffectManager();
 
-// Makes the host the source that GetEffectById asks. Call it before the
-// first document loads: effect units cache their properties per effect id.
+// Makes the host the source that GetEffectById asks and installs the effect
+// path of the item builders. Call it before the first document loads: effect
+// units cache their properties per effect id.
 void RegisterEffectHost();
 
 // Logs one warning per id and run for an effect id that no plug-in provides;
 // true the first time the id is noted.
 bool NoteUnknownEffectId(int id);
+
+class CZoObj;
+
+// The effect ids that units of the document (its pages, its library and
+// every group inside them) name but that no loaded plug-in provides, so
+// that loading and publishing can tell the user.
+std::set<int> CollectUnknownEffectIds(const std::shared_ptr<CZoObj>& root);

@@ -393,18 +393,23 @@ bool CFramebuffer::Bind()
 
 bool CFramebuffer::ReadRGBA(unsigned char* out) const
 {
-    if (!m_fbo || !out)
+    return ReadRGBA(out, m_width, m_height);
+}
+
+bool CFramebuffer::ReadRGBA(unsigned char* out, int width, int height) const
+{
+    if (!m_fbo || !out || width < 1 || height < 1 || width > m_width || height > m_height)
         return false;
-    const size_t row = size_t(m_width) * 4;
-    std::vector<unsigned char> bottomUp(row * size_t(m_height));
+    const size_t row = size_t(width) * 4;
+    std::vector<unsigned char> bottomUp(row * size_t(height));
     while (glGetError() != GL_NO_ERROR) {
     }
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, m_width, m_height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
     if (glGetError() != GL_NO_ERROR)
         return false;
-    for (int y = 0; y < m_height; ++y)
-        std::memcpy(out + row * size_t(y), bottomUp.data() + row * size_t(m_height - 1 - y), row);
+    for (int y = 0; y < height; ++y)
+        std::memcpy(out + row * size_t(y), bottomUp.data() + row * size_t(height - 1 - y), row);
     return true;
 }
 

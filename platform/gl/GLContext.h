@@ -134,6 +134,9 @@ public:
     bool Bind();
     // Reads the colour buffer as RGBA bytes, the top row first. Needs Bind.
     bool ReadRGBA(unsigned char* out) const;
+    // The same for the width × height pixels at the lower left corner (at
+    // most the buffer's size).
+    bool ReadRGBA(unsigned char* out, int width, int height) const;
 
 private:
     void Destroy();

@@ -11,7 +11,6 @@ namespace {
 
 // 1/sqrt(2), the exponent of the rapid curves.
 const double kRapidExponent = 0.7071067811865476;
-const double kPi = 3.14159265358979323846;
 const double kUnitScale = 4294967295.0;
 
 enum : int

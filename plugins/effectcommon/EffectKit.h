@@ -13,6 +13,13 @@
 
 namespace NEffectKit {
 
+constexpr double kPi = 3.14159265358979323846;
+
+constexpr double Radians(double degrees)
+{
+    return degrees * kPi / 180.0;
+}
+
 typedef wxZOEffectTypes::ValueMap ValueMap;
 typedef wxZOEffectTypes::Context_t Context_t;
 
@@ -79,6 +86,12 @@ const SZoEffectInterface* GetInterfaceTable();
 namespace NEffectKit {
 
 typedef std::vector<std::shared_ptr<wxZOEffect>> EffectTable;
+
+template <typename TEffect, typename... TArgs>
+void AddEffect(EffectTable& table, TArgs... args)
+{
+    table.push_back(std::make_shared<TEffect>(args...));
+}
 
 // Entry index of a table, null past its end.
 inline wxZOEffect* EffectAt(const EffectTable& table, unsigned index)

@@ -15,7 +15,7 @@ using zowx::geom::C2DMatrix;
 using zowx::geom::CPointF;
 namespace P = NEffectProp;
 
-const double kPi = 3.14159265358979323846;
+using NEffectKit::kPi;
 const double kMinimumFactor = 0.001;
 // A hop so high in number that its height is 0.
 const double kEndlessHop = 1e100;
@@ -32,11 +32,6 @@ enum : int
     kImpactFirst = 1,
     kFlightFromGround = 2
 };
-
-double DegreesToRadians(double degrees)
-{
-    return degrees * kPi / 180.0;
-}
 
 // Keeps a factor away from 0, keeping its sign (0 counts as positive).
 double AwayFromZero(double value)
@@ -187,7 +182,7 @@ double CEffectBase::GetTravelDistance(const Context_t& context) const
 
 double CEffectBase::GetRotation(const Context_t& context) const
 {
-    return DegreesToRadians(GetDoubleValue(context, P::kRotation, 0.0));
+    return NEffectKit::Radians(GetDoubleValue(context, P::kRotation, 0.0));
 }
 
 double CEffectBase::GetEndOpacity(const Context_t& context) const
@@ -197,11 +192,22 @@ double CEffectBase::GetEndOpacity(const Context_t& context) const
 
 double CEffectBase::GetLetterAngle(const Context_t& context) const
 {
-    const double first = DegreesToRadians(GetDoubleValue(context, P::kFirstItemAngle, 0.0));
-    const double last = DegreesToRadians(GetDoubleValue(context, P::kLastItemAngle, 0.0));
+    const double first = NEffectKit::Radians(GetDoubleValue(context, P::kFirstItemAngle, 0.0));
+    const double last = NEffectKit::Radians(GetDoubleValue(context, P::kLastItemAngle, 0.0));
     const int n = LetterCount(context);
     const double place = n == 1 ? 0.0 : static_cast<double>(context.letterIndex) / (n - 1);
     return zolib::linearmap(0.0, 1.0, first, last).Map(place);
+}
+
+bool CEffectBase::GetDrawnAmount(const Context_t& context, double& amount) const
+{
+    if (context.pass != kEffectPassItem)
+        return false;
+    amount = GetEffectAmount(context);
+    if (amount > 1.0)
+        return false;
+    amount = std::max(amount, 0.0);
+    return true;
 }
 
 double CEffectBase::AlphaAt(const Context_t& context, double amount) const
@@ -219,12 +225,9 @@ bool CRadialEffect::IsLinearMotion(const Context_t& context) const
 
 bool CRadialEffect::BuildRecipes(const Context_t& context, RecipeList& recipes) const
 {
-    if (context.pass != kEffectPassItem)
+    double a = 0.0;
+    if (!GetDrawnAmount(context, a))
         return true;
-    double a = GetEffectAmount(context);
-    if (a > 1.0)
-        return true;
-    a = std::max(a, 0.0);
     zowx::geom::SPSR psr = context.itemMatrix.ToPSR();
     const double theta = GetLetterAngle(context);
     const double distance = GetTravelDistance(context);
@@ -297,12 +300,9 @@ void CBoundEffect::GetBouncePhase(const Context_t& context, double& phase, doubl
 
 bool CBoundEffect::BuildRecipes(const Context_t& context, RecipeList& recipes) const
 {
-    if (context.pass != kEffectPassItem)
+    double a = 0.0;
+    if (!GetDrawnAmount(context, a))
         return true;
-    double a = GetEffectAmount(context);
-    if (a > 1.0)
-        return true;
-    a = std::max(a, 0.0);
     double x = 0.0;
     double hop = 0.0;
     GetBouncePhase(context, x, hop);

@@ -47,6 +47,9 @@ protected:
     // Letters of a per-letter pass; 0 in a whole-item pass (a negative
     // letter index), whatever the letter count says.
     static int LetterCount(const Context_t& context);
+    // The amount of a letter drawn in this pass, at least 0; false in the
+    // passes before and after the letters and for a letter not drawn.
+    bool GetDrawnAmount(const Context_t& context, double& amount) const;
     // The alpha of a letter at the amount.
     double AlphaAt(const Context_t& context, double amount) const;
 };

@@ -10,13 +10,9 @@ namespace {
 
 namespace P = NEffectProp;
 
-const double kPi = 3.14159265358979323846;
+using NEffectKit::kPi;
+using NEffectKit::Radians;
 const double kHalfPi = kPi / 2.0;
-
-double Radians(double degrees)
-{
-    return degrees * kPi / 180.0;
-}
 
 // A level read with GetIntValue and looked up in a table; a level outside it
 // takes the table's fallback.

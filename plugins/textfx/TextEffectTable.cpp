@@ -36,44 +36,38 @@ const wchar_t kTwistOut[] = L"Twist out";
 const wchar_t kZoomOutByCharacter[] = L"Zoom out by character";
 const wchar_t kTrainFadeOut[] = L"Train-fade out";
 
-template <typename TEffect, typename... TArgs>
-void Add(NEffectKit::EffectTable& table, TArgs... args)
-{
-    table.push_back(std::make_shared<TEffect>(args...));
-}
-
 NEffectKit::EffectTable MakeTable()
 {
     NEffectKit::EffectTable table;
-    Add<CRadialEffectIn>(table);
-    Add<CRadialEffectOut>(table);
-    Add<CBoundEffectIn>(table);
-    Add<CBoundEffectOut>(table);
-    Add<CSfx_B_Drop>(table, kIn, kUp, kDropDown, 0x465E7B30);
-    Add<CSfx_B_Drop>(table, kIn, kDown, kRiseUp, 0x465E7B31);
-    Add<CSfx_B_Drop>(table, kOut, kUp, kFadeOutUpward, 0x465E7B32);
-    Add<CSfx_B_Drop>(table, kOut, kDown, kFadeOutDownward, 0x465E7B33);
-    Add<CSfx_B_Fall>(table, kIn, kUp, kFallInAndBounce, 0x46569396);
-    Add<CSfx_B_Fall>(table, kIn, kDown, kDrop, 0x465E7B40);
-    Add<CSfx_B_Fall>(table, kOut, kUp, kLaunchUpRandom, 0x465693A6);
-    Add<CSfx_B_Fall>(table, kOut, kDown, kFadeUpAndDown, 0x465E7B41);
-    Add<CSfx_S_Simple>(table, kIn, kFadeInByCharacter, 0x46569390);
-    Add<CSfx_S_Pop>(table, kIn, kDropIn, 0x46569391);
-    Add<CSfx_S_Chaos>(table, kIn, kScatterIn, 0x46569392);
-    Add<CSfx_S_Train>(table, kIn, kSlideInByCharacter, 0x46569393);
-    Add<CSfx_S_Screw>(table, kIn, kTwistIn, 0x46569394);
-    Add<CSfx_B_Zoom>(table, kIn, kZoomInByCharacter, 0x46569397);
-    Add<CSfx_B_Train>(table, kIn, kTrainFadeIn, 0x46569398);
-    Add<CSfx_B_Chaos>(table, kIn, kLineUpTopAndBottom, 0x46569399);
-    Add<CSfx_S_Simple>(table, kOut, kDisappearByCharacter, 0x465693A0);
-    Add<CSfx_S_Pop>(table, kOut, kLaunchFadeOut, 0x465693A1);
-    Add<CSfx_S_Chaos>(table, kOut, kScatterFadeOut, 0x465693A2);
-    Add<CSfx_S_Train>(table, kOut, kSlideOutByCharacter, 0x465693A3);
-    Add<CSfx_S_Screw>(table, kOut, kTwistOut, 0x465693A4);
-    Add<CSfx_B_Zoom>(table, kOut, kZoomOutByCharacter, 0x465693A7);
-    Add<CSfx_B_Train>(table, kOut, kTrainFadeOut, 0x465693A8);
+    NEffectKit::AddEffect<CRadialEffectIn>(table);
+    NEffectKit::AddEffect<CRadialEffectOut>(table);
+    NEffectKit::AddEffect<CBoundEffectIn>(table);
+    NEffectKit::AddEffect<CBoundEffectOut>(table);
+    NEffectKit::AddEffect<CSfx_B_Drop>(table, kIn, kUp, kDropDown, 0x465E7B30);
+    NEffectKit::AddEffect<CSfx_B_Drop>(table, kIn, kDown, kRiseUp, 0x465E7B31);
+    NEffectKit::AddEffect<CSfx_B_Drop>(table, kOut, kUp, kFadeOutUpward, 0x465E7B32);
+    NEffectKit::AddEffect<CSfx_B_Drop>(table, kOut, kDown, kFadeOutDownward, 0x465E7B33);
+    NEffectKit::AddEffect<CSfx_B_Fall>(table, kIn, kUp, kFallInAndBounce, 0x46569396);
+    NEffectKit::AddEffect<CSfx_B_Fall>(table, kIn, kDown, kDrop, 0x465E7B40);
+    NEffectKit::AddEffect<CSfx_B_Fall>(table, kOut, kUp, kLaunchUpRandom, 0x465693A6);
+    NEffectKit::AddEffect<CSfx_B_Fall>(table, kOut, kDown, kFadeUpAndDown, 0x465E7B41);
+    NEffectKit::AddEffect<CSfx_S_Simple>(table, kIn, kFadeInByCharacter, 0x46569390);
+    NEffectKit::AddEffect<CSfx_S_Pop>(table, kIn, kDropIn, 0x46569391);
+    NEffectKit::AddEffect<CSfx_S_Chaos>(table, kIn, kScatterIn, 0x46569392);
+    NEffectKit::AddEffect<CSfx_S_Train>(table, kIn, kSlideInByCharacter, 0x46569393);
+    NEffectKit::AddEffect<CSfx_S_Screw>(table, kIn, kTwistIn, 0x46569394);
+    NEffectKit::AddEffect<CSfx_B_Zoom>(table, kIn, kZoomInByCharacter, 0x46569397);
+    NEffectKit::AddEffect<CSfx_B_Train>(table, kIn, kTrainFadeIn, 0x46569398);
+    NEffectKit::AddEffect<CSfx_B_Chaos>(table, kIn, kLineUpTopAndBottom, 0x46569399);
+    NEffectKit::AddEffect<CSfx_S_Simple>(table, kOut, kDisappearByCharacter, 0x465693A0);
+    NEffectKit::AddEffect<CSfx_S_Pop>(table, kOut, kLaunchFadeOut, 0x465693A1);
+    NEffectKit::AddEffect<CSfx_S_Chaos>(table, kOut, kScatterFadeOut, 0x465693A2);
+    NEffectKit::AddEffect<CSfx_S_Train>(table, kOut, kSlideOutByCharacter, 0x465693A3);
+    NEffectKit::AddEffect<CSfx_S_Screw>(table, kOut, kTwistOut, 0x465693A4);
+    NEffectKit::AddEffect<CSfx_B_Zoom>(table, kOut, kZoomOutByCharacter, 0x465693A7);
+    NEffectKit::AddEffect<CSfx_B_Train>(table, kOut, kTrainFadeOut, 0x465693A8);
     // The last entry bears the name of the one before; id and motion differ.
-    Add<CSfx_B_Chaos>(table, kOut, kTrainFadeOut, 0x465693A9);
+    NEffectKit::AddEffect<CSfx_B_Chaos>(table, kOut, kTrainFadeOut, 0x465693A9);
     return table;
 }
 

@@ -1,6 +1,7 @@
 #include "plugins/textfx/TextWizard.h"
 
 #include "foundation/geom/LinearMap.h"
+#include "plugins/effectcommon/EffectKit.h"
 #include "plugins/effectcommon/EffectPropIds.h"
 
 #include <algorithm>
@@ -16,7 +17,7 @@ typedef wxZOEffectTypes::ParamChoice_t Choice;
 typedef wxZOEffectTypes::ParamDesc_t Question;
 typedef wxZOEffectTypes::ValueMap ValueMap;
 
-const double kPi = 3.14159265358979323846;
+using NEffectKit::Radians;
 
 // Question ids.
 enum : int
@@ -170,7 +171,7 @@ double DirectionAngle(const std::vector<int>& choices)
 // The page width for horizontal directions, the height for vertical ones.
 double ExtentAlong(double degrees, int width, int height)
 {
-    return zolib::linearmap(1.0, -1.0, width, height).Map(std::cos(2.0 * degrees * kPi / 180.0));
+    return zolib::linearmap(1.0, -1.0, width, height).Map(std::cos(Radians(2.0 * degrees)));
 }
 
 double Distance(const std::vector<int>& choices, double degrees, int width, int height)
@@ -401,7 +402,7 @@ void SlideValuesFromChoices(const std::vector<int>& choices, int width, int heig
         spread = 15.0;
     else if (Contains(choices, kSpreadLarge))
         spread = 45.0;
-    const double sign = std::sin(angle * kPi / 180.0) < 0.0 ? -1.0 : 1.0;
+    const double sign = std::sin(Radians(angle)) < 0.0 ? -1.0 : 1.0;
     SetAngles(values, angle + sign * spread, angle - sign * spread);
     values[P::kTravelDistance] = Distance(choices, angle, width, height);
     values[P::kLinear] = Contains(choices, kMotionBend) ? 0 : 1;

@@ -92,13 +92,18 @@ bool zoSwfObject::HasName() const
     return !m_instanceName.empty();
 }
 
+std::string ToSevenBitText(const wxString& text)
+{
+    std::string out;
+    out.reserve(text.length());
+    for (wxUniChar c : text)
+        out += c.GetValue() <= kLastSevenBitChar.GetValue() ? static_cast<char>(c.GetValue()) : kNameReplacement;
+    return out;
+}
+
 std::string zoSwfObject::GetNameString() const
 {
-    std::string name;
-    name.reserve(m_instanceName.length());
-    for (wxUniChar c : m_instanceName)
-        name += c.GetValue() <= kLastSevenBitChar.GetValue() ? static_cast<char>(c.GetValue()) : kNameReplacement;
-    return name;
+    return ToSevenBitText(m_instanceName);
 }
 
 int zoSwfObject::AssignIdentifier(zoSwfMovie& movie)
@@ -107,28 +112,38 @@ int zoSwfObject::AssignIdentifier(zoSwfMovie& movie)
     return m_identifier;
 }
 
+transform::FSColorTransform zoSwfObject::PlacementColour() const
+{
+    transform::FSColorTransform colour;
+    if (HasColorTransform())
+        GetColorTransform(colour);
+    return colour;
+}
+
+std::shared_ptr<transform::FSPlaceObject3> zoSwfObject::MakePlaceObject3() const
+{
+    const auto mode = m_placedBefore ? transform::FSPlaceObject2::Modify : transform::FSPlaceObject2::New;
+    auto place = std::make_shared<transform::FSPlaceObject3>(mode, m_identifier, m_depth);
+    FillPlacement(*place, *this, false, PlacementColour(), HasName() ? GetNameString() : std::string(),
+                  m_ratio & 0xFFFF, m_clipEvents);
+    return place;
+}
+
 void zoSwfObject::Place(SwfTagList& tags, zoSwfMovie& movie)
 {
     // An object without a definition has nothing the player could show.
     if (m_identifier < 0)
         return;
-    transform::FSColorTransform colour;
-    if (HasColorTransform())
-        GetColorTransform(colour);
-    const int version = movie.GetRootSwfVersion();
-    const auto mode = m_placedBefore ? transform::FSPlaceObject2::Modify : transform::FSPlaceObject2::New;
-    const std::string name = HasName() ? GetNameString() : std::string();
-
-    if (version < kFirstVersionWithPlaceObject3)
+    if (movie.GetRootSwfVersion() < kFirstVersionWithPlaceObject3)
     {
+        const auto mode = m_placedBefore ? transform::FSPlaceObject2::Modify : transform::FSPlaceObject2::New;
         auto place = std::make_shared<transform::FSPlaceObject2>(mode, m_identifier, m_depth);
-        FillPlacement(*place, *this, true, colour, name, m_hasRatio ? (m_ratio & 0xFFFF) : kOrdinaryRatioField,
-                      m_clipEvents);
+        FillPlacement(*place, *this, true, PlacementColour(), HasName() ? GetNameString() : std::string(),
+                      m_hasRatio ? (m_ratio & 0xFFFF) : kOrdinaryRatioField, m_clipEvents);
         tags.push_back(place);
         return;
     }
-    auto place = std::make_shared<transform::FSPlaceObject3>(mode, m_identifier, m_depth);
-    FillPlacement(*place, *this, false, colour, name, m_ratio & 0xFFFF, m_clipEvents);
+    auto place = MakePlaceObject3();
     if (m_blur.on)
         place->add(std::make_shared<transform::FSBlurFilter>(m_blur.x, m_blur.y, m_blur.passes));
     else

@@ -74,6 +74,10 @@ public:
 protected:
     // Takes the next identifier of the root movie; Define calls it once.
     int AssignIdentifier(zoSwfMovie& movie);
+    // The colour transform of a placement: the identity unless the kind has one.
+    transform::FSColorTransform PlacementColour() const;
+    // A PlaceObject3 of the object's state, without a filter list.
+    std::shared_ptr<transform::FSPlaceObject3> MakePlaceObject3() const;
 
     int m_depth = 1;
     int m_clipDepth = 0;
@@ -106,6 +110,9 @@ public:
 private:
     transform::FSMovieObjectPtr m_tag;
 };
+
+// The text as 7-bit text: characters above 127 become "_".
+std::string ToSevenBitText(const wxString& text);
 
 // The object's Define, DefineAndPlace or Remove with the frame's tags and owner.
 void DefineInFrame(SSwfFrame& frame, zoSwfObjectPtr object, int nesting);

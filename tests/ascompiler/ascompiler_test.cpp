@@ -4,6 +4,7 @@
 #include "platform/ascompiler/ascompiler.h"
 #include "tests/ascompiler/action_disasm.h"
 #include "tests/ascompiler/run_process.h"
+#include "tests/support/require_tool.h"
 
 #include <gtest/gtest.h>
 
@@ -159,11 +160,10 @@ TEST(AsCompiler, UserScriptsCompileToWellFormedRecords)
 // The independent reader from npm sees the same records.
 TEST(AsCompiler, Avm1ParserReadsEveryCompiledBlock)
 {
-    std::string npm = QZ_NPM_DIR;
-    std::string node = FindInPath("node");
-    if (node.empty()) GTEST_SKIP() << "node is not installed";
-    if (access((npm + "/avm1-parser/lib/index.mjs").c_str(), R_OK) != 0)
-        GTEST_SKIP() << "the npm package avm1-parser is not installed in " << npm << " (run ./setup.sh)";
+    QZ_REQUIRE_TOOL("node");
+    QZ_REQUIRE_NPM("avm1-parser/lib/index.mjs");
+    const std::string npm = QZ_NPM_DIR;
+    const std::string node = qztest::FindTool("node");
 
     struct SBlock { std::string text; int version; size_t records; };
     std::vector<SBlock> blocks;

@@ -4,6 +4,7 @@
 #include "platform/ascompiler/ascompiler.h"
 #include "tests/ascompiler/run_process.h"
 #include "tests/ascompiler/tiny_swf.h"
+#include "tests/support/require_tool.h"
 
 #include <gtest/gtest.h>
 
@@ -135,18 +136,18 @@ std::vector<std::string> Lines(const std::string& text)
 
 TEST(AsCompilerPlayer, TracedResultsMatchInRuffle)
 {
-    std::string npm = QZ_NPM_DIR;
-    std::string node = FindInPath("node");
-    if (node.empty()) GTEST_SKIP() << "node is not installed; the player test needs it";
-    if (access("/usr/bin/chromium", X_OK) != 0) GTEST_SKIP() << "/usr/bin/chromium is not installed; the player test needs it";
-    for (const char* package : {"/@ruffle-rs/ruffle/ruffle.js", "/playwright-core/index.mjs"})
-        if (access((npm + package).c_str(), R_OK) != 0)
-            GTEST_SKIP() << "the npm package " << package << " is missing in " << npm << " (run ./setup.sh)";
+    QZ_REQUIRE_TOOL("node");
+    QZ_REQUIRE_TOOL("chromium");
+    QZ_REQUIRE_NPM("@ruffle-rs/ruffle/ruffle.js");
+    QZ_REQUIRE_NPM("playwright-core/index.mjs");
+    const std::string npm = QZ_NPM_DIR;
+    const std::string node = qztest::FindTool("node");
 
     char dir[] = "/tmp/qz-player-XXXXXX";
     ASSERT_NE(mkdtemp(dir), nullptr);
     std::vector<SCase> cases = Cases();
-    std::vector<std::string> args = {node, std::string(QZ_SOURCE_DIR) + "/tests/ascompiler/run_player.mjs", npm, dir};
+    std::vector<std::string> args = {node, std::string(QZ_SOURCE_DIR) + "/tests/ascompiler/run_player.mjs", npm,
+                                     qztest::FindTool("chromium"), dir};
     for (size_t i = 0; i < cases.size(); ++i) {
         STinyMovie movie;
         movie.version = cases[i].version;

@@ -16,6 +16,3 @@ struct SProcessResult
 // Runs argv[0] (searched in PATH) with the arguments; stops it after
 // timeoutSeconds.
 SProcessResult RunProcess(const std::vector<std::string>& argv, int timeoutSeconds);
-
-// The full path of a program in PATH, or empty.
-std::string FindInPath(const std::string& name);

@@ -70,12 +70,24 @@ inline std::set<std::shared_ptr<CZoImageItem>> ReachableImageItems(const CZoDocR
     return out;
 }
 
+// The library entries of the bench's document.
+enum EBenchEntry { kBenchClip = 0, kBenchPad = 1, kBenchUnplacedClip = 2, kBenchFlipAnimation = 3 };
+
 // The bench's document as it is after opening its file: loaded, so that image
-// items showing one picture share one cache, and not modified.
+// items showing one picture share one cache, and not modified. Its library
+// holds a flip animation besides the fixture's clips and pad.
 inline void LoadBenchDocument(CZoFlashDocument& document)
 {
     CZoFlashDocument built;
-    built.SetDocRoot(model_fixtures::MakeEveryItemDocument());
+    auto root = model_fixtures::MakeEveryItemDocument();
+    auto flip = CZoDrawingPad::Create();
+    flip->SetString(NPropId::kTitle, "Flip");
+    auto exposure = CZoPage::Create();
+    exposure->SetPageKind(CZoPage::kPageKindFlipAnimation);
+    exposure->AppendItem(CZoRectItem::Create());
+    flip->AppendPage(exposure);
+    root->AppendEntry(flip);
+    built.SetDocRoot(root);
     ASSERT_TRUE(LoadBytes(document, SavedBytes(built)));
     document.Modify(false);
 }

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <initializer_list>
 #include <utility>
+#include <vector>
 
 namespace effect_test {
 
@@ -48,6 +49,26 @@ inline RecipeList BuildPass(const wxZOEffect& effect, Context_t context, int pas
     RecipeList recipes;
     EXPECT_TRUE(effect.Build(context, recipes));
     return recipes;
+}
+
+// The value ids of an effect, without the closing 0.
+inline std::vector<int> ValueIdsOf(const wxZOEffect& effect)
+{
+    std::vector<int> ids;
+    for (const int* id = effect.GetValueIds(); id && *id != 0; ++id)
+        ids.push_back(*id);
+    return ids;
+}
+
+// An effect's table row: name, id, kind, category 3 and value ids.
+inline void ExpectRow(const wxZOEffect* effect, const wchar_t* name, int id, int kind, const std::vector<int>& values)
+{
+    ASSERT_NE(effect, nullptr);
+    EXPECT_STREQ(effect->GetName(), name);
+    EXPECT_EQ(effect->GetId(), id);
+    EXPECT_EQ(effect->GetKind(), kind);
+    EXPECT_EQ(effect->GetCategory(), 3);
+    EXPECT_EQ(ValueIdsOf(*effect), values);
 }
 
 inline bool IsFinite(const zowx::geom::C2DMatrix& m)

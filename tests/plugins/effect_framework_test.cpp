@@ -20,7 +20,7 @@ const double kPi = 3.14159265358979323846;
 
 // Entry counts of the two shipped libraries.
 const unsigned kTextEffectCount = 28;
-const unsigned kMotionEffectCount = 0;
+const unsigned kMotionEffectCount = 32;
 
 std::string ProgramFile(const char* name)
 {

@@ -76,26 +76,13 @@ const NTextEffects::CEffectBase& Base(unsigned index)
     return dynamic_cast<const NTextEffects::CEffectBase&>(Effect(index));
 }
 
-Ids ValueIds(const wxZOEffect& effect)
-{
-    Ids ids;
-    for (const int* id = effect.GetValueIds(); *id != 0; ++id)
-        ids.push_back(*id);
-    return ids;
-}
-
 TEST(TextEffectRows, EveryEntryMatchesItsRow)
 {
     const unsigned count = sizeof kRows / sizeof kRows[0];
     for (unsigned index = 0; index < count; ++index) {
         SCOPED_TRACE(index);
-        const wxZOEffect* effect = NTextEffects::GetTableEffect(index);
-        ASSERT_NE(effect, nullptr);
-        EXPECT_STREQ(effect->GetName(), kRows[index].name);
-        EXPECT_EQ(effect->GetId(), kRows[index].id);
-        EXPECT_EQ(effect->GetKind(), kRows[index].kind);
-        EXPECT_EQ(effect->GetCategory(), 3);
-        EXPECT_EQ(ValueIds(*effect), *kRows[index].values);
+        const SRow& row = kRows[index];
+        effect_test::ExpectRow(NTextEffects::GetTableEffect(index), row.name, row.id, row.kind, *row.values);
     }
     EXPECT_EQ(NTextEffects::GetTableEffect(count), nullptr);
 }

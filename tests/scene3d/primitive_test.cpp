@@ -159,12 +159,14 @@ TEST_F(PrimitiveTest, ElementColoursByKind)
     };
     for (const SCase& c : cases) {
         c.primitive->SetColour(red);
+        const wxZO3DPrimitive& primitive = *c.primitive;
+        const char* kind = typeid(primitive).name();
         const auto& vertices = c.primitive->GetVertices();
         for (size_t i = 0; i < vertices.size(); ++i)
             EXPECT_EQ(vertices[i]->GetColour().GetGreen() == 0.0f, c.coloured[i])
-                << typeid(*c.primitive).name() << " vertex " << i;
+                << kind << " vertex " << i;
         const size_t first = size_t(std::find(c.coloured.begin(), c.coloured.end(), true) - c.coloured.begin());
-        EXPECT_EQ(c.primitive->GetColour(), &vertices[first]->GetColour()) << typeid(*c.primitive).name();
+        EXPECT_EQ(c.primitive->GetColour(), &vertices[first]->GetColour()) << kind;
     }
     wxZO3DContinuousPrimitive plain(&shape);
     AddPoints(plain, {{0, 0, 0}});

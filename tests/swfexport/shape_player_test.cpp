@@ -1,19 +1,20 @@
 // Movies with every shape kind and fill, for SWF 4, 7, 8 and 9: the
 // independent parser swf-parser must decode every tag, and Ruffle must draw
-// each shape in its colour. Skips itself when node, chromium or the npm
-// packages are missing.
+// each shape in its colour. Needs node, chromium and the npm helpers (see
+// tests/support/require_tool.h).
 #include "export_util.h"
 
 #include "platform/swfkit/FSActions.h"
+#include "swfexport/objects/zoSwfBitmap.h"
 #include "swfexport/objects/zoSwfObject.h"
 #include "swfexport/objects/zoSwfShape.h"
 #include "tests/ascompiler/run_process.h"
 #include "tests/swfkit/test_util.h"
+#include "tests/support/require_tool.h"
 
 #include <gtest/gtest.h>
 
 #include <wx/image.h>
-#include <wx/mstream.h>
 
 #include <unistd.h>
 
@@ -73,12 +74,7 @@ std::vector<uint8_t> YellowJpeg()
 {
     wxImage image(4, 4);
     image.SetRGB(wxRect(0, 0, 4, 4), 255, 255, 0);
-    wxMemoryOutputStream out;
-    if (!image.SaveFile(out, wxBITMAP_TYPE_JPEG))
-        return {};
-    std::vector<uint8_t> bytes(out.GetSize());
-    out.CopyTo(bytes.data(), bytes.size());
-    return bytes;
+    return zoSwfBitmap::EncodeJpeg(image, 90);
 }
 
 void PlaceAt(zoSwfMovie& movie, const std::shared_ptr<zoSwfShape>& shape, int depth, int tx = 0, int ty = 0)
@@ -137,18 +133,17 @@ class SwfShapePlayer : public ::testing::Test
 protected:
     void SetUp() override
     {
-        m_node = FindInPath("node");
-        if (m_node.empty())
-            GTEST_SKIP() << "node is not installed; the shape movies are not cross-checked";
-        for (const char* package : {"/swf-parser/lib/index.mjs", "/@ruffle-rs/ruffle/ruffle.js", "/playwright-core/index.mjs"})
-            if (access((std::string(QZ_NPM_DIR) + package).c_str(), R_OK) != 0)
-                GTEST_SKIP() << "the npm package " << package << " is missing in " << QZ_NPM_DIR << " (run ./setup.sh)";
-        if (access("/usr/bin/chromium", X_OK) != 0)
-            GTEST_SKIP() << "/usr/bin/chromium is not installed; the player check needs it";
+        QZ_REQUIRE_TOOL("node");
+        QZ_REQUIRE_TOOL("chromium");
+        for (const char* package : {"swf-parser/lib/index.mjs", "@ruffle-rs/ruffle/ruffle.js", "playwright-core/index.mjs"})
+            QZ_REQUIRE_NPM(package);
+        m_node = qztest::FindTool("node");
+        m_chromium = qztest::FindTool("chromium");
         wxInitAllImageHandlers();
     }
 
     std::string m_node;
+    std::string m_chromium;
 };
 
 TEST_F(SwfShapePlayer, ShapesParseAndDrawInTheirColours)
@@ -188,7 +183,7 @@ TEST_F(SwfShapePlayer, ShapesParseAndDrawInTheirColours)
     EXPECT_GE(tagCount, 4 * 17);
 
     std::vector<std::string> playArgs = {m_node, std::string(QZ_SOURCE_DIR) + "/tests/ascompiler/run_player.mjs",
-                                         "--screenshot", QZ_NPM_DIR, dir};
+                                         "--screenshot", QZ_NPM_DIR, m_chromium, dir};
     playArgs.insert(playArgs.end(), names.begin(), names.end());
     const SProcessResult played = RunProcess(playArgs, 300);
     ASSERT_EQ(played.exitCode, 0) << played.out << played.err;

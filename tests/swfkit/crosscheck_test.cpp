@@ -2,13 +2,13 @@
 // through node): movies with every tag kind the kit writes must read back with
 // the same fields. That parser is lenient about tag lengths and the End tag, so
 // each movie is also read by the tests' own reader, which checks those.
+#include "tests/support/require_tool.h"
 #include "tests/swfkit/test_util.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <sstream>
-#include <sys/stat.h>
 
 using namespace transform;
 
@@ -24,11 +24,6 @@ console.log(JSON.stringify(movie.header, plain));
 for (const tag of movie.tags) console.log(JSON.stringify(tag, plain));
 )JS";
 
-bool exists(const std::string& path) {
-    struct stat st;
-    return ::stat(path.c_str(), &st) == 0;
-}
-
 // Runs swf-parser over the file; one line for the header, then one per tag.
 std::vector<std::string> parseWithNode(const swftest::TempDir& dir, const std::vector<uint8_t>& file) {
     const std::string script = dir.file("parse.mjs");
@@ -36,7 +31,7 @@ std::vector<std::string> parseWithNode(const swftest::TempDir& dir, const std::v
     std::ofstream(script) << kScript;
     swftest::writeFile(movie, file);
     std::string out;
-    const int rc = swftest::run(std::string("'") + QZ_NODE + "' '" + script + "' '" + QZ_NPM_DIR + "' '" + movie + "' 2>&1", &out);
+    const int rc = swftest::run("'" + qztest::FindTool("node") + "' '" + script + "' '" + QZ_NPM_DIR + "' '" + movie + "' 2>&1", &out);
     EXPECT_EQ(rc, 0) << out;
     std::vector<std::string> lines;
     std::istringstream in(out);
@@ -48,11 +43,8 @@ std::vector<std::string> parseWithNode(const swftest::TempDir& dir, const std::v
 class SwfCrossCheck : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (std::string(QZ_NODE).find("NOTFOUND") != std::string::npos || !exists(QZ_NODE))
-            GTEST_SKIP() << "node is not installed: the cross-check with swf-parser is skipped";
-        if (!exists(std::string(QZ_NPM_DIR) + "/swf-parser/lib/index.mjs"))
-            GTEST_SKIP() << "the npm package swf-parser is not in " << QZ_NPM_DIR
-                         << " (run ./setup.sh): the cross-check is skipped";
+        QZ_REQUIRE_TOOL("node");
+        QZ_REQUIRE_NPM("swf-parser/lib/index.mjs");
     }
 
     // Checks that tag line i (after the header line) holds every fragment.

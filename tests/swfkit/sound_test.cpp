@@ -1,5 +1,6 @@
 // The sound constructor over WAV and MP3 files made at test time with ffmpeg
 // and measured with ffprobe, and over damaged and hostile bytes.
+#include "tests/support/require_tool.h"
 #include "tests/swfkit/test_util.h"
 
 #include <gtest/gtest.h>
@@ -7,23 +8,17 @@
 #include <cmath>
 #include <map>
 #include <sstream>
-#include <sys/stat.h>
 
 using namespace transform;
 
 namespace {
-
-bool toolThere(const char* path) {
-    struct stat st;
-    return std::string(path).find("NOTFOUND") == std::string::npos && ::stat(path, &st) == 0;
-}
 
 // Makes a 440 Hz tone with ffmpeg; `args` choose channels, codec and tags.
 std::vector<uint8_t> makeSound(const swftest::TempDir& dir, const std::string& name, int rate, double seconds,
                                const std::string& args) {
     const std::string path = dir.file(name);
     std::ostringstream cmd;
-    cmd << "'" << QZ_FFMPEG << "' -nostdin -v error -y -f lavfi -i sine=frequency=440:sample_rate=" << rate
+    cmd << "'" << qztest::FindTool("ffmpeg") << "' -nostdin -v error -y -f lavfi -i sine=frequency=440:sample_rate=" << rate
         << ":duration=" << seconds << " " << args << " '" << path << "' 2>&1";
     std::string out;
     EXPECT_EQ(swftest::run(cmd.str(), &out), 0) << out;
@@ -32,7 +27,7 @@ std::vector<uint8_t> makeSound(const swftest::TempDir& dir, const std::string& n
 
 std::map<std::string, std::string> probe(const std::string& path) {
     std::string out;
-    const std::string cmd = std::string("'") + QZ_FFPROBE +
+    const std::string cmd = "'" + qztest::FindTool("ffprobe") +
                             "' -v error -count_packets -select_streams a:0 -show_entries "
                             "stream=sample_rate,channels,duration_ts,duration,nb_read_packets -of default=nw=1 '" +
                             path + "'";
@@ -50,8 +45,8 @@ std::map<std::string, std::string> probe(const std::string& path) {
 class SwfSoundFiles : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!toolThere(QZ_FFMPEG) || !toolThere(QZ_FFPROBE))
-            GTEST_SKIP() << "ffmpeg and ffprobe are needed to make the sound fixtures (run ./setup.sh)";
+        QZ_REQUIRE_TOOL("ffmpeg");
+        QZ_REQUIRE_TOOL("ffprobe");
     }
     swftest::TempDir dir_;
 };

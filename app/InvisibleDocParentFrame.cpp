@@ -1,0 +1,71 @@
+#include "app/InvisibleDocParentFrame.h"
+#include "app/StartupDialog.h"
+#include "app/ZoDocManager.h"
+
+#include "foundation/base/UiStrings.h"
+
+#include <wx/filename.h>
+
+wxBEGIN_EVENT_TABLE(CInvisibleDocParentFrame, wxDocParentFrame)
+    EVT_ACTIVATE(CInvisibleDocParentFrame::OnActivate)
+wxEND_EVENT_TABLE()
+
+CInvisibleDocParentFrame::CInvisibleDocParentFrame(CZoFlashApp::CZoDocManager* manager)
+    : wxDocParentFrame(manager, nullptr, wxID_ANY, UiStrings::kAppTitle, wxDefaultPosition, wxDefaultSize,
+                       wxDEFAULT_FRAME_STYLE | wxFRAME_NO_TASKBAR, "frame"),
+      m_manager(manager)
+{
+    m_startup = new CStartupDialog(this, manager);
+    m_startup->Hide();
+}
+
+CInvisibleDocParentFrame::~CInvisibleDocParentFrame()
+{
+    if (m_manager && m_manager->GetParentFrame() == this)
+        m_manager->SetParentFrame(nullptr);
+}
+
+bool CInvisibleDocParentFrame::Show(bool show)
+{
+    if (!m_startup)
+        return false;
+    if (show && !m_startup->IsShown())
+        m_startup->Centre(wxBOTH | wxCENTRE_ON_SCREEN);
+    return m_startup->Show(show);
+}
+
+bool CInvisibleDocParentFrame::IsShown() const
+{
+    return m_startup && m_startup->IsShown();
+}
+
+void CInvisibleDocParentFrame::ReceiveHandOff(const wxString& path)
+{
+    // FileExists answers only for regular files, so a FIFO cannot hang the
+    // load.
+    if (!path.empty() && wxFileName::FileExists(path)) {
+        Show(false);
+        m_manager->SetShowFrames(true);
+        m_manager->CreateDocument(path, wxDOC_SILENT);
+        return;
+    }
+    if (wxWindow* top = wxTheApp->GetTopWindow())
+        top->Show(true);
+}
+
+void CInvisibleDocParentFrame::OnActivate(wxActivateEvent& event)
+{
+    static int s_depth = 0;
+    event.Skip();
+    if (s_depth > 0)
+        return;
+    ++s_depth;
+    for (wxWindow* child : GetChildren()) {
+        if (dynamic_cast<wxDocChildFrame*>(child) && child->IsShown()) {
+            child->Raise();
+            child->Refresh(true);
+            break;
+        }
+    }
+    --s_depth;
+}

@@ -1,0 +1,360 @@
+#include "app/ZoFlashApp.h"
+#include "app/AboutBox.h"
+#include "app/HandOffLink.h"
+#include "app/InstallPlayerDialog.h"
+#include "app/InvisibleDocParentFrame.h"
+#include "app/Opener.h"
+#include "app/UpdateCheck.h"
+#include "app/ZoDocManager.h"
+#include "app/ZoShellDocument.h"
+
+#include "foundation/base/Environment.h"
+#include "foundation/base/UiStrings.h"
+#include "foundation/widgets/Controls.h"
+#include "engine/effects/EffectHost.h"
+#include "model/clipboard/ZoClipboard.h"
+#include "platform/player/PlayerProbe.h"
+#include "scene3d/Canvas.h"
+
+#include <wx/config.h>
+#include <wx/filename.h>
+#include <wx/image.h>
+#include <wx/log.h>
+#include <wx/snglinst.h>
+#include <wx/utils.h>
+
+#include <exception>
+
+const char CZoFlashApp::kAppName[] = "Quorvex3 Free Edition";
+
+namespace {
+
+enum EAppCommandId
+{
+    kIdShowStartupMenu = 8263,
+    kIdProductPage = 8397,
+    kIdSupportPage = 8398,
+    kIdServicePage = 8399,
+    kIdCheckUpdates = 8400,
+    kIdReadme = 8401,
+};
+
+const char kLanguagesFolder[] = "Languages";
+
+wxString ProgramFolderFile(const wxString& name)
+{
+    wxFileName file(zowx::GetProgramFileName());
+    file.SetFullName(name);
+    return file.GetFullPath();
+}
+
+} // namespace
+
+wxBEGIN_EVENT_TABLE(CZoFlashApp, wxApp)
+    EVT_MENU(wxID_PREFERENCES, CZoFlashApp::OnPreferences)
+    EVT_MENU(kIdShowStartupMenu, CZoFlashApp::OnShowStartupMenu)
+    EVT_MENU(wxID_HELP, CZoFlashApp::OnHelp)
+    EVT_MENU(kIdProductPage, CZoFlashApp::OnProductPage)
+    EVT_MENU(kIdSupportPage, CZoFlashApp::OnSupportPage)
+    EVT_MENU(kIdServicePage, CZoFlashApp::OnServicePage)
+    EVT_MENU(kIdReadme, CZoFlashApp::OnReadme)
+    EVT_MENU(kIdCheckUpdates, CZoFlashApp::OnCheckUpdates)
+    EVT_MENU(wxID_ABOUT, CZoFlashApp::OnAbout)
+wxEND_EVENT_TABLE()
+
+CZoFlashApp::CZoFlashApp()
+{
+    // Before anything makes the configuration: the names choose its file.
+    SetAppName(kAppName);
+    SetVendorName(zowx::kConfigVendorName);
+}
+
+CZoFlashApp::~CZoFlashApp()
+{
+    m_updates.reset();
+    m_handOff.reset();
+    delete wxConfigBase::Set(nullptr);
+    delete m_docManager;
+    delete m_checker;
+}
+
+bool CZoFlashApp::OnInit()
+{
+    // Made here rather than in the constructor: the manager's print
+    // settings need the toolkit, which starts between the two.
+    m_docManager = new CZoDocManager;
+    // Before any document loads: effect units ask the host for their
+    // effect's settings. The plug-ins themselves load on first use.
+    RegisterEffectHost();
+    CZoShellDocument::SetViewListHook([this] { CloseIfNoDocuments(); });
+    return RunStartup(*this);
+}
+
+int CZoFlashApp::OnExit()
+{
+    // A check still running ends here, unreported.
+    if (m_updates)
+        m_updates->Cancel();
+    return RunShutdown(*this);
+}
+
+wxZOEffectManager* CZoFlashApp::GetEffectManager()
+{
+    return &::GetEffectManager();
+}
+
+bool CZoFlashApp::OnExceptionInMainLoop()
+{
+    wxString what = UiStrings::kMsgErrorOccurred;
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        what += "\n" + wxString::FromUTF8(e.what());
+    } catch (...) {
+    }
+    zowx::ShowMessage(what, wxOK | wxICON_ERROR);
+    return true;
+}
+
+// ---- Start-up steps -----------------------------------------------------------
+
+void CZoFlashApp::RegisterClipboardFormats()
+{
+    ::RegisterClipboardFormats();
+}
+
+void CZoFlashApp::AddCatalogs()
+{
+    wxLocale::AddCatalogLookupPathPrefix(ProgramFolderFile(kLanguagesFolder));
+    m_locale.AddCatalog("wxstd", wxLANGUAGE_ENGLISH_US, wxString());
+}
+
+wxString CZoFlashApp::MakeInstanceName(const wxString& user)
+{
+    return wxString::Format(UiStrings::kSingleInstanceNameFormat, kAppName, user);
+}
+
+wxString CZoFlashApp::GetLockFolder() const
+{
+    // The framework's own choice for the lock file.
+    return wxGetHomeDir();
+}
+
+void CZoFlashApp::CreateInstanceChecker()
+{
+    const wxString name = MakeInstanceName(wxGetUserId());
+    {
+        wxLogNull quiet;
+        m_checker = new wxSingleInstanceChecker;
+        if (!m_checker->Create(name, GetLockFolder())) {
+            // Without a lock this copy behaves as the only one.
+            delete m_checker;
+            m_checker = nullptr;
+        }
+    }
+    m_handOff = std::make_unique<CHandOffLink>(wxFileName(GetLockFolder(), name).GetFullPath());
+}
+
+bool CZoFlashApp::IsAnotherInstanceRunning()
+{
+    return m_checker && m_checker->IsAnotherRunning();
+}
+
+void CZoFlashApp::HandOffCommandLineDocument()
+{
+    m_handOff->Send(GetCommandLineDocument());
+}
+
+void CZoFlashApp::RegisterImageHandlers()
+{
+    wxInitAllImageHandlers();
+}
+
+void CZoFlashApp::CreateParentFrame()
+{
+    m_parentFrame = new CInvisibleDocParentFrame(m_docManager);
+    m_docManager->SetParentFrame(m_parentFrame);
+    SetTopWindow(m_parentFrame);
+    StartHandOffReceiver();
+}
+
+void CZoFlashApp::StartHandOffReceiver()
+{
+    if (!m_checker)
+        return;  // Without the lock another copy may own the socket.
+    m_handOff->StartReceiving(
+        [this] { return CHandOffLink::IsModalDialogRunning() || !m_parentFrame || !m_parentFrame->IsEnabled(); },
+        [this](const wxString& path) { ReceiveHandOff(path); });
+}
+
+void CZoFlashApp::ReceiveHandOff(const wxString& path)
+{
+    if (m_parentFrame)
+        m_parentFrame->ReceiveHandOff(path);
+}
+
+bool CZoFlashApp::CheckFlashPlayer()
+{
+    for (;;) {
+        const NPlayer::SPlayerProbe probe = NPlayer::ProbeInstalledPlayer();
+        if (probe.available)
+            return true;
+        if (RunInstallPlayerDialog(probe.missing) != wxID_OK)
+            return false;
+    }
+}
+
+void CZoFlashApp::OpenCommandLineDocumentOrStartupMenu()
+{
+    const wxString path = GetCommandLineDocument();
+    if (!path.empty() && m_docManager->CreateDocument(path, wxDOC_SILENT))
+        return;
+    // Also when the document failed to load: an editor without a window
+    // could not even be closed.
+    m_docManager->SetShowFrames(false);
+    m_parentFrame->Show(true);
+}
+
+void CZoFlashApp::AskAboutUpdateChecks()
+{
+    AskAboutUpdateChecksOnce();
+}
+
+void CZoFlashApp::CheckForUpdates(bool forced)
+{
+    if (!m_updates)
+        m_updates = std::make_unique<CUpdateChecker>();
+    m_updates->Check(forced);
+}
+
+void CZoFlashApp::OnCheckUpdates(wxCommandEvent&)
+{
+    CheckForUpdates(true);
+}
+
+void CZoFlashApp::OnAbout(wxCommandEvent&)
+{
+    ShowAboutBox(GetTopWindow());
+}
+
+// ---- Shutdown steps -----------------------------------------------------------
+
+void CZoFlashApp::SaveFileHistory()
+{
+    LoadFileHistory(false);
+}
+
+void CZoFlashApp::ClearDocuments()
+{
+    if (m_handOff)
+        m_handOff->StopReceiving();
+    if (m_docManager)
+        m_docManager->Clear(true);
+}
+
+void CZoFlashApp::DeleteDocManager()
+{
+    delete m_docManager;
+    m_docManager = nullptr;
+}
+
+void CZoFlashApp::DeleteInstanceChecker()
+{
+    delete m_checker;
+    m_checker = nullptr;
+}
+
+int CZoFlashApp::BaseExit()
+{
+    return wxApp::OnExit();
+}
+
+void CZoFlashApp::ClearShapeCache()
+{
+    ::ClearShapeCache();
+}
+
+// ---- Documents ----------------------------------------------------------------
+
+bool CZoFlashApp::CloseIfNoDocuments()
+{
+    if ((m_docManager && !m_docManager->GetDocuments().empty()) || !m_parentFrame)
+        return false;
+    CInvisibleDocParentFrame* frame = m_parentFrame;
+    m_parentFrame = nullptr;
+    frame->Close();
+    return true;
+}
+
+wxString CZoFlashApp::GetCommandLineDocument()
+{
+    return FindCommandLineDocument(argv.GetArguments(), [] {
+        zowx::ShowMessage(UiStrings::kMsgIsComponentFile, wxOK | wxICON_EXCLAMATION);
+    });
+}
+
+wxString CZoFlashApp::FindCommandLineDocument(const wxArrayString& args,
+                                              const std::function<void()>& onComponentFile)
+{
+    for (const wxString& arg : args) {
+        wxFileName name(arg);
+        // Absolute in this process's folder, so the path means the same file
+        // wherever it is opened.
+        name.MakeAbsolute();
+        if (!name.FileExists())
+            continue;
+        if (name.GetExt().IsSameAs(UiStrings::kComponentExtension, false)) {
+            onComponentFile();
+            return wxString();
+        }
+        if (name.GetExt().IsSameAs(UiStrings::kDocExtension, false))
+            return name.GetFullPath();
+    }
+    return wxString();
+}
+
+void CZoFlashApp::LoadFileHistory(bool load)
+{
+    if (m_docManager)
+        TransferFileHistory(*m_docManager, load);
+}
+
+// ---- Commands -----------------------------------------------------------------
+
+void CZoFlashApp::OnPreferences(wxCommandEvent&)
+{
+    RunPreferencesDialog(GetTopWindow());
+}
+
+void CZoFlashApp::OnShowStartupMenu(wxCommandEvent&)
+{
+    if (!m_parentFrame)
+        return;
+    m_docManager->SetShowFrames(true);
+    m_parentFrame->Show(true);
+}
+
+void CZoFlashApp::OnHelp(wxCommandEvent&)
+{
+    GetOpener().OpenFile(ProgramFolderFile(UiStrings::kManualFileName));
+}
+
+void CZoFlashApp::OnReadme(wxCommandEvent&)
+{
+    GetOpener().OpenFile(ProgramFolderFile(UiStrings::kReadmeFileName));
+}
+
+void CZoFlashApp::OnProductPage(wxCommandEvent&)
+{
+    GetOpener().OpenUrl(UiStrings::kProductHomePageUrl);
+}
+
+void CZoFlashApp::OnSupportPage(wxCommandEvent&)
+{
+    GetOpener().OpenUrl(UiStrings::kSupportPageUrl);
+}
+
+void CZoFlashApp::OnServicePage(wxCommandEvent&)
+{
+    GetOpener().OpenUrl(UiStrings::kServiceHomePageUrl);
+}

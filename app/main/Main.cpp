@@ -1,0 +1,13 @@
+// The program's entry: the messages locale is fixed for the player's web
+// view before the toolkit starts, then the application runs.
+#include "app/ZoFlashApp.h"
+
+#include "platform/player/PlayerControl.h"
+
+wxIMPLEMENT_APP_NO_MAIN(CZoFlashApp);
+
+int main(int argc, char** argv)
+{
+    NPlayer::PrepareLocaleForPlayer();
+    return wxEntry(argc, argv);
+}

@@ -1,0 +1,534 @@
+#include "app/view/MainView.h"
+
+#include "app/view/Painters.h"
+#include "app/view/SelectionQueries.h"
+#include "app/view/ViewDialogs.h"
+#include "app/view/ViewFrame.h"
+#include "commands/CommandBase.h"
+#include "commands/ZoFlashDocument.h"
+#include "foundation/base/CommandIds.h"
+#include "foundation/base/UiStrings.h"
+#include "model/document/ZoDocRoot.h"
+#include "model/document/ZoPage.h"
+
+#include <wx/msgdlg.h>
+
+wxIMPLEMENT_DYNAMIC_CLASS(CMainView, wxView);
+
+namespace
+{
+// The shape commands' range; only rectangle to line create an item.
+constexpr int kFirstShapeId = ID_ADD_RECTANGLE - 1;
+constexpr int kLastShapeId = ID_ADD_MOVIE_CLIP + 1;
+}  // namespace
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(CMainView, wxView)
+    EVT_MENU(wxID_SELECTALL, CMainView::OnSelectAll)
+    EVT_UPDATE_UI(wxID_SELECTALL, CMainView::OnUpdateSelectAll)
+    EVT_MENU(ID_MOVIE_SIZE, CMainView::OnMovieSize)
+    EVT_MENU(ID_ADD_MATERIAL_ITEM, CMainView::OnAddMaterial)
+    EVT_UPDATE_UI(ID_ADD_MATERIAL_ITEM, CMainView::OnUpdateAddMaterial)
+    EVT_MENU_RANGE(kFirstShapeId, kLastShapeId, CMainView::OnAddShape)
+    EVT_MENU(ID_ADD_IMAGE, CMainView::OnAddImage)
+    EVT_MENU(ID_ADD_SOUND, CMainView::OnAddSound)
+    EVT_MENU(ID_ADD_VIDEO, CMainView::OnAddVideo)
+    EVT_UPDATE_UI_RANGE(kFirstShapeId, ID_ADD_IMAGE, CMainView::OnUpdateAddItem)
+    EVT_UPDATE_UI_RANGE(ID_ADD_PENCIL, ID_ADD_MESSAGE_ITEM, CMainView::OnUpdateAddItem)
+    EVT_UPDATE_UI(ID_ADD_ITEM_FROM_FILE, CMainView::OnUpdateAddItem)
+    EVT_UPDATE_UI(ID_ADD_SOUND, CMainView::OnUpdateAddSound)
+    EVT_UPDATE_UI(ID_ADD_VIDEO, CMainView::OnUpdateAddVideo)
+    EVT_MENU(ID_NEW_PAGE, CMainView::OnNewPage)
+    EVT_UPDATE_UI(ID_NEW_PAGE, CMainView::OnUpdateNewPage)
+    EVT_MENU(ID_ADD_FOLDER, CMainView::OnAddFolder)
+    EVT_MENU(ID_NEW_MOVIE_CLIP, CMainView::OnNewMovieClip)
+    EVT_MENU(ID_NEW_DRAWING_PAD, CMainView::OnNewDrawingPad)
+    EVT_MENU(ID_NEW_FLIP_ANIMATION, CMainView::OnNewFlipAnimation)
+    EVT_MENU(ID_NEW_LIBRARY_ITEM, CMainView::OnNewLibraryItem)
+    EVT_UPDATE_UI(ID_NEW_MOVIE_CLIP, CMainView::OnUpdateAlwaysEnabled)
+    EVT_UPDATE_UI(ID_NEW_DRAWING_PAD, CMainView::OnUpdateAlwaysEnabled)
+    EVT_UPDATE_UI(ID_NEW_FLIP_ANIMATION, CMainView::OnUpdateAlwaysEnabled)
+    EVT_UPDATE_UI(ID_NEW_LIBRARY_ITEM, CMainView::OnUpdateAlwaysEnabled)
+    EVT_MENU(wxID_CUT, CMainView::OnCut)
+    EVT_MENU(wxID_COPY, CMainView::OnCopy)
+    EVT_MENU(wxID_PASTE, CMainView::OnPaste)
+    EVT_MENU(wxID_DELETE, CMainView::OnDelete)
+    EVT_MENU(ID_DELETE_ITEM, CMainView::OnDeleteItem)
+    EVT_MENU(ID_DELETE_PAGE, CMainView::OnDeletePage)
+    EVT_MENU(ID_DELETE_LIBRARY_ITEM, CMainView::OnDeleteLibraryItem)
+    EVT_UPDATE_UI(wxID_CUT, CMainView::OnUpdateCut)
+    EVT_UPDATE_UI(wxID_COPY, CMainView::OnUpdateCopy)
+    EVT_UPDATE_UI(wxID_PASTE, CMainView::OnUpdatePaste)
+    EVT_UPDATE_UI(wxID_DELETE, CMainView::OnUpdateDelete)
+    EVT_UPDATE_UI(ID_DELETE_ITEM, CMainView::OnUpdateDeleteItem)
+    EVT_UPDATE_UI(ID_DELETE_PAGE, CMainView::OnUpdateDeletePage)
+    EVT_UPDATE_UI(ID_DELETE_LIBRARY_ITEM, CMainView::OnUpdateDeleteLibraryItem)
+wxEND_EVENT_TABLE()
+// clang-format on
+
+namespace
+{
+
+// The single library entry and its single page of a selection tree; either
+// may be missing.
+struct SCurrentPaths
+{
+    const SelectionPath* library = nullptr;
+    const SelectionPath* page = nullptr;
+};
+
+SCurrentPaths CurrentPathsOf(const LibrarySelectionMap& tree)
+{
+    SCurrentPaths current;
+    if (tree.size() != 1)
+        return current;
+    current.library = &tree.begin()->first;
+    const PageSelectionMap& pages = tree.begin()->second;
+    if (pages.size() == 1)
+        current.page = &pages.begin()->first;
+    return current;
+}
+
+// Whether the page shown differs: comparePages also compares the page paths,
+// else only the library paths count once both have a single page.
+bool CurrentDiffers(const SCurrentPaths& before, const SCurrentPaths& now, bool comparePages)
+{
+    if ((before.library == nullptr) != (now.library == nullptr))
+        return true;
+    if (!before.library)
+        return false;
+    if ((before.page == nullptr) != (now.page == nullptr))
+        return true;
+    if (!before.page)
+        return false;
+    return *before.library != *now.library || (comparePages && *before.page != *now.page);
+}
+
+bool IsDrawingPadEntry(const CZoObjTypes::CZoObjPtr& entry)
+{
+    const auto* pad = dynamic_cast<const CZoDrawingPad*>(entry.get());
+    return pad && pad->IsDrawingPad();
+}
+
+}  // namespace
+
+SViewAppServices& GetViewAppServices()
+{
+    static SViewAppServices services;
+    return services;
+}
+
+// ---- Construction ---------------------------------------------------------------
+
+CMainView::CMainView()
+    : m_playbackTimer(this, kPlaybackTimerId),
+      m_selection([this] { return GetDocRoot(); }, &m_thumbnails),
+      m_settings(std::make_unique<CViewSettings>())
+{
+}
+
+CMainView::~CMainView() = default;
+
+bool CMainView::OnCreate(wxDocument*, long)
+{
+    m_selection.SelectFirstPage();
+    Activate(true);
+    return true;
+}
+
+bool CMainView::OnClose(bool deleteWindow)
+{
+    wxDocument* document = GetDocument();
+    if (document && document->GetViews().GetCount() == 1 && !document->Close())
+        return false;
+    Activate(false);
+    IViewFrame* frame = m_viewFrame;
+    m_viewFrame = nullptr;
+    SetFrame(nullptr);
+    if (deleteWindow && frame)
+        frame->DeleteFrame();
+    if (GetViewAppServices().closeIfNoDocuments)
+        GetViewAppServices().closeIfNoDocuments();
+    return true;
+}
+
+// ---- The edited page owner and page ---------------------------------------------
+
+CZoFlashDocument* CMainView::GetZoDocument() const
+{
+    return dynamic_cast<CZoFlashDocument*>(GetDocument());
+}
+
+std::shared_ptr<CZoDocRoot> CMainView::GetDocRoot() const
+{
+    const CZoFlashDocument* document = GetZoDocument();
+    return document ? document->GetDocRoot() : nullptr;
+}
+
+std::shared_ptr<CZoPageOwner> CMainView::GetCurrentPageOwner() const
+{
+    return CPagePainter(m_selection).GetPageOwner();
+}
+
+std::shared_ptr<CZoPage> CMainView::GetCurrentPage() const
+{
+    return CPagePainter(m_selection).GetCurrentPage();
+}
+
+int CMainView::GetEditTargetKind() const
+{
+    const auto owner = GetCurrentPageOwner();
+    if (!owner)
+        return NEditTargetKind::kNone;
+    if (dynamic_cast<const CZoDocRoot*>(owner.get()))
+        return NEditTargetKind::kDocument;
+    if (const auto* pad = dynamic_cast<const CZoDrawingPad*>(owner.get()))
+        return pad->IsDrawingPad() ? NEditTargetKind::kDrawingPad : NEditTargetKind::kFlipAnimation;
+    return NEditTargetKind::kMovieClip;
+}
+
+int CMainView::GetCurrentPageCount() const
+{
+    const auto owner = GetCurrentPageOwner();
+    return owner ? owner->GetPageCount() : 0;
+}
+
+int CMainView::GetMouseMode() const
+{
+    return m_settings->GetValue(ID_MOUSE_MODE);
+}
+
+// ---- Selection ------------------------------------------------------------------
+
+void CMainView::SetSelection(const SelectionArgument& argument)
+{
+    m_selection.SetSelection(argument);
+}
+
+void CMainView::ToggleSelection(const SelectionArgument& argument)
+{
+    m_selection.ToggleSelection(argument);
+}
+
+void CMainView::AddToSelection(const SelectionArgument& argument)
+{
+    m_selection.AddToSelection(argument);
+}
+
+void CMainView::SelectItemRange(const SelectionArgument& argument, int first, int last)
+{
+    m_selection.SelectItemRange(argument, first, last);
+}
+
+void CMainView::GetSelectedItemRange(const SelectionArgument& argument, int& first, int& last)
+{
+    m_selection.GetSelectedItemRange(argument, first, last);
+}
+
+bool CMainView::IsSelected(const SelectionArgument& argument)
+{
+    return m_selection.IsSelected(argument);
+}
+
+ZoObjSet CMainView::GetSelectedTimelineOwners() const
+{
+    return ::GetSelectedTimelineOwners(m_selection);
+}
+
+bool CMainView::IsSelectionAllGeometry() const
+{
+    return ::IsSelectionAllGeometry(m_selection);
+}
+
+int CMainView::GetSelectionAnimationMask() const
+{
+    return ::GetSelectionAnimationMask(m_selection);
+}
+
+bool CMainView::FindAndSelectObject(const CZoObjTypes::CZoObjPtr& object, bool setLevel)
+{
+    return m_selection.FindAndSelectObject(object, setLevel);
+}
+
+void CMainView::SelectObject(const CZoObjTypes::CZoObjPtr& object, bool setLevel)
+{
+    if (!object)
+        return;
+    const bool found = FindAndSelectObject(object, setLevel);
+    UpdateListPaneSize(NViewPane::kLibrary);
+    UpdateListPaneSize(NViewPane::kPageList);
+    RefreshAll(false);
+    if (found)
+        UpdatePropertyPane(false);
+    RefreshAllPanes();
+}
+
+void CMainView::SelectObjectsInTimeline(const ZoObjSet& objects)
+{
+    m_selection.SelectObjectsInTimeline(objects);
+}
+
+// ---- Commands -------------------------------------------------------------------
+
+bool CMainView::SubmitCommand(NZoCommand::CCommandBase* command)
+{
+    CZoFlashDocument* document = GetZoDocument();
+    if (!document) {
+        delete command;
+        return false;
+    }
+    return document->SubmitCommand(command);
+}
+
+// ---- Updates --------------------------------------------------------------------
+
+void CMainView::OnUpdate(wxView*, wxObject* hint)
+{
+    SuspendPropertyPane();
+    if (const auto* updater = dynamic_cast<const CSelectionUpdater*>(hint)) {
+        UpdateAfterSelectionChange(*updater);
+    } else if (const auto* what = dynamic_cast<const NZoCommand::CWhatWasDone*>(hint)) {
+        UpdateAfterCommand(*what);
+    } else if (dynamic_cast<const CFrameCreationUpdater*>(hint)) {
+        RefreshAllPanes();
+        RefreshAll(true);
+    } else if (hint) {
+        RefreshAllPanes();
+        RepaintFrame();
+        RefreshAll(false);
+    } else {
+        RefreshAllPanes();
+        RefreshAll(false);
+    }
+}
+
+void CMainView::UpdateAfterSelectionChange(const CSelectionUpdater& updater)
+{
+    const SCurrentPaths before = CurrentPathsOf(updater.GetSnapshot());
+    const SCurrentPaths now = CurrentPathsOf(m_selection.GetTree());
+    const bool pageChanged = CurrentDiffers(before, now, true);
+    RefreshAll(pageChanged);
+    if (CurrentDiffers(before, now, false)) {
+        UpdateListPaneSize(NViewPane::kPageList);
+        if (m_viewFrame) {
+            const bool isPad = IsDrawingPadEntry(CLibraryPainter(m_selection).GetCurrentEntry());
+            m_viewFrame->ShowPanelItems(ID_PANEL_PAGE, !isPad);
+        }
+    }
+    if (pageChanged)
+        RepaintFrame();
+}
+
+void CMainView::UpdateAfterCommand(const NZoCommand::CWhatWasDone& what)
+{
+    NZoCommand::CCommandBase* command = what.GetCommand();
+    if (!command)
+        return;
+    const bool done = what.IsDone();
+    const bool active = IsCurrentView();
+    if (active)
+        SelectObjectsOfCommand(*command, done);
+    if (command->ChangesProperties(done)) {
+        UpdatePropertyPane(true);
+        RepaintFrame();
+    }
+    if (command->ChangesLibrary(done))
+        UpdateListAfterCommand(NViewPane::kLibrary, *command, done, active);
+    // Each query is asked once, in this order, though one answer serves two steps.
+    const bool pages = command->ChangesPages(done);
+    const bool pagesAndItems = command->ChangesPagesAndItems(done);
+    if (pages || pagesAndItems)
+        UpdateListAfterCommand(NViewPane::kPageList, *command, done, active);
+    if (command->ChangesItems(done) || pagesAndItems)
+        RefreshAll(false);
+    if (command->ChangesPane0(done))
+        RefreshPane(NViewPane::kLibrary);
+    if (command->ChangesPane1(done))
+        RefreshPane(NViewPane::kPageList);
+    if (command->ChangesStage(done))
+        RefreshAll(false);
+}
+
+void CMainView::SelectObjectsOfCommand(NZoCommand::CCommandBase& command, bool done)
+{
+    const NZoCommand::ObjListPtr list = command.GetObjectsToSelectList();
+    if (list && !list->empty()) {
+        CSelectionUpdater updater(this);
+        SelectObjectsInTimeline(ZoObjSet(list->begin(), list->end()));
+        return;
+    }
+    const CZoObjTypes::CZoObjPtr object = command.GetObjectToSelect(done);
+    if (object) {
+        CSelectionUpdater updater(this);
+        SelectObject(object, command.GetSelectFlag(done));
+    }
+}
+
+void CMainView::UpdateListAfterCommand(int pane, NZoCommand::CCommandBase& command, bool done, bool active)
+{
+    CSelectionUpdater updater(this);
+    if (active) {
+        if (!command.GetObjectToSelect(done))
+            UpdateListPaneSize(pane);
+    } else {
+        const SelectionArgument fallback = pane == NViewPane::kLibrary
+                                               ? CLibraryPainter(m_selection).GetFallbackSelection()
+                                               : CPagePainter(m_selection).GetFallbackSelection();
+        if (!fallback.empty())
+            SetSelection(fallback);
+        UpdateListPaneSize(pane);
+    }
+    UpdatePropertyPane(false);
+}
+
+bool CMainView::IsCurrentView() const
+{
+    const wxDocManager* manager = GetDocumentManager();
+    return manager && manager->GetCurrentView() == this;
+}
+
+// ---- Refreshing -----------------------------------------------------------------
+
+void CMainView::RefreshPane(int pane, bool)
+{
+    if (!m_viewFrame)
+        return;
+    if (IViewPane* canvas = m_viewFrame->GetPane(pane))
+        canvas->RepaintAll();
+}
+
+void CMainView::RefreshAllPanes()
+{
+    for (int pane = 0; pane < NViewPane::kCount; ++pane)
+        RefreshPane(pane);
+}
+
+void CMainView::UpdateListPaneSize(int pane)
+{
+    if (!m_viewFrame)
+        return;
+    if (auto* list = dynamic_cast<IViewListPane*>(m_viewFrame->GetPane(pane)))
+        list->UpdateVirtualSize();
+}
+
+void CMainView::RepaintFrame()
+{
+    if (m_viewFrame)
+        m_viewFrame->RepaintFrame();
+}
+
+void CMainView::RefreshTimeline()
+{
+    if (!m_viewFrame)
+        return;
+    if (auto* timeline = dynamic_cast<IViewTimelinePane*>(m_viewFrame->GetPane(NViewPane::kTimeline)))
+        timeline->RebuildModels();
+}
+
+void CMainView::RefreshEditingView(bool pageChanged)
+{
+    if (!m_viewFrame)
+        return;
+    const auto page = GetCurrentPage();
+    if (IViewStage* stage = m_viewFrame->GetStage())
+        stage->DrawFrame(0, kFrameLimit, pageChanged, GetCurrentPageOwner(), page);
+    if (IViewTitlePanel* title = m_viewFrame->GetStageTitlePanel(); title && page)
+        title->SetCaption(page->GetString(NPropId::kTitle));
+    if (IViewTitlePanel* title = m_viewFrame->GetPageListTitlePanel())
+        title->UpdateOwnerCaption();
+}
+
+void CMainView::RefreshAll(bool pageChanged)
+{
+    RefreshTimeline();
+    RefreshEditingView(pageChanged);
+    UpdatePropertyPane(false);
+}
+
+void CMainView::UpdatePropertyPane(bool clearFirst)
+{
+    IViewPropertyPane* pane = m_viewFrame ? m_viewFrame->GetPropertyPane() : nullptr;
+    if (!pane)
+        return;
+    if (clearFirst)
+        pane->SetTargets({});
+    ZoObjSet objects;
+    GetCurrentSelectionObjectSet(m_selection, objects);
+    pane->SetTargets(objects);
+}
+
+void CMainView::SuspendPropertyPane()
+{
+    if (IViewPropertyPane* pane = m_viewFrame ? m_viewFrame->GetPropertyPane() : nullptr)
+        pane->SetActive(false);
+}
+
+// ---- Commands of the view's own table -----------------------------------------------
+
+void CMainView::OnSelectAll(wxCommandEvent&)
+{
+    CSelectionUpdater updater(this);
+    for (int pane : m_selection.SelectAll())
+        RefreshPane(pane);
+}
+
+void CMainView::OnUpdateSelectAll(wxUpdateUIEvent& event)
+{
+    switch (m_selection.GetLevel()) {
+    case NSelectionLevel::kLibrary:
+        event.Enable(true);
+        break;
+    case NSelectionLevel::kPages:
+        event.Enable(m_selection.GetSingleLibraryPath() != nullptr);
+        break;
+    default:
+        event.Enable(m_selection.GetSelectedItemPaths() != nullptr);
+        break;
+    }
+}
+
+void CMainView::OnMovieSize(wxCommandEvent& event)
+{
+    CZoFlashDocument* document = GetZoDocument();
+    if (document && GetViewAppServices().changeMovieSize)
+        GetViewAppServices().changeMovieSize(*document, event.GetId());
+}
+
+void CMainView::OnAddMaterial(wxCommandEvent& event)
+{
+    const auto page = GetCurrentPage();
+    if (!page) {
+        GetViewDialogs().Beep();
+        GetViewDialogs().ShowMessage(UiStrings::kMsgNoPageSelected, wxOK | wxICON_WARNING);
+        return;
+    }
+    const wxString path = event.GetString();
+    if (path.empty())
+        return;
+    const ZoPageSize size = GetCurrentPageOwner()->GetPageSize();
+    // A failure text is dropped: the material browser shows no message.
+    AddItemFromFile(page, wxPoint(size.first / 2, size.second / 2), path, event.GetInt());
+}
+
+void CMainView::OnUpdateAddMaterial(wxUpdateUIEvent& event)
+{
+    event.Enable(GetCurrentPage() != nullptr);
+}
+
+// ---- Selection updater ------------------------------------------------------------
+
+CSelectionUpdater::CSelectionUpdater(CMainView* view) : m_view(view)
+{
+    if (m_view) {
+        m_tree = m_view->m_selection.GetTree();
+        m_level = m_view->m_selection.GetLevel();
+    }
+}
+
+CSelectionUpdater::~CSelectionUpdater()
+{
+    if (!m_view)
+        return;
+    if (m_view->m_selection.GetTree() != m_tree || m_view->m_selection.GetLevel() != m_level)
+        m_view->OnUpdate(nullptr, this);
+}

@@ -1,0 +1,294 @@
+#pragma once
+// CMainView: the document view. One view per main frame, several views per
+// document when the user opens another window on it. The view owns what
+// belongs to one window: the selection, the view options, the thumbnail
+// cache, the timeline zoom, the grid and the playback state. The model and
+// the undo history belong to the document; the stage and the panes belong
+// to the frame and ask the view what to show.
+//
+// Every undoable change goes through SubmitCommand. After a command ran,
+// every view of the document gets a CWhatWasDone hint and refreshes the panes
+// the command names; only the document manager's current view selects the
+// command's objects.
+#include "app/view/ThumbnailCache.h"
+#include "app/view/ViewSelection.h"
+#include "app/view/ViewSettings.h"
+
+#include <boost/noncopyable.hpp>
+#include <wx/colour.h>
+#include <wx/docview.h>
+#include <wx/gdicmn.h>
+#include <wx/image.h>
+#include <wx/timer.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class CZoDocRoot;
+class CZoFlashDocument;
+class CZoItem;
+class CZoPage;
+class CZoPageOwner;
+class IViewFrame;
+class wxUpdateUIEvent;
+
+namespace NZoCommand
+{
+class CCommandBase;
+class CWhatWasDone;
+}  // namespace NZoCommand
+
+// Scopes the nested types that the view shares with its panes.
+struct C_MV
+{
+};
+
+// The kind of page owner a view edits.
+namespace NEditTargetKind
+{
+constexpr int kNone = 0;
+constexpr int kDocument = 1;
+constexpr int kMovieClip = 2;
+constexpr int kDrawingPad = 3;
+constexpr int kFlipAnimation = 4;
+}  // namespace NEditTargetKind
+
+// The hint a view gets once its main frame has been built.
+class CFrameCreationUpdater : public wxObject
+{
+};
+
+// What the view asks of the application and the document's dialogs; the
+// application fills these in at start-up. Unset entries do nothing.
+struct SViewAppServices
+{
+    // Ends the program when no document is open any more.
+    std::function<void()> closeIfNoDocuments;
+    // The page-size dialog of the document and its change command.
+    std::function<void(CZoFlashDocument& document, int commandId)> changeMovieSize;
+};
+SViewAppServices& GetViewAppServices();
+
+class CMainView : public wxView, private boost::noncopyable, public C_MV
+{
+    wxDECLARE_DYNAMIC_CLASS(CMainView);
+
+public:
+    static constexpr int kPlaybackTimerId = 1000;
+    static constexpr int kFrameLimit = 0x7FFF;
+
+    CMainView();
+    ~CMainView() override;
+
+    // ---- Framework operations ----
+    void OnDraw(wxDC*) override {}
+    void OnUpdate(wxView* sender, wxObject* hint) override;
+    void OnClosingDocument() override {}
+    // Selects the document's first page (level 0) and activates the view.
+    bool OnCreate(wxDocument* document, long flags) override;
+    // The last view asks the document to close first; a refusal keeps
+    // everything. Otherwise the view lets go of its frame, deletes it when
+    // asked to, and lets the program end when no document is left.
+    bool OnClose(bool deleteWindow) override;
+
+    // ---- Selection (none of these tells the panes; see CSelectionUpdater) ----
+    virtual void SetSelection(const SelectionArgument& argument);
+    virtual void ToggleSelection(const SelectionArgument& argument);
+    virtual void AddToSelection(const SelectionArgument& argument);
+    virtual void SelectItemRange(const SelectionArgument& argument, int first, int last);
+    virtual void GetSelectedItemRange(const SelectionArgument& argument, int& first, int& last);
+    virtual bool IsSelected(const SelectionArgument& argument);
+
+    // Hands the command to the document, which owns it from now on (it may
+    // delete it unrun); answers whether it ran and changed the document.
+    virtual bool SubmitCommand(NZoCommand::CCommandBase* command);
+
+    // ---- Refreshing ----
+    // Shows the selected objects of the current level in the property pane.
+    virtual void UpdatePropertyPane(bool clearFirst);
+    // Makes the property pane ignore its controls' events until rebuilt.
+    virtual void SuspendPropertyPane();
+    // The timeline, the stage, then the property pane.
+    virtual void RefreshAll(bool pageChanged);
+    // Redraws the stage and the titles of the stage and the page list.
+    virtual void RefreshEditingView(bool pageChanged);
+    virtual void RefreshTimeline();
+    // Repaints pane 0 (library), 1 (page list) or 2 (timeline).
+    virtual void RefreshPane(int pane, bool ignored = false);
+
+    // ---- Adding from files ----
+    // The file operations answer nothing on success, a text to show on
+    // failure, and an empty text for a file that is not of their kind.
+
+    // Adds the file to the page at the point as an item (mode 0) or as the
+    // page's background (mode 1), trying sound, video, picture and component.
+    virtual std::optional<wxString> AddItemFromFile(const std::shared_ptr<CZoPage>& page, const wxPoint& point,
+                                                    const wxString& path, int mode);
+    // Adds each file at the point, reporting each failure with its path;
+    // false, and nothing added, for ten files or more.
+    virtual bool AddFiles(const std::shared_ptr<CZoPage>& page, const wxPoint& point, const wxArrayString& paths,
+                          int mode);
+    virtual std::optional<wxString> AddSoundFromFile(const std::shared_ptr<CZoPage>& page, const wxString& path,
+                                                     int commandId);
+    // The page backgrounds come with the component and background commands;
+    // until then no picture is of their kind.
+    virtual std::optional<wxString> SetBackgroundImage(const std::shared_ptr<CZoPage>& page, const wxImage& image,
+                                                       int commandId, int backgroundKind);
+    virtual std::optional<wxString> AddImageItem(const std::shared_ptr<CZoPage>& page, const wxPoint& centre,
+                                                 const wxImage& image, int commandId);
+    virtual std::optional<wxString> AddVideoFromFile(const std::shared_ptr<CZoPage>& page, const wxString& path,
+                                                     int commandId);
+    virtual std::optional<wxString> SetBackgroundFromComponent(const std::shared_ptr<CZoPage>& page,
+                                                               const wxString& path, int commandId,
+                                                               int backgroundKind);
+    // Places an instance of library object index (0 the first object);
+    // true when the command was submitted.
+    virtual bool AddLibraryItemInstance(const std::shared_ptr<CZoPage>& page, const wxPoint& centre, int index,
+                                        int commandId);
+
+    // ---- What the view edits ----
+    std::shared_ptr<CZoDocRoot> GetDocRoot() const;
+    CZoFlashDocument* GetZoDocument() const;
+    // The single selected library entry as page owner, else empty.
+    std::shared_ptr<CZoPageOwner> GetCurrentPageOwner() const;
+    // The single selected page of that owner, else empty.
+    std::shared_ptr<CZoPage> GetCurrentPage() const;
+    // NEditTargetKind of the current page owner.
+    int GetEditTargetKind() const;
+    int GetCurrentPageCount() const;
+    bool GetViewFlag(int commandId) const { return m_settings->GetFlag(commandId); }
+    int GetMouseMode() const;
+
+    // ---- Selection queries ----
+    CViewSelection& GetSelectionModel() { return m_selection; }
+    const CViewSelection& GetSelectionModel() const { return m_selection; }
+    PageSelectionMap* GetSelectedPageSet() { return m_selection.GetSelectedPageSet(); }
+    RowPathSet* GetSelectedItemPaths() { return m_selection.GetSelectedItemPaths(); }
+    RowPathSet* GetSelectedItemPathsForEdit() { return m_selection.GetSelectedItemPathsForEdit(); }
+    int GetCurrentPageIndex() const { return m_selection.GetCurrentPageIndex(); }
+    ZoObjSet GetSelectedTimelineOwners() const;
+    bool IsSelectionAllGeometry() const;
+    int GetSelectionAnimationMask() const;
+    // Selects the object wherever it is in the document and refreshes the
+    // panes; with setLevel the level becomes the object's.
+    void SelectObject(const CZoObjTypes::CZoObjPtr& object, bool setLevel);
+    bool FindAndSelectObject(const CZoObjTypes::CZoObjPtr& object, bool setLevel);
+    void SelectObjectsInTimeline(const ZoObjSet& objects);
+
+    // ---- The frame, the options and the cache ----
+    // The frame calls this when it is built and when it goes.
+    void SetViewFrame(IViewFrame* frame) { m_viewFrame = frame; }
+    IViewFrame* GetViewFrame() const { return m_viewFrame; }
+    CViewSettings& GetViewSettings() { return *m_settings; }
+    CThumbnailCache& GetThumbnailCache() { return m_thumbnails; }
+    int GetLastCommittedProperty() const { return m_lastCommittedProperty; }
+    void SetLastCommittedProperty(int id) { m_lastCommittedProperty = id; }
+
+    // ---- Commands of this view ----
+    void OnSelectAll(wxCommandEvent& event);
+    void OnUpdateSelectAll(wxUpdateUIEvent& event);
+    void OnMovieSize(wxCommandEvent& event);
+    // The event carries the material's path and the mode (0 item, 1 background).
+    void OnAddMaterial(wxCommandEvent& event);
+    void OnUpdateAddMaterial(wxUpdateUIEvent& event);
+
+    // Item creation.
+    void InitNewItemLifeTime(const std::shared_ptr<CZoPage>& page, CZoItem& item);
+    void OnAddShape(wxCommandEvent& event);
+    void OnAddImage(wxCommandEvent& event);
+    void OnAddSound(wxCommandEvent& event);
+    void OnAddVideo(wxCommandEvent& event);
+    void OnUpdateAddItem(wxUpdateUIEvent& event);
+    void OnUpdateAddSound(wxUpdateUIEvent& event);
+    void OnUpdateAddVideo(wxUpdateUIEvent& event);
+    // New pages, folders and library objects.
+    void OnNewPage(wxCommandEvent& event);
+    void OnUpdateNewPage(wxUpdateUIEvent& event);
+    void OnAddFolder(wxCommandEvent& event);
+    void OnNewMovieClip(wxCommandEvent& event);
+    void OnNewDrawingPad(wxCommandEvent& event);
+    void OnNewFlipAnimation(wxCommandEvent& event);
+    void OnNewLibraryItem(wxCommandEvent& event);
+    void OnUpdateAlwaysEnabled(wxUpdateUIEvent& event);
+
+    // Clipboard and deletion at the selection's level.
+    void OnCut(wxCommandEvent& event);
+    void OnCopy(wxCommandEvent& event);
+    void OnPaste(wxCommandEvent& event);
+    void OnDelete(wxCommandEvent& event);
+    void OnDeleteItem(wxCommandEvent& event);
+    void OnDeletePage(wxCommandEvent& event);
+    void OnDeleteLibraryItem(wxCommandEvent& event);
+    void OnUpdateCut(wxUpdateUIEvent& event);
+    void OnUpdateCopy(wxUpdateUIEvent& event);
+    void OnUpdatePaste(wxUpdateUIEvent& event);
+    void OnUpdateDelete(wxUpdateUIEvent& event);
+    void OnUpdateDeleteItem(wxUpdateUIEvent& event);
+    void OnUpdateDeletePage(wxUpdateUIEvent& event);
+    void OnUpdateDeleteLibraryItem(wxUpdateUIEvent& event);
+
+private:
+    friend class CSelectionUpdater;
+
+    void UpdateAfterSelectionChange(const class CSelectionUpdater& updater);
+    void UpdateAfterCommand(const NZoCommand::CWhatWasDone& what);
+    void SelectObjectsOfCommand(NZoCommand::CCommandBase& command, bool done);
+    // The library list (pane 0) or the page list (pane 1) after a command.
+    void UpdateListAfterCommand(int pane, NZoCommand::CCommandBase& command, bool done, bool active);
+    void UpdateListPaneSize(int pane);
+    void RepaintFrame();
+    void RefreshAllPanes();
+    bool IsCurrentView() const;
+    void EnsureLastCellVisible(int pane);
+    // The common end of every creation: the command that adds the item.
+    bool SubmitNewItem(int commandId, const std::shared_ptr<CZoPage>& page, const std::shared_ptr<CZoItem>& item);
+    void ShowFileMessage(const std::optional<wxString>& result);
+    // Asks for the new library object of the command and submits it.
+    void NewLibraryObject(int commandId);
+    void DeleteAtLevel();
+    void DeleteRows();
+    void DeletePages();
+    void DeleteLibraryEntries();
+    void CopyAtLevel();
+    void CopyRows();
+    bool PasteItems(const ZoObjVector& objects);
+    bool PastePages(const ZoObjVector& objects);
+
+    int m_playbackPosition = 0;
+    bool m_playing = false;
+    wxTimer m_playbackTimer;
+    CViewSelection m_selection;
+    std::unique_ptr<CViewSettings> m_settings;
+    CThumbnailCache m_thumbnails;
+    int m_timelineZoomIndex = 0;
+    int m_gridWidth = 20;
+    int m_gridHeight = 20;
+    wxColour m_gridColour{0, 0, 0, 255};
+    int m_gridAlpha = 51;
+    int m_lastCommittedProperty = 0;
+    IViewFrame* m_viewFrame = nullptr;
+
+    wxDECLARE_EVENT_TABLE();
+};
+
+// Wraps a change of the selection made for the user: when it ends and the
+// view's selection or level differs from when it began, the view is told
+// (OnUpdate with the updater as hint) and its panes follow.
+class CSelectionUpdater : public wxObject, public C_MV
+{
+public:
+    // A null view takes no snapshot and tells nobody.
+    explicit CSelectionUpdater(CMainView* view);
+    ~CSelectionUpdater() override;
+    CSelectionUpdater(const CSelectionUpdater&) = delete;
+    CSelectionUpdater& operator=(const CSelectionUpdater&) = delete;
+
+    const LibrarySelectionMap& GetSnapshot() const { return m_tree; }
+    int GetSnapshotLevel() const { return m_level; }
+
+private:
+    CMainView* m_view;
+    LibrarySelectionMap m_tree;
+    int m_level = NSelectionLevel::kLibrary;
+};

@@ -1,0 +1,83 @@
+#pragma once
+// What the library list, the page list and the timeline answer about a view's
+// selection: the model objects behind the selected paths and the paths of
+// objects. The panes draw through these; the view and the commands use them
+// without any pane.
+#include "app/view/ViewSelection.h"
+
+#include <memory>
+
+class CZoItem;
+class CZoItemOwner;
+class CZoPage;
+class CZoPageOwner;
+
+// The library list: cell 0 the document root, cell k library object k - 1.
+class CLibraryPainter : public CZoObjTypes
+{
+public:
+    explicit CLibraryPainter(const CViewSelection& selection) : m_selection(selection) {}
+
+    std::shared_ptr<CZoDocRoot> GetRoot() const;
+    // The entry of the path's first index; empty when there is none.
+    CZoObjPtr GetObjectAt(const SelectionPath& path) const;
+    // The single selected entry; empty unless exactly one is selected.
+    CZoObjPtr GetCurrentEntry() const;
+    // Library objects plus one for the root; 0 without a root.
+    int GetCellCount() const;
+    // The objects of the selected cells, in path order.
+    ZoObjVector GetSelectedObjectList() const;
+    // The selection a view that lost track of its objects falls back to: none.
+    SelectionArgument GetFallbackSelection() const { return {}; }
+
+private:
+    const CViewSelection& m_selection;
+};
+
+// The page list of the single selected library entry.
+class CPagePainter : public CZoObjTypes
+{
+public:
+    explicit CPagePainter(const CViewSelection& selection) : m_selection(selection) {}
+
+    // The current library entry as a page owner; empty when there is none.
+    std::shared_ptr<CZoPageOwner> GetPageOwner() const;
+    // The single selected page of that owner; empty unless exactly one.
+    std::shared_ptr<CZoPage> GetCurrentPage() const;
+    std::shared_ptr<CZoPage> GetObjectAt(const SelectionPath& path) const;
+    int GetCellCount() const;
+    ZoObjVector GetSelectedPageList() const;
+    // The single selected library entry with an empty page path, which
+    // drops its pages and rows when set; nothing unless exactly one entry
+    // is selected.
+    SelectionArgument GetFallbackSelection() const;
+
+private:
+    const CViewSelection& m_selection;
+};
+
+// The timeline rows of the current page.
+class CTLItemPainter : public CZoObjTypes
+{
+public:
+    explicit CTLItemPainter(const CViewSelection& selection) : m_selection(selection) {}
+
+    // The current page as item owner; empty without one.
+    std::shared_ptr<CZoItemOwner> GetItemOwner() const;
+    // Items of the current page.
+    int GetCellCount() const;
+    // The item or unit of a row path; empty when it resolves to nothing.
+    CZoObjPtr GetObjectAt(const SelectionPath& path) const;
+    // The row path of an item or unit of the current page; empty when the
+    // object is not there.
+    SelectionPath FindRowPath(const CZoObjPtr& object) const;
+    // The objects of the selected rows, in row order, without the rows that
+    // resolve to nothing.
+    ZoObjVector GetSelectedObjectList() const;
+
+private:
+    const CViewSelection& m_selection;
+};
+
+// The number of units of the row kind (NRowKind) that the item has.
+int CountRowUnits(const std::shared_ptr<CZoItem>& item, int kind);

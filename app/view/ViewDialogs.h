@@ -1,0 +1,62 @@
+#pragma once
+// The one place through which the view asks the user anything: message
+// boxes, questions, file choosers and the editing dialogs. The defaults are
+// plain wx dialogs; tests put a scripted replacement in, and the dialogs of
+// the editing commands take the program's own dialogs as they come.
+#include <wx/arrstr.h>
+#include <wx/string.h>
+
+#include <memory>
+#include <optional>
+
+class wxWindow;
+
+namespace zowx
+{
+class CGenDialog;
+}
+
+// What the dialogs of a new movie clip, drawing pad or flip animation ask.
+struct SNewLibraryObject
+{
+    // ID_NEW_MOVIE_CLIP, ID_NEW_DRAWING_PAD or ID_NEW_FLIP_ANIMATION.
+    int commandId = 0;
+    wxString title;
+    int width = 0;
+    int height = 0;
+    // Flip animations only.
+    int frames = 1;
+    int exposures = 1;
+};
+
+// The dialog's title and items for the kind: the title, a spacer, then the
+// number fields with their ranges.
+void BuildNewLibraryObjectDialog(zowx::CGenDialog& dialog, SNewLibraryObject& values);
+
+class CViewDialogs
+{
+public:
+    virtual ~CViewDialogs() = default;
+
+    // The system beep that goes with a refused command.
+    virtual void Beep();
+    // A modal message box captioned with the program's name; answers
+    // wxOK, wxYES, wxNO or wxCANCEL.
+    virtual int ShowMessage(const wxString& text, long style);
+    // A file to open (or, with wxFD_SAVE in style, to write); empty when
+    // the user cancelled.
+    virtual wxString ChooseFile(wxWindow* parent, const wxString& title, const wxString& wildcard, long style);
+    // Several files to open; empty when the user cancelled.
+    virtual wxArrayString ChooseFiles(wxWindow* parent, const wxString& title, const wxString& wildcard);
+    // The new library object's dialog; true on OK, with the values edited.
+    virtual bool RunNewLibraryObjectDialog(wxWindow* parent, SNewLibraryObject& values);
+    // The kind of library object to add: 0 movie clip, 1 drawing pad,
+    // 2 flip animation; nothing when cancelled.
+    virtual std::optional<int> ChooseLibraryObjectKind(wxWindow* parent);
+};
+
+// The dialogs used by views made from now on; the program's defaults until
+// replaced. Never null.
+CViewDialogs& GetViewDialogs();
+// Installs a replacement (null restores the defaults); answers the previous one.
+std::unique_ptr<CViewDialogs> SetViewDialogs(std::unique_ptr<CViewDialogs> dialogs);

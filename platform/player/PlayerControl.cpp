@@ -1,0 +1,191 @@
+#include "platform/player/PlayerControl.h"
+#include "platform/player/PlayerProbe.h"
+#include "platform/player/PlayerScheme.h"
+
+#include "foundation/base/Environment.h"
+
+#include <wx/filename.h>
+#include <wx/filesys.h>
+#include <wx/mstream.h>
+#include <wx/wfstream.h>
+#include <wx/sizer.h>
+#include <wx/webview.h>
+
+#include <clocale>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+
+namespace NPlayer {
+
+wxDEFINE_EVENT(EVT_PLAYER_STATE, wxCommandEvent);
+
+namespace {
+
+const char kMessageHandler[] = "qzplayer";
+const char kPlayerLocale[] = "en_US.UTF-8";
+
+// The categories from which the web view takes the player's language. Both
+// name no language in the "C" locale; neither changes how numbers read.
+struct SLocaleCategory
+{
+    int id;
+    const char* variable;
+};
+const SLocaleCategory kPlayerCategories[] = {{LC_CTYPE, "LC_CTYPE"}, {LC_MESSAGES, "LC_MESSAGES"}};
+
+// "C", "POSIX" and their encodings ("C.UTF-8") name no language.
+bool IsPlainLocale(const char* name)
+{
+    if (!name || !*name)
+        return true;
+    const std::string text(name);
+    const std::string language = text.substr(0, text.find_first_of(".@"));
+    return language == "C" || language == "POSIX";
+}
+
+wxString PlayerFolder()
+{
+    return wxFileName(zowx::GetProgramFileName()).GetPath() + "/" + kPlayerFolderName;
+}
+
+} // namespace
+
+// The web view's handler of the player's scheme.
+class CPlayerControl::CSchemeHandler : public wxWebViewHandler
+{
+public:
+    explicit CSchemeHandler(const wxString& playerFolder);
+
+    void SetMovie(const wxString& movieAddress, const wxString& movieRoot);
+    wxFSFile* GetFile(const wxString& uri) override;
+
+private:
+    wxString m_playerFolder;
+    wxString m_movieAddress;
+    wxString m_movieRoot;
+};
+
+CPlayerControl::CSchemeHandler::CSchemeHandler(const wxString& playerFolder)
+    : wxWebViewHandler(kSchemeName), m_playerFolder(playerFolder)
+{
+}
+
+void CPlayerControl::CSchemeHandler::SetMovie(const wxString& movieAddress, const wxString& movieRoot)
+{
+    m_movieAddress = movieAddress;
+    m_movieRoot = movieRoot;
+}
+
+wxFSFile* CPlayerControl::CSchemeHandler::GetFile(const wxString& uri)
+{
+    const SServedFile served = ResolveAddress(uri, m_playerFolder, m_movieRoot);
+    if (served.kind == SServedFile::kPage) {
+        const std::string page = MakePlayerPage(m_movieAddress);
+        wxMemoryOutputStream out;
+        out.Write(page.data(), page.size());
+        return new wxFSFile(new wxMemoryInputStream(out), uri, served.mimeType, wxString(), wxDateTime::Now());
+    }
+    if (served.kind == SServedFile::kFile) {
+        auto stream = std::make_unique<wxFFileInputStream>(served.path);
+        if (!stream->IsOk())
+            return nullptr;
+        return new wxFSFile(stream.release(), uri, served.mimeType, wxString(), wxDateTime::Now());
+    }
+    return nullptr;
+}
+
+void PrepareLocaleForPlayer()
+{
+    const char* all = std::getenv("LC_ALL");
+    if (all && *all && IsPlainLocale(all)) {
+        // LC_ALL would hide the categories set below: the same plain locale
+        // through LANG.
+        setenv("LANG", all, 1);
+        unsetenv("LC_ALL");
+    }
+    const char* lang = std::getenv("LANG");
+    for (const SLocaleCategory& category : kPlayerCategories) {
+        const char* own = std::getenv(category.variable);
+        if (IsPlainLocale(own && *own ? own : lang))
+            setenv(category.variable, kPlayerLocale, 1);
+        // Once the toolkit has started, the process's own setting counts.
+        if (IsPlainLocale(std::setlocale(category.id, nullptr)))
+            std::setlocale(category.id, kPlayerLocale);
+    }
+}
+
+CPlayerControl::~CPlayerControl() = default;
+
+bool CPlayerControl::Create(wxWindow* parent, const wxSize& size, const wxString& name)
+{
+    if (m_playerFolder.empty())
+        m_playerFolder = PlayerFolder();
+    if (!ProbePlayerFolder(m_playerFolder).available)
+        return false;
+    PrepareLocaleForPlayer();
+    if (!wxPanel::Create(parent, wxID_ANY, wxDefaultPosition, size, wxBORDER_NONE, name))
+        return false;
+    SetMinSize(size);
+    m_web = wxWebView::New(wxWebViewBackendWebKit);
+    m_handler = new CPlayerControl::CSchemeHandler(m_playerFolder);
+    m_web->RegisterHandler(wxSharedPtr<wxWebViewHandler>(m_handler));
+    if (!m_web->Create(this, wxID_ANY, wxWebViewDefaultURLStr, wxDefaultPosition, size)) {
+        delete m_web;
+        m_web = nullptr;
+        return false;
+    }
+    m_web->EnableContextMenu(false);
+    m_web->AddScriptMessageHandler(kMessageHandler);
+    m_web->Bind(wxEVT_WEBVIEW_NAVIGATING, &CPlayerControl::OnNavigating, this);
+    m_web->Bind(wxEVT_WEBVIEW_SCRIPT_MESSAGE_RECEIVED, &CPlayerControl::OnScriptMessage, this);
+    m_web->Bind(wxEVT_WEBVIEW_ERROR,
+                [this](wxWebViewEvent& e) { Tell(kMovieFailed, e.GetURL() + ": " + e.GetString()); });
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(m_web, 1, wxEXPAND);
+    SetSizer(sizer);
+    return true;
+}
+
+bool CPlayerControl::LoadMovie(const wxString& path)
+{
+    if (!m_web)
+        return false;
+    const wxString folder = wxFileName(path).GetPath();
+    const wxString root = m_servedRoot.empty() ? folder : m_servedRoot;
+    const wxString address = MovieAddress(path, root);
+    if (address.empty())
+        return false;
+    m_handler->SetMovie(address, root);
+    m_web->LoadURL(wxString(kAppBase) + "page.html");
+    return true;
+}
+
+void CPlayerControl::OnNavigating(wxWebViewEvent& event)
+{
+    // The player stays on its own page: links and scripts cannot take the
+    // view elsewhere.
+    if (!event.GetURL().StartsWith(kAppBase) && event.GetURL() != wxWebViewDefaultURLStr)
+        event.Veto();
+}
+
+void CPlayerControl::OnScriptMessage(wxWebViewEvent& event)
+{
+    wxString reason;
+    if (event.GetString() == "shown")
+        Tell(kMovieShown, wxString());
+    else if (event.GetString().StartsWith("failed:", &reason))
+        Tell(kMovieFailed, reason);
+}
+
+void CPlayerControl::Tell(int state, const wxString& reason)
+{
+    wxCommandEvent notice(EVT_PLAYER_STATE, GetId());
+    notice.SetEventObject(this);
+    notice.SetInt(state);
+    notice.SetString(reason);
+    ProcessWindowEvent(notice);
+}
+
+} // namespace NPlayer

@@ -1,0 +1,65 @@
+// The SWF player control: a window that plays one movie with the player of
+// the program folder, drawn by a WebKit web view. It tells its parent when
+// the movie's first frame shows, or that loading failed, by a
+// NPlayer::EVT_PLAYER_STATE command event (integer 1 shown, 0 failed, with
+// the reason as its text).
+#pragma once
+
+#include <wx/panel.h>
+
+class wxWebView;
+class wxWebViewEvent;
+
+namespace NPlayer {
+
+wxDECLARE_EVENT(EVT_PLAYER_STATE, wxCommandEvent);
+
+enum EPlayerState
+{
+    kMovieFailed = 0,
+    kMovieShown = 1,
+};
+
+// Before the toolkit starts (and again before the first web view): where the
+// character-type or messages locale is "C" or "POSIX" (in any encoding) it
+// becomes en_US.UTF-8, since the web view passes it to the player as its
+// language and the player does not start with "C". Numbers and the other
+// categories stay as they were.
+void PrepareLocaleForPlayer();
+
+class CPlayerControl : public wxPanel
+{
+public:
+    CPlayerControl() = default;
+    ~CPlayerControl() override;
+
+    // The folder holding the player's files; the program folder's by
+    // default. Set before Create.
+    void SetPlayerFolder(const wxString& folder) { m_playerFolder = folder; }
+
+    // Makes the window with the size as its minimum size. False when the
+    // player is not there (its files or the web view's WebKit back end).
+    bool Create(wxWindow* parent, const wxSize& size, const wxString& name);
+
+    // Lets a movie read files from an ancestor of its own folder (the
+    // preview's "../"); the next LoadMovie uses it.
+    void SetServedRoot(const wxString& folder) { m_servedRoot = folder; }
+
+    // Plays the movie; false when it cannot be served.
+    bool LoadMovie(const wxString& path);
+
+    wxWebView* GetWebView() const { return m_web; }
+
+private:
+    void OnNavigating(wxWebViewEvent& event);
+    void OnScriptMessage(wxWebViewEvent& event);
+    void Tell(int state, const wxString& reason);
+
+    wxWebView* m_web = nullptr;
+    class CSchemeHandler;
+    CSchemeHandler* m_handler = nullptr;  // owned by the web view
+    wxString m_servedRoot;
+    wxString m_playerFolder;
+};
+
+} // namespace NPlayer

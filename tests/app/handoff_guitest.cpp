@@ -1,0 +1,235 @@
+// The hand-off inside the program: paths received on the GUI thread while it
+// keeps running, the busy answer, and the hidden frame's rule for what a
+// path opens.
+#include "app/HandOffLink.h"
+#include "app/InvisibleDocParentFrame.h"
+#include "app/StartupDialog.h"
+#include "app/ZoDocManager.h"
+
+#include "AppTestSupport.h"
+#include "DocumentFiles.h"
+#include "platform/ipc/HandOff.h"
+#include "tests/foundation/GuiTestSupport.h"
+
+#include <wx/timer.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+// Runs the GUI until done is set (or 10 s pass), counting the ticks of a
+// 20 ms timer meanwhile.
+int PumpUntil(const std::atomic<bool>& done)
+{
+    int ticks = 0;
+    wxTimer timer;
+    timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) { ++ticks; });
+    timer.Start(20);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!done && std::chrono::steady_clock::now() < end) {
+        wxTheApp->Yield(true);
+        wxMilliSleep(5);
+    }
+    // Let the queued opening run as well.
+    for (int i = 0; i < 20; ++i) {
+        wxTheApp->Yield(true);
+        wxMilliSleep(5);
+    }
+    return ticks;
+}
+
+// Takes the runtime folder away for the test, so the socket folder is made
+// with mkdtemp and recorded beside the lock.
+class CNoRuntimeDir
+{
+public:
+    CNoRuntimeDir()
+    {
+        m_had = wxGetEnv("XDG_RUNTIME_DIR", &m_value);
+        wxUnsetEnv("XDG_RUNTIME_DIR");
+    }
+    ~CNoRuntimeDir()
+    {
+        if (m_had)
+            wxSetEnv("XDG_RUNTIME_DIR", m_value);
+    }
+
+private:
+    bool m_had = false;
+    wxString m_value;
+};
+
+class HandOffLinkTest : public qztest::CFrameTest
+{
+protected:
+    void SetUp() override
+    {
+        CFrameTest::SetUp();
+        m_lock = m_dir.Path() + "/lock";
+        m_link = std::make_unique<CHandOffLink>(m_lock);
+        ASSERT_TRUE(m_link->StartReceiving([this] { return m_busy; },
+                                           [this](const wxString& path) { m_opened.push_back(path); }));
+    }
+    void TearDown() override
+    {
+        m_link.reset();
+        CFrameTest::TearDown();
+    }
+
+    // Sends on another thread while the GUI runs; the answer of the sender.
+    bool SendWhileRunning(const wxString& path, int* ticks = nullptr)
+    {
+        std::atomic<bool> done{false};
+        bool answered = false;
+        std::thread sender([&] {
+            CHandOffLink other(m_lock);
+            answered = other.Send(path);
+            done = true;
+        });
+        const int counted = PumpUntil(done);
+        sender.join();
+        if (ticks)
+            *ticks = counted;
+        return answered;
+    }
+
+    CNoRuntimeDir m_noRuntime;
+    CScratchDir m_dir;
+    wxString m_lock;
+    std::unique_ptr<CHandOffLink> m_link;
+    bool m_busy = false;
+    std::vector<wxString> m_opened;
+};
+
+std::string RecordedFolder(const wxString& lock)
+{
+    std::string error;
+    return NHandOff::FindSenderFolder("", std::string((lock + ".handoff").fn_str()), &error);
+}
+
+} // namespace
+
+TEST_F(HandOffLinkTest, PathArrivesAbsoluteOnTheGuiThread)
+{
+    const wxString previous = wxGetCwd();
+    ASSERT_TRUE(wxSetWorkingDirectory(m_dir.Path()));
+    const bool answered = SendWhileRunning("sub/a.zof");
+    wxSetWorkingDirectory(previous);
+    EXPECT_TRUE(answered);
+    EXPECT_EQ(m_opened, std::vector<wxString>{m_dir.Path() + "/sub/a.zof"});
+    EXPECT_TRUE(SendWhileRunning(""));
+    EXPECT_EQ(m_opened.back(), wxString());
+}
+
+TEST_F(HandOffLinkTest, BusyReceiverOpensNothing)
+{
+    m_busy = true;
+    EXPECT_TRUE(SendWhileRunning("/x/a.zof")) << "the busy answer is an answer";
+    EXPECT_TRUE(m_opened.empty());
+}
+
+TEST_F(HandOffLinkTest, ModalDialogMakesTheReceiverBusy)
+{
+    bool during = false;
+    qztest::WhenModal([&] {
+        during = CHandOffLink::IsModalDialogRunning();
+        for (wxWindow* w : wxTopLevelWindows)
+            if (auto* dialog = dynamic_cast<wxDialog*>(w); dialog && dialog->IsModal())
+                dialog->EndModal(wxID_CANCEL);
+    });
+    wxDialog dialog(m_frame, wxID_ANY, "modal");
+    dialog.ShowModal();
+    EXPECT_TRUE(during);
+    EXPECT_FALSE(CHandOffLink::IsModalDialogRunning());
+}
+
+TEST_F(HandOffLinkTest, SilentPeerDoesNotStopTheGui)
+{
+    const std::string folder = RecordedFolder(m_lock);
+    ASSERT_FALSE(folder.empty());
+    const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string path = NHandOff::SocketPath(folder);
+    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+    ASSERT_EQ(connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    // The sender waits behind the silent peer; the GUI goes on meanwhile.
+    int ticks = 0;
+    EXPECT_TRUE(SendWhileRunning("/x/b.zof", &ticks));
+    close(fd);
+    EXPECT_GE(ticks, 40) << "a 20 ms timer over the receiver's 2 s deadline";
+    EXPECT_EQ(m_opened, std::vector<wxString>{"/x/b.zof"});
+}
+
+TEST_F(HandOffLinkTest, FolderIsRemovedWhenReceivingStops)
+{
+    const std::string folder = RecordedFolder(m_lock);
+    ASSERT_FALSE(folder.empty());
+    m_link->StopReceiving();
+    struct stat st{};
+    EXPECT_NE(lstat(folder.c_str(), &st), 0);
+    EXPECT_FALSE(wxFileName::Exists(m_lock + ".handoff"));
+    EXPECT_FALSE(CHandOffLink(m_lock).Send("/x/c.zof"));
+}
+
+class ParentFrameRuleTest : public qztest::CFrameTest
+{
+protected:
+    void SetUp() override
+    {
+        CFrameTest::SetUp();
+        m_manager = new CZoFlashApp::CZoDocManager;
+        m_parent = new CInvisibleDocParentFrame(m_manager);
+        m_manager->SetParentFrame(m_parent);
+        m_previousTop = wxTheApp->GetTopWindow();
+        wxTheApp->SetTopWindow(m_parent);
+        m_manager->SetShowFrames(false);
+    }
+    void TearDown() override
+    {
+        m_manager->Clear(true);
+        wxTheApp->SetTopWindow(m_previousTop);
+        m_parent->Destroy();
+        wxTheApp->ProcessIdle();
+        delete m_manager;
+        CFrameTest::TearDown();
+    }
+
+    CScratchDir m_dir;
+    CZoFlashApp::CZoDocManager* m_manager = nullptr;
+    CInvisibleDocParentFrame* m_parent = nullptr;
+    wxWindow* m_previousTop = nullptr;
+};
+
+TEST_F(ParentFrameRuleTest, OnlyAnExistingRegularFileOpens)
+{
+    const wxString fifo = m_dir.Path() + "/pipe.zof";
+    ASSERT_EQ(mkfifo(fifo.fn_str(), 0600), 0);
+    ASSERT_TRUE(wxFileName::Mkdir(m_dir.Path() + "/folder.zof"));
+    EXPECT_FALSE(m_parent->IsShown());
+    for (const wxString& path : {wxString(), fifo, m_dir.Path() + "/folder.zof", m_dir.Path() + "/none.zof"}) {
+        m_parent->Hide();
+        m_parent->ReceiveHandOff(path);
+        EXPECT_TRUE(m_parent->GetStartupDialog()->IsShown()) << path;
+        EXPECT_TRUE(m_manager->GetDocuments().empty()) << path;
+    }
+    EXPECT_FALSE(m_manager->GetShowFrames());
+
+    const wxString doc = m_dir.Path() + "/a.zof";
+    WriteDocumentFile(doc);
+    m_parent->ReceiveHandOff(doc);
+    EXPECT_FALSE(m_parent->IsShown()) << "the start-up menu hides";
+    EXPECT_TRUE(m_manager->GetShowFrames());
+    ASSERT_EQ(m_manager->GetDocuments().size(), 1u);
+    wxWindow* frame = wxStaticCast(m_manager->GetDocuments()[0], wxDocument)->GetFirstView()->GetFrame();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(frame->IsShown());
+    EXPECT_EQ(frame->GetParent(), m_parent);
+}

@@ -1,0 +1,174 @@
+// The program itself, two copies at once: the second hands its document to
+// the first and ends. Windows are found with xdotool.
+#include "AppTestSupport.h"
+#include "DocumentFiles.h"
+#include "foundation/base/Environment.h"
+
+#include <wx/ffile.h>
+#include <wx/filename.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+bool HaveXdotool()
+{
+    return std::system("command -v xdotool >/dev/null 2>&1") == 0;
+}
+
+// Whether a shown window's title matches the pattern, waiting up to seconds
+// for one to appear (0: look once).
+bool WindowShown(const std::string& pattern, int seconds)
+{
+    const std::string command = seconds > 0 ? "timeout " + std::to_string(seconds) +
+                                                  " xdotool search --sync --onlyvisible --name '" + pattern + "'"
+                                            : "xdotool search --onlyvisible --name '" + pattern + "'";
+    FILE* pipe = popen((command + " 2>/dev/null").c_str(), "r");
+    if (!pipe)
+        return false;
+    char buffer[256];
+    bool found = false;
+    while (fgets(buffer, sizeof buffer, pipe))
+        found = true;
+    pclose(pipe);
+    return found;
+}
+
+// One run of the program with a private home, configuration and runtime
+// folder.
+class CProgramRuns
+{
+public:
+    CProgramRuns()
+    {
+        m_home = m_dir.Path() + "/home";
+        m_run = m_dir.Path() + "/run";
+        wxFileName::Mkdir(m_home + "/.config/HARVELLON", 0700, wxPATH_MKDIR_FULL);
+        wxFileName::Mkdir(m_run, 0700);
+    }
+    ~CProgramRuns()
+    {
+        for (pid_t pid : m_running) {
+            kill(pid, SIGTERM);
+            Wait(pid, 5);
+        }
+    }
+
+    void SeedAskQuestion(bool ask)
+    {
+        wxFFile config(m_home + "/.config/HARVELLON/Quorvex3 Free Edition.conf", "w");
+        config.Write(wxString::Format("[Preferences]\nask check updates=%d\n", ask ? 1 : 0));
+    }
+
+    pid_t Start(const std::vector<std::string>& args, const wxString& folder)
+    {
+        const std::string program = std::string(
+            (wxFileName(zowx::GetProgramFileName()).GetPath() + "/quorvex").fn_str());
+        const pid_t pid = fork();
+        if (pid == 0) {
+            if (chdir(folder.fn_str()) != 0)
+                _exit(120);
+            setenv("HOME", m_home.fn_str(), 1);
+            setenv("XDG_CONFIG_HOME", (m_home + "/.config").fn_str(), 1);
+            setenv("XDG_RUNTIME_DIR", m_run.fn_str(), 1);
+            std::vector<char*> argv{const_cast<char*>(program.c_str())};
+            for (const std::string& a : args)
+                argv.push_back(const_cast<char*>(a.c_str()));
+            argv.push_back(nullptr);
+            execv(program.c_str(), argv.data());
+            _exit(121);
+        }
+        m_running.push_back(pid);
+        return pid;
+    }
+
+    // Whether the process ended within seconds.
+    bool Wait(pid_t pid, int seconds)
+    {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        while (std::chrono::steady_clock::now() < end) {
+            int status = 0;
+            if (waitpid(pid, &status, WNOHANG) == pid) {
+                m_running.erase(std::remove(m_running.begin(), m_running.end(), pid), m_running.end());
+                return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return false;
+    }
+
+    const wxString& Dir() const { return m_dir.Path(); }
+
+private:
+    CScratchDir m_dir;
+    wxString m_home;
+    wxString m_run;
+    std::vector<pid_t> m_running;
+};
+
+const char kStartupMenu[] = "^Quorvex3$";
+const char kDocumentWindow[] = "^a\\.zof - Quorvex3 Free Edition$";
+
+class ProgramTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!HaveXdotool()) {
+            if (std::getenv("CI"))
+                FAIL() << "xdotool is needed to find the program's windows";
+            GTEST_SKIP() << "xdotool is not installed";
+        }
+        m_other = m_runs.Dir() + "/elsewhere";
+        ASSERT_TRUE(wxFileName::Mkdir(m_other + "/docs", 0700, wxPATH_MKDIR_FULL));
+        WriteDocumentFile(m_other + "/docs/a.zof");
+    }
+
+    CProgramRuns m_runs;
+    wxString m_other;
+};
+
+} // namespace
+
+TEST_F(ProgramTest, SecondCopyHandsItsDocumentOverAndEnds)
+{
+    m_runs.SeedAskQuestion(false);
+    m_runs.Start({}, m_runs.Dir());
+    ASSERT_TRUE(WindowShown(kStartupMenu, 20)) << "the first copy shows its start-up menu";
+
+    // A relative path, from another folder than the first copy's.
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t second = m_runs.Start({"docs/a.zof"}, m_other);
+    EXPECT_TRUE(m_runs.Wait(second, 5)) << "the second copy ends within 5 s";
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    EXPECT_TRUE(WindowShown(kDocumentWindow, 10)) << "the first copy shows a.zof";
+    EXPECT_FALSE(WindowShown(kStartupMenu, 0)) << "and hides its start-up menu";
+
+    // No document: the first copy shows its start-up menu again.
+    const pid_t third = m_runs.Start({}, m_other);
+    EXPECT_TRUE(m_runs.Wait(third, 5));
+    EXPECT_TRUE(WindowShown(kStartupMenu, 10));
+}
+
+TEST_F(ProgramTest, NothingOpensWhileTheFirstCopyShowsAModalWindow)
+{
+    // The first start asks its question in a modal message box.
+    m_runs.SeedAskQuestion(true);
+    m_runs.Start({}, m_runs.Dir());
+    ASSERT_TRUE(WindowShown("^Quorvex3 Free Edition$", 20)) << "the question is up";
+
+    const pid_t second = m_runs.Start({"docs/a.zof"}, m_other);
+    EXPECT_TRUE(m_runs.Wait(second, 5)) << "the second copy ends anyway";
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    EXPECT_FALSE(WindowShown(kDocumentWindow, 0)) << "nothing opened behind the question";
+}
