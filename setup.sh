@@ -30,7 +30,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth dbus-x11
   fonts-dejavu-core fonts-liberation fonts-ipafont-gothic fonts-ipafont-mincho fonts-urw-base35 python3-fonttools
-  ffmpeg clang libclang-rt-14-dev locales chromium
+  ffmpeg clang libclang-rt-14-dev locales chromium xdotool imagemagick
   python3
 )
 { command -v node && command -v npm; } >/dev/null 2>&1 || PACKAGES+=(nodejs npm)
@@ -71,10 +71,10 @@ fi
 note_stage install
 
 case "${CI:-}" in
-  ""|0|false|no) WERROR=${QZ_WERROR:-OFF} ;;
-  *) WERROR=${QZ_WERROR:-ON} ;;
+  ""|0|false|no) WERROR=${QZ_WERROR:-OFF} DEBUG_INFO=ON ;;
+  *) WERROR=${QZ_WERROR:-ON} DEBUG_INFO=OFF ;;
 esac
-cmake -S "$ROOT" -B "$BUILD" -G Ninja -DQZ_NPM_DIR="$NPM_DIR/node_modules" -DQZ_WERROR="$WERROR"
+cmake -S "$ROOT" -B "$BUILD" -G Ninja -DQZ_NPM_DIR="$NPM_DIR/node_modules" -DQZ_WERROR="$WERROR" -DQZ_DEBUG_INFO="$DEBUG_INFO"
 cmake --build "$BUILD"
 note_stage build
 
