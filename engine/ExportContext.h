@@ -11,6 +11,9 @@
 
 #include <map>
 #include <memory>
+#include <vector>
+
+class zoSwfFont;
 
 namespace NImageBuilder {
 
@@ -28,8 +31,11 @@ public:
     virtual int GetLibraryObjectId(const CZoObjTypes::CZoObjPtr& object);
 
     size_t GetCachedImageCount() const { return m_imageDigests.size(); }
+    // The fonts of the movie, in the order they were made.
+    std::vector<std::shared_ptr<zoSwfFont>>& GetFonts() { return m_fonts; }
 
 private:
+    std::vector<std::shared_ptr<zoSwfFont>> m_fonts;
     // The keys hold their images, so pixel data cannot be freed and reused
     // by another picture while the export runs.
     std::map<wxImage, std::shared_ptr<wxString>, SZO3DImageLess> m_imageDigests;

@@ -94,36 +94,17 @@ void AddGeometryPrimitive(CBuilderBase& builder, TList* out, NImageBuilder::TSha
 // A translucent grey quad over the item's box.
 void AddBoxShade(CBuilderBase& builder, TList* out, const SAddOptions& options);
 
-class CRectItemBuilder : public CBuilderBase
-{
-public:
-    void BuildPrimitives(SBuildStatus& status, TList& out) override;
-};
-
-class COvalItemBuilder : public CBuilderBase
-{
-public:
-    void BuildPrimitives(SBuildStatus& status, TList& out) override;
-};
-
-class CRegPolygonItemBuilder : public CBuilderBase
-{
-public:
-    void BuildPrimitives(SBuildStatus& status, TList& out) override;
-};
-
-class CStarPolygonItemBuilder : public CBuilderBase
-{
-public:
-    void BuildPrimitives(SBuildStatus& status, TList& out) override;
-};
-
 #define QZ_SIMPLE_BUILDER(Class)                                          \
     class Class : public CBuilderBase                                     \
     {                                                                     \
     public:                                                               \
         void BuildPrimitives(SBuildStatus& status, TList& out) override;  \
     };
+
+QZ_SIMPLE_BUILDER(CRectItemBuilder)
+QZ_SIMPLE_BUILDER(COvalItemBuilder)
+QZ_SIMPLE_BUILDER(CRegPolygonItemBuilder)
+QZ_SIMPLE_BUILDER(CStarPolygonItemBuilder)
 
 QZ_SIMPLE_BUILDER(CTileImageItemBuilder)
 QZ_SIMPLE_BUILDER(CImageItemBuilder)

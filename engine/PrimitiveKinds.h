@@ -13,7 +13,9 @@
 
 #include <cstdint>
 
+class CZoDocRoot;
 class CZoDrawingPad;
+class zoSwfFont;
 class CZoDrawingPadItem;
 class CZoPageOwner;
 class CZoMovieClip;
@@ -21,6 +23,8 @@ class CZoTextItem;
 class CZoVideoItem;
 
 namespace NImageBuilder {
+
+class CExportContext;
 
 class CNullPrimitive : public CPrimitive
 {
@@ -66,6 +70,7 @@ class CImage : public CBasicShape
 public:
     explicit CImage(const TObjectPtr& source) : CBasicShape(source) {}
     TPtr Clone() const override { return TPtr(new CImage(*this)); }
+    void BuildSwfObject(std::shared_ptr<zoSwfObject>& out, const std::shared_ptr<CZoDocRoot>& document) override;
     // The picture's digest through the export context's cache.
     void FeedDigest(SSha256Context& context) override;
     void FillExportRecord(const std::shared_ptr<SItemExportState>& record) override;
@@ -82,6 +87,7 @@ class CTileImage : public CBasicShape
 public:
     explicit CTileImage(const TObjectPtr& source) : CBasicShape(source) {}
     TPtr Clone() const override { return TPtr(new CTileImage(*this)); }
+    void BuildSwfObject(std::shared_ptr<zoSwfObject>& out, const std::shared_ptr<CZoDocRoot>& document) override;
     void FeedDigest(SSha256Context& context) override;
     void FillExportRecord(const std::shared_ptr<SItemExportState>& record) override;
     wxZO3DModel* BuildModel(wxZO3DCanvas* canvas, const wxZO3DVector& offset) override;
@@ -100,6 +106,7 @@ class CVideo : public CBasicShape
 public:
     explicit CVideo(const std::shared_ptr<CZoVideoItem>& item);
     TPtr Clone() const override { return TPtr(new CVideo(*this)); }
+    void BuildSwfObject(std::shared_ptr<zoSwfObject>& out, const std::shared_ptr<CZoDocRoot>& document) override;
     void FeedDigest(SSha256Context& context) override;
     void FillExportRecord(const std::shared_ptr<SItemExportState>& record) override;
     // The placeholder picture stretched over the video's natural size.
@@ -120,6 +127,7 @@ class CMovieClip : public CBasicShape
 public:
     explicit CMovieClip(const TObjectPtr& item);
     TPtr Clone() const override { return TPtr(new CMovieClip(*this)); }
+    void BuildSwfObject(std::shared_ptr<zoSwfObject>& out, const std::shared_ptr<CZoDocRoot>& document) override;
     void FeedDigest(SSha256Context& context) override;
     void FillExportRecord(const std::shared_ptr<SItemExportState>& record) override;
     wxZO3DModel* BuildModel(wxZO3DCanvas* canvas, const wxZO3DVector& offset) override;
@@ -140,6 +148,7 @@ class CDrawingPad : public CBasicShape
 public:
     explicit CDrawingPad(const TObjectPtr& item);
     TPtr Clone() const override { return TPtr(new CDrawingPad(*this)); }
+    void BuildSwfObject(std::shared_ptr<zoSwfObject>& out, const std::shared_ptr<CZoDocRoot>& document) override;
     void FeedDigest(SSha256Context& context) override;
     void FillExportRecord(const std::shared_ptr<SItemExportState>& record) override;
     wxZO3DModel* BuildModel(wxZO3DCanvas* canvas, const wxZO3DVector& offset) override;
@@ -161,6 +170,7 @@ public:
 
     explicit CLetter(const TObjectPtr& source) : CBasicShape(source) {}
     TPtr Clone() const override { return TPtr(new CLetter(*this)); }
+    void BuildSwfObject(std::shared_ptr<zoSwfObject>& out, const std::shared_ptr<CZoDocRoot>& document) override;
     void FeedDigest(SSha256Context& context) override;
     wxZO3DModel* BuildModel(wxZO3DCanvas* canvas, const wxZO3DVector& offset) override;
     void SetTransformMatrix(const TMatrix& matrix) override { SetMatrix(matrix); }
@@ -212,6 +222,7 @@ class CDynamicText : public CLetter
 public:
     explicit CDynamicText(const TObjectPtr& source) : CLetter(source) {}
     TPtr Clone() const override { return TPtr(new CDynamicText(*this)); }
+    void BuildSwfObject(std::shared_ptr<zoSwfObject>& out, const std::shared_ptr<CZoDocRoot>& document) override;
     void FeedDigest(SSha256Context& context) override;
     // Only moved and scaled: the field is never turned or sheared.
     void WriteExportMatrix(SItemExportState& record) const override;
@@ -330,5 +341,11 @@ CPrimitive::TPtr CreateOvalPrimitive(const CZoObjTypes::CZoObjPtr& item, const C
 // The filled outline of a line strip of the width: one ring of five points
 // per segment and one per joint, in single precision.
 std::vector<zowx::geom::CPointF> BuildThickLineOutline(const CManyPointsShape& strip, double width);
+// The document's JPEG quality within 0..100 (a file may hold any number).
+int GetExportJpegQuality(const std::shared_ptr<CZoDocRoot>& document);
+// The first font of the export whose face is the one asked for and that
+// matches the request; a new one, added to the list, when none does.
+std::shared_ptr<zoSwfFont> FindOrCreateExportFont(CExportContext& context, const wxString& face, int character,
+                                                  int size, bool bold, bool italic, bool deviceFont);
 
 } // namespace NImageBuilder

@@ -321,22 +321,27 @@ wxZO3DModel* CVideo::BuildModel(wxZO3DCanvas* canvas, const wxZO3DVector& offset
     return FinishImageModel(*this, canvas, model, GetModelMatrix(*this, offset).Multiply(scale));
 }
 
-wxZO3DModel* CMovieClip::BuildModel(wxZO3DCanvas* canvas, const wxZO3DVector& offset)
+namespace {
+
+// Clips and pads show the icon of their first page.
+wxZO3DModel* BuildIconModel(CBasicShape& shape, const wxImage& icon, wxZO3DCanvas* canvas, const wxZO3DVector& offset)
 {
-    BindCanvas(canvas);
-    const wxImage icon = GetIconImage();
+    shape.BindCanvas(canvas);
     if (!icon.IsOk())
         return nullptr;
-    return FinishImageModel(*this, canvas, canvas->AddImageModel(icon, 1, 0, false), GetModelMatrix(*this, offset));
+    return FinishImageModel(shape, canvas, canvas->AddImageModel(icon, 1, 0, false), GetModelMatrix(shape, offset));
+}
+
+} // namespace
+
+wxZO3DModel* CMovieClip::BuildModel(wxZO3DCanvas* canvas, const wxZO3DVector& offset)
+{
+    return BuildIconModel(*this, GetIconImage(), canvas, offset);
 }
 
 wxZO3DModel* CDrawingPad::BuildModel(wxZO3DCanvas* canvas, const wxZO3DVector& offset)
 {
-    BindCanvas(canvas);
-    const wxImage icon = GetIconImage();
-    if (!icon.IsOk())
-        return nullptr;
-    return FinishImageModel(*this, canvas, canvas->AddImageModel(icon, 1, 0, false), GetModelMatrix(*this, offset));
+    return BuildIconModel(*this, GetIconImage(), canvas, offset);
 }
 
 wxImage CMovieClip::GetIconImage() const

@@ -4,12 +4,18 @@
 
 #include "engine/DigestWriter.h"
 #include "engine/ExportContext.h"
+#include "model/document/ZoDocRoot.h"
 #include "model/document/ZoPageOwner.h"
 #include "model/document/ZoScriptObjects.h"
 #include "model/items/ZoItemClasses.h"
 #include "model/units/ZoScriptUnitRecords.h"
 #include "swfexport/objects/SItemExportState.h"
+#include "swfexport/objects/zoSwfBitmap.h"
+#include "swfexport/objects/zoSwfFont.h"
 #include "swfexport/objects/zoSwfShape.h"
+#include "swfexport/objects/zoSwfSprites.h"
+#include "swfexport/objects/zoSwfText.h"
+#include "swfexport/objects/zoSwfVideo.h"
 
 #include <algorithm>
 #include <cmath>
@@ -430,6 +436,103 @@ std::vector<zowx::geom::CPointF> BuildThickLineOutline(const CManyPointsShape& s
     return rings;
 }
 
+// ---- Pictures, clips, videos and text ----------------------------------------------
+
+namespace {
+
+std::shared_ptr<zoSwfObject> PlacedLibraryObject(const wxImage& icon, const std::shared_ptr<CZoObj>& library,
+                                                 const std::shared_ptr<CZoDocRoot>& document, bool pad)
+{
+    const int w = icon.IsOk() ? ToTwips(icon.GetWidth()) : 0;
+    const int h = icon.IsOk() ? ToTwips(icon.GetHeight()) : 0;
+    if (pad)
+        return std::make_shared<zoSwfDrawingPad>(w, h, library, document);
+    return std::make_shared<zoSwfMovieClip>(w, h, library, document);
+}
+
+void SetTextColour(zoSwfShape& text, const CBasicShape& shape)
+{
+    const CColour c = ColourOfShape(shape);
+    text.SetFillColor(c.GetRed(), c.GetGreen(), c.GetBlue(), c.GetAlpha());
+}
+
+} // namespace
+
+int GetExportJpegQuality(const std::shared_ptr<CZoDocRoot>& document)
+{
+    const int quality = document ? document->GetInt(NPropId::kJpegQuality) : NPropId::kJpegQuality.GetDefault();
+    return std::clamp(quality, 0, 100);
+}
+
+std::shared_ptr<zoSwfFont> FindOrCreateExportFont(CExportContext& context, const wxString& face, int character,
+                                                  int size, bool bold, bool italic, bool deviceFont)
+{
+    for (const auto& font : context.GetFonts()) {
+        if (font->GetFace() == face && font->Matches(size, character, bold, italic, deviceFont))
+            return font;
+    }
+    auto font = std::make_shared<zoSwfFont>(face, size, bold, italic, deviceFont);
+    context.GetFonts().push_back(font);
+    return font;
+}
+
+void CImage::BuildSwfObject(std::shared_ptr<zoSwfObject>& out, const std::shared_ptr<CZoDocRoot>& document)
+{
+    out = std::make_shared<zoSwfBitmap>(m_image, ToTwips(m_image.GetWidth()), ToTwips(m_image.GetHeight()),
+                                        GetExportJpegQuality(document), false);
+}
+
+void CTileImage::BuildSwfObject(std::shared_ptr<zoSwfObject>& out, const std::shared_ptr<CZoDocRoot>& document)
+{
+    out = std::make_shared<zoSwfBitmap>(m_image, ToTwips(m_tileArea.x), ToTwips(m_tileArea.y), GetExportJpegQuality(document),
+                                        true);
+}
+
+void CMovieClip::BuildSwfObject(std::shared_ptr<zoSwfObject>& out, const std::shared_ptr<CZoDocRoot>& document)
+{
+    out = PlacedLibraryObject(GetIconImage(), m_clip, document, false);
+}
+
+void CDrawingPad::BuildSwfObject(std::shared_ptr<zoSwfObject>& out, const std::shared_ptr<CZoDocRoot>& document)
+{
+    out = PlacedLibraryObject(GetIconImage(), m_pad, document, true);
+}
+
+void CVideo::BuildSwfObject(std::shared_ptr<zoSwfObject>& out, const std::shared_ptr<CZoDocRoot>&)
+{
+    out.reset();
+    if (!m_item || !m_item->GetData() || m_item->GetDataSize() == 0)
+        return;
+    const zowx::geom::CPointF natural = m_item->GetOriginalSize();
+    out = std::make_shared<zoSwfVideo>(ToTwips(natural.x), ToTwips(natural.y), m_item->GetData(),
+                                       static_cast<size_t>(m_item->GetDataSize()));
+}
+
+void CLetter::BuildSwfObject(std::shared_ptr<zoSwfObject>& out, const std::shared_ptr<CZoDocRoot>&)
+{
+    out.reset();
+    if (!GetExportContext())
+        return;
+    const int character = GetCharacter();
+    const auto font = FindOrCreateExportFont(*GetExportContext(), m_face, character, m_size, m_bold, m_italic, false);
+    font->AddGlyph(character);
+    auto text = std::make_shared<zoSwfText>(wxString(wxUniChar(static_cast<unsigned>(character))), font);
+    SetTextColour(*text, *this);
+    out = text;
+}
+
+void CDynamicText::BuildSwfObject(std::shared_ptr<zoSwfObject>& out, const std::shared_ptr<CZoDocRoot>&)
+{
+    out.reset();
+    if (!GetExportContext())
+        return;
+    const auto font = FindOrCreateExportFont(*GetExportContext(), GetFace(), 0, GetSize(), IsBold(), IsItalic(), true);
+    auto field = std::make_shared<zoSwfDynamicText>(ToTwips(m_fieldSize.x), ToTwips(m_fieldSize.y), font);
+    field->SetVariableName(m_variable);
+    SetTextColour(*field, *this);
+    out = field;
+}
+
 // ---- Export records --------------------------------------------------------------------
 
 void CBasicShape::WriteExportMatrix(SItemExportState& record) const
@@ -480,10 +583,16 @@ void CBasicShape::FillExportRecord(const std::shared_ptr<SItemExportState>& reco
     }
 }
 
+// The bitmap is stored no larger than the largest scale it is shown at.
 void CImage::FillExportRecord(const std::shared_ptr<SItemExportState>& record)
 {
     CBasicShape::FillExportRecord(record);
     SetPictureAlpha(*this, record);
+    auto* bitmap = record ? dynamic_cast<zoSwfBitmap*>(record->object.get()) : nullptr;
+    if (!bitmap)
+        return;
+    const zowx::geom::SPSR psr = record->transform.ToDoubleMatrix().ToPSR();
+    bitmap->UpdateMaxScale(static_cast<float>(std::fabs(psr.scale.x)), static_cast<float>(std::fabs(psr.scale.y)));
 }
 
 void CTileImage::FillExportRecord(const std::shared_ptr<SItemExportState>& record)

@@ -62,6 +62,36 @@ std::shared_ptr<IZoGeometry> GeometryOf(const CZoObjTypes::CZoObjPtr& object)
     return std::dynamic_pointer_cast<IZoGeometry>(object);
 }
 
+// The unit that runs at the frame (inside, with the frame counted from the
+// unit's start), or else the last unit that started before it.
+struct SUnitAtFrame
+{
+    int index = 0;
+    bool inside = false;
+    int frameInUnit = 0;
+};
+
+template <class TOwner>
+SUnitAtFrame FindUnitAtFrame(const TOwner& owner, int count, int frame)
+{
+    SUnitAtFrame at;
+    int k = 0;
+    for (; k < count; ++k) {
+        const auto unit = owner.GetAt(k);
+        const int start = unit->GetFirstFrame();
+        if (frame < start)
+            break;
+        if (frame - start < unit->GetFrameCount()) {
+            at.index = k;
+            at.inside = true;
+            at.frameInUnit = frame - start;
+            return at;
+        }
+    }
+    at.index = std::max(k - 1, 0);
+    return at;
+}
+
 double StateLevel(const CTransition::TState& state)
 {
     return state ? state->GetAlpha() / 255.0 : 1.0;
@@ -169,18 +199,11 @@ void CTransition::SetFrame(const TObject& item, int frame)
         SetState(GeometryOf(item));
         return;
     }
-    int k = 0;
-    for (; k < count; ++k) {
-        const std::shared_ptr<CZoMoveUnit> unit = owner->GetAt(k);
-        const int start = unit->GetFirstFrame();
-        if (frame < start)
-            break;
-        if (frame - start < unit->GetFrameCount()) {
-            SetUnitFrame(item, k, frame - start);
-            return;
-        }
-    }
-    SetState(owner->GetAt(std::max(k - 1, 0)));
+    const SUnitAtFrame at = FindUnitAtFrame(*owner, count, frame);
+    if (at.inside)
+        SetUnitFrame(item, at.index, at.frameInUnit);
+    else
+        SetState(owner->GetAt(at.index));
 }
 
 double CTransition::GetStateAlpha() const
@@ -218,18 +241,13 @@ void CTransition::SetAlphaFrame(const TObject& item, int frame)
         SetAlphaRange(item);
         return;
     }
-    int k = 0;
-    for (; k < count; ++k) {
-        const std::shared_ptr<CZoAlphaUnit> unit = owner->GetAt(k);
-        const int start = unit->GetFirstFrame();
-        if (frame < start)
-            break;
-        if (frame - start < unit->GetFrameCount()) {
-            SetAlphaUnitFrame(item, k, frame - start, unit->GetBool(NPropId::kFadeFlag));
-            return;
-        }
+    const SUnitAtFrame at = FindUnitAtFrame(*owner, count, frame);
+    const std::shared_ptr<CZoAlphaUnit> unit = owner->GetAt(at.index);
+    if (at.inside) {
+        SetAlphaUnitFrame(item, at.index, at.frameInUnit, unit->GetBool(NPropId::kFadeFlag));
+        return;
     }
-    const std::shared_ptr<CZoAlphaUnit> last = owner->GetAt(std::max(k - 1, 0));
+    const std::shared_ptr<CZoAlphaUnit>& last = unit;
     if (last->GetBool(NPropId::kFadeFlag))
         SetAlphaRange(item);
     else

@@ -8,7 +8,11 @@
 #include "model/document/ZoScriptObjects.h"
 #include "model/units/ZoScriptUnitRecords.h"
 #include "swfexport/objects/SItemExportState.h"
+#include "swfexport/objects/zoSwfBitmap.h"
+#include "swfexport/objects/zoSwfFont.h"
 #include "swfexport/objects/zoSwfShape.h"
+#include "swfexport/objects/zoSwfSprites.h"
+#include "swfexport/objects/zoSwfText.h"
 
 #include <cmath>
 #include <limits>
@@ -299,4 +303,60 @@ TEST(ExportTest, RecordsCarryPlacementScriptsAndNames)
     std::make_shared<CPolyLine>(nullptr, nullptr)->FillExportRecord(untouched);
     EXPECT_EQ(untouched->alpha, 9);
     EXPECT_FALSE(untouched->optionA);
+}
+
+TEST(ExportTest, PicturesClipsVideosAndTextBecomeTheirObjects)
+{
+    STestDocument doc;
+    doc.root->GetNumberMap()[NPropId::kJpegQuality.GetId()] = 120;
+    EXPECT_EQ(GetExportJpegQuality(doc.root), 100);
+    doc.root->GetNumberMap()[NPropId::kJpegQuality.GetId()] = -5;
+    EXPECT_EQ(GetExportJpegQuality(doc.root), 0);
+
+    CExportContext context;
+    auto letterA = CreateCharacterLetter('A', 20, true, false, "DejaVu Sans");
+    auto letterB = CreateCharacterLetter('A', 20, true, false, "DejaVu Sans");
+    auto other = CreateCharacterLetter('A', 20, true, false, "DejaVu Serif");
+    std::shared_ptr<zoSwfObject> a, b, c;
+    for (const auto& letter : {letterA, letterB, other})
+        letter->SetExportContext(&context);
+    letterA->BuildSwfObject(a, doc.root);
+    letterB->BuildSwfObject(b, doc.root);
+    other->BuildSwfObject(c, doc.root);
+    const auto* textA = dynamic_cast<zoSwfText*>(a.get());
+    const auto* textB = dynamic_cast<zoSwfText*>(b.get());
+    ASSERT_TRUE(textA && textB);
+    EXPECT_EQ(textA->GetText(), "A");
+    EXPECT_EQ(textA->GetFont(), textB->GetFont()) << "a font that holds the glyph serves again";
+    EXPECT_GE(textA->GetFont()->FindGlyph('A'), 0);
+    EXPECT_EQ(context.GetFonts().size(), 2u) << "another face, another font";
+
+    auto field = std::make_shared<CDynamicText>(nullptr);
+    field->SetVariableName("score");
+    field->SetFieldSize(CPointF(100, 20));
+    field->SetExportContext(&context);
+    std::shared_ptr<zoSwfObject> object;
+    field->BuildSwfObject(object, doc.root);
+    const auto* dynamic = dynamic_cast<zoSwfDynamicText*>(object.get());
+    ASSERT_NE(dynamic, nullptr);
+    EXPECT_EQ(dynamic->GetVariableName(), "score");
+    EXPECT_TRUE(dynamic->GetFont()->IsDeviceFont());
+
+    auto image = std::make_shared<CImage>(nullptr);
+    image->SetImage(wxImage(40, 20));
+    image->GetMatrix().Scale(0.5, -0.25);
+    auto record = std::make_shared<SItemExportState>();
+    image->BuildSwfObject(record->object, doc.root);
+    image->FillExportRecord(record);
+    const auto* bitmap = dynamic_cast<zoSwfBitmap*>(record->object.get());
+    ASSERT_NE(bitmap, nullptr);
+    EXPECT_FLOAT_EQ(bitmap->GetLargestHorizontalScale(), 0.5f);
+    EXPECT_FLOAT_EQ(bitmap->GetLargestVerticalScale(), 0.25f);
+
+    auto video = std::make_shared<CVideo>(CZoVideoItem::Create());
+    video->BuildSwfObject(object, doc.root);
+    EXPECT_EQ(object, nullptr) << "a video without bytes";
+    auto clip = std::make_shared<CMovieClip>(CZoMovieClipItem::Create());
+    clip->BuildSwfObject(object, doc.root);
+    ASSERT_NE(dynamic_cast<zoSwfMovieClip*>(object.get()), nullptr);
 }
