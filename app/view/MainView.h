@@ -244,6 +244,9 @@ private:
     // The common end of every creation: the command that adds the item.
     bool SubmitNewItem(int commandId, const std::shared_ptr<CZoPage>& page, const std::shared_ptr<CZoItem>& item);
     void ShowFileMessage(const std::optional<wxString>& result);
+    typedef std::optional<wxString> (CMainView::*MediaAdder)(const std::shared_ptr<CZoPage>&, const wxString&, int);
+    // A sound or video chosen in a file dialog, added by the operation.
+    void AddMediaFromChosenFile(int commandId, const wxString& title, const wxString& wildcard, MediaAdder add);
     // Asks for the new library object of the command and submits it.
     void NewLibraryObject(int commandId);
     void DeleteAtLevel();

@@ -268,24 +268,25 @@ void CMainView::OnAddImage(wxCommandEvent&)
 
 void CMainView::OnAddSound(wxCommandEvent& event)
 {
-    const auto page = GetCurrentPage();
-    if (!page)
-        return;
-    const wxString path = GetViewDialogs().ChooseFile(nullptr, UiStrings::kTitleSelectSound,
-                                                      UiStrings::kFilterSound, wxFD_OPEN | wxFD_FILE_MUST_EXIST);
-    if (!path.empty())
-        ShowFileMessage(AddSoundFromFile(page, path, event.GetId()));
+    AddMediaFromChosenFile(event.GetId(), UiStrings::kTitleSelectSound, UiStrings::kFilterSound,
+                           &CMainView::AddSoundFromFile);
 }
 
 void CMainView::OnAddVideo(wxCommandEvent& event)
 {
+    AddMediaFromChosenFile(event.GetId(), UiStrings::kTitleSelectVideo, UiStrings::kFilterVideo,
+                           &CMainView::AddVideoFromFile);
+}
+
+void CMainView::AddMediaFromChosenFile(int commandId, const wxString& title, const wxString& wildcard,
+                                       MediaAdder add)
+{
     const auto page = GetCurrentPage();
     if (!page)
         return;
-    const wxString path = GetViewDialogs().ChooseFile(nullptr, UiStrings::kTitleSelectVideo,
-                                                      UiStrings::kFilterVideo, wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    const wxString path = GetViewDialogs().ChooseFile(nullptr, title, wildcard, wxFD_OPEN | wxFD_FILE_MUST_EXIST);
     if (!path.empty())
-        ShowFileMessage(AddVideoFromFile(page, path, event.GetId()));
+        ShowFileMessage((this->*add)(page, path, commandId));
 }
 
 void CMainView::OnUpdateAddItem(wxUpdateUIEvent& event)
