@@ -1,5 +1,7 @@
 #include "engine/effects/EffectHost.h"
 
+#include "engine/effects/EffectPath.h"
+
 #include <wx/log.h>
 
 #include <memory>
@@ -49,6 +51,7 @@ wxZOEffectManager& GetEffectManager()
 void RegisterEffectHost()
 {
     SetEffectSource(&Host());
+    NObjBuilder::InstallEffectPath();
 }
 
 bool NoteUnknownEffectId(int id)

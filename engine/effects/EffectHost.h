@@ -10,8 +10,9 @@
 // at exit (the plug-in libraries stay mapped).
 wxZOEffectManager& GetEffectManager();
 
-// Makes the host the source that GetEffectById asks. Call it before the
-// first document loads: effect units cache their properties per effect id.
+// Makes the host the source that GetEffectById asks and installs the effect
+// path of the item builders. Call it before the first document loads: effect
+// units cache their properties per effect id.
 void RegisterEffectHost();
 
 // Logs one warning per id and run for an effect id that no plug-in provides;

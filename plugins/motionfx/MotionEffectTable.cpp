@@ -16,14 +16,16 @@ const bool kRight = true;
 const bool kLeft = false;
 
 // Directions of the stripe wipes: the wipe angle is direction x pi/2 in the
-// item's frame, whose y axis runs down the page. An entrance shows its side
+// element's frame. The host hands a whole item the unit square from its
+// box's bottom-right corner on, half a turn from the page, so direction 0
+// works from the item's left side on the page. An entrance shows its side
 // first; an exit leaves it for last.
 enum : int
 {
-    kWipeRightSide = 0,
-    kWipeBottomSide = 1,
-    kWipeLeftSide = 2,
-    kWipeTopSide = 3
+    kWipeLeftSide = 0,
+    kWipeTopSide = 1,
+    kWipeRightSide = 2,
+    kWipeBottomSide = 3
 };
 
 // Names live as static strings of the library; the effects copy them.

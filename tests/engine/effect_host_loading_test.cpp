@@ -15,6 +15,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -253,8 +254,10 @@ TEST(EffectHostProgramFolder, LoadsBothShippedPluginsFromTheProgramFolder)
     manager.Load(wxString());
     std::vector<int> ids;
     ASSERT_TRUE(manager.GetEffectIds(ids));
-    EXPECT_GE(ids.size(), 4u);
+    EXPECT_EQ(ids.size(), 28u + 32u) << "every effect of both plug-ins has its own id";
     EXPECT_STREQ(manager.GetEffectName(0x43E9D8A0), L"Slide-in");
+    EXPECT_STREQ(manager.GetEffectName(0x46552F15), L"Slice out");
+    EXPECT_TRUE(std::is_sorted(ids.begin(), ids.end()));
 }
 
 TEST(EffectHostProgramFolder, UnknownIdsAreNotedOncePerRun)
