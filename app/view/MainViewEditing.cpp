@@ -11,6 +11,7 @@
 #include "app/view/ViewDialogs.h"
 #include "app/view/ViewFrame.h"
 #include "commands/DeleteCommands.h"
+#include "commands/ItemChangeCommands.h"
 #include "commands/NewCommands.h"
 #include "commands/PasteCommands.h"
 #include "commands/ZoFlashDocument.h"
@@ -664,6 +665,22 @@ void CMainView::OnUpdatePaste(wxUpdateUIEvent&)
 
 // ---- Paste -----------------------------------------------------------------------------
 
+bool CMainView::PasteEffect(const ZoObjVector& units)
+{
+    const auto page = CTLItemPainter(m_selection).GetItemOwner();
+    const RowPathSet* rows = m_selection.GetSelectedItemPaths();
+    const ZoObjVector selected = CTLItemPainter(m_selection).GetSelectedObjectList();
+    std::vector<std::shared_ptr<CZoItem>> targets;
+    for (const auto& object : selected)
+        if (auto item = std::dynamic_pointer_cast<CZoGeometryItem>(object))
+            targets.push_back(item);
+    if (!page || !rows || rows->empty() || targets.empty() || targets.size() != selected.size()) {
+        GetViewDialogs().Beep();
+        return false;
+    }
+    return !units.empty() && SubmitCommand(new NZoCommand::CPasteEffect(GetZoDocument(), page, targets, units));
+}
+
 bool CMainView::PasteItems(const ZoObjVector& objects)
 {
     const auto page = GetCurrentPage();
@@ -704,7 +721,11 @@ void CMainView::OnPaste(wxCommandEvent&)
     wxClipboardLocker locker;
     if (!locker)
         return;
-    // Effect units wait for the paste-effect command; they are not taken here.
+    CZoDataObject_Effect effect(*wxTheClipboard);
+    if (effect.HasObjects()) {
+        PasteEffect(*effect.TakeObjects());
+        return;
+    }
     CZoDataObject_Item items(*wxTheClipboard);
     if (items.HasObjects()) {
         PasteItems(*items.TakeObjects());
