@@ -83,7 +83,12 @@ bool IsFolderAmongSeveral(const CViewSelection& selection)
 
 }  // namespace
 
-bool CanCopyAtLevel(const CViewSelection& selection)
+namespace
+{
+
+// Library entries and pages share one rule for copy, cut and delete; rows
+// have a rule of each command's own.
+bool AllowedAtLevel(const CViewSelection& selection, bool rowsAllowed)
 {
     switch (selection.GetLevel()) {
     case NSelectionLevel::kLibrary:
@@ -91,32 +96,25 @@ bool CanCopyAtLevel(const CViewSelection& selection)
     case NSelectionLevel::kPages:
         return HasPagesSelected(selection);
     default:
-        return CanCopyRows(selection) && !IsFolderAmongSeveral(selection);
+        return rowsAllowed;
     }
+}
+
+}  // namespace
+
+bool CanCopyAtLevel(const CViewSelection& selection)
+{
+    return AllowedAtLevel(selection, CanCopyRows(selection) && !IsFolderAmongSeveral(selection));
 }
 
 bool CanCutAtLevel(const CViewSelection& selection)
 {
-    switch (selection.GetLevel()) {
-    case NSelectionLevel::kLibrary:
-        return HasLibraryItemSelected(selection);
-    case NSelectionLevel::kPages:
-        return HasPagesSelected(selection);
-    default:
-        return CanCopyRows(selection) && !SelectionHasLockedItem(selection);
-    }
+    return AllowedAtLevel(selection, CanCopyRows(selection) && !SelectionHasLockedItem(selection));
 }
 
 bool CanDeleteAtLevel(const CViewSelection& selection)
 {
-    switch (selection.GetLevel()) {
-    case NSelectionLevel::kLibrary:
-        return HasLibraryItemSelected(selection);
-    case NSelectionLevel::kPages:
-        return HasPagesSelected(selection);
-    default:
-        return CanDeleteRows(selection);
-    }
+    return AllowedAtLevel(selection, CanDeleteRows(selection));
 }
 
 // ---- Containment of the edited entry ------------------------------------------------

@@ -193,6 +193,11 @@ int CMainView::GetCurrentPageCount() const
     return owner ? owner->GetPageCount() : 0;
 }
 
+void CMainView::GetSelectionPaths(std::set<CZoObjTypes::CZoObjPtr>& out, int level) const
+{
+    GetSelectionObjectSet(m_selection, out, level);
+}
+
 int CMainView::GetMouseMode() const
 {
     return m_settings->GetValue(ID_MOUSE_MODE);

@@ -13,6 +13,7 @@
 #include "app/view/ThumbnailCache.h"
 #include "app/view/ViewSelection.h"
 #include "app/view/ViewSettings.h"
+#include "engine/BuildContext.h"
 
 #include <boost/noncopyable.hpp>
 #include <wx/colour.h>
@@ -70,7 +71,7 @@ struct SViewAppServices
 };
 SViewAppServices& GetViewAppServices();
 
-class CMainView : public wxView, private boost::noncopyable, public C_MV
+class CMainView : public wxView, private boost::noncopyable, public C_MV, public NImageBuilder::IEditorViewState
 {
     wxDECLARE_DYNAMIC_CLASS(CMainView);
 
@@ -158,6 +159,10 @@ public:
     int GetEditTargetKind() const;
     int GetCurrentPageCount() const;
     bool GetViewFlag(int commandId) const { return m_settings->GetFlag(commandId); }
+    // What the stage's frame build asks: the selected objects of a level and
+    // the view options.
+    void GetSelectionPaths(std::set<CZoObjTypes::CZoObjPtr>& out, int level) const override;
+    bool IsViewOptionChecked(int id) const override { return GetViewFlag(id); }
     int GetMouseMode() const;
 
     // ---- Selection queries ----
@@ -244,6 +249,9 @@ private:
     // The common end of every creation: the command that adds the item.
     bool SubmitNewItem(int commandId, const std::shared_ptr<CZoPage>& page, const std::shared_ptr<CZoItem>& item);
     void ShowFileMessage(const std::optional<wxString>& result);
+    typedef std::optional<wxString> (CMainView::*MediaAdder)(const std::shared_ptr<CZoPage>&, const wxString&, int);
+    // A sound or video chosen in a file dialog, added by the operation.
+    void AddMediaFromChosenFile(int commandId, const wxString& title, const wxString& wildcard, MediaAdder add);
     // Asks for the new library object of the command and submits it.
     void NewLibraryObject(int commandId);
     void DeleteAtLevel();
@@ -252,6 +260,7 @@ private:
     void DeleteLibraryEntries();
     void CopyAtLevel();
     void CopyRows();
+    bool PasteEffect(const ZoObjVector& units);
     bool PasteItems(const ZoObjVector& objects);
     bool PastePages(const ZoObjVector& objects);
 

@@ -11,6 +11,7 @@
 #include "app/view/ViewDialogs.h"
 #include "app/view/ViewFrame.h"
 #include "commands/DeleteCommands.h"
+#include "commands/ItemChangeCommands.h"
 #include "commands/NewCommands.h"
 #include "commands/PasteCommands.h"
 #include "commands/ZoFlashDocument.h"
@@ -268,24 +269,25 @@ void CMainView::OnAddImage(wxCommandEvent&)
 
 void CMainView::OnAddSound(wxCommandEvent& event)
 {
-    const auto page = GetCurrentPage();
-    if (!page)
-        return;
-    const wxString path = GetViewDialogs().ChooseFile(nullptr, UiStrings::kTitleSelectSound,
-                                                      UiStrings::kFilterSound, wxFD_OPEN | wxFD_FILE_MUST_EXIST);
-    if (!path.empty())
-        ShowFileMessage(AddSoundFromFile(page, path, event.GetId()));
+    AddMediaFromChosenFile(event.GetId(), UiStrings::kTitleSelectSound, UiStrings::kFilterSound,
+                           &CMainView::AddSoundFromFile);
 }
 
 void CMainView::OnAddVideo(wxCommandEvent& event)
 {
+    AddMediaFromChosenFile(event.GetId(), UiStrings::kTitleSelectVideo, UiStrings::kFilterVideo,
+                           &CMainView::AddVideoFromFile);
+}
+
+void CMainView::AddMediaFromChosenFile(int commandId, const wxString& title, const wxString& wildcard,
+                                       MediaAdder add)
+{
     const auto page = GetCurrentPage();
     if (!page)
         return;
-    const wxString path = GetViewDialogs().ChooseFile(nullptr, UiStrings::kTitleSelectVideo,
-                                                      UiStrings::kFilterVideo, wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    const wxString path = GetViewDialogs().ChooseFile(nullptr, title, wildcard, wxFD_OPEN | wxFD_FILE_MUST_EXIST);
     if (!path.empty())
-        ShowFileMessage(AddVideoFromFile(page, path, event.GetId()));
+        ShowFileMessage((this->*add)(page, path, commandId));
 }
 
 void CMainView::OnUpdateAddItem(wxUpdateUIEvent& event)
@@ -663,6 +665,22 @@ void CMainView::OnUpdatePaste(wxUpdateUIEvent&)
 
 // ---- Paste -----------------------------------------------------------------------------
 
+bool CMainView::PasteEffect(const ZoObjVector& units)
+{
+    const auto page = CTLItemPainter(m_selection).GetItemOwner();
+    const RowPathSet* rows = m_selection.GetSelectedItemPaths();
+    const ZoObjVector selected = CTLItemPainter(m_selection).GetSelectedObjectList();
+    std::vector<std::shared_ptr<CZoItem>> targets;
+    for (const auto& object : selected)
+        if (auto item = std::dynamic_pointer_cast<CZoGeometryItem>(object))
+            targets.push_back(item);
+    if (!page || !rows || rows->empty() || targets.empty() || targets.size() != selected.size()) {
+        GetViewDialogs().Beep();
+        return false;
+    }
+    return !units.empty() && SubmitCommand(new NZoCommand::CPasteEffect(GetZoDocument(), page, targets, units));
+}
+
 bool CMainView::PasteItems(const ZoObjVector& objects)
 {
     const auto page = GetCurrentPage();
@@ -703,7 +721,11 @@ void CMainView::OnPaste(wxCommandEvent&)
     wxClipboardLocker locker;
     if (!locker)
         return;
-    // Effect units wait for the paste-effect command; they are not taken here.
+    CZoDataObject_Effect effect(*wxTheClipboard);
+    if (effect.HasObjects()) {
+        PasteEffect(*effect.TakeObjects());
+        return;
+    }
     CZoDataObject_Item items(*wxTheClipboard);
     if (items.HasObjects()) {
         PasteItems(*items.TakeObjects());

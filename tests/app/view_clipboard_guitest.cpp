@@ -4,6 +4,7 @@
 
 #include "foundation/base/UiStrings.h"
 #include "model/clipboard/ZoClipboard.h"
+#include "model/units/ZoUnits.h"
 
 #include <gtest/gtest.h>
 #include <wx/bitmap.h>
@@ -98,6 +99,36 @@ TEST_F(ViewClipboardTest, PastingTheEditedClipIntoItselfIsRefused)
     // While the pad is edited, pages of the document paste.
     t.Select({{2}, {0}}, 1);
     t.ExpectRoundTrip([&] { t.Post(wxID_PASTE); });
+}
+
+TEST_F(ViewClipboardTest, EffectUnitsPasteOntoSelectedShapes)
+{
+    // The first two shapes of the first page that carry effect units.
+    const auto page = t.Root()->GetPage(0);
+    std::vector<int> shapes;
+    int sound = -1;
+    for (int i = 0; i < page->GetItemCount(); ++i) {
+        auto* effects = dynamic_cast<IZoSfxUnitOwner*>(page->GetItem(i).get());
+        if (effects && effects->GetCount() > 0 && shapes.size() < 2)
+            shapes.push_back(i);
+        if (dynamic_cast<CZoSoundItem*>(page->GetItem(i).get()))
+            sound = i;
+    }
+    ASSERT_EQ(shapes.size(), 2u);
+    ASSERT_GE(sound, 0);
+
+    // The fixture's shapes carry equal effects: make the copied one differ.
+    dynamic_cast<IZoSfxUnitOwner&>(*page->GetItem(shapes[0])).GetAt(0)->SetInt(NPropId::kStartFrame, 3);
+    t.Select({{0}, {0}, {shapes[0], 2, 0}}, 2);
+    t.Post(wxID_COPY);
+    t.Select({{0}, {0}, {shapes[1]}}, 2);
+    t.ExpectRoundTrip([&] { t.Post(wxID_PASTE); });
+
+    // A row without geometry among the targets: a beep, nothing pasted.
+    t.view.AddToSelection({{0}, {0}, {sound}});
+    t.log.clear();
+    t.ExpectUnchanged([&] { t.Post(wxID_PASTE); });
+    EXPECT_EQ(t.log, (Log{"beep"}));
 }
 
 TEST_F(ViewClipboardTest, APictureFromAnotherProgramIsCentredOnTheOrigin)

@@ -463,6 +463,26 @@ TEST(MainView, MaterialNeedsAPageAndGoesToThePageCentre)
     EXPECT_EQ(view.added[1].centre, wxPoint(320, 239));
 }
 
+TEST(MainView, WhatTheFrameBuildAsksOfTheView)
+{
+    SViewBench b;
+    CMainView& view = b.OpenView(b.frame);
+    const NImageBuilder::IEditorViewState& state = view;
+    view.SetSelection({{1}, {3}, {1}});
+    view.AddToSelection({{1}, {3}, {0, 0, 0}});
+    std::set<CZoObjTypes::CZoObjPtr> rows;
+    state.GetSelectionPaths(rows, NImageBuilder::IEditorViewState::kSelectionRows);
+    EXPECT_EQ(rows, (std::set<CZoObjTypes::CZoObjPtr>{b.back, b.front->IZoMoveUnitOwner::GetAt(0)}));
+    std::set<CZoObjTypes::CZoObjPtr> entries;
+    state.GetSelectionPaths(entries, 0);
+    EXPECT_EQ(entries, (std::set<CZoObjTypes::CZoObjPtr>{b.clip}));
+
+    EXPECT_TRUE(state.IsViewOptionChecked(NImageBuilder::IEditorViewState::kViewMaskedPart));
+    view.GetViewSettings().SetFlag(ID_VIEW_MASK_EDGE, false);
+    EXPECT_FALSE(state.IsViewOptionChecked(NImageBuilder::IEditorViewState::kViewMaskEdge));
+    EXPECT_FALSE(state.IsViewOptionChecked(ID_SHOW_GRID));
+}
+
 TEST(MainView, MovieSizeGoesToTheDocumentsDialog)
 {
     SViewBench b;

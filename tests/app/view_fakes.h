@@ -161,8 +161,17 @@ public:
     bool acceptLibraryObject = true;
     std::function<void(SNewLibraryObject&)> editLibraryObject;
     std::optional<int> libraryKind;
-    wxString ChooseFile(wxWindow*, const wxString&, const wxString&, long) override { return wxString(); }
-    wxArrayString ChooseFiles(wxWindow*, const wxString&, const wxString&) override { return wxArrayString(); }
+    wxString ChooseFile(wxWindow*, const wxString& title, const wxString&, long) override
+    {
+        m_log.push_back("choose " + title.ToStdString());
+        return chosenFiles.empty() ? wxString() : chosenFiles[0];
+    }
+    wxArrayString ChooseFiles(wxWindow*, const wxString& title, const wxString&) override
+    {
+        m_log.push_back("choose " + title.ToStdString());
+        return chosenFiles;
+    }
+    wxArrayString chosenFiles;
 
 private:
     Log& m_log;

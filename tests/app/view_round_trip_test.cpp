@@ -243,6 +243,39 @@ TEST(ViewRoundTrip, NewFolderIdsFollowTheLargest)
     EXPECT_EQ(folder->GetFrameCount(), 1);
 }
 
+TEST(ViewRoundTrip, SoundsAndVideosChosenInTheirDialogs)
+{
+    SViewOnBench t;
+    t.Select({{0}, {1}}, 1);
+    const struct
+    {
+        int command;
+        wxString file;
+        Log shown;
+    } cases[] = {
+        {ID_ADD_SOUND, "", {"choose " + UiStrings::kTitleSelectSound.ToStdString()}},
+        {ID_ADD_SOUND, t.temp.Path() + "/missing.mp3",
+         {"choose " + UiStrings::kTitleSelectSound.ToStdString(),
+          "message " + UiStrings::kMsgLoadSoundFailed.ToStdString() + " (warning)"}},
+        {ID_ADD_SOUND, t.WriteFile("film.mp4", 4), {"choose " + UiStrings::kTitleSelectSound.ToStdString()}},
+        {ID_ADD_VIDEO, t.WriteFile("song.mp3", 4), {"choose " + UiStrings::kTitleSelectVideo.ToStdString()}},
+        {ID_ADD_VIDEO, t.temp.Path() + "/missing.flv",
+         {"choose " + UiStrings::kTitleSelectVideo.ToStdString(),
+          "message " + UiStrings::kMsgLoadVideoFailed.ToStdString() + " (warning)"}},
+    };
+    for (const auto& c : cases) {
+        t.dialogs->chosenFiles.clear();
+        if (!c.file.empty())
+            t.dialogs->chosenFiles.push_back(c.file);
+        t.log.clear();
+        t.ExpectUnchanged([&] { t.Post(c.command); });
+        EXPECT_EQ(t.log, c.shown) << c.file;
+    }
+    // A chosen sound is added with the command's id.
+    t.dialogs->chosenFiles = wxArrayString(1, t.WriteFile("ok.mp3", 8));
+    t.ExpectRoundTrip([&] { t.Post(ID_ADD_SOUND); });
+}
+
 TEST(ViewRoundTrip, NewLibraryObjectsThroughTheirDialogs)
 {
     SViewOnBench t;
