@@ -14,6 +14,7 @@
 #include <wx/image.h>
 #include <wx/stream.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -249,12 +250,48 @@ void ArchiveStringMap(CZoArchive& ar, TMap& map)
     }
 }
 
+// Reads count points into list (a list of shared pointers), appending. The
+// points share allocations of up to kPointsPerBlock points each: a drawing's
+// strokes hold millions of points, and one allocation per point would cost
+// more memory and time than the points themselves. Each pointer shares the
+// ownership of its block; a block is only asked for as its points are read.
+constexpr std::uint32_t kPointsPerBlock = 4096;
+
+// Room for `more` entries in a list that can reserve, growing at least
+// twofold so that a long list costs few moves.
+template <class TList>
+auto ReservePoints(TList& list, std::size_t more, int) -> decltype(list.reserve(0), void())
+{
+    if (list.capacity() < list.size() + more)
+        list.reserve(std::max(list.size() + more, 2 * list.capacity()));
+}
+
+template <class TList>
+void ReservePoints(TList&, std::size_t, long)
+{
+}
+
+template <class TList, class TRead>
+void ReadPointBlocks(TList& list, std::uint32_t count, TRead&& readOne)
+{
+    using TPoint = typename TList::value_type::element_type;
+    while (count > 0) {
+        const std::uint32_t step = std::min(count, kPointsPerBlock);
+        ReservePoints(list, step, 0);
+        auto block = std::make_shared<std::vector<TPoint>>(step);
+        for (TPoint& point : *block) {
+            readOne(point);
+            list.push_back(std::shared_ptr<TPoint>(block, &point));
+        }
+        count -= step;
+    }
+}
+
 // Point list: a list of shared pointers to points with public x, y and flag.
 // Points read are appended.
 template <class TList>
 void ArchiveListPoints(CZoArchive& ar, TList& list)
 {
-    using TPoint = typename TList::value_type::element_type;
     if (ar.IsStoring()) {
         ar.WriteCount(list.size());
         for (auto& point : list)
@@ -262,11 +299,7 @@ void ArchiveListPoints(CZoArchive& ar, TList& list)
         return;
     }
     const std::uint32_t count = ar.ReadCount(CZoArchive::kMaxContainerCount);
-    for (std::uint32_t i = 0; i < count; ++i) {
-        auto point = std::make_shared<TPoint>();
-        ar.ArchivePointFields(point->x, point->y, point->flag);
-        list.push_back(point);
-    }
+    ReadPointBlocks(list, count, [&ar](auto& point) { ar.ArchivePointFields(point.x, point.y, point.flag); });
 }
 
 // Bezier point list: a list of shared pointers to Bezier points whose three
@@ -292,11 +325,7 @@ void ArchiveBezierPoints(CZoArchive& ar, TList& list)
         return;
     }
     const std::uint32_t count = ar.ReadCount(CZoArchive::kMaxContainerCount);
-    for (std::uint32_t i = 0; i < count; ++i) {
-        auto bezier = std::make_shared<TPoint>();
-        archiveOne(*bezier);
-        list.push_back(bezier);
-    }
+    ReadPointBlocks(list, count, archiveOne);
 }
 
 // The storing side of the object lists: the count, then each reference.
