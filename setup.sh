@@ -29,7 +29,7 @@ PACKAGES=(
   libgl-dev libglu1-mesa-dev libegl-dev libegl-mesa0 libgl1-mesa-dri
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth dbus-x11
-  fonts-dejavu-core fonts-liberation fonts-ipafont-gothic fonts-ipafont-mincho
+  fonts-dejavu-core fonts-liberation fonts-ipafont-gothic fonts-ipafont-mincho fonts-urw-base35 python3-fonttools
   ffmpeg clang libclang-rt-14-dev locales chromium
   python3
 )

@@ -74,8 +74,9 @@ headless() {
     tee "$LOGS/headless.log"
 }
 
+# GUI tests share one display and fuzz targets one time budget: one at a time.
 gui() {
-  (cd "$BUILD" && xvfb-run -a -s '-screen 0 1280x1024x24' ctest --output-on-failure -L gui "${CTEST_ARGS[@]}") 2>&1 |
+  (cd "$BUILD" && xvfb-run -a -s '-screen 0 1280x1024x24' ctest --output-on-failure -j 1 -L gui "${CTEST_ARGS[@]}") 2>&1 |
     tee "$LOGS/gui.log"
 }
 
@@ -84,7 +85,7 @@ fuzz() {
   CC=clang CXX=clang++ cmake -S "$ROOT" -B "$tree" -G Ninja -DQZ_FUZZ=ON -DQZ_BUILD_BENCH=OFF \
     -DQZ_WERROR="$WERROR" -DQZ_FUZZ_SECONDS="$FUZZ_SECONDS" >/dev/null &&
     cmake --build "$tree" --target qz_fuzzers &&
-    (cd "$tree" && ctest --output-on-failure -L fuzz)
+    (cd "$tree" && ctest --output-on-failure -j 1 -L fuzz)
 }
 
 stage "build (test.sh)" build

@@ -26,6 +26,21 @@ CShellMainFrame::CShellMainFrame(wxDocument* doc, wxView* view, wxWindow* parent
     bar->GetMenu(0)->Append(wxID_CLOSE);
     SetMenuBar(bar);
     m_manager->AddFrame(this);
+    Bind(wxEVT_IDLE, &CShellMainFrame::OnFirstIdle, this);
+}
+
+void CShellMainFrame::OnFirstIdle(wxIdleEvent& event)
+{
+    event.Skip();
+    Unbind(wxEVT_IDLE, &CShellMainFrame::OnFirstIdle, this);
+    // The first idle moment of the program's first main frame runs the
+    // automatic update check.
+    static bool s_checked = false;
+    if (s_checked)
+        return;
+    s_checked = true;
+    if (auto* app = dynamic_cast<CZoFlashApp*>(wxTheApp))
+        app->CheckForUpdates(false);
 }
 
 CShellMainFrame::~CShellMainFrame()

@@ -17,6 +17,8 @@ public:
     void Iconize(bool iconize = true) override;
 
 private:
+    void OnFirstIdle(wxIdleEvent& event);
+
     CZoFlashApp::CZoDocManager* m_manager;
     bool m_wasMaximized = false;
 };

@@ -1,8 +1,10 @@
 #include "app/ZoFlashApp.h"
+#include "app/AboutBox.h"
 #include "app/HandOffLink.h"
 #include "app/InstallPlayerDialog.h"
 #include "app/InvisibleDocParentFrame.h"
 #include "app/Opener.h"
+#include "app/UpdateCheck.h"
 #include "app/ZoDocManager.h"
 #include "app/ZoShellDocument.h"
 
@@ -33,6 +35,7 @@ enum EAppCommandId
     kIdProductPage = 8397,
     kIdSupportPage = 8398,
     kIdServicePage = 8399,
+    kIdCheckUpdates = 8400,
     kIdReadme = 8401,
 };
 
@@ -55,6 +58,8 @@ wxBEGIN_EVENT_TABLE(CZoFlashApp, wxApp)
     EVT_MENU(kIdSupportPage, CZoFlashApp::OnSupportPage)
     EVT_MENU(kIdServicePage, CZoFlashApp::OnServicePage)
     EVT_MENU(kIdReadme, CZoFlashApp::OnReadme)
+    EVT_MENU(kIdCheckUpdates, CZoFlashApp::OnCheckUpdates)
+    EVT_MENU(wxID_ABOUT, CZoFlashApp::OnAbout)
 wxEND_EVENT_TABLE()
 
 CZoFlashApp::CZoFlashApp()
@@ -66,6 +71,7 @@ CZoFlashApp::CZoFlashApp()
 
 CZoFlashApp::~CZoFlashApp()
 {
+    m_updates.reset();
     m_handOff.reset();
     delete wxConfigBase::Set(nullptr);
     delete m_docManager;
@@ -86,6 +92,9 @@ bool CZoFlashApp::OnInit()
 
 int CZoFlashApp::OnExit()
 {
+    // A check still running ends here, unreported.
+    if (m_updates)
+        m_updates->Cancel();
     return RunShutdown(*this);
 }
 
@@ -209,6 +218,23 @@ void CZoFlashApp::OpenCommandLineDocumentOrStartupMenu()
 void CZoFlashApp::AskAboutUpdateChecks()
 {
     AskAboutUpdateChecksOnce();
+}
+
+void CZoFlashApp::CheckForUpdates(bool forced)
+{
+    if (!m_updates)
+        m_updates = std::make_unique<CUpdateChecker>();
+    m_updates->Check(forced);
+}
+
+void CZoFlashApp::OnCheckUpdates(wxCommandEvent&)
+{
+    CheckForUpdates(true);
+}
+
+void CZoFlashApp::OnAbout(wxCommandEvent&)
+{
+    ShowAboutBox(GetTopWindow());
 }
 
 // ---- Shutdown steps -----------------------------------------------------------

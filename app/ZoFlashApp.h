@@ -14,6 +14,7 @@
 #include <memory>
 
 class CHandOffLink;
+class CUpdateChecker;
 class CInvisibleDocParentFrame;
 class wxSingleInstanceChecker;
 class wxZOEffectManager;
@@ -51,6 +52,8 @@ public:
 
     void LoadFileHistory(bool load);
     void AskAboutUpdateChecks() override;
+    // An automatic check (once a day, when allowed) or a forced one.
+    void CheckForUpdates(bool forced);
 
     // The effect plug-in manager, loaded from the program folder on first
     // use.
@@ -69,6 +72,8 @@ public:
     void OnProductPage(wxCommandEvent& event);
     void OnSupportPage(wxCommandEvent& event);
     void OnServicePage(wxCommandEvent& event);
+    void OnCheckUpdates(wxCommandEvent& event);
+    void OnAbout(wxCommandEvent& event);
 
 private:
     // IAppLifeSteps
@@ -97,6 +102,7 @@ private:
     CInvisibleDocParentFrame* m_parentFrame = nullptr;
     wxSingleInstanceChecker* m_checker = nullptr;
     std::unique_ptr<CHandOffLink> m_handOff;
+    std::unique_ptr<CUpdateChecker> m_updates;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -10,15 +10,18 @@ if(QZ_FUZZ)
   if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     message(FATAL_ERROR "QZ_FUZZ needs clang (CXX=clang++)")
   endif()
-  add_compile_options(-fsanitize=fuzzer-no-link,address -fno-omit-frame-pointer)
-  add_link_options(-fsanitize=address)
+  # Undefined behaviour (an overflow, a bad shift or cast) stops a run like a
+  # crash does.
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined
+                      -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
   add_custom_target(qz_fuzzers)
 endif()
 
 # The shortest run worth starting, whatever the split gives, and the time
 # each target takes to start and read its corpus, kept out of its share.
 set(QZ_FUZZ_MIN_SECONDS 10)
-set(QZ_FUZZ_START_SECONDS 2)
+set(QZ_FUZZ_START_SECONDS 5)
 
 function(qz_add_fuzzer name)
   if(NOT QZ_FUZZ)

@@ -18,7 +18,7 @@ set(QZ_LAYERS
   "qz_model_clipboard:qz_model qz_widgets qz_base qz_geom qz_swfkit"
   "qz_scene3d:qz_gl qz_fonts qz_geom"
   "qz_scene3d_window:qz_scene3d qz_gl qz_fonts qz_geom"
-  "qz_swfobjects:qz_swfkit qz_ascompiler qz_base qz_geom"
+  "qz_swfobjects:qz_model qz_swfkit qz_ascompiler qz_fonts qz_base qz_geom"
   "qz_engine:qz_model qz_scene3d qz_swfobjects qz_fonts qz_gl qz_base qz_geom qz_swfkit qz_ascompiler"
   "qz_swfexport:qz_engine qz_swfobjects qz_model qz_scene3d qz_fonts qz_gl qz_base qz_geom qz_swfkit qz_ascompiler"
   "qz_commands:qz_engine qz_model qz_scene3d qz_swfobjects qz_fonts qz_gl qz_base qz_geom qz_swfkit qz_ascompiler"
@@ -27,6 +27,7 @@ set(QZ_LAYERS
   "qz_motionfx:qz_effectkit qz_geom"
   "qz_player:qz_base qz_geom"
   "qz_ipc:qz_base qz_geom"
+  "qz_net:"
   "qz_app:*")
 
 function(_qz_collect_targets dir out)

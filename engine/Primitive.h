@@ -26,6 +26,11 @@ class CZoItem;
 class wxZO3DCanvas;
 class wxZO3DModel;
 class zoSwfObject;
+class zoSwfShape;
+namespace transform
+{
+struct FSGradient;
+}
 struct SItemExportState;
 
 namespace NImageBuilder {
@@ -128,6 +133,20 @@ public:
     // item's alpha at the frame. Bit 4: the blur becomes the item's.
     virtual void ApplyItemState(const TObjectPtr& item, const CInfo& context, int flags);
     virtual void SetFixedSize(bool fixed) { m_fixedSize = fixed; }
+    // The stencil version of the shape's first model, moved to the offset's
+    // depth; the clone is returned for the end-of-mask marker to keep.
+    virtual wxZO3DModel* BuildMaskModel(wxZO3DCanvas* canvas, const wxZO3DVector& offset);
+    // The placement of every shape kind: matrix (translation in twips),
+    // option A, blur, copies of the item's scripts, its instance name.
+    void FillExportRecord(const std::shared_ptr<SItemExportState>& record) override;
+    virtual void WriteExportMatrix(SItemExportState& record) const;
+    // The item's script units (nothing for a source that is no item or has
+    // none).
+    void FeedScriptDigest(SSha256Context& context) const;
+    virtual void FeedGradientDigest(SSha256Context& context, const CFillStyleGrad& gradient, bool linear) const;
+    // The fill: solid 0 and the colour, linear 16 or radial 18 and the
+    // gradient; nothing without a fill.
+    virtual void FeedFillDigest(SSha256Context& context) const;
 
     const TMatrix& GetMatrix() const { return m_matrix; }
     TMatrix& GetMatrix() { return m_matrix; }
@@ -169,8 +188,22 @@ public:
 
     // Axis-aligned bounds in the shape's own space (x, y, width, height).
     virtual zowx::geom::CRectF GetLocalBounds() const = 0;
+    // Colours the model: a solid colour or a two-colour gradient.
+    virtual void ApplyFill(wxZO3DCanvas& canvas, wxZO3DModel* model);
+    virtual void ApplyLinearGradient(const CFillStyleGrad& gradient, wxZO3DCanvas& canvas, wxZO3DModel* model);
+    virtual void ApplyCircularGradient(const CFillStyleGrad& gradient, wxZO3DCanvas& canvas, wxZO3DModel* model);
+    // The fill's stroke width becomes the model's line width.
+    virtual void ApplyLineWidth(wxZO3DModel* model);
     // The fill's stroke width; 5 without a fill.
     virtual double GetLineWidth() const;
+    // The width a line is exported with: the stroke width, 5 outside (0, 100].
+    double GetExportLineWidth() const;
+    // The export shape takes the fill (a shape without one keeps its own).
+    virtual void ApplyFillToExport(zoSwfShape& shape) const;
+    virtual void ApplyGradientToExport(const CFillStyleGrad& gradient, zoSwfShape& shape, bool linear) const;
+    // One record per stop: ratio trunc(clamp(position, 0, 1) x 255) and the colour.
+    virtual void BuildGradientRecords(const CFillStyleGrad& gradient, std::vector<transform::FSGradient>& records) const;
+    void FeedGradientDigest(SSha256Context& context, const CFillStyleGrad& gradient, bool linear) const override;
     // Minimum and maximum of the outline projected on the direction.
     virtual TExtent GetExtentAlong(double angle) const = 0;
     // The largest distance of the outline from the centre.
@@ -199,8 +232,22 @@ class CManyPointsShape : public CPolygonLikeShape
 {
 public:
     typedef BezierPointList TPoints;
+    typedef std::vector<std::shared_ptr<wxZO3DVector>> TVertices;
 
     CManyPointsShape(const TObjectPtr& source, const CInfo* context);
+
+    // Vertices of the points (marked points start a new contour, breaks are
+    // left out), the kind's model, its matrix and fill.
+    wxZO3DModel* BuildModel(wxZO3DCanvas* canvas, const wxZO3DVector& offset) override;
+    virtual wxZO3DModel* CreateCanvasModel(wxZO3DCanvas& canvas, const TVertices& vertices) = 0;
+    // The kind's tag, then scripts, the point count and points as floats,
+    // and the fill.
+    void FeedDigest(SSha256Context& context) override;
+    virtual int GetDigestTag() const = 0;
+    // A closed polygon of the points in twips with the fill.
+    void BuildSwfObject(std::shared_ptr<zoSwfObject>& out, const std::shared_ptr<CZoDocRoot>& document) override;
+    // What the kind does to its model after placing it.
+    virtual void FinishModel(wxZO3DCanvas&, wxZO3DModel*) {}
 
     // The box of a rectangle item at the frame: half its size, grown (or
     // with inset reduced) by half the edge; false, the shape unchanged, when
@@ -235,6 +282,15 @@ private:
     bool m_hasCentre = false;
     TPoint m_centre;
 };
+
+// Pixels to twips: x 20 toward zero, saturated to the int range; 0 for a
+// value that is not finite.
+int ToTwips(double pixels);
+
+// The shape's 2D matrix as a scene matrix, after it the offset.
+wxZO3DMatrix GetModelMatrix(const CBasicShape& shape, const wxZO3DVector& offset);
+// Registers a fixed-size shape's model with a scrolled canvas.
+void RegisterFixedSize(const CBasicShape& shape, wxZO3DCanvas& canvas, wxZO3DModel* model);
 
 // The item's shape matrix at the frame: translation x rotation x shear x
 // flip scale (points computed at the item's size at the frame).

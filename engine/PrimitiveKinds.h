@@ -4,6 +4,7 @@
 // strips, fans, line lists and editor polylines).
 #pragma once
 
+#include "engine/PageImage.h"
 #include "engine/Primitive.h"
 #include "scene3d/TextShape.h"
 
@@ -14,6 +15,7 @@
 
 class CZoDrawingPad;
 class CZoDrawingPadItem;
+class CZoPageOwner;
 class CZoMovieClip;
 class CZoTextItem;
 class CZoVideoItem;
@@ -25,6 +27,7 @@ class CNullPrimitive : public CPrimitive
 public:
     CNullPrimitive() : CPrimitive(TObjectWeakPtr()) {}
     TPtr Clone() const override { return TPtr(new CNullPrimitive(*this)); }
+    void FeedDigest(SSha256Context& context) override;
 };
 
 // Closes the mask group that its mask shape opened.
@@ -33,6 +36,9 @@ class CEndOfMask : public CPrimitive, public zowx::geom::CPSRTypeKeeper
 public:
     explicit CEndOfMask(const std::shared_ptr<CBasicShape>& mask) : CPrimitive(TObjectWeakPtr()), m_mask(mask) {}
     TPtr Clone() const override { return TPtr(new CEndOfMask(*this)); }
+    void FeedDigest(SSha256Context& context) override;
+    // The stencil model of its mask shape.
+    wxZO3DModel* BuildModel(wxZO3DCanvas* canvas, const wxZO3DVector& offset) override;
     const std::shared_ptr<CBasicShape>& GetMaskShape() const { return m_mask; }
     void SetMaskShape(const std::shared_ptr<CBasicShape>& mask) { m_mask = mask; }
 
@@ -60,6 +66,10 @@ class CImage : public CBasicShape
 public:
     explicit CImage(const TObjectPtr& source) : CBasicShape(source) {}
     TPtr Clone() const override { return TPtr(new CImage(*this)); }
+    // The picture's digest through the export context's cache.
+    void FeedDigest(SSha256Context& context) override;
+    void FillExportRecord(const std::shared_ptr<SItemExportState>& record) override;
+    wxZO3DModel* BuildModel(wxZO3DCanvas* canvas, const wxZO3DVector& offset) override;
     const wxImage& GetImage() const { return m_image; }
     void SetImage(const wxImage& image) { m_image = image; }
 
@@ -72,6 +82,9 @@ class CTileImage : public CBasicShape
 public:
     explicit CTileImage(const TObjectPtr& source) : CBasicShape(source) {}
     TPtr Clone() const override { return TPtr(new CTileImage(*this)); }
+    void FeedDigest(SSha256Context& context) override;
+    void FillExportRecord(const std::shared_ptr<SItemExportState>& record) override;
+    wxZO3DModel* BuildModel(wxZO3DCanvas* canvas, const wxZO3DVector& offset) override;
     const wxImage& GetImage() const { return m_image; }
     void SetImage(const wxImage& image) { m_image = image; }
     const TPoint& GetTileArea() const { return m_tileArea; }
@@ -87,6 +100,10 @@ class CVideo : public CBasicShape
 public:
     explicit CVideo(const std::shared_ptr<CZoVideoItem>& item);
     TPtr Clone() const override { return TPtr(new CVideo(*this)); }
+    void FeedDigest(SSha256Context& context) override;
+    void FillExportRecord(const std::shared_ptr<SItemExportState>& record) override;
+    // The placeholder picture stretched over the video's natural size.
+    wxZO3DModel* BuildModel(wxZO3DCanvas* canvas, const wxZO3DVector& offset) override;
     const std::shared_ptr<CZoVideoItem>& GetVideoItem() const { return m_item; }
     // The fixed video placeholder picture.
     virtual wxImage GetIconImage() const;
@@ -103,7 +120,13 @@ class CMovieClip : public CBasicShape
 public:
     explicit CMovieClip(const TObjectPtr& item);
     TPtr Clone() const override { return TPtr(new CMovieClip(*this)); }
+    void FeedDigest(SSha256Context& context) override;
+    void FillExportRecord(const std::shared_ptr<SItemExportState>& record) override;
+    wxZO3DModel* BuildModel(wxZO3DCanvas* canvas, const wxZO3DVector& offset) override;
     void SetSource(const TObjectWeakPtr& source) override;
+    // The icon of the clip's first page, rendered first when it has none;
+    // invalid without pages, and while the clip's own icon is being drawn.
+    virtual wxImage GetIconImage() const;
     const std::shared_ptr<CZoMovieClip>& GetLibraryClip() const { return m_clip; }
 
 private:
@@ -117,7 +140,11 @@ class CDrawingPad : public CBasicShape
 public:
     explicit CDrawingPad(const TObjectPtr& item);
     TPtr Clone() const override { return TPtr(new CDrawingPad(*this)); }
+    void FeedDigest(SSha256Context& context) override;
+    void FillExportRecord(const std::shared_ptr<SItemExportState>& record) override;
+    wxZO3DModel* BuildModel(wxZO3DCanvas* canvas, const wxZO3DVector& offset) override;
     void SetSource(const TObjectWeakPtr& source) override;
+    virtual wxImage GetIconImage() const;
     const std::shared_ptr<CZoDrawingPad>& GetLibraryPad() const { return m_pad; }
 
 private:
@@ -134,6 +161,8 @@ public:
 
     explicit CLetter(const TObjectPtr& source) : CBasicShape(source) {}
     TPtr Clone() const override { return TPtr(new CLetter(*this)); }
+    void FeedDigest(SSha256Context& context) override;
+    wxZO3DModel* BuildModel(wxZO3DCanvas* canvas, const wxZO3DVector& offset) override;
     void SetTransformMatrix(const TMatrix& matrix) override { SetMatrix(matrix); }
 
     // The first UTF-16 unit of the text (a character beyond U+FFFF gives its
@@ -183,6 +212,9 @@ class CDynamicText : public CLetter
 public:
     explicit CDynamicText(const TObjectPtr& source) : CLetter(source) {}
     TPtr Clone() const override { return TPtr(new CDynamicText(*this)); }
+    void FeedDigest(SSha256Context& context) override;
+    // Only moved and scaled: the field is never turned or sheared.
+    void WriteExportMatrix(SItemExportState& record) const override;
     const wxString& GetVariableName() const { return m_variable; }
     void SetVariableName(const wxString& name) { m_variable = name; }
     const TPoint& GetFieldSize() const { return m_fieldSize; }
@@ -201,6 +233,9 @@ class COval : public CPolygonLikeShape
 public:
     COval(const TObjectPtr& source, const CInfo* context) : CPolygonLikeShape(source, context) {}
     TPtr Clone() const override { return TPtr(new COval(*this)); }
+    void FeedDigest(SSha256Context& context) override;
+    void BuildSwfObject(std::shared_ptr<zoSwfObject>& out, const std::shared_ptr<CZoDocRoot>& document) override;
+    wxZO3DModel* BuildModel(wxZO3DCanvas* canvas, const wxZO3DVector& offset) override;
     zowx::geom::CRectF GetLocalBounds() const override;
     TExtent GetExtentAlong(double angle) const override;
     double GetRadius(const TPoint& centre) const override;
@@ -211,21 +246,35 @@ private:
     TPoint m_radii;
 };
 
-#define QZ_POINT_KIND(Class)                                                                  \
+#define QZ_POINT_KIND(Class, Tag, Extra)                                                      \
     class Class : public CManyPointsShape                                                     \
     {                                                                                         \
     public:                                                                                   \
         Class(const TObjectPtr& source, const CInfo* context) : CManyPointsShape(source, context) {} \
         TPtr Clone() const override { return TPtr(new Class(*this)); }                       \
+        wxZO3DModel* CreateCanvasModel(wxZO3DCanvas& canvas, const TVertices& vertices) override; \
+        void FinishModel(wxZO3DCanvas& canvas, wxZO3DModel* model) override;                 \
+        int GetDigestTag() const override { return Tag; }                                     \
+        Extra                                                                                 \
     };
 
-QZ_POINT_KIND(CLineList)
-QZ_POINT_KIND(CTriangleFan)
-QZ_POINT_KIND(CBezierStrip)
-QZ_POINT_KIND(CLineStrip)
-QZ_POINT_KIND(CQStrip)
-QZ_POINT_KIND(CConvexPolygon)
+#define QZ_STRIP_EXPORT                                                                        \
+    void FeedDigest(SSha256Context& context) override;                                        \
+    void BuildSwfObject(std::shared_ptr<zoSwfObject>& out, const std::shared_ptr<CZoDocRoot>& document) override;
 
+#define QZ_UNFOLDED_EXPORT                                                                     \
+    void BuildSwfObject(std::shared_ptr<zoSwfObject>& out, const std::shared_ptr<CZoDocRoot>& document) override;
+
+QZ_POINT_KIND(CLineList, 14, )
+QZ_POINT_KIND(CTriangleFan, 5, )
+QZ_POINT_KIND(CBezierStrip, 16, QZ_STRIP_EXPORT)
+QZ_POINT_KIND(CLineStrip, 15, QZ_STRIP_EXPORT)
+// Exported as the outline that unfolds the strip: (p0, p1, ..., q1, q0).
+QZ_POINT_KIND(CQStrip, 4, QZ_UNFOLDED_EXPORT)
+QZ_POINT_KIND(CConvexPolygon, 3, )
+
+#undef QZ_STRIP_EXPORT
+#undef QZ_UNFOLDED_EXPORT
 #undef QZ_POINT_KIND
 
 // An editor outline (selection boxes, mask edges). It keeps no linked object.
@@ -234,6 +283,13 @@ class CPolyLine : public CManyPointsShape
 public:
     CPolyLine(const TObjectPtr& source, const CInfo* context) : CManyPointsShape(source, context) {}
     TPtr Clone() const override { return TPtr(new CPolyLine(*this)); }
+    // Editor outlines feed no digest and export nothing.
+    void FeedDigest(SSha256Context&) override {}
+    int GetDigestTag() const override { return 0; }
+    void BuildSwfObject(std::shared_ptr<zoSwfObject>& out, const std::shared_ptr<CZoDocRoot>&) override { out.reset(); }
+    void FillExportRecord(const std::shared_ptr<SItemExportState>&) override {}
+    // Its fill's colour, black at half alpha without a solid fill.
+    wxZO3DModel* CreateCanvasModel(wxZO3DCanvas& canvas, const TVertices& vertices) override;
     void SetLinkedObject(const std::weak_ptr<CZoItem>&) override {}
     std::shared_ptr<CZoItem> GetLinkedObject() const override { return nullptr; }
     virtual bool QueryObject(const TObjectPtr&) const { return false; }
@@ -270,5 +326,9 @@ std::shared_ptr<CLetter> CreateLabelLetter(const wxString& text, const wxString&
 std::shared_ptr<CLetter> CreateCharacterLetter(int character, int size, bool bold, bool italic,
                                                const wxString& face);
 CPrimitive::TPtr CreateOvalPrimitive(const CZoObjTypes::CZoObjPtr& item, const CInfo& context);
+
+// The filled outline of a line strip of the width: one ring of five points
+// per segment and one per joint, in single precision.
+std::vector<zowx::geom::CPointF> BuildThickLineOutline(const CManyPointsShape& strip, double width);
 
 } // namespace NImageBuilder

@@ -6,7 +6,9 @@
 #include "scene3d/Texture.h"
 #include "scene3d/Vertex.h"
 
+#define GL_GLEXT_PROTOTYPES
 #include <GL/gl.h>
+#include <GL/glext.h>
 
 #include <algorithm>
 #include <cmath>
@@ -249,18 +251,41 @@ void wxZO3DPolygonPrimitive::Draw(const wxZO3DMatrix& colourMatrix)
 
 namespace {
 
-// Reused between calls: the arrays of one primitive.
-struct SVertexArrays
+// Interleaved position (3), colour (4) and, when textured, texture
+// coordinate (2) of each vertex; reused between calls.
+std::vector<float>& Scratch()
 {
-    std::vector<float> positions;
-    std::vector<float> colours;
-    std::vector<float> texCoords;
-};
+    static std::vector<float> floats;
+    return floats;
+}
 
-SVertexArrays& Scratch()
+// Sends the interleaved vertices through a buffer object of their own. The
+// driver then draws from that buffer instead of copying client memory into
+// large upload buffers of its own on every call; the name is freed at once
+// (the driver keeps the storage until the drawing is done), so nothing is
+// tied to one context.
+void DrawInterleaved(GLenum mode, const std::vector<float>& floats, size_t count, bool textured)
 {
-    static SVertexArrays arrays;
-    return arrays;
+    const GLsizei stride = GLsizei((textured ? 9 : 7) * sizeof(float));
+    GLuint buffer = 0;
+    glGenBuffers(1, &buffer);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(floats.size() * sizeof(float)), floats.data(), GL_STREAM_DRAW);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_COLOR_ARRAY);
+    glVertexPointer(3, GL_FLOAT, stride, nullptr);
+    glColorPointer(4, GL_FLOAT, stride, reinterpret_cast<const void*>(3 * sizeof(float)));
+    if (textured) {
+        glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+        glTexCoordPointer(2, GL_FLOAT, stride, reinterpret_cast<const void*>(7 * sizeof(float)));
+    }
+    glDrawArrays(mode, 0, GLsizei(count));
+    glDisableClientState(GL_VERTEX_ARRAY);
+    glDisableClientState(GL_COLOR_ARRAY);
+    if (textured)
+        glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glDeleteBuffers(1, &buffer);
 }
 
 } // namespace
@@ -282,42 +307,30 @@ bool wxZO3DPolygonPrimitive::DrawBatched(unsigned glMode, const wxZO3DMatrix& co
         glEnd();
         return true;
     }
-    SVertexArrays& arrays = Scratch();
-    arrays.positions.clear();
-    arrays.colours.clear();
-    arrays.texCoords.clear();
+    std::vector<float>& floats = Scratch();
+    floats.clear();
     // Without per-vertex colours every vertex takes the first one's, as the
     // current colour would carry it.
     const bool perVertex = GetColourMode() != 0;
     wxZO3DVector colour = colourMatrix.Transform(vertices.front()->GetColour());
+    float texCoord[2] = {0.0f, 0.0f};
     for (const auto& vertex : vertices) {
         const float* p = vertex->GetPosition()->GetData();
-        arrays.positions.insert(arrays.positions.end(), p, p + 3);
+        floats.insert(floats.end(), p, p + 3);
         if (perVertex && vertex != vertices.front())
             colour = colourMatrix.Transform(vertex->GetColour());
-        arrays.colours.insert(arrays.colours.end(), colour.GetData(), colour.GetData() + 4);
+        floats.insert(floats.end(), colour.GetData(), colour.GetData() + 4);
         if (textured) {
             const wxZO3DVector& t = *vertex->GetTexCoords().front();
-            arrays.texCoords.push_back(t.GetX());
-            arrays.texCoords.push_back(1.0f - t.GetY());
+            texCoord[0] = t.GetX();
+            texCoord[1] = 1.0f - t.GetY();
+            floats.insert(floats.end(), texCoord, texCoord + 2);
         }
     }
-    glEnableClientState(GL_VERTEX_ARRAY);
-    glEnableClientState(GL_COLOR_ARRAY);
-    glVertexPointer(3, GL_FLOAT, 0, arrays.positions.data());
-    glColorPointer(4, GL_FLOAT, 0, arrays.colours.data());
-    if (textured) {
-        glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-        glTexCoordPointer(2, GL_FLOAT, 0, arrays.texCoords.data());
-    }
-    glDrawArrays(glMode, 0, GLsizei(vertices.size()));
-    glDisableClientState(GL_VERTEX_ARRAY);
-    glDisableClientState(GL_COLOR_ARRAY);
-    if (textured) {
-        glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-        glTexCoord2fv(&arrays.texCoords[arrays.texCoords.size() - 2]);
-    }
-    // Arrays leave the current colour undefined; the vertex calls left the last one.
+    DrawInterleaved(glMode, floats, vertices.size(), textured != 0);
+    // Arrays leave the current values undefined; the vertex calls left the last ones.
+    if (textured)
+        glTexCoord2fv(texCoord);
     glColor4fv(colour.GetData());
     return true;
 }

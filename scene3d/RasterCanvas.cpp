@@ -1,6 +1,8 @@
 #include "scene3d/RasterCanvas.h"
 
 #include "scene3d/Camera.h"
+#include "scene3d/Model.h"
+#include "scene3d/Shape.h"
 
 #define GL_GLEXT_PROTOTYPES
 #include <GL/gl.h>
@@ -48,6 +50,18 @@ wxZO3DGLRasterOperator::wxZO3DGLRasterOperator(const int size[2])
 
 wxZO3DGLRasterOperator::~wxZO3DGLRasterOperator() = default;
 
+void wxZO3DGLRasterOperator::CompileModel(wxZO3DModel* model)
+{
+    if (m_recordsLists) {
+        wxZO3DGLOperator::CompileModel(model);
+        return;
+    }
+    if (model)
+        for (const auto& shape : model->GetShapes())
+            if (shape)
+                shape->PrepareDrawing();
+}
+
 bool wxZO3DGLRasterOperator::Bind()
 {
     if (m_width <= 0 || m_height <= 0)
@@ -84,34 +98,33 @@ bool wxZO3DGLRasterOperator::ReadPixels(std::vector<unsigned char>& rgba)
     return SharedFramebuffer().ReadRGBA(rgba.data(), m_width, m_height);
 }
 
-wxImage wxZO3DGLRasterOperator::GetImage()
+wxImage wxZO3DGLRasterOperator::ReadImage(bool withAlpha)
 {
     std::vector<unsigned char> rgba;
     if (!ReadPixels(rgba))
         return wxImage();
     const size_t count = size_t(m_width) * size_t(m_height);
     wxImage image(m_width, m_height, false);
+    if (withAlpha)
+        image.SetAlpha();
     unsigned char* rgb = image.GetData();
-    for (size_t i = 0; i < count; ++i)
+    unsigned char* alpha = withAlpha ? image.GetAlpha() : nullptr;
+    for (size_t i = 0; i < count; ++i) {
         std::memcpy(rgb + i * 3, rgba.data() + i * 4, 3);
+        if (alpha)
+            alpha[i] = rgba[i * 4 + 3];
+    }
     return image;
+}
+
+wxImage wxZO3DGLRasterOperator::GetImage()
+{
+    return ReadImage(false);
 }
 
 wxImage wxZO3DGLRasterOperator::GetImageWithAlpha()
 {
-    std::vector<unsigned char> rgba;
-    if (!ReadPixels(rgba))
-        return wxImage();
-    const size_t count = size_t(m_width) * size_t(m_height);
-    wxImage image(m_width, m_height, false);
-    image.SetAlpha();
-    unsigned char* rgb = image.GetData();
-    unsigned char* alpha = image.GetAlpha();
-    for (size_t i = 0; i < count; ++i) {
-        std::memcpy(rgb + i * 3, rgba.data() + i * 4, 3);
-        alpha[i] = rgba[i * 4 + 3];
-    }
-    return image;
+    return ReadImage(true);
 }
 
 wxZO3DGLRasterOperator::CCoverageScope::CCoverageScope()
@@ -130,8 +143,11 @@ wxZO3DGLRasterCanvas::wxZO3DGLRasterCanvas(const int size[2], const std::shared_
                                            wxZO3DCanvas* share)
     : wxZO3DRasterCanvas(new wxZO3DGLRasterOperator(size), share)
 {
+    auto* op = static_cast<wxZO3DGLRasterOperator*>(GetOperator());
+    // Shapes of a shared scene may be drawn from lists by the other canvas.
+    op->SetRecordsLists(share != nullptr);
     int actual[2] = {0, 0};
-    static_cast<wxZO3DGLRasterOperator*>(GetOperator())->GetSize(actual);
+    op->GetSize(actual);
     m_width = actual[0];
     m_height = actual[1];
     if (camera) {

@@ -35,6 +35,10 @@ public:
 
     void MakeCurrent() override;
     void SwapBuffers() override {}
+    // Raster renders draw afresh (pass 0) and never call display lists: a
+    // canvas whose scene is its own records none (PrepareDrawing only).
+    void CompileModel(wxZO3DModel* model) override;
+    void SetRecordsLists(bool records) { m_recordsLists = records; }
     // (width, height).
     virtual void GetSize(int size[2]) const;
     // The picture, the top row first, without alpha; an invalid image when
@@ -60,10 +64,12 @@ private:
     // Binds the shared framebuffer, first growing it to this canvas's size.
     bool Bind();
     bool ReadPixels(std::vector<unsigned char>& rgba);
+    wxImage ReadImage(bool withAlpha);
 
     int m_width;
     int m_height;
     bool m_ok = false;
+    bool m_recordsLists = true;
 };
 
 class wxZO3DRasterCanvas : public wxZO3DCanvas

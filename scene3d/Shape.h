@@ -84,6 +84,9 @@ public:
     // Records the primitives (and, for a gradient fill, the gradient geometry)
     // into display lists in the current context, replacing older lists.
     virtual void Compile();
+    // What Compile does besides recording the lists, for canvases that never
+    // draw from lists; nothing here.
+    virtual void PrepareDrawing() {}
     virtual void UploadTextures();
     // Draws with the culling, lighting and stencil state the flags and the
     // mask state ask for; nothing without a model or world. A pass whose low

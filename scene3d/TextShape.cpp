@@ -253,8 +253,13 @@ bool wxZO3DTextBillBoardShape::RenderText(const wxZO3DFont& font, const wxZO3DCo
 
 void wxZO3DTextBillBoardShape::Compile()
 {
-    UploadTextures();
+    PrepareDrawing();
     wxZO3DBillBoardShape::Compile();
+}
+
+void wxZO3DTextBillBoardShape::PrepareDrawing()
+{
+    UploadTextures();
 }
 
 void wxZO3DTextBillBoardShape::SetColour(const wxZO3DColor& colour)

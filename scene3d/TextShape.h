@@ -107,6 +107,8 @@ public:
 
     // Uploads the tiles' textures, then compiles.
     void Compile() override;
+    // Uploads the text's texture.
+    void PrepareDrawing() override;
     // Renders the text again in the colour; colour mode and mask state stay.
     void SetColour(const wxZO3DColor& colour) override;
     wxZO3DColor* GetColour() override { return &m_textColour; }

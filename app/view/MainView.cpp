@@ -15,6 +15,13 @@
 
 wxIMPLEMENT_DYNAMIC_CLASS(CMainView, wxView);
 
+namespace
+{
+// The shape commands' range; only rectangle to line create an item.
+constexpr int kFirstShapeId = ID_ADD_RECTANGLE - 1;
+constexpr int kLastShapeId = ID_ADD_MOVIE_CLIP + 1;
+}  // namespace
+
 // clang-format off
 wxBEGIN_EVENT_TABLE(CMainView, wxView)
     EVT_MENU(wxID_SELECTALL, CMainView::OnSelectAll)
@@ -22,6 +29,40 @@ wxBEGIN_EVENT_TABLE(CMainView, wxView)
     EVT_MENU(ID_MOVIE_SIZE, CMainView::OnMovieSize)
     EVT_MENU(ID_ADD_MATERIAL_ITEM, CMainView::OnAddMaterial)
     EVT_UPDATE_UI(ID_ADD_MATERIAL_ITEM, CMainView::OnUpdateAddMaterial)
+    EVT_MENU_RANGE(kFirstShapeId, kLastShapeId, CMainView::OnAddShape)
+    EVT_MENU(ID_ADD_IMAGE, CMainView::OnAddImage)
+    EVT_MENU(ID_ADD_SOUND, CMainView::OnAddSound)
+    EVT_MENU(ID_ADD_VIDEO, CMainView::OnAddVideo)
+    EVT_UPDATE_UI_RANGE(kFirstShapeId, ID_ADD_IMAGE, CMainView::OnUpdateAddItem)
+    EVT_UPDATE_UI_RANGE(ID_ADD_PENCIL, ID_ADD_MESSAGE_ITEM, CMainView::OnUpdateAddItem)
+    EVT_UPDATE_UI(ID_ADD_ITEM_FROM_FILE, CMainView::OnUpdateAddItem)
+    EVT_UPDATE_UI(ID_ADD_SOUND, CMainView::OnUpdateAddSound)
+    EVT_UPDATE_UI(ID_ADD_VIDEO, CMainView::OnUpdateAddVideo)
+    EVT_MENU(ID_NEW_PAGE, CMainView::OnNewPage)
+    EVT_UPDATE_UI(ID_NEW_PAGE, CMainView::OnUpdateNewPage)
+    EVT_MENU(ID_ADD_FOLDER, CMainView::OnAddFolder)
+    EVT_MENU(ID_NEW_MOVIE_CLIP, CMainView::OnNewMovieClip)
+    EVT_MENU(ID_NEW_DRAWING_PAD, CMainView::OnNewDrawingPad)
+    EVT_MENU(ID_NEW_FLIP_ANIMATION, CMainView::OnNewFlipAnimation)
+    EVT_MENU(ID_NEW_LIBRARY_ITEM, CMainView::OnNewLibraryItem)
+    EVT_UPDATE_UI(ID_NEW_MOVIE_CLIP, CMainView::OnUpdateAlwaysEnabled)
+    EVT_UPDATE_UI(ID_NEW_DRAWING_PAD, CMainView::OnUpdateAlwaysEnabled)
+    EVT_UPDATE_UI(ID_NEW_FLIP_ANIMATION, CMainView::OnUpdateAlwaysEnabled)
+    EVT_UPDATE_UI(ID_NEW_LIBRARY_ITEM, CMainView::OnUpdateAlwaysEnabled)
+    EVT_MENU(wxID_CUT, CMainView::OnCut)
+    EVT_MENU(wxID_COPY, CMainView::OnCopy)
+    EVT_MENU(wxID_PASTE, CMainView::OnPaste)
+    EVT_MENU(wxID_DELETE, CMainView::OnDelete)
+    EVT_MENU(ID_DELETE_ITEM, CMainView::OnDeleteItem)
+    EVT_MENU(ID_DELETE_PAGE, CMainView::OnDeletePage)
+    EVT_MENU(ID_DELETE_LIBRARY_ITEM, CMainView::OnDeleteLibraryItem)
+    EVT_UPDATE_UI(wxID_CUT, CMainView::OnUpdateCut)
+    EVT_UPDATE_UI(wxID_COPY, CMainView::OnUpdateCopy)
+    EVT_UPDATE_UI(wxID_PASTE, CMainView::OnUpdatePaste)
+    EVT_UPDATE_UI(wxID_DELETE, CMainView::OnUpdateDelete)
+    EVT_UPDATE_UI(ID_DELETE_ITEM, CMainView::OnUpdateDeleteItem)
+    EVT_UPDATE_UI(ID_DELETE_PAGE, CMainView::OnUpdateDeletePage)
+    EVT_UPDATE_UI(ID_DELETE_LIBRARY_ITEM, CMainView::OnUpdateDeleteLibraryItem)
 wxEND_EVENT_TABLE()
 // clang-format on
 
@@ -237,14 +278,6 @@ bool CMainView::SubmitCommand(NZoCommand::CCommandBase* command)
         return false;
     }
     return document->SubmitCommand(command);
-}
-
-std::optional<wxString> CMainView::AddItemFromFile(const std::shared_ptr<CZoPage>&, const wxPoint&, const wxString&,
-                                                   int)
-{
-    // The file kinds come with the item creation commands; until then no
-    // file is of a kind this view adds.
-    return wxString();
 }
 
 // ---- Updates --------------------------------------------------------------------

@@ -18,6 +18,7 @@
 #include <wx/colour.h>
 #include <wx/docview.h>
 #include <wx/gdicmn.h>
+#include <wx/image.h>
 #include <wx/timer.h>
 
 #include <functional>
@@ -26,6 +27,7 @@
 
 class CZoDocRoot;
 class CZoFlashDocument;
+class CZoItem;
 class CZoPage;
 class CZoPageOwner;
 class IViewFrame;
@@ -115,11 +117,35 @@ public:
     // Repaints pane 0 (library), 1 (page list) or 2 (timeline).
     virtual void RefreshPane(int pane, bool ignored = false);
 
-    // Adds the file to the page at the centre point as an item (mode 0) or
-    // as the page's background (mode 1). Nothing answers success, a text the
-    // failure to show, an empty text a file that is no kind this view knows.
-    virtual std::optional<wxString> AddItemFromFile(const std::shared_ptr<CZoPage>& page, const wxPoint& centre,
+    // ---- Adding from files ----
+    // The file operations answer nothing on success, a text to show on
+    // failure, and an empty text for a file that is not of their kind.
+
+    // Adds the file to the page at the point as an item (mode 0) or as the
+    // page's background (mode 1), trying sound, video, picture and component.
+    virtual std::optional<wxString> AddItemFromFile(const std::shared_ptr<CZoPage>& page, const wxPoint& point,
                                                     const wxString& path, int mode);
+    // Adds each file at the point, reporting each failure with its path;
+    // false, and nothing added, for ten files or more.
+    virtual bool AddFiles(const std::shared_ptr<CZoPage>& page, const wxPoint& point, const wxArrayString& paths,
+                          int mode);
+    virtual std::optional<wxString> AddSoundFromFile(const std::shared_ptr<CZoPage>& page, const wxString& path,
+                                                     int commandId);
+    // The page backgrounds come with the component and background commands;
+    // until then no picture is of their kind.
+    virtual std::optional<wxString> SetBackgroundImage(const std::shared_ptr<CZoPage>& page, const wxImage& image,
+                                                       int commandId, int backgroundKind);
+    virtual std::optional<wxString> AddImageItem(const std::shared_ptr<CZoPage>& page, const wxPoint& centre,
+                                                 const wxImage& image, int commandId);
+    virtual std::optional<wxString> AddVideoFromFile(const std::shared_ptr<CZoPage>& page, const wxString& path,
+                                                     int commandId);
+    virtual std::optional<wxString> SetBackgroundFromComponent(const std::shared_ptr<CZoPage>& page,
+                                                               const wxString& path, int commandId,
+                                                               int backgroundKind);
+    // Places an instance of library object index (0 the first object);
+    // true when the command was submitted.
+    virtual bool AddLibraryItemInstance(const std::shared_ptr<CZoPage>& page, const wxPoint& centre, int index,
+                                        int commandId);
 
     // ---- What the view edits ----
     std::shared_ptr<CZoDocRoot> GetDocRoot() const;
@@ -167,6 +193,41 @@ public:
     void OnAddMaterial(wxCommandEvent& event);
     void OnUpdateAddMaterial(wxUpdateUIEvent& event);
 
+    // Item creation.
+    void InitNewItemLifeTime(const std::shared_ptr<CZoPage>& page, CZoItem& item);
+    void OnAddShape(wxCommandEvent& event);
+    void OnAddImage(wxCommandEvent& event);
+    void OnAddSound(wxCommandEvent& event);
+    void OnAddVideo(wxCommandEvent& event);
+    void OnUpdateAddItem(wxUpdateUIEvent& event);
+    void OnUpdateAddSound(wxUpdateUIEvent& event);
+    void OnUpdateAddVideo(wxUpdateUIEvent& event);
+    // New pages, folders and library objects.
+    void OnNewPage(wxCommandEvent& event);
+    void OnUpdateNewPage(wxUpdateUIEvent& event);
+    void OnAddFolder(wxCommandEvent& event);
+    void OnNewMovieClip(wxCommandEvent& event);
+    void OnNewDrawingPad(wxCommandEvent& event);
+    void OnNewFlipAnimation(wxCommandEvent& event);
+    void OnNewLibraryItem(wxCommandEvent& event);
+    void OnUpdateAlwaysEnabled(wxUpdateUIEvent& event);
+
+    // Clipboard and deletion at the selection's level.
+    void OnCut(wxCommandEvent& event);
+    void OnCopy(wxCommandEvent& event);
+    void OnPaste(wxCommandEvent& event);
+    void OnDelete(wxCommandEvent& event);
+    void OnDeleteItem(wxCommandEvent& event);
+    void OnDeletePage(wxCommandEvent& event);
+    void OnDeleteLibraryItem(wxCommandEvent& event);
+    void OnUpdateCut(wxUpdateUIEvent& event);
+    void OnUpdateCopy(wxUpdateUIEvent& event);
+    void OnUpdatePaste(wxUpdateUIEvent& event);
+    void OnUpdateDelete(wxUpdateUIEvent& event);
+    void OnUpdateDeleteItem(wxUpdateUIEvent& event);
+    void OnUpdateDeletePage(wxUpdateUIEvent& event);
+    void OnUpdateDeleteLibraryItem(wxUpdateUIEvent& event);
+
 private:
     friend class CSelectionUpdater;
 
@@ -179,6 +240,20 @@ private:
     void RepaintFrame();
     void RefreshAllPanes();
     bool IsCurrentView() const;
+    void EnsureLastCellVisible(int pane);
+    // The common end of every creation: the command that adds the item.
+    bool SubmitNewItem(int commandId, const std::shared_ptr<CZoPage>& page, const std::shared_ptr<CZoItem>& item);
+    void ShowFileMessage(const std::optional<wxString>& result);
+    // Asks for the new library object of the command and submits it.
+    void NewLibraryObject(int commandId);
+    void DeleteAtLevel();
+    void DeleteRows();
+    void DeletePages();
+    void DeleteLibraryEntries();
+    void CopyAtLevel();
+    void CopyRows();
+    bool PasteItems(const ZoObjVector& objects);
+    bool PastePages(const ZoObjVector& objects);
 
     int m_playbackPosition = 0;
     bool m_playing = false;

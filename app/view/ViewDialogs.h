@@ -7,8 +7,31 @@
 #include <wx/string.h>
 
 #include <memory>
+#include <optional>
 
 class wxWindow;
+
+namespace zowx
+{
+class CGenDialog;
+}
+
+// What the dialogs of a new movie clip, drawing pad or flip animation ask.
+struct SNewLibraryObject
+{
+    // ID_NEW_MOVIE_CLIP, ID_NEW_DRAWING_PAD or ID_NEW_FLIP_ANIMATION.
+    int commandId = 0;
+    wxString title;
+    int width = 0;
+    int height = 0;
+    // Flip animations only.
+    int frames = 1;
+    int exposures = 1;
+};
+
+// The dialog's title and items for the kind: the title, a spacer, then the
+// number fields with their ranges.
+void BuildNewLibraryObjectDialog(zowx::CGenDialog& dialog, SNewLibraryObject& values);
 
 class CViewDialogs
 {
@@ -25,6 +48,11 @@ public:
     virtual wxString ChooseFile(wxWindow* parent, const wxString& title, const wxString& wildcard, long style);
     // Several files to open; empty when the user cancelled.
     virtual wxArrayString ChooseFiles(wxWindow* parent, const wxString& title, const wxString& wildcard);
+    // The new library object's dialog; true on OK, with the values edited.
+    virtual bool RunNewLibraryObjectDialog(wxWindow* parent, SNewLibraryObject& values);
+    // The kind of library object to add: 0 movie clip, 1 drawing pad,
+    // 2 flip animation; nothing when cancelled.
+    virtual std::optional<int> ChooseLibraryObjectKind(wxWindow* parent);
 };
 
 // The dialogs used by views made from now on; the program's defaults until

@@ -61,6 +61,8 @@ class IViewListPane : public IViewPane
 public:
     // Fits the virtual size to the cells and repaints.
     virtual void UpdateVirtualSize() = 0;
+    // Scrolls the cell into view.
+    virtual void EnsureVisible(int cell) = 0;
 };
 
 // The timeline.

@@ -7,6 +7,7 @@
 //  - 100 thumbnails of 160 x 120 of a 50-item page (canvas, models, scene
 //    update, transparent render), against 100 plain renders and read-backs
 //    of the same triangles.
+// Frame rates come from the median frame, thumbnail times are totals.
 // Run: scene3d_bench [frames [page|thumbnails]], or under `taskset -c 0,1` for two cores.
 #include "platform/gl/GLContext.h"
 #include "scene3d/Canvas.h"
@@ -21,6 +22,7 @@
 
 #include <wx/init.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -91,8 +93,16 @@ void AddItem(wxZO3DCanvas& canvas, CRandom& random, int index, const wxZO3DFont&
         canvas.SetModelOutline(model, RandomColour(random, 1), 2.0f, 1, 0xFFFF);
 }
 
-void BuildPage(wxZO3DCanvas& canvas, int items, bool update = true)
+// The page's ground lies behind its items.
+constexpr float kGroundDepth = 100.0f;
+
+void BuildPage(wxZO3DCanvas& canvas, int items, bool update = true, bool ground = false)
 {
+    if (ground)
+        canvas.SetModelColour(canvas.CreateQuad(V(0, 0, kGroundDepth), V(kPageWidth, 0, kGroundDepth),
+                                                V(kPageWidth, kPageHeight, kGroundDepth),
+                                                V(0, kPageHeight, kGroundDepth)),
+                              wxZO3DColor(1, 1, 1, 1));
     const wxZO3DFont font = wxZO3DFont::FromFamily("DejaVu Sans", false, false, 16);
     CRandom random;
     for (int i = 0; i < items; ++i)
@@ -189,18 +199,22 @@ double Seconds(Clock::time_point start)
 
 // ---------------------------------------------------------------- figures
 
-// Frames per second of draw() followed by finish().
+// Frames per second of draw() followed by finish(), from the median frame:
+// on a shared machine the median is far steadier than the mean.
 template <typename Draw, typename Finish>
 double FramesPerSecond(int frames, Draw draw, Finish finish)
 {
     draw();
     finish();
-    const auto start = Clock::now();
+    std::vector<double> times;
     for (int i = 0; i < frames; ++i) {
+        const auto start = Clock::now();
         draw();
         finish();
+        times.push_back(Seconds(start));
     }
-    return frames / Seconds(start);
+    std::sort(times.begin(), times.end());
+    return 1.0 / times[times.size() / 2];
 }
 
 // The page through the raster canvas as page images are made (drawn afresh,
@@ -233,15 +247,18 @@ void MeasurePage(int frames)
     std::printf("page_lists_to_reference = %.3f\n", lists / referenceDraw);
 }
 
-void MeasureThumbnails(int count)
+// Thumbnails of the 50-item page, without a ground (transparent where no
+// item lies) or on a ground that covers the page (as page thumbnails are).
+void MeasureThumbnails(int count, bool ground)
 {
+    const char* name = ground ? "thumbnails_on_ground" : "thumbnails";
     const int size[2] = {160, 120};
     double build = 0, update = 0, render = 0;
     auto start = Clock::now();
     for (int i = 0; i < count; ++i) {
         auto step = Clock::now();
         wxZO3DGLRasterCanvas canvas(size);
-        BuildPage(canvas, 50, false);
+        BuildPage(canvas, 50, false, ground);
         build += Seconds(step);
         step = Clock::now();
         canvas.UpdateScene();
@@ -256,7 +273,7 @@ void MeasureThumbnails(int count)
     const double ours = Seconds(start);
 
     wxZO3DGLRasterCanvas canvas(size);
-    BuildPage(canvas, 50);
+    BuildPage(canvas, 50, true, ground);
     const std::vector<Item> items = CollectTriangles(canvas);
     canvas.GetOperator()->MakeCurrent();
     std::vector<unsigned char> pixels(size_t(size[0]) * size_t(size[1]) * 4);
@@ -266,19 +283,21 @@ void MeasureThumbnails(int count)
         glReadPixels(0, 0, size[0], size[1], GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     }
     const double reference = Seconds(start);
-    std::printf("thumbnails = %d\n", count);
-    std::printf("thumbnails_seconds = %.3f\n", ours);
-    std::printf("thumbnails_build_seconds = %.3f\n", build);
-    std::printf("thumbnails_update_seconds = %.3f\n", update);
-    std::printf("thumbnails_render_seconds = %.3f\n", render);
-    std::printf("thumbnails_reference_seconds = %.3f\n", reference);
-    std::printf("thumbnails_to_reference = %.2f\n", ours / reference);
+    std::printf("%s = %d\n", name, count);
+    std::printf("%s_seconds = %.3f\n", name, ours);
+    std::printf("%s_build_seconds = %.3f\n", name, build);
+    std::printf("%s_update_seconds = %.3f\n", name, update);
+    std::printf("%s_render_seconds = %.3f\n", name, render);
+    std::printf("%s_reference_seconds = %.3f\n", name, reference);
+    std::printf("%s_to_reference = %.2f\n", name, ours / reference);
 }
 
 } // namespace
 
+#include <malloc.h>
 int main(int argc, char** argv)
 {
+    if (getenv("TRIM")) { mallopt(M_TRIM_THRESHOLD, 256 << 20); mallopt(M_MMAP_THRESHOLD, 256 << 20); }
     wxInitializer init;
     if (!init.IsOk() || !NZoGL::CHeadlessContext::Get()) {
         std::fprintf(stderr, "no headless OpenGL context: %s\n",
@@ -290,7 +309,9 @@ int main(int argc, char** argv)
     const std::string only = argc > 2 ? argv[2] : "";
     if (only != "thumbnails")
         MeasurePage(frames);
-    if (only != "page")
-        MeasureThumbnails(100);
+    if (only != "page") {
+        MeasureThumbnails(100, false);
+        MeasureThumbnails(100, true);
+    }
     return 0;
 }

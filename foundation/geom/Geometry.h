@@ -109,6 +109,18 @@ C2DMatrix Invert2DMatrix(const C2DMatrix& m);
 // floor(x + 0.5) saturated to the int range; NaN gives 0.
 int RoundToInt(double x);
 
+// A sum or product worked out in 64 bits, saturated to the int range where it
+// is stored back: frame numbers, counts and sizes read from a document can
+// reach the int limits.
+constexpr int SaturateToInt(long long value)
+{
+    return value > 2147483647LL ? 2147483647 : value < -2147483648LL ? -2147483647 - 1 : static_cast<int>(value);
+}
+inline int SaturatedSum(long long a, long long b)
+{
+    return SaturateToInt(a + b);
+}
+
 // Empty bases that carry the geometry type names for classes deriving from
 // them.
 struct C2DMatrixTypeKeeper

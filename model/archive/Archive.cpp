@@ -227,35 +227,50 @@ void CZoArchive::ArchivePointFields(double& x, double& y, bool& flag)
 void CZoArchive::ArchiveImage(wxImage& image)
 {
     if (IsStoring()) {
-        if (!image.IsOk())
-            Fail(kErrUnexpectedClass);
-        if (!FitsImageCaps(image.GetWidth(), image.GetHeight()))
-            Fail(kErrOutOfRange);
-        const void* key = image.GetRefData();
-        auto found = m_store->ids.find(key);
-        std::int32_t id = 0;
-        if (found != m_store->ids.end()) {
-            id = found->second.id;
-            ArchiveInt(id);
-            return;
-        }
-        id = m_store->NextId();
-        m_store->ids.emplace(key, CStoreTables::SEntry{id, false});
-        m_store->images.push_back(image);
-        ArchiveInt(id);
-        WritePng(image);
+        StoreImage(image, nullptr);
         return;
     }
     std::int32_t id = 0;
     ArchiveInt(id);
-    ReadImage(id, image);
+    PngData png;
+    ReadImage(id, image, png);
+}
+
+void CZoArchive::StoreImage(const wxImage& image, const PngData& png)
+{
+    if (!image.IsOk())
+        Fail(kErrUnexpectedClass);
+    if (!FitsImageCaps(image.GetWidth(), image.GetHeight()))
+        Fail(kErrOutOfRange);
+    const void* key = image.GetRefData();
+    auto found = m_store->ids.find(key);
+    std::int32_t id = 0;
+    if (found != m_store->ids.end()) {
+        id = found->second.id;
+        ArchiveInt(id);
+        return;
+    }
+    id = m_store->NextId();
+    m_store->ids.emplace(key, CStoreTables::SEntry{id, false});
+    m_store->images.push_back(image);
+    ArchiveInt(id);
+    if (png && !png->empty())
+        WriteRaw(png->data(), png->size());
+    else
+        WritePng(image);
 }
 
 void CZoArchive::ArchivePicture(wxImage& image)
 {
+    PngData png;
+    ArchivePicture(image, png);
+}
+
+void CZoArchive::ArchivePicture(wxImage& image, PngData& png)
+{
     if (IsStoring()) {
         if (image.IsOk()) {
-            ArchiveImage(image);
+            StoreImage(image, png);
             return;
         }
         std::int32_t none = kNoPictureId;
@@ -266,12 +281,13 @@ void CZoArchive::ArchivePicture(wxImage& image)
     ArchiveInt(id);
     if (id == kNoPictureId) {
         image = wxImage();
+        png.reset();
         return;
     }
-    ReadImage(id, image);
+    ReadImage(id, image, png);
 }
 
-void CZoArchive::ReadImage(std::int32_t id, wxImage& image)
+void CZoArchive::ReadImage(std::int32_t id, wxImage& image, PngData& png)
 {
     auto found = m_load->entries.find(id);
     if (found != m_load->entries.end()) {
@@ -279,10 +295,13 @@ void CZoArchive::ReadImage(std::int32_t id, wxImage& image)
         if (!found->second.image.IsOk())
             Fail(kErrUnexpectedClass);
         image = found->second.image;
+        png = found->second.png;
         return;
     }
-    wxImage decoded = ReadPng();
-    m_load->entries[id].image = decoded;
+    wxImage decoded = ReadPng(png);
+    CLoadTables::SEntry& entry = m_load->entries[id];
+    entry.image = decoded;
+    entry.png = png;
     image = decoded;
 }
 
@@ -301,9 +320,10 @@ void CZoArchive::WritePng(const wxImage& image)
 // decoder sees it: the next field then starts exactly after the picture
 // whatever the decoder makes of it, and the header's size is checked before
 // any pixel memory is asked for.
-wxImage CZoArchive::ReadPng()
+wxImage CZoArchive::ReadPng(PngData& data)
 {
-    std::vector<std::uint8_t> png;
+    auto bytes = std::make_shared<std::vector<std::uint8_t>>();
+    std::vector<std::uint8_t>& png = *bytes;
     ReadAppend(png, sizeof kPngSignature);
     if (std::memcmp(png.data(), kPngSignature, sizeof kPngSignature) != 0)
         Fail(kErrUnexpectedClass);
@@ -340,6 +360,8 @@ wxImage CZoArchive::ReadPng()
     wxPNGHandler handler;
     if (!handler.LoadFile(&image, source, false) || !image.IsOk())
         Fail(kErrUnexpectedClass);
+    png.shrink_to_fit();
+    data = std::move(bytes);
     return image;
 }
 

@@ -66,6 +66,9 @@ public:
 
     // Tag of the loading constructor.
     struct OpenForLoading {};
+    // The PNG datastream a picture was read from. Kept with the picture, it
+    // lets a save write an unchanged picture again without encoding it.
+    using PngData = std::shared_ptr<const std::vector<std::uint8_t>>;
     // Makes an empty object for a class id; an empty pointer for an id it
     // does not know.
     using ObjectFactory = std::function<std::shared_ptr<CZoObj>(int classId)>;
@@ -110,15 +113,20 @@ public:
     // kNoPictureId alone (no reference carries it, as ids start at
     // kFirstReferenceId); any other picture is an image reference as above.
     void ArchivePicture(wxImage& image);
+    // The same, with the picture's datastream: storing writes png instead of
+    // encoding the image when png is given (it must be the datastream the
+    // image was read from); loading sets png to the datastream read.
+    void ArchivePicture(wxImage& image, PngData& png);
     // The picture of a shared picture cache (TCache is the model's
     // cached-resize image: default-constructible and constructible from a
-    // wxImage, with GetImage()), in the form of ArchivePicture. Loading yields
-    // one cache object per picture for the whole load, and a new empty cache
-    // for each empty picture.
+    // wxImage and its PngData, with GetImage() and GetPngData()), in the form
+    // of ArchivePicture. Loading yields one cache object per picture for the
+    // whole load, holding the datastream read, and a new empty cache for each
+    // empty picture; storing writes a cache's datastream as it was read.
     template <class TCache>
     void ArchiveCachedImage(std::shared_ptr<TCache>& cache);
     template <class TCache>
-    std::shared_ptr<TCache> FindOrAddCachedImage(const wxImage& image);
+    std::shared_ptr<TCache> FindOrAddCachedImage(const wxImage& image, const PngData& png = nullptr);
 
     // Tracked polymorphic object reference: id, and at the first occurrence
     // the class id and the object's record. Storing needs a non-empty pointer.
@@ -153,9 +161,12 @@ private:
     // the bytes arrive, so a length that the stream cannot back costs little.
     void ReadAppend(std::vector<std::uint8_t>& out, std::size_t count);
     void WritePng(const wxImage& image);
-    wxImage ReadPng();
+    // Reads one framed PNG datastream and decodes it; png receives the bytes.
+    wxImage ReadPng(PngData& png);
+    // Writes an image reference, with png as the datastream when given.
+    void StoreImage(const wxImage& image, const PngData& png);
     // Reads the rest of an image reference whose id has been read.
-    void ReadImage(std::int32_t id, wxImage& image);
+    void ReadImage(std::int32_t id, wxImage& image, PngData& png);
     std::shared_ptr<void>& CachedImageSlot(const wxImage& image);
 
     std::unique_ptr<CStoreTables> m_store;
@@ -170,20 +181,22 @@ void CZoArchive::ArchiveCachedImage(std::shared_ptr<TCache>& cache)
 {
     if (IsStoring()) {
         wxImage image = cache ? cache->GetImage() : wxImage();
-        ArchivePicture(image);
+        PngData png = cache ? cache->GetPngData() : PngData();
+        ArchivePicture(image, png);
         return;
     }
     wxImage image;
-    ArchivePicture(image);
-    cache = image.IsOk() ? FindOrAddCachedImage<TCache>(image) : std::make_shared<TCache>();
+    PngData png;
+    ArchivePicture(image, png);
+    cache = image.IsOk() ? FindOrAddCachedImage<TCache>(image, png) : std::make_shared<TCache>();
 }
 
 template <class TCache>
-std::shared_ptr<TCache> CZoArchive::FindOrAddCachedImage(const wxImage& image)
+std::shared_ptr<TCache> CZoArchive::FindOrAddCachedImage(const wxImage& image, const PngData& png)
 {
     std::shared_ptr<void>& slot = CachedImageSlot(image);
     if (!slot)
-        slot = std::make_shared<TCache>(image);
+        slot = std::make_shared<TCache>(image, png);
     return std::static_pointer_cast<TCache>(slot);
 }
 

@@ -37,6 +37,7 @@ struct CZoArchive::CLoadTables
     {
         std::shared_ptr<CZoObj> object;
         wxImage image;
+        PngData png; // the datastream the picture was read from
         bool inProgress = false; // the object's own record is being read
     };
 

@@ -90,7 +90,7 @@ public:
     virtual int GetFirstFrame() const { return GetStartFrame(); }
     virtual int GetLastFrame() const { return GetEndFrame(); }
     virtual int GetStartFrame() const { return Self().GetInt(NPropId::kStartFrame); }
-    virtual int GetEndFrame() const { return GetStartFrame() + GetFrameCount(); }
+    virtual int GetEndFrame() const { return zowx::geom::SaturatedSum(GetStartFrame(), GetFrameCount()); }
     virtual void SetStartFrame(int frame) { Self().SetInt(NPropId::kStartFrame, frame); }
     virtual void SetFirstFrame(int frame) { SetStartFrame(frame); }
     virtual ZoFrameRange GetFrameSpan() const { return ZoFrameRange(GetStartFrame(), GetEndFrame()); }
@@ -457,6 +457,9 @@ public:
     virtual void RemovePage(int index) = 0;
     // Removes the first page that is this very object; false when there is none.
     virtual bool RemovePageObject(const std::shared_ptr<CZoPage>& page) = 0;
+    // Puts the page in place of the one at the index, 0 to count - 1; other
+    // indices and empty pages do nothing.
+    virtual void SetPageAt(int index, const std::shared_ptr<CZoPage>& page) = 0;
     // The default title of a new page: "Page" (or "Exposure") and the number
     // after the highest such number among the pages.
     virtual wxString MakePageTitle(bool exposure) const = 0;

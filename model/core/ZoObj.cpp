@@ -16,6 +16,27 @@ const Tag& As(const NPropId::CTagBase& tag)
     return static_cast<const Tag&>(tag);
 }
 
+// A number read from a file, passed through its tag's constraint as the
+// setters pass every value; ids without a tag, and texts and flags, keep the
+// value read. A double in range keeps its exact stored form.
+std::int32_t ConstrainStoredNumber(int id, std::int32_t stored)
+{
+    const NPropId::CTagBase* tag = NPropId::GetTag(id);
+    if (!tag)
+        return stored;
+    switch (tag->GetTypeCode()) {
+    case NPropId::kTypeInt:
+        return static_cast<const NPropId::TTag<int>&>(*tag).Clamp(stored);
+    case NPropId::kTypeDouble: {
+        const double value = CZoObj::DecodeFixed(stored);
+        const double constrained = static_cast<const NPropId::TTag<double>&>(*tag).Clamp(value);
+        return constrained == value ? stored : CZoObj::EncodeFixed(constrained);
+    }
+    default:
+        return stored;
+    }
+}
+
 ListPoint MakeHundredthsPoint(double x, double y, bool flag)
 {
     return ListPoint(CZoObj::ToHundredths(x), CZoObj::ToHundredths(y), flag);
@@ -248,11 +269,19 @@ void CZoObj::CopyBezierPointsTo(BezierPointList& target) const
     target.swap(copy);
 }
 
+void CZoObj::ConstrainLoadedNumbers()
+{
+    for (auto& entry : m_numbers)
+        entry.second = ConstrainStoredNumber(entry.first, entry.second);
+}
+
 // The record every object's own record begins with.
 void CZoObj::Serialize(CZoArchive& archive)
 {
     ArchiveStringMap(archive, m_strings);
     ArchiveNumericMap(archive, m_numbers);
+    if (archive.IsLoading())
+        ConstrainLoadedNumbers();
     if (archive.GetVersion() >= kVersionPointLists)
         ArchiveListPoints(archive, m_points);
     if (archive.GetVersion() >= kZoFormatVersion)

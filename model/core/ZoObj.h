@@ -182,6 +182,10 @@ public:
     static double ToHundredths(double value);
 
 private:
+    // Brings every number read from a file into its tag's range, so that no
+    // reader of the model sees a value that the setters could not store.
+    void ConstrainLoadedNumbers();
+
     CZoObjWeakPtr m_self;
     StringMap m_strings;
     NumberMap m_numbers;

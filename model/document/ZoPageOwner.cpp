@@ -24,6 +24,12 @@ void CZoPageOwner::InsertPage(int index, const std::shared_ptr<CZoPage>& page)
         m_pages->insert(m_pages->begin() + index, page);
 }
 
+void CZoPageOwner::SetPageAt(int index, const std::shared_ptr<CZoPage>& page)
+{
+    if (page && index >= 0 && index < GetPageCount())
+        (*m_pages)[static_cast<size_t>(index)] = page;
+}
+
 const wxImage* CZoPageOwner::GetIcon() const
 {
     return m_pages->empty() || !m_pages->front() ? nullptr : m_pages->front()->GetIcon();

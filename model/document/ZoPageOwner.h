@@ -19,6 +19,7 @@ public:
     void InsertPage(int index, const std::shared_ptr<CZoPage>& page) override;
     void RemovePage(int index) override;
     bool RemovePageObject(const std::shared_ptr<CZoPage>& page) override;
+    void SetPageAt(int index, const std::shared_ptr<CZoPage>& page) override;
     wxString MakePageTitle(bool exposure) const override;
     void GetPageInto(int index, std::shared_ptr<CZoPage>& out) const override;
     std::optional<int> FindPage(const std::shared_ptr<CZoPage>& page) const override;

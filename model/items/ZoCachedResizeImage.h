@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <set>
+#include <vector>
 
 class CZoImageItem;
 
@@ -23,13 +24,21 @@ public:
     // The largest side of the copy.
     static constexpr int kMaxSide = 1024;
 
+    // The PNG datastream a loaded picture was read from (see CZoArchive).
+    typedef std::shared_ptr<const std::vector<unsigned char>> PngData;
+
     CZoCachedResizeImage() = default;
     explicit CZoCachedResizeImage(const wxImage& picture) : m_picture(picture) {}
+    // A picture read from a document with its datastream, which a save writes
+    // again as it is: the picture never changes once made.
+    CZoCachedResizeImage(const wxImage& picture, const PngData& png) : m_picture(picture), m_png(png) {}
     CZoCachedResizeImage(const CZoCachedResizeImage&) = delete;
     CZoCachedResizeImage& operator=(const CZoCachedResizeImage&) = delete;
 
     // The full picture (sharing its pixels).
     wxImage GetImage() const { return m_picture; }
+    // The datastream of a loaded picture; empty for a picture made here.
+    const PngData& GetPngData() const { return m_png; }
     // The resized copy, rebuilt first when its wanted size has changed; a
     // 1 x 1 black image while there is no picture.
     wxImage GetCachedImage();
@@ -55,6 +64,7 @@ private:
     bool Counts(const UserRef& user) const;
 
     wxImage m_picture;
+    PngData m_png;
     wxImage m_cached;
     std::set<UserRef, std::owner_less<UserRef>> m_users;
 };

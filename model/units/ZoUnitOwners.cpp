@@ -454,7 +454,7 @@ std::shared_ptr<CZoAlphaUnit> IZoAlphaUnitOwner::AddFadeUnit(int length, bool fa
         InsertAt(0, unit);
     } else {
         InsertAt(GetCount(), unit);
-        unit->SetStartFrame(item->GetFrameCount() - frames);
+        unit->SetStartFrame(zowx::geom::SaturatedSum(item->GetFrameCount(), -1LL * frames));
     }
     unit->SetBool(kFadeFlag, fadeIn);
     unit->SetOpacityPercent(0);

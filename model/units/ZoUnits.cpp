@@ -4,6 +4,7 @@
 #include "model/items/ZoItemClasses.h"
 #include "foundation/base/UiStrings.h"
 
+#include <algorithm>
 #include <map>
 
 using namespace NPropId;
@@ -42,7 +43,7 @@ ZoFrameRange RangeBetweenNeighbours(const TUnit& unit, ZoFrameRange r)
         if (i > 0)
             r.first = owner.GetAt(i - 1)->GetLastFrame();
         if (i + 1 < count)
-            r.second = owner.GetAt(i + 1)->GetFirstFrame() + 1;
+            r.second = zowx::geom::SaturatedSum(owner.GetAt(i + 1)->GetFirstFrame(), 1);
         break;
     }
     return r;
@@ -58,8 +59,8 @@ ZoFrameRange AllowedRange(const TUnit& unit, const int* frame, int extraEnd)
         return kUnboundRange;
     ZoFrameRange range = item->GetFrameSpan();
     if (frame && item->GetBool(kAutoFrameCount))
-        range.second = range.first + 1 <= *frame ? *frame : range.first + 1;
-    range.second += extraEnd;
+        range.second = std::max(*frame, zowx::geom::SaturatedSum(range.first, 1));
+    range.second = zowx::geom::SaturatedSum(range.second, extraEnd);
     ZoFrameRange out;
     unit.ConstrainFrameRange(out, range);
     return out;
@@ -74,9 +75,9 @@ ZoFrameRange AllowedRange(const TUnit& unit, const int* frame, int extraEnd)
     {                                                                                          \
         return AllowedRange(*this, &frame, extraEnd);                                          \
     }                                                                                          \
-    int Class::GetFirstFrame() const { return OwnerStartFrame(*this) + GetStartFrame(); }      \
-    int Class::GetLastFrame() const { return OwnerStartFrame(*this) + GetEndFrame(); }         \
-    void Class::SetFirstFrame(int frame) { SetStartFrame(frame - OwnerStartFrame(*this)); }
+    int Class::GetFirstFrame() const { return zowx::geom::SaturatedSum(OwnerStartFrame(*this), GetStartFrame()); } \
+    int Class::GetLastFrame() const { return zowx::geom::SaturatedSum(OwnerStartFrame(*this), GetEndFrame()); }    \
+    void Class::SetFirstFrame(int frame) { SetStartFrame(zowx::geom::SaturatedSum(frame, -1LL * OwnerStartFrame(*this))); }
 
 QZ_UNIT_TIMING(CZoMoveUnit, 0)
 QZ_UNIT_TIMING(CZoAlphaUnit, 0)
@@ -125,7 +126,7 @@ const CZoObjTypes::TagIdSet& CZoMoveUnit::GetTagSet() const
 
 void CZoMoveUnit::ConstrainFrameRange(ZoFrameRange& out, const ZoFrameRange& range) const
 {
-    out = RangeBetweenNeighbours(*this, ZoFrameRange(range.first + 1, range.second + 1));
+    out = RangeBetweenNeighbours(*this, ZoFrameRange(zowx::geom::SaturatedSum(range.first, 1), zowx::geom::SaturatedSum(range.second, 1)));
 }
 
 void CZoMoveUnit::SetDouble(const NPropId::TTag<double>& tag, double value)
@@ -190,7 +191,7 @@ const CZoObjTypes::TagIdSet& CZoAlphaUnit::GetTagSet() const
 
 void CZoAlphaUnit::ConstrainFrameRange(ZoFrameRange& out, const ZoFrameRange& range) const
 {
-    out = RangeBetweenNeighbours(*this, ZoFrameRange(range.first, range.second + 1));
+    out = RangeBetweenNeighbours(*this, ZoFrameRange(range.first, zowx::geom::SaturatedSum(range.second, 1)));
 }
 
 void CZoAlphaUnit::GetEditableTags(TagIdSet& ids) const

@@ -177,28 +177,31 @@ bool ReadFlvTagHeader(transform::FSBitReader& reader, SFlvTagHeader& header)
     return true;
 }
 
+namespace
+{
+    // An AMF0 string whose length field has the given width; false when it
+    // does not fit in what is left.
+    bool ReadAmfString(transform::FSBitReader& reader, int lengthBits, std::string& text)
+    {
+        if (!reader.canRead(static_cast<size_t>(lengthBits)))
+            return false;
+        const size_t length = reader.readBits(lengthBits);
+        if (length > reader.bytesLeft())
+            return false;
+        const std::vector<uint8_t> bytes = reader.readBytes(length);
+        text.assign(bytes.begin(), bytes.end());
+        return true;
+    }
+}
+
 bool flvDataInfo::ReadString(std::string& text)
 {
-    if (!reader->canRead(16))
-        return false;
-    const size_t length = reader->readU16();
-    if (length > reader->bytesLeft())
-        return false;
-    const std::vector<uint8_t> bytes = reader->readBytes(length);
-    text.assign(bytes.begin(), bytes.end());
-    return true;
+    return ReadAmfString(*reader, 16, text);
 }
 
 bool flvDataInfo::ReadLongString(std::string& text)
 {
-    if (!reader->canRead(32))
-        return false;
-    const size_t length = reader->readU32();
-    if (length > reader->bytesLeft())
-        return false;
-    const std::vector<uint8_t> bytes = reader->readBytes(length);
-    text.assign(bytes.begin(), bytes.end());
-    return true;
+    return ReadAmfString(*reader, 32, text);
 }
 
 bool flvDataInfo::ReadObject(int depth)

@@ -10,11 +10,14 @@
 #include <wx/string.h>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
 
 class zoSwfMovie;
+class CZoDocRoot;
+class CZoObj;
 
 // The tags of one frame, in file order.
 using SwfTagList = std::vector<transform::FSMovieObjectPtr>;
@@ -118,6 +121,18 @@ public:
 
     transform::FSMovie& GetKitMovie() { return m_kitMovie; }
 
+    // Builds a library clip's pages into a new child movie of `parent`, from
+    // `startFrame` on; set on the root by the publisher. Without it a clip is
+    // an empty sprite of one frame.
+    using NestedBuild = std::function<std::shared_ptr<zoSwfMovie>(
+        zoSwfMovie& parent, const std::shared_ptr<CZoDocRoot>& document, const std::shared_ptr<CZoObj>& owner,
+        int startFrame)>;
+    void SetNestedBuild(NestedBuild build) { m_nestedBuild = std::move(build); }
+    const NestedBuild& GetNestedBuild() const { return GetRoot()->m_nestedBuild; }
+    // The library objects whose nested builds are running, outermost first;
+    // kept on the root so that a clip holding itself is found at any depth.
+    std::vector<const CZoObj*>& GetBuildChain() { return GetRoot()->m_buildChain; }
+
     // Bookkeeping of the publishing driver.
     int m_nextFreeDepth = 0;
     int m_frameCounter = 0;
@@ -146,5 +161,7 @@ private:
     std::map<wxString, SCompiled> m_scriptCache;
     std::vector<SScriptError> m_scriptErrors;
     CompileFunction m_compile = &compileSWFActionCodeEx;
+    NestedBuild m_nestedBuild;
+    std::vector<const CZoObj*> m_buildChain;
     zoSwfMovie* m_parent = nullptr;
 };

@@ -92,13 +92,18 @@ bool zoSwfObject::HasName() const
     return !m_instanceName.empty();
 }
 
+std::string ToSevenBitText(const wxString& text)
+{
+    std::string out;
+    out.reserve(text.length());
+    for (wxUniChar c : text)
+        out += c.GetValue() <= kLastSevenBitChar.GetValue() ? static_cast<char>(c.GetValue()) : kNameReplacement;
+    return out;
+}
+
 std::string zoSwfObject::GetNameString() const
 {
-    std::string name;
-    name.reserve(m_instanceName.length());
-    for (wxUniChar c : m_instanceName)
-        name += c.GetValue() <= kLastSevenBitChar.GetValue() ? static_cast<char>(c.GetValue()) : kNameReplacement;
-    return name;
+    return ToSevenBitText(m_instanceName);
 }
 
 int zoSwfObject::AssignIdentifier(zoSwfMovie& movie)

@@ -111,6 +111,9 @@ private:
     transform::FSMovieObjectPtr m_tag;
 };
 
+// The text as 7-bit text: characters above 127 become "_".
+std::string ToSevenBitText(const wxString& text);
+
 // The object's Define, DefineAndPlace or Remove with the frame's tags and owner.
 void DefineInFrame(SSwfFrame& frame, zoSwfObjectPtr object, int nesting);
 void DefineAndPlaceInFrame(SSwfFrame& frame, zoSwfObjectPtr object, int nesting);

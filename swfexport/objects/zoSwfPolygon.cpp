@@ -128,38 +128,54 @@ void zoSwfPolygon::UpdateBounds()
     m_bounds = bounds;
 }
 
+namespace
+{
+    // The records of an outline; `moveStyle` makes the style change of a move
+    // inside it.
+    template <typename MoveStyle>
+    transform::FSShape OutlineRecords(const std::vector<zoSwfPolygon::SEdge>& edges, int fillIndex, MoveStyle moveStyle)
+    {
+        transform::FSShape shape;
+        shape.add(transform::FSShapeStyle().setFillStyle1(fillIndex).setMove(edges[0].a, edges[0].b));
+        for (size_t i = 1; i < edges.size(); ++i)
+        {
+            const zoSwfPolygon::SEdge& e = edges[i];
+            switch (e.kind)
+            {
+            case zoSwfPolygon::kLine:
+                if (e.a != 0 || e.b != 0)
+                    shape.add(transform::FSLine(e.a, e.b));
+                break;
+            case zoSwfPolygon::kCurve:
+                shape.add(transform::FSCurve(e.c, e.d, e.a, e.b));
+                break;
+            case zoSwfPolygon::kMoveTo:
+                shape.add(moveStyle(e));
+                break;
+            default:
+                break;
+            }
+        }
+        return shape;
+    }
+}
+
 transform::FSShape zoSwfPolygon::BuildShape(const transform::FSFillStylePtr& fill) const
 {
     const int fillIndex = fill ? 1 : 0;
-    transform::FSShape shape;
-    shape.add(transform::FSShapeStyle().setFillStyle1(fillIndex).setMove(m_edges[0].a, m_edges[0].b));
-    for (size_t i = 1; i < m_edges.size(); ++i)
-    {
-        const SEdge& e = m_edges[i];
-        switch (e.kind)
-        {
-        case kLine:
-            if (e.a != 0 || e.b != 0)
-                shape.add(transform::FSLine(e.a, e.b));
-            break;
-        case kCurve:
-            shape.add(transform::FSCurve(e.c, e.d, e.a, e.b));
-            break;
-        case kMoveTo:
-        {
-            // Each sub-path gets a style array of its own, so it is filled apart
-            // from the others.
-            std::vector<transform::FSFillStylePtr> styles;
-            if (fill)
-                styles.push_back(fill);
-            shape.add(transform::FSShapeStyle().setFillStyles(styles).setFillStyle1(fillIndex).setMove(e.a, e.b));
-            break;
-        }
-        default:
-            break;
-        }
-    }
-    return shape;
+    return OutlineRecords(m_edges, fillIndex, [&](const SEdge& e) {
+        // Each sub-path gets a style array of its own, so it is filled apart
+        // from the others.
+        std::vector<transform::FSFillStylePtr> styles;
+        if (fill)
+            styles.push_back(fill);
+        return transform::FSShapeStyle().setFillStyles(styles).setFillStyle1(fillIndex).setMove(e.a, e.b);
+    });
+}
+
+transform::FSShape zoSwfPolygon::BuildGlyphShape() const
+{
+    return OutlineRecords(m_edges, 1, [](const SEdge& e) { return transform::FSShapeStyle().setMove(e.a, e.b); });
 }
 
 void zoSwfPolygon::Define(SwfTagList& tags, zoSwfMovie& movie, int)

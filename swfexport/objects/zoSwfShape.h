@@ -140,6 +140,8 @@ public:
     // Bounds of the edge end points; curve control points are left out.
     void UpdateBounds();
     transform::FSShape BuildShape(const transform::FSFillStylePtr& fill) const;
+    // The outline as a font glyph: fill 1 from the start, moves without new styles.
+    transform::FSShape BuildGlyphShape() const;
     void Define(SwfTagList& tags, zoSwfMovie& movie, int nesting) override;
 
     int GetEdgeCount() const { return static_cast<int>(m_edges.size()); }

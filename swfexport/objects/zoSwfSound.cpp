@@ -1,7 +1,9 @@
 #include "swfexport/objects/zoSwfSound.h"
 
 #include "platform/swfkit/FSException.h"
+#include "swfexport/objects/SAdpcmEncoder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -14,6 +16,10 @@ namespace
     const int kMono = 1;
     const int kPlaybackSampleSize = 8;
     const int kStreamSampleSize = 16;
+    // The stream's rate as the player paces it, for the samples of one frame.
+    const double kHalfStreamRate = 5512.5;
+    const uint8_t kSilentByte = 128;
+    const int kSilentCodeBits = 5;
 
     std::optional<uint32_t> SoundPoint(unsigned offset, float frameRate)
     {
@@ -24,6 +30,32 @@ namespace
             return std::nullopt;
         return static_cast<uint32_t>(point);
     }
+}
+
+int StreamSamplesPerBlock(float frameRate)
+{
+    if (!(frameRate > 0.0f))
+        return 0;
+    return static_cast<int>(kHalfStreamRate / frameRate);
+}
+
+std::shared_ptr<SSilentBlock> MakeSilentBlock(float frameRate)
+{
+    auto block = std::make_shared<SSilentBlock>();
+    block->sampleCount = StreamSamplesPerBlock(frameRate);
+    if (block->sampleCount <= 0)
+        return block;
+    // Exactly the samples the head declares: a longer block would make the
+    // stream run ahead of the frames it is meant to pace.
+    const std::vector<uint8_t> silence(static_cast<size_t>(block->sampleCount), kSilentByte);
+    SAdpcmEncoder encoder(block->format, kSilentCodeBits);
+    std::vector<uint8_t> bytes;
+    encoder.Encode(silence.data(), block->sampleCount, bytes);
+    encoder.Finish(bytes);
+    block->length = static_cast<int>(bytes.size());
+    block->data.reset(new uint8_t[bytes.size()]);
+    std::copy(bytes.begin(), bytes.end(), block->data.get());
+    return block;
 }
 
 bool PlayerTakesSound(const zoSwfMovie& movie)

@@ -57,6 +57,21 @@ private:
     int m_samplesPerBlock;
 };
 
+// The silent block of one frame of the movie's stream at a frame rate.
+struct SSilentBlock
+{
+    int format = 0;  // mono, 8-bit input
+    int sampleCount = 0;
+    std::shared_ptr<uint8_t[]> data;
+    int length = 0;
+};
+
+// The samples of one frame at 5512.5 Hz: what the stream head declares per block.
+int StreamSamplesPerBlock(float frameRate);
+// Silence of exactly the declared samples, encoded by a fresh encoder (so the
+// block starts with its own code-size field) with 5-bit codes.
+std::shared_ptr<SSilentBlock> MakeSilentBlock(float frameRate);
+
 // One frame's block of the stream; every DefineAndPlace writes it again.
 class zoSwfSoundStreamBlock : public zoSwfObject
 {

@@ -2,6 +2,7 @@
 // document, preferences and day stamps.
 #include "app/AppLifeSteps.h"
 #include "app/PrefMan.h"
+#include "app/UpdateCheck.h"
 #include "app/ZoFlashApp.h"
 
 #include "AppTestSupport.h"
@@ -13,6 +14,7 @@
 #include <wx/filename.h>
 #include <wx/ffile.h>
 
+#include <climits>
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -240,4 +242,33 @@ TEST(ShellInstance, RunIdentifiersOfTwoProcessesDiffer)
     EXPECT_NE(mine, other);
     EXPECT_EQ(mine[0], '{');
     EXPECT_EQ(mine[15], '4') << "version-4 identifier";
+}
+
+TEST(ShellUpdates, ReleaseNumbersCompareAsNumbers)
+{
+    EXPECT_EQ(ParseVersionNumbers("3.0.1"), (std::vector<int>{3, 0, 1}));
+    EXPECT_EQ(ParseVersionNumbers("3..1"), (std::vector<int>{3, 0, 1}));
+    EXPECT_EQ(ParseVersionNumbers("3.0.1."), (std::vector<int>{3, 0, 1}));
+    EXPECT_EQ(ParseVersionNumbers("abc"), (std::vector<int>{0}));
+    EXPECT_EQ(ParseVersionNumbers("2b.-4"), (std::vector<int>{2, 0}));
+    EXPECT_EQ(ParseVersionNumbers("99999999999"), (std::vector<int>{INT_MAX}));
+    EXPECT_TRUE(ParseVersionNumbers("").empty());
+    struct SCase
+    {
+        const char* read;
+        bool newer;
+    } cases[] = {
+        {"3.0.1", false}, {"3.0.1.1", true}, {"3.0.2", true}, {"3.0.10", true}, {"3.0", false},
+        {"abc", false},   {"", false},       {"99999999999", true}, {"2.9.99", false}, {"4", true},
+    };
+    for (const SCase& c : cases)
+        EXPECT_EQ(IsNewerRelease(c.read, "3.0.1"), c.newer) << c.read;
+}
+
+TEST(ShellUpdates, VersionsFileIsReadForItsKeyOnly)
+{
+    EXPECT_EQ(ReadNewestRelease("[windows]\nadus=3.0.2\n"), "3.0.2");
+    EXPECT_EQ(ReadNewestRelease("[mac]\nadus=9\n[windows]\nother=1\n"), "");
+    EXPECT_EQ(ReadNewestRelease(""), "");
+    EXPECT_EQ(ReadNewestRelease(std::string("\xFF\xFE\x00garbage", 10)), "");
 }

@@ -13,7 +13,9 @@
 
 #include <wx/docview.h>
 
+#include <functional>
 #include <map>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,6 +32,7 @@ public:
     void RepaintAll() override { m_log.push_back("pane " + m_number); }
     void UpdateVirtualSize() override { m_log.push_back("size " + m_number); }
     void RebuildModels() override { m_log.push_back("timeline"); }
+    void EnsureVisible(int cell) override { m_log.push_back("show cell " + std::to_string(cell) + " of " + m_number); }
 
 private:
     Log& m_log;
@@ -141,8 +144,23 @@ public:
     int ShowMessage(const wxString& text, long style) override
     {
         m_log.push_back("message " + text.ToStdString() + ((style & wxICON_WARNING) ? " (warning)" : ""));
-        return wxOK;
+        return (style & wxYES_NO) ? questionAnswer : wxOK;
     }
+    bool RunNewLibraryObjectDialog(wxWindow*, SNewLibraryObject& values) override
+    {
+        m_log.push_back("dialog " + values.title.ToStdString() + " " + std::to_string(values.width) + "x" +
+                        std::to_string(values.height));
+        if (editLibraryObject)
+            editLibraryObject(values);
+        return acceptLibraryObject;
+    }
+    std::optional<int> ChooseLibraryObjectKind(wxWindow*) override { return libraryKind; }
+
+    // The answer to questions with Yes and No buttons.
+    int questionAnswer = wxYES;
+    bool acceptLibraryObject = true;
+    std::function<void(SNewLibraryObject&)> editLibraryObject;
+    std::optional<int> libraryKind;
     wxString ChooseFile(wxWindow*, const wxString&, const wxString&, long) override { return wxString(); }
     wxArrayString ChooseFiles(wxWindow*, const wxString&, const wxString&) override { return wxArrayString(); }
 

@@ -1,12 +1,16 @@
 // Plays SWF movies in the Ruffle player inside headless Chromium and prints
 // what their scripts trace.
-// Usage: node run_player.mjs [--screenshot] <node_modules dir> <chromium> <movie folder> <movie file>...
+// Usage: node run_player.mjs [--screenshot] [--click X,Y] [--press KEY] [--timeout S]
+//        <node_modules dir> <chromium> <movie folder> <movie file>...
 // For each movie, in order, prints "trace <n> <text>" per traced line (n is
 // the movie's index) until the movie traces "END" or 60 seconds pass, then
 // "done <n>" or "timeout <n>". Exit code 0 when the browser ran.
 // With --screenshot, once a movie has traced "END" the player (200 x 100
 // pixels) is saved as "<movie file>.png" in the movie folder and
 // "shot <n>" is printed after "done <n>".
+// With --click and --press, once a movie traces "READY" the runner clicks at
+// (X, Y) of the player and then presses KEY (a Playwright key name), as a
+// user would; --timeout replaces the 60 seconds of waiting for "END".
 // With QZ_PLAYER_DEBUG=1 the other console messages and the requests go to
 // standard error.
 import { createServer } from "node:http";
@@ -16,8 +20,15 @@ import { join, normalize, sep } from "node:path";
 import { pathToFileURL } from "node:url";
 
 const args = process.argv.slice(2);
-const screenshot = args[0] === "--screenshot";
-if (screenshot) args.shift();
+const options = {};
+while (args.length && args[0].startsWith("--")) {
+  const name = args.shift().slice(2);
+  options[name] = name === "screenshot" ? true : args.shift();
+}
+const screenshot = options.screenshot === true;
+const click = options.click ? options.click.split(",").map(Number) : null;
+const press = options.press || null;
+const waitMs = options.timeout ? Number(options.timeout) * 1000 : 60000;
 const [npmDir, chromiumPath, movieDir, ...movies] = args;
 const ruffleDir = join(npmDir, "@ruffle-rs", "ruffle");
 const { chromium } = await import(pathToFileURL(join(npmDir, "playwright-core", "index.mjs")).href);
@@ -85,6 +96,8 @@ try {
     const tab = await context.newPage();
     let finish;
     const finished = new Promise((resolve) => { finish = resolve; });
+    let ready;
+    const readied = new Promise((resolve) => { ready = resolve; });
     // Messages are read one after the other so the traced order is kept.
     let queue = Promise.resolve();
     tab.on("console", (msg) => { queue = queue.then(async () => {
@@ -97,11 +110,22 @@ try {
       for (const line of format.slice(marker[0].length).split("\n")) {
         console.log(`trace ${i} ${line}`);
         if (line === "END") finish("done");
+        if (line === "READY") ready();
       }
     }); });
     await tab.goto(`http://127.0.0.1:${port}/page/${movies[i]}`);
     let timer;
-    const outcome = await Promise.race([finished, new Promise((r) => { timer = setTimeout(() => r("timeout"), 60000); })]);
+    const timeout = new Promise((r) => { timer = setTimeout(() => r("timeout"), waitMs); });
+    if (click || press) {
+      if ((await Promise.race([readied.then(() => "ready"), finished, timeout])) === "ready") {
+        // Let the frame that traced be shown before acting on it.
+        await tab.waitForTimeout(300);
+        const box = await tab.locator("ruffle-player").boundingBox();
+        if (click) await tab.mouse.click(box.x + click[0], box.y + click[1]);
+        if (press) { await tab.waitForTimeout(100); await tab.keyboard.press(press); }
+      }
+    }
+    const outcome = await Promise.race([finished, timeout]);
     clearTimeout(timer);   // a pending timer would keep node running
     console.log(`${outcome} ${i}`);
     if (screenshot && outcome === "done") {

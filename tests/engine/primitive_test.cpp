@@ -6,6 +6,7 @@
 #include "engine/ModelKeeper.h"
 #include "engine/Primitive.h"
 #include "platform/gl/GLContext.h"
+#include "scene3d/Canvas.h"
 #include "scene3d/Model.h"
 #include "scene3d/RasterCanvas.h"
 
@@ -21,7 +22,10 @@ class CTestPoints : public CManyPointsShape
 public:
     using CManyPointsShape::CManyPointsShape;
     TPtr Clone() const override { return TPtr(new CTestPoints(*this)); }
-    wxZO3DModel* BuildModel(wxZO3DCanvas*, const wxZO3DVector&) override { return nullptr; }
+    wxZO3DModel* CreateCanvasModel(wxZO3DCanvas& canvas, const TVertices& vertices) override
+    {
+        return canvas.CreatePolygon(vertices);
+    }
     void BuildSwfObject(std::shared_ptr<zoSwfObject>&, const std::shared_ptr<CZoDocRoot>&) override {}
     void FeedDigest(SSha256Context& context) override
     {
@@ -29,6 +33,7 @@ public:
         Sha256Update(context, "abc", 3);
     }
     void FillExportRecord(const std::shared_ptr<SItemExportState>&) override {}
+    int GetDigestTag() const override { return 0; }
     int fed = 0;
 };
 

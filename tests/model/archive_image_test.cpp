@@ -39,9 +39,11 @@ bool SamePixels(const wxImage& a, const wxImage& b)
 struct FakeCache
 {
     FakeCache() = default;
-    explicit FakeCache(const wxImage& image) : picture(image) {}
+    explicit FakeCache(const wxImage& image, const CZoArchive::PngData& data = nullptr) : picture(image), png(data) {}
     wxImage GetImage() const { return picture; }
+    const CZoArchive::PngData& GetPngData() const { return png; }
     wxImage picture;
+    CZoArchive::PngData png;
 };
 
 } // namespace

@@ -3,6 +3,7 @@
 // run with QZ_WRITE_ARCHIVE_SEEDS=1 to write them again after a format change.
 #include "archive_fakes.h"
 #include "archive_hostile_cases.h"
+#include "archive_hostile_values.h"
 #include "archive_support.h"
 
 #include "model/core/ZoObj.h"
@@ -74,6 +75,11 @@ std::map<std::string, Bytes> MakeSeeds()
         if (auto obj = CreateObjectByClassId(id))
             model->children.push_back(obj);
     seeds["model-classes"] = StoreTop(model);
+
+    // Numbers at and beyond every limit, in a whole document.
+    auto hostileValues = CFakeGroup::Create();
+    hostileValues->children = {hostile_values::MakeDocument()};
+    seeds["document-limits"] = StoreTop(hostileValues);
 
     // An older file: int32 points and no Bezier list in every base record.
     seeds["points_606592"] = Stream(kVersionPointLists)

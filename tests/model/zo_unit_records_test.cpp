@@ -5,7 +5,7 @@
 #include "model/document/ZoScriptObjects.h"
 #include "model/units/ZoUnits.h"
 #include "tests/model/archive_support.h"
-#include "tests/model/fake_effects.h"
+#include "fake_effects.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // normalisation, creation of moves, fades and effects, and what units report.
 #include "model/items/ZoItemClasses.h"
 #include "model/units/ZoUnits.h"
-#include "tests/model/fake_effects.h"
+#include "fake_effects.h"
 #include "foundation/base/UiStrings.h"
 
 #include <gtest/gtest.h>

@@ -6,7 +6,9 @@
 // output, however small, fails here. A mismatching render is saved next to
 // the test program for a look.
 #include "scene3d/Canvas.h"
+#include "scene3d/Model.h"
 #include "scene3d/RasterCanvas.h"
+#include "scene3d/Shape.h"
 #include "scene3d/TextShape.h"
 
 #include "platform/gl/GLContext.h"
@@ -194,6 +196,59 @@ TEST_F(ScenePixelsTest, CoveredPageDrawsAsBefore)
         for (int x = 0; x < image.GetWidth(); ++x)
             translucent += image.GetAlpha(x, y) != 255 ? 1 : 0;
     EXPECT_EQ(translucent, 0);
+}
+
+// The window rectangle a gradient is drawn in holds every pixel of the
+// shape, its outline included.
+TEST_F(ScenePixelsTest, GradientRectangleHoldsTheOutlinedShape)
+{
+    const int size[2] = {160, 120};
+    wxZO3DGLRasterCanvas canvas(size);
+    wxZO3DColor white;
+    white.SetBytes(255, 255, 255, 255);
+    canvas.SetBackgroundColour(white);
+    wxZO3DModel* model = canvas.CreatePolygon(Points({{30, 20}, {130, 35}, {90, 100}}));
+    canvas.SetModelGradient(model, 0, V(30, 20, 0), wxZO3DColor(1, 0, 0, 1), V(90, 100, 0), wxZO3DColor(0, 0, 1, 1));
+    canvas.SetModelOutline(model, wxZO3DColor(0, 0.5f, 0, 1), 9.0f, 1, 0xFFFF);
+    canvas.UpdateScene();
+    wxImage image;
+    canvas.RenderToImage(image, 0, 0, 160, 120, size, false);
+    ASSERT_TRUE(image.IsOk());
+
+    // The matrices the shape was drawn under are still current.
+    int box[4] = {0, 0, 0, 0};
+    ASSERT_TRUE(model->GetShapes()[0]->GetWindowBounds(box));
+    int drawn = 0, outside = 0;
+    for (int y = 0; y < image.GetHeight(); ++y)
+        for (int x = 0; x < image.GetWidth(); ++x) {
+            if (image.GetRed(x, y) == 255 && image.GetGreen(x, y) == 255 && image.GetBlue(x, y) == 255)
+                continue;
+            ++drawn;
+            const int row = image.GetHeight() - 1 - y; // window rows count from the bottom
+            if (x < box[0] || x >= box[0] + box[2] || row < box[1] || row >= box[1] + box[3])
+                ++outside;
+        }
+    EXPECT_GT(drawn, 3000);
+    EXPECT_EQ(outside, 0);
+    // The outline reaches beyond the vertices, and so does the rectangle.
+    EXPECT_LE(box[0], 30 - 4);
+    EXPECT_GE(box[0] + box[2], 130 + 4);
+}
+
+// A raster canvas of its own scene draws afresh and records no display
+// lists; one drawing the scene of another canvas keeps them up to date for it.
+TEST_F(ScenePixelsTest, OnlySharedRasterScenesRecordLists)
+{
+    const int size[2] = {32, 32};
+    wxZO3DGLRasterCanvas own(size);
+    wxZO3DModel* alone = own.CreateQuad(V(0, 0, 0), V(10, 0, 0), V(10, 10, 0), V(0, 10, 0));
+    own.UpdateScene();
+    EXPECT_EQ(alone->GetShapes()[0]->GetDisplayList(), 0u);
+
+    wxZO3DGLRasterCanvas shared(size, nullptr, &own);
+    wxZO3DModel* common = shared.CreateQuad(V(0, 0, 0), V(10, 0, 0), V(10, 10, 0), V(0, 10, 0));
+    shared.UpdateScene();
+    EXPECT_NE(common->GetShapes()[0]->GetDisplayList(), 0u);
 }
 
 } // namespace

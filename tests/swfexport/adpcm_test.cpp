@@ -5,11 +5,11 @@
 #include "platform/swfkit/FSMedia.h"
 #include "platform/swfkit/FSMovie.h"
 #include "swfexport/objects/SAdpcmEncoder.h"
+#include "tests/support/require_tool.h"
 #include "tests/swfkit/test_util.h"
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -195,7 +195,7 @@ std::vector<int16_t> DecodeWithFfmpeg(const swftest::TempDir& dir, const std::ve
     const std::string out = dir.file("sound.raw");
     swftest::writeFile(in, swf);
     std::string log;
-    const int rc = swftest::run(std::string("'") + QZ_FFMPEG + "' -v error -y -i '" + in +
+    const int rc = swftest::run("'" + qztest::FindTool("ffmpeg") + "' -v error -y -i '" + in +
                                     "' -f s16le -acodec pcm_s16le '" + out + "' 2>&1",
                                 &log);
     EXPECT_EQ(rc, 0) << log;
@@ -237,8 +237,7 @@ double SnrFloor(const std::string& kind, int bits)
 
 TEST(SwfAdpcm, DecodesBitExactWithFfmpeg)
 {
-    if (std::string(QZ_FFMPEG).find("NOTFOUND") != std::string::npos || access(QZ_FFMPEG, X_OK) != 0)
-        GTEST_SKIP() << "ffmpeg is not installed: the decoder check is skipped";
+    QZ_REQUIRE_TOOL("ffmpeg");
     swftest::TempDir dir;
     const bool report = std::getenv("QZ_ADPCM_REPORT") != nullptr;
     for (const char* kind : {"sine", "noise", "speech", "quiet"})

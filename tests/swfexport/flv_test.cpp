@@ -3,12 +3,13 @@
 #include "export_util.h"
 
 #include "swfexport/objects/FlvVideo.h"
+#include "swfexport/objects/MediaInfoReader.h"
 #include "swfexport/objects/zoSwfVideo.h"
+#include "tests/support/require_tool.h"
 #include "tests/swfkit/test_util.h"
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 
 #include <cstring>
 #include <sstream>
@@ -272,14 +273,13 @@ class SwfFlvFiles : public ::testing::Test
 protected:
     void SetUp() override
     {
-        if (std::string(QZ_FFMPEG).find("NOTFOUND") != std::string::npos || access(QZ_FFMPEG, X_OK) != 0)
-            GTEST_SKIP() << "ffmpeg is not installed: no FLV files are made";
+        QZ_REQUIRE_TOOL("ffmpeg");
     }
 
     std::string Ffmpeg(const std::string& args)
     {
         std::string out;
-        const int rc = swftest::run(std::string("'") + QZ_FFMPEG + "' -v error -y " + args + " 2>&1", &out);
+        const int rc = swftest::run("'" + qztest::FindTool("ffmpeg") + "' -v error -y " + args + " 2>&1", &out);
         EXPECT_EQ(rc, 0) << args << "\n" << out;
         return out;
     }
@@ -308,7 +308,7 @@ protected:
     double AudioSeconds(const std::string& path)
     {
         std::string out;
-        swftest::run(std::string("'") + QZ_FFMPEG + "' -v error -i '" + path +
+        swftest::run("'" + qztest::FindTool("ffmpeg") + "' -v error -i '" + path +
                          "' -map 0:a -f s16le -acodec pcm_s16le -ac 1 -ar 22050 - 2>/dev/null | wc -c",
                      &out);
         return std::stod(out) / 2 / 22050;
@@ -405,6 +405,27 @@ TEST_F(SwfFlvFiles, AdpcmSoundLeavesTheVideoSilentWithANote)
     for (const swfread::Tag& t : exporttest::ReadTags(tags, 9))
         codes.push_back(t.code);
     EXPECT_EQ(codes, (std::vector<int>{60, 70, 61}));
+}
+
+TEST(SwfFlv, MediaInfoReaderForTheModel)
+{
+    SFlvWriter w;
+    w.Tag(18, 0, MetaData({{"width", 640}, {"height", 360}, {"framerate", 29.97}}));
+    for (int i = 0; i < 3; ++i)
+        w.Tag(9, uint32_t(i * 33), H263(5));
+    InstallSwfMediaInfoReader();
+    const std::optional<SZoVideoInfo> info = GetMediaInfoReader().ReadVideoInfo(w.bytes.data(), w.bytes.size());
+    SetMediaInfoReader(nullptr);
+    ASSERT_TRUE(info.has_value());
+    EXPECT_EQ(info->frameCount, 3);
+    EXPECT_EQ(info->width, 640);
+    EXPECT_EQ(info->height, 360);
+    EXPECT_NEAR(info->frameRate, 29.97, 1e-5);
+    const CSwfMediaInfoReader reader;
+    const uint8_t junk[] = {'F', 'L', 'X', 0};
+    EXPECT_FALSE(reader.ReadVideoInfo(junk, sizeof junk).has_value());
+    EXPECT_FALSE(reader.ReadVideoInfo(nullptr, 0).has_value());
+    EXPECT_EQ(reader.GetSoundDuration(junk, sizeof junk), 0.0);
 }
 
 TEST(SwfVideo, UnknownCodecIsNeitherDefinedNorPlaced)

@@ -5,6 +5,7 @@
 #include "export_util.h"
 
 #include "platform/swfkit/FSActions.h"
+#include "swfexport/objects/zoSwfBitmap.h"
 #include "swfexport/objects/zoSwfObject.h"
 #include "swfexport/objects/zoSwfShape.h"
 #include "tests/ascompiler/run_process.h"
@@ -14,7 +15,6 @@
 #include <gtest/gtest.h>
 
 #include <wx/image.h>
-#include <wx/mstream.h>
 
 #include <unistd.h>
 
@@ -74,12 +74,7 @@ std::vector<uint8_t> YellowJpeg()
 {
     wxImage image(4, 4);
     image.SetRGB(wxRect(0, 0, 4, 4), 255, 255, 0);
-    wxMemoryOutputStream out;
-    if (!image.SaveFile(out, wxBITMAP_TYPE_JPEG))
-        return {};
-    std::vector<uint8_t> bytes(out.GetSize());
-    out.CopyTo(bytes.data(), bytes.size());
-    return bytes;
+    return zoSwfBitmap::EncodeJpeg(image, 90);
 }
 
 void PlaceAt(zoSwfMovie& movie, const std::shared_ptr<zoSwfShape>& shape, int depth, int tx = 0, int ty = 0)

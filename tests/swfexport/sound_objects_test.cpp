@@ -2,11 +2,11 @@
 #include "export_util.h"
 
 #include "swfexport/objects/zoSwfSound.h"
+#include "tests/support/require_tool.h"
 #include "tests/swfkit/test_util.h"
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 
 #include <cstring>
 
@@ -155,14 +155,13 @@ class SwfSoundFiles : public ::testing::Test
 protected:
     void SetUp() override
     {
-        if (std::string(QZ_FFMPEG).find("NOTFOUND") != std::string::npos || access(QZ_FFMPEG, X_OK) != 0)
-            GTEST_SKIP() << "ffmpeg is not installed: the sound files are not made";
+        QZ_REQUIRE_TOOL("ffmpeg");
     }
 
     std::vector<uint8_t> Make(const std::string& args, const std::string& name)
     {
         std::string log;
-        const int rc = swftest::run(std::string("'") + QZ_FFMPEG + "' -v error -y -f lavfi -i " + args + " '" +
+        const int rc = swftest::run("'" + qztest::FindTool("ffmpeg") + "' -v error -y -f lavfi -i " + args + " '" +
                                         m_dir.file(name) + "' 2>&1",
                                     &log);
         EXPECT_EQ(rc, 0) << log;
@@ -220,6 +219,54 @@ TEST_F(SwfSoundFiles, WavAndMp3BecomeDefineSound)
             EXPECT_EQ(data[3] & 0xE0, 0xE0);
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SwfSoundObjects, SilentBlocksHoldExactlyTheDeclaredSamples)
+{
+    const struct { float rate; int samples; } cases[] = {{12.0f, 459}, {30.0f, 183}, {120.0f, 45}, {25.0f, 220}};
+    for (const auto& c : cases)
+    {
+        const auto block = MakeSilentBlock(c.rate);
+        EXPECT_EQ(block->sampleCount, c.samples);
+        EXPECT_EQ(StreamSamplesPerBlock(c.rate), c.samples);
+        // code size, one header of 22 bits, 5-bit codes
+        EXPECT_EQ(block->length, (2 + 22 + (c.samples - 1) * 5 + 7) / 8) << c.rate;
+        EXPECT_EQ(block->format, 0);
+    }
+    EXPECT_EQ(MakeSilentBlock(12.0f)->length, 290);
+    EXPECT_EQ(MakeSilentBlock(0.0f)->length, 0);
+}
+
+TEST_F(SwfSoundFiles, SilentStreamLastsAsLongAsItsFrames)
+{
+    // As the publisher lays it out at 12 fps: three pages of 12 frames, the
+    // stream from page 2 on.
+    zoSwfMovie movie(70, true, false, false);
+    movie.SetFrameRate(12.0f);
+    const auto block = MakeSilentBlock(12.0f);
+    auto head = std::make_shared<zoSwfSoundStream>(StreamSamplesPerBlock(12.0f));
+    DefineAndPlaceInFrame(*movie.GetFrameRecord(12), head, 0);
+    auto blockObject = std::make_shared<zoSwfSoundStreamBlock>(block->data, block->length);
+    for (int f = 12; f < 36; ++f)
+        DefineAndPlaceInFrame(*movie.GetFrameRecord(f), blockObject, 0);
+    const std::string path = m_dir.file("silent.swf");
+    movie.WriteToFile(wxString::FromUTF8(path));
+    std::string log;
+    ASSERT_EQ(swftest::run("'" + qztest::FindTool("ffmpeg") + "' -v error -y -i '" + path +
+                               "' -f s16le -acodec pcm_s16le '" + m_dir.file("silent.raw") + "' 2>&1",
+                           &log),
+              0)
+        << log;
+    const std::vector<uint8_t> raw = swftest::readFile(m_dir.file("silent.raw"));
+    const size_t samples = raw.size() / 2;
+    EXPECT_GE(samples, 24u * 459u);
+    EXPECT_LE(samples, 24u * 460u);
+    for (uint8_t b : raw)
+        ASSERT_EQ(b, 0);
 }
 
 }  // namespace

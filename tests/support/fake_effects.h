@@ -1,7 +1,8 @@
 #pragma once
-// Effects for the model tests, served through the effect source while a
-// CFakeEffects object lives. Effect units cache their property sets per
-// effect id for the whole run, so every test uses this one fixed set.
+// Effects for the tests of the model and of the commands, served through the
+// effect source while a CFakeEffects object lives. Effect units cache their
+// property sets per effect id for the whole run, so every test uses this one
+// fixed set.
 #include "model/props/PropSchema.h"
 #include "model/units/ZoEffect.h"
 

@@ -1,0 +1,41 @@
+// The byte forms of the content digests of primitives, fed into SHA-256:
+// little-endian integers, floats rounded from doubles, UTF-16 texts without
+// length or terminator, colours packed with red in the low byte.
+#pragma once
+
+#include "engine/FillStyle.h"
+#include "foundation/base/Digest.h"
+
+#include <wx/image.h>
+#include <wx/string.h>
+
+#include <cstdint>
+#include <memory>
+
+namespace NImageBuilder {
+
+class CDigestWriter
+{
+public:
+    explicit CDigestWriter(SSha256Context& context) : m_context(context) {}
+
+    void Int(std::int32_t value);
+    void Short(std::uint16_t value);
+    void Byte(bool value);
+    void Float(double value);
+    void Double(double value);
+    // UTF-16 code units, little-endian.
+    void Text(const wxString& text);
+    void Colour(const CColour& colour);
+
+private:
+    void Bytes(const void* bytes, size_t count);
+
+    SSha256Context& m_context;
+};
+
+// The SHA-256 of a picture's size and pixels (alpha 255 without an alpha
+// channel); empty for a picture without pixels.
+std::shared_ptr<wxString> ComputeImageDigest(const wxImage& image);
+
+} // namespace NImageBuilder

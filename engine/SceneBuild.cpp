@@ -1,0 +1,394 @@
+// Primitives drawn on a scene canvas: each kind asks the canvas for its
+// model, places it at its depth, colours it and keeps it.
+#include "engine/PrimitiveKinds.h"
+
+#include "engine/BuildContext.h"
+#include "engine/ModelKeeper.h"
+#include "model/document/ZoPage.h"
+#include "model/document/ZoPageOwner.h"
+#include "model/items/ZoItemClasses.h"
+#include "scene3d/Canvas.h"
+#include "scene3d/Model.h"
+#include "scene3d/ScrolledCanvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace NImageBuilder {
+
+namespace {
+
+const float kMaskedPartDepth = 0.125f;
+const wxZO3DColor kPolylineDefault(0.0f, 0.0f, 0.0f, 0.5f);
+
+wxZO3DColor WhiteWithAlphaOf(const CBasicShape& shape)
+{
+    return wxZO3DColor(1.0f, 1.0f, 1.0f, ColourOfShape(shape).GetAlpha() / 255.0f);
+}
+
+// Image, video, clip and pad models: placed, white with the shape's alpha.
+wxZO3DModel* FinishImageModel(CBasicShape& shape, wxZO3DCanvas* canvas, wxZO3DModel* model,
+                              const wxZO3DMatrix& matrix)
+{
+    if (!model)
+        return nullptr;
+    shape.AddModel(model);
+    canvas->SetModelMatrix(model, matrix);
+    canvas->SetModelColour(model, WhiteWithAlphaOf(shape));
+    return model;
+}
+
+wxImage IconOfFirstPage(const std::shared_ptr<CZoPageOwner>& owner);
+
+} // namespace
+
+wxZO3DMatrix GetModelMatrix(const CBasicShape& shape, const wxZO3DVector& offset)
+{
+    const zowx::geom::C2DMatrix& m = shape.GetMatrix();
+    wxZO3DMatrix scene;
+    // Rows (m00 m01 0 m02), (m10 m11 0 m12), (0 0 1 0), (m20 m21 0 m22).
+    const int columns[4] = {0, 1, -1, 2};
+    for (int r = 0; r < 4; ++r) {
+        for (int c = 0; c < 4; ++c) {
+            float value = 0.0f;
+            if (r == 2)
+                value = c == 2 ? 1.0f : 0.0f;
+            else if (columns[c] >= 0)
+                value = static_cast<float>(m.Get(r == 3 ? 2 : r, columns[c]));
+            *scene.GetElementPtr(c, r) = value;
+        }
+    }
+    wxZO3DMatrix translation;
+    translation.SetTranslation(wxZO3DVector(offset.GetX(), offset.GetY(), offset.GetZ(), 1.0f));
+    return translation.Multiply(scene);
+}
+
+void RegisterFixedSize(const CBasicShape& shape, wxZO3DCanvas& canvas, wxZO3DModel* model)
+{
+    if (!shape.IsFixedSize())
+        return;
+    if (auto* scrolled = dynamic_cast<wxZO3DScrolledWindowCanvas*>(&canvas))
+        scrolled->AddFixedSizeModel(model);
+}
+
+// ---- Fills ------------------------------------------------------------------------------
+
+void CPolygonLikeShape::ApplyFill(wxZO3DCanvas& canvas, wxZO3DModel* model)
+{
+    const CFillStyle* fill = GetFillStyle().get();
+    if (const auto* solid = dynamic_cast<const CFillStyleSolid*>(fill))
+        canvas.SetModelColour(model, solid->GetColour().To3DColor());
+    else if (const auto* linear = dynamic_cast<const CFillStyleGradL*>(fill))
+        ApplyLinearGradient(*linear, canvas, model);
+    else if (const auto* circular = dynamic_cast<const CFillStyleGradC*>(fill))
+        ApplyCircularGradient(*circular, canvas, model);
+}
+
+namespace {
+
+// Fewer than two stops: one colour (white without any).
+bool ColourOfFewStops(const CFillStyleGrad& gradient, wxZO3DCanvas& canvas, wxZO3DModel* model)
+{
+    if (gradient.GetStops().size() >= 2)
+        return false;
+    const CColour colour = gradient.GetStops().empty() ? CColour() : gradient.GetStops()[0].colour;
+    canvas.SetModelColour(model, colour.To3DColor());
+    return true;
+}
+
+} // namespace
+
+void CPolygonLikeShape::ApplyLinearGradient(const CFillStyleGrad& gradient, wxZO3DCanvas& canvas, wxZO3DModel* model)
+{
+    if (ColourOfFewStops(gradient, canvas, model))
+        return;
+    const auto* linear = dynamic_cast<const CFillStyleGradL*>(&gradient);
+    const double angle = linear ? linear->GetAngle() : 0.0;
+    const TExtent extent = GetExtentAlong(angle);
+    const double c = std::cos(angle), s = std::sin(angle);
+    const wxZO3DVector p1(float(extent.first * c), float(extent.first * s), 0.0f, 1.0f);
+    const wxZO3DVector p2(float(extent.second * c), float(extent.second * s), 0.0f, 1.0f);
+    canvas.SetModelGradient(model, 0, p1, gradient.GetStops()[0].colour.To3DColor(), p2,
+                            gradient.GetStops()[1].colour.To3DColor());
+}
+
+void CPolygonLikeShape::ApplyCircularGradient(const CFillStyleGrad& gradient, wxZO3DCanvas& canvas,
+                                              wxZO3DModel* model)
+{
+    if (ColourOfFewStops(gradient, canvas, model))
+        return;
+    const TPoint c = GetCentre();
+    const double r = GetRadius(c);
+    canvas.SetModelGradient(model, 1, wxZO3DVector(float(c.x), float(c.y), 0.0f, 1.0f),
+                            gradient.GetStops()[0].colour.To3DColor(),
+                            wxZO3DVector(float(c.x + r), float(c.y), 0.0f, 1.0f),
+                            gradient.GetStops()[1].colour.To3DColor());
+}
+
+void CPolygonLikeShape::ApplyLineWidth(wxZO3DModel* model)
+{
+    if (GetFillStyle())
+        model->SetUserFloat(static_cast<float>(GetFillStyle()->GetStrokeWidth()));
+}
+
+// ---- Masks --------------------------------------------------------------------------------
+
+wxZO3DModel* CBasicShape::BuildMaskModel(wxZO3DCanvas* canvas, const wxZO3DVector& offset)
+{
+    wxZO3DModel* q = GetFirstModel();
+    if (!q || !canvas)
+        return nullptr;
+    q->UpdateWorldMatrices();
+    const float z0 = q->GetCenter(true).GetZ();
+    const wxZO3DMatrix m0(q->GetMatrix());
+    wxZO3DMatrix depth;
+    depth.SetTranslation(wxZO3DVector(0.0f, 0.0f, offset.GetZ() - z0, 1.0f));
+    canvas->SetModelMatrix(q, m0.Multiply(depth));
+    static const wxZO3DMatrix inside;
+    static const wxZO3DMatrix outsideShown(kMaskedPartDepth);
+    static const wxZO3DMatrix outsideHidden(0.0f);
+    canvas->SetModelMaskMode(q, inside, GetOptionB() ? outsideShown : outsideHidden, GetOptionA());
+    wxZO3DModel* clone = canvas->CloneModel(q);
+    if (clone)
+        canvas->SetModelMatrix(clone, m0);
+    return clone;
+}
+
+wxZO3DModel* CEndOfMask::BuildModel(wxZO3DCanvas* canvas, const wxZO3DVector& offset)
+{
+    BindCanvas(canvas);
+    wxZO3DModel* model = m_mask ? m_mask->BuildMaskModel(canvas, offset) : nullptr;
+    AddModel(model);
+    return model;
+}
+
+// ---- Shapes ---------------------------------------------------------------------------------
+
+wxZO3DModel* COval::BuildModel(wxZO3DCanvas* canvas, const wxZO3DVector& offset)
+{
+    BindCanvas(canvas);
+    const float rx = static_cast<float>(m_radii.x), ry = static_cast<float>(m_radii.y);
+    wxZO3DModel* model = canvas->CreateEllipse(-rx, -ry, 2.0f * rx, 2.0f * ry, 0.0f);
+    if (!model)
+        return nullptr;
+    AddModel(model);
+    ApplyFill(*canvas, model);
+    canvas->SetModelMatrix(model, GetModelMatrix(*this, offset));
+    return model;
+}
+
+wxZO3DModel* CManyPointsShape::BuildModel(wxZO3DCanvas* canvas, const wxZO3DVector& offset)
+{
+    BindCanvas(canvas);
+    TVertices vertices;
+    for (const auto& point : m_points) {
+        if (!point || point->kind == kPointBreak)
+            continue;
+        auto vertex = std::make_shared<wxZO3DVector>(float(point->points[1].x), float(point->points[1].y), 0.0f, 1.0f);
+        if (point->kind == kPointMarked)
+            vertex->SetFlag(1);
+        vertices.push_back(vertex);
+    }
+    wxZO3DModel* model = CreateCanvasModel(*canvas, vertices);
+    if (!model)
+        return nullptr;
+    AddModel(model);
+    canvas->SetModelMatrix(model, GetModelMatrix(*this, offset));
+    RegisterFixedSize(*this, *canvas, model);
+    FinishModel(*canvas, model);
+    return model;
+}
+
+wxZO3DModel* CConvexPolygon::CreateCanvasModel(wxZO3DCanvas& canvas, const TVertices& vertices)
+{
+    return canvas.CreatePolygon(vertices);
+}
+
+wxZO3DModel* CTriangleFan::CreateCanvasModel(wxZO3DCanvas& canvas, const TVertices& vertices)
+{
+    return canvas.CreateTriangleFan(vertices);
+}
+
+wxZO3DModel* CLineList::CreateCanvasModel(wxZO3DCanvas& canvas, const TVertices& vertices)
+{
+    return canvas.CreateLineList(vertices);
+}
+
+wxZO3DModel* CLineStrip::CreateCanvasModel(wxZO3DCanvas& canvas, const TVertices& vertices)
+{
+    return canvas.CreateLineStrip(vertices);
+}
+
+wxZO3DModel* CBezierStrip::CreateCanvasModel(wxZO3DCanvas& canvas, const TVertices& vertices)
+{
+    return canvas.CreateTessellatedPolygon(vertices);
+}
+
+wxZO3DModel* CQStrip::CreateCanvasModel(wxZO3DCanvas& canvas, const TVertices& vertices)
+{
+    if (vertices.size() % 2 == 0)
+        return canvas.CreateQuadStrip(vertices);
+    if (vertices.size() == 3)
+        return canvas.CreatePolygon(vertices);
+    return canvas.CreateTriangleStrip(vertices);
+}
+
+void CConvexPolygon::FinishModel(wxZO3DCanvas& canvas, wxZO3DModel* model)
+{
+    ApplyFill(canvas, model);
+}
+
+void CTriangleFan::FinishModel(wxZO3DCanvas& canvas, wxZO3DModel* model)
+{
+    ApplyFill(canvas, model);
+}
+
+void CQStrip::FinishModel(wxZO3DCanvas& canvas, wxZO3DModel* model)
+{
+    ApplyFill(canvas, model);
+}
+
+void CLineList::FinishModel(wxZO3DCanvas& canvas, wxZO3DModel* model)
+{
+    ApplyFill(canvas, model);
+    ApplyLineWidth(model);
+}
+
+namespace {
+
+// Strokes keep their width on screen while the view zooms.
+void FollowZoom(wxZO3DCanvas& canvas, wxZO3DModel* model)
+{
+    const auto* scrolled = dynamic_cast<const wxZO3DScrolledWindowCanvas*>(&canvas);
+    model->m_zoomFactor = scrolled ? scrolled->GetZoom() : 1.0f;
+    model->m_followsZoom = true;
+}
+
+} // namespace
+
+void CLineStrip::FinishModel(wxZO3DCanvas& canvas, wxZO3DModel* model)
+{
+    ApplyLineWidth(model);
+    ApplyFill(canvas, model);
+    FollowZoom(canvas, model);
+}
+
+void CBezierStrip::FinishModel(wxZO3DCanvas& canvas, wxZO3DModel* model)
+{
+    ApplyLineWidth(model);
+    ApplyFill(canvas, model);
+    FollowZoom(canvas, model);
+}
+
+wxZO3DModel* CPolyLine::CreateCanvasModel(wxZO3DCanvas& canvas, const TVertices& vertices)
+{
+    const auto* solid = dynamic_cast<const CFillStyleSolid*>(GetFillStyle().get());
+    const wxZO3DColor colour = solid ? solid->GetColour().To3DColor() : kPolylineDefault;
+    return canvas.CreatePolylineShape(vertices, colour, m_optionC, m_optionD, m_optionE, 1.0f, 1, 0xFFFF);
+}
+
+// ---- Pictures and text --------------------------------------------------------------------------
+
+wxZO3DModel* CImage::BuildModel(wxZO3DCanvas* canvas, const wxZO3DVector& offset)
+{
+    BindCanvas(canvas);
+    wxZO3DModel* model = canvas->AddImageModel(m_image, 1, 0, IsFixedSize());
+    if (!FinishImageModel(*this, canvas, model, GetModelMatrix(*this, offset)))
+        return nullptr;
+    RegisterFixedSize(*this, *canvas, model);
+    return model;
+}
+
+wxZO3DModel* CTileImage::BuildModel(wxZO3DCanvas* canvas, const wxZO3DVector& offset)
+{
+    BindCanvas(canvas);
+    wxZO3DModel* model = canvas->AddImageBillboard(m_image, float(m_tileArea.x), float(m_tileArea.y), false, false,
+                                                   1, 0, false);
+    return FinishImageModel(*this, canvas, model, GetModelMatrix(*this, offset));
+}
+
+wxZO3DModel* CVideo::BuildModel(wxZO3DCanvas* canvas, const wxZO3DVector& offset)
+{
+    BindCanvas(canvas);
+    const wxImage icon = GetIconImage();
+    if (!icon.IsOk())
+        return nullptr;
+    const zowx::geom::CPointF natural = m_item ? m_item->GetOriginalSize() : zowx::geom::CPointF(100.0, 100.0);
+    wxZO3DMatrix scale;
+    scale.SetScaling(wxZO3DVector(float(natural.x / std::max(icon.GetWidth(), 1)),
+                                  float(natural.y / std::max(icon.GetHeight(), 1)), 1.0f, 1.0f));
+    wxZO3DModel* model = canvas->AddImageModel(icon, 1, 0, false);
+    return FinishImageModel(*this, canvas, model, GetModelMatrix(*this, offset).Multiply(scale));
+}
+
+wxZO3DModel* CMovieClip::BuildModel(wxZO3DCanvas* canvas, const wxZO3DVector& offset)
+{
+    BindCanvas(canvas);
+    const wxImage icon = GetIconImage();
+    if (!icon.IsOk())
+        return nullptr;
+    return FinishImageModel(*this, canvas, canvas->AddImageModel(icon, 1, 0, false), GetModelMatrix(*this, offset));
+}
+
+wxZO3DModel* CDrawingPad::BuildModel(wxZO3DCanvas* canvas, const wxZO3DVector& offset)
+{
+    BindCanvas(canvas);
+    const wxImage icon = GetIconImage();
+    if (!icon.IsOk())
+        return nullptr;
+    return FinishImageModel(*this, canvas, canvas->AddImageModel(icon, 1, 0, false), GetModelMatrix(*this, offset));
+}
+
+wxImage CMovieClip::GetIconImage() const
+{
+    return IconOfFirstPage(m_clip);
+}
+
+wxImage CDrawingPad::GetIconImage() const
+{
+    return IconOfFirstPage(m_pad);
+}
+
+wxZO3DModel* CLetter::BuildModel(wxZO3DCanvas* canvas, const wxZO3DVector& offset)
+{
+    BindCanvas(canvas);
+    wxZO3DModel* model = canvas->CreateTextBillboard(MakeFont(), ColourOfShape(*this).To3DColor(), m_text,
+                                                     CColour::FromPacked(m_background).To3DColor());
+    if (!model)
+        return nullptr;
+    AddModel(model);
+    canvas->SetModelMatrix(model, GetModelMatrix(*this, offset));
+    RegisterFixedSize(*this, *canvas, model);
+    return model;
+}
+
+namespace {
+
+// The page owners whose icon is being drawn: a clip placed in itself, even
+// through others, shows no icon inside its own.
+std::set<const void*>& OwnersBeingDrawn()
+{
+    static std::set<const void*> owners;
+    return owners;
+}
+
+wxImage IconOfFirstPage(const std::shared_ptr<CZoPageOwner>& owner)
+{
+    const std::shared_ptr<CZoPage> page = owner ? owner->GetPage(0) : nullptr;
+    if (!page)
+        return wxImage();
+    const wxImage* icon = page->GetIcon();
+    if (icon && icon->IsOk())
+        return *icon;
+    if (!OwnersBeingDrawn().insert(owner.get()).second)
+        return wxImage();
+    const ZoPageSize size = owner->GetPageSize();
+    RenderPageThumbnail(owner, zowx::geom::CPointF(size.first, size.second), nullptr, page, true);
+    OwnersBeingDrawn().erase(owner.get());
+    icon = page->GetIcon();
+    return icon ? *icon : wxImage();
+}
+
+} // namespace
+
+} // namespace NImageBuilder

@@ -1,0 +1,64 @@
+// From the export states of a page's frames to display-list events: states
+// that continue each other form timelines, each timeline gets a depth of its
+// own, and the differences between neighbouring frames become define, place,
+// modify and remove events, turned into tags once all pages are built.
+#pragma once
+
+#include "swfexport/objects/SItemExportState.h"
+
+#include <memory>
+#include <vector>
+
+class CZoPageOwner;
+class CProgressControler;
+
+// Kinds of frame events.
+namespace NFrameEvent
+{
+    enum : int
+    {
+        kUnchanged = 0,
+        kModify = 1,
+        kPlaceNew = 2,
+        kRemove = 3,
+        kDefine = 4,
+    };
+}
+
+struct SFrameEvent
+{
+    int frame = 0;  // in the movie being built
+    int kind = NFrameEvent::kUnchanged;
+    int page = 0;   // sequence number of the page
+    SItemExportStatePtr state;
+};
+
+using TFrameEvents = std::vector<std::shared_ptr<SFrameEvent>>;
+// The states of one frame, bottom-most first; and those of a page's frames.
+using TFrameStateList = std::vector<SItemExportStatePtr>;
+using TPageStates = std::vector<TFrameStateList>;
+
+// Equal actions: the trigger and action properties pairwise, both lists absent, or both empty.
+bool ActionsEqual(const SItemExportState& a, const SItemExportState& b);
+// Equal matrix, alpha, masked mark, blur and actions.
+bool StatesEqual(const SItemExportState& a, const SItemExportState& b);
+// Whether `later` continues `earlier` on one timeline; with compare values
+// the two must also be equal. Equal one-frame clips are shared on the way.
+bool StateContinues(const SItemExportState& earlier, SItemExportState& later, bool compareValues);
+
+// Timelines, depths from the movie's next free depth on, and the events of a
+// page whose first frame in the movie is firstFrame.
+void ProcessStateTimelines(int page, TFrameEvents& events, int firstFrame, zoSwfMovie& movie,
+                           const TPageStates& frames, const std::shared_ptr<CProgressControler>& progress);
+
+// Definitions (kind 4) into the outermost movie: at each event's frame, or
+// all at startFrame when it is not -1.
+void AddDefinitions(zoSwfMovie& movie, const TFrameEvents& events, int startFrame,
+                    const std::shared_ptr<CProgressControler>& progress);
+// Placements, modifications and removals as tags; item events are scripted
+// against the pages of the owner.
+bool AddFrameStates(zoSwfMovie& movie, const TFrameEvents& events, const CZoPageOwner* owner,
+                    const std::shared_ptr<CProgressControler>& progress);
+// The state's placement into its object; a new placement rebuilds the item's events.
+void ApplyFrameState(zoSwfMovie& movie, int currentPageIndex, const CZoPageOwner* owner, bool modify,
+                     const SItemExportState& state);

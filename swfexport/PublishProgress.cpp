@@ -1,0 +1,127 @@
+#include "swfexport/PublishProgress.h"
+
+#include "foundation/base/Environment.h"
+#include "foundation/base/UiStrings.h"
+
+#include <wx/app.h>
+#include <wx/progdlg.h>
+#include <wx/time.h>
+#include <wx/utils.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+    const long kYieldIntervalMs = 100;
+
+    wxLongLong& LastYield()
+    {
+        static wxLongLong last = wxGetLocalTimeMillis();
+        return last;
+    }
+}
+
+CProgressControler::CProgressControler(wxWindow* parent)
+    : m_lastMessage(UiStrings::kProgressCreatingFlash)
+{
+    m_dialog = std::make_shared<wxProgressDialog>(zowx::GetApplicationName(), UiStrings::kProgressCreatingFlash, kBarEnd + 1,
+                                                  parent, wxPD_APP_MODAL | wxPD_SMOOTH);
+    m_show = [this](int value, const wxString& message) { m_dialog->Update(value, message); };
+    m_levels.emplace_back(1, 0);
+}
+
+CProgressControler::CProgressControler(TShow show)
+    : m_lastMessage(UiStrings::kProgressCreatingFlash), m_show(std::move(show))
+{
+    m_levels.emplace_back(1, 0);
+}
+
+CProgressControler::~CProgressControler() = default;
+
+void CProgressControler::PushLevel(int steps)
+{
+    m_justPopped = false;
+    m_levels.emplace_back(steps, 0);
+}
+
+void CProgressControler::PopLevel()
+{
+    if (!m_levels.empty())
+        m_levels.pop_back();
+    m_justPopped = true;
+}
+
+void CProgressControler::Step()
+{
+    m_justPopped = false;
+    if (!m_levels.empty())
+        ++m_levels.back().second;
+    UpdateDialog(wxString());
+}
+
+double CProgressControler::GetFraction() const
+{
+    double lo = 0.0, hi = 1.0;
+    for (const auto& level : m_levels)
+    {
+        if (level.first <= 0)
+            continue;
+        const double a = lo + (hi - lo) * level.second / level.first;
+        const double b = lo + (hi - lo) * (level.second + 1) / level.first;
+        const double newLo = std::max(lo, std::min(hi, a));
+        const double newHi = std::max(lo, std::min(hi, b));
+        lo = newLo;
+        hi = newHi;
+    }
+    return m_justPopped ? hi : lo;
+}
+
+void CProgressControler::UpdateDialog(const wxString& message)
+{
+    const int before = m_lastValue;
+    const int value = std::max(static_cast<int>(std::ceil(GetFraction() * kBarEnd)), m_lastValue);
+    m_lastValue = value;
+    if (!message.empty() && message != m_lastMessage)
+    {
+        m_lastMessage = message;
+        if (m_show)
+            m_show(value, message);
+    }
+    else if (value != before && m_show)
+    {
+        m_show(value, wxString());
+    }
+}
+
+CProgressStepper::CProgressStepper(int steps, const std::shared_ptr<CProgressControler>& controler)
+    : m_controler(controler), m_steps(steps)
+{
+    if (m_controler)
+        m_controler->PushLevel(m_steps);
+}
+
+CProgressStepper::~CProgressStepper()
+{
+    if (m_controler)
+        m_controler->PopLevel();
+}
+
+void CProgressStepper::Step()
+{
+    YieldUiIfDue();
+    if (m_controler)
+        m_controler->Step();
+}
+
+void YieldUiIfDue()
+{
+    const wxLongLong now = wxGetLocalTimeMillis();
+    wxLongLong& last = LastYield();
+    if (now - last <= kYieldIntervalMs)
+        return;
+    // Without a GUI application (tests, tools) there is no event loop to run.
+    if (wxTheApp && wxTheApp->IsGUI())
+        wxSafeYield(nullptr, false);
+    last = now;
+}

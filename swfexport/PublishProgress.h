@@ -1,0 +1,69 @@
+// Progress of a publish on the GUI thread: a dialog whose bar advances through
+// nested step levels (pages, frames, items) without knowing the total work in
+// advance, and a yield to the event loop at most every 100 ms.
+#pragma once
+
+#include <wx/string.h>
+
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+class wxProgressDialog;
+class wxWindow;
+
+class CProgressControler
+{
+public:
+    // What is shown: the bar's value and a message (empty: keep the shown one).
+    using TShow = std::function<void(int value, const wxString& message)>;
+
+    // Shows the progress dialog over the parent.
+    explicit CProgressControler(wxWindow* parent);
+    // Shows through the given function instead of a dialog.
+    explicit CProgressControler(TShow show);
+    virtual ~CProgressControler();
+    CProgressControler(const CProgressControler&) = delete;
+    CProgressControler& operator=(const CProgressControler&) = delete;
+
+    void PushLevel(int steps);
+    void PopLevel();
+    void Step();
+    void UpdateDialog(const wxString& message);
+    // Where the innermost step stands in the whole, 0 to 1.
+    double GetFraction() const;
+    int GetLastValue() const { return m_lastValue; }
+
+    // The bar runs from 0 to this value, so it never looks full.
+    static const int kBarEnd = 640;
+
+private:
+    std::vector<std::pair<int, int>> m_levels;  // {total, done}, outermost first
+    bool m_justPopped = false;
+    int m_lastValue = -1;
+    wxString m_lastMessage;
+    std::shared_ptr<wxProgressDialog> m_dialog;
+    TShow m_show;
+};
+
+// Opens a level of steps for its scope; every operation does nothing but the
+// yield when there is no controller.
+class CProgressStepper
+{
+public:
+    CProgressStepper(int steps, const std::shared_ptr<CProgressControler>& controler);
+    virtual ~CProgressStepper();
+    CProgressStepper(const CProgressStepper&) = delete;
+    CProgressStepper& operator=(const CProgressStepper&) = delete;
+
+    void Step();
+
+private:
+    std::shared_ptr<CProgressControler> m_controler;
+    int m_steps;
+};
+
+// Lets the event loop run (user input blocked) when the last yield is more
+// than 100 ms ago.
+void YieldUiIfDue();

@@ -1,0 +1,71 @@
+// Publishing progress: the bar's value through nested levels, and which
+// updates reach the dialog.
+#include "swfexport/PublishProgress.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct SShown
+{
+    std::vector<std::pair<int, wxString>> updates;
+};
+
+std::shared_ptr<CProgressControler> Controler(SShown& shown)
+{
+    return std::make_shared<CProgressControler>(
+        [&shown](int value, const wxString& message) { shown.updates.emplace_back(value, message); });
+}
+
+TEST(PublishProgress, NestedLevelsAdvanceTheBar)
+{
+    SShown shown;
+    auto controler = Controler(shown);
+    EXPECT_DOUBLE_EQ(controler->GetFraction(), 0.0);
+    {
+        CProgressStepper pages(4, controler);
+        pages.Step();
+        EXPECT_DOUBLE_EQ(controler->GetFraction(), 0.25);
+        {
+            CProgressStepper frames(2, controler);
+            frames.Step();
+            EXPECT_DOUBLE_EQ(controler->GetFraction(), 0.25 + 0.125);
+            frames.Step();
+        }
+        // A finished sub-level shows its parent step as done.
+        EXPECT_DOUBLE_EQ(controler->GetFraction(), 0.5);
+        {
+            CProgressStepper empty(0, controler);
+            EXPECT_DOUBLE_EQ(controler->GetFraction(), 0.25);
+        }
+        EXPECT_DOUBLE_EQ(controler->GetFraction(), 0.5);
+        pages.Step();
+        EXPECT_DOUBLE_EQ(controler->GetFraction(), 0.5);
+    }
+    std::vector<int> values;
+    for (const auto& u : shown.updates)
+        values.push_back(u.first);
+    EXPECT_EQ(values, (std::vector<int>{160, 240, 320}));
+}
+
+TEST(PublishProgress, DialogUpdatesOnlyWhenSomethingChanges)
+{
+    SShown shown;
+    auto controler = Controler(shown);
+    controler->PushLevel(10);
+    controler->Step();
+    controler->UpdateDialog("");
+    controler->UpdateDialog("Creating a Flash format file.\nThis may take a while.");
+    ASSERT_EQ(shown.updates.size(), 1u);
+    controler->UpdateDialog("Pages");
+    ASSERT_EQ(shown.updates.size(), 2u);
+    EXPECT_EQ(shown.updates[1], std::make_pair(64, wxString("Pages")));
+    // Lower values after a level was dropped are not shown: the bar never moves back.
+    controler->PopLevel();
+    controler->PushLevel(100);
+    controler->UpdateDialog("");
+    EXPECT_EQ(controler->GetLastValue(), 64);
+    EXPECT_EQ(shown.updates.size(), 2u);
+}
+
+}  // namespace
