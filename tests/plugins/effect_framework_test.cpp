@@ -3,6 +3,7 @@
 #include "EffectContexts.h"
 #include "plugins/effectcommon/EffectKit.h"
 #include "plugins/textfx/LetterEffects.h"
+#include "tests/support/require_tool.h"
 
 #include <gtest/gtest.h>
 
@@ -41,6 +42,7 @@ std::string RunCommand(const std::string& command)
 
 TEST(EffectExports, OnlyTheTwoVersionedFunctionsAreExported)
 {
+    QZ_REQUIRE_TOOL("nm");
     for (const char* name : {"Velquad.zoefc", "Drimsel.zoefc"}) {
         SCOPED_TRACE(name);
         std::set<std::string> symbols;
