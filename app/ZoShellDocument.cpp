@@ -52,8 +52,8 @@ void ShowShellMessage(const wxString& text, long style)
     GetShellDialogs().ShowMessage(text, style);
 }
 
-// The root read whole from the stream, or null when the archive, the stream
-// or anything beneath refused it.
+// The root read whole from the stream, or null when the archive or the
+// stream refused it (other exceptions pass to the caller).
 std::shared_ptr<CZoDocRoot> ReadRoot(wxInputStream& stream)
 {
     try {
@@ -64,8 +64,6 @@ std::shared_ptr<CZoDocRoot> ReadRoot(wxInputStream& stream)
         root->FixUpAfterLoad();
         return root;
     } catch (CZoArchive::failed_to_archive) {
-    } catch (const std::exception& error) {
-        wxLogDebug("document refused: %s", error.what());
     }
     return nullptr;
 }
@@ -81,8 +79,6 @@ std::optional<CZoShellDocument::ObjectList> ReadComponent(wxInputStream& stream)
         container->AppendObjectsTo(objects);
         return objects;
     } catch (CZoArchive::failed_to_archive) {
-    } catch (const std::exception& error) {
-        wxLogDebug("component refused: %s", error.what());
     }
     return std::nullopt;
 }
@@ -174,7 +170,7 @@ bool CZoShellDocument::DoSaveDocument(const wxString& file)
 bool CZoShellDocument::DoOpenDocument(const wxString& file)
 {
     std::shared_ptr<CZoDocRoot> root;
-    {
+    try {
         wxLogNull quiet; // the message below says it
         wxBusyCursor busy;
         wxFileInputStream in(file);
@@ -182,6 +178,8 @@ bool CZoShellDocument::DoOpenDocument(const wxString& file)
             wxBufferedInputStream buffered(in);
             root = ReadRoot(buffered);
         }
+    } catch (...) {
+        root.reset(); // out of memory on the way, say: refused like a bad file
     }
     if (!root) {
         ShowShellMessage(kMsgCouldNotOpen, kErrorBox);
@@ -222,13 +220,15 @@ bool CZoShellDocument::LoadComponentFile(ObjectList& objects)
     if (chosen.empty())
         return false;
     std::optional<ObjectList> loaded;
-    {
+    try {
         wxLogNull quiet;
         wxFileInputStream in(chosen);
         if (in.IsOk()) {
             wxBufferedInputStream buffered(in);
             loaded = ReadComponent(buffered);
         }
+    } catch (...) {
+        loaded.reset();
     }
     if (!loaded) {
         ShowShellMessage(UiStrings::kMsgLoadFileFailed, kWarningBox);

@@ -29,11 +29,16 @@ bool RunWriter(wxOutputStream& target, const std::function<bool(wxOutputStream&)
 EFileWriteResult WriteFileAtomically(const wxString& path, const std::function<bool(wxOutputStream&)>& write)
 {
     wxLogNull quiet; // the caller shows its own message
-    wxTempFileOutputStream out(path);
-    if (!out.IsOk())
-        return EFileWriteResult::kCannotCreate;
-    if (!RunWriter(out, write) || !out.Commit()) {
-        out.Discard();
+    try {
+        wxTempFileOutputStream out(path);
+        if (!out.IsOk())
+            return EFileWriteResult::kCannotCreate;
+        if (!RunWriter(out, write) || !out.Commit()) {
+            out.Discard();
+            return EFileWriteResult::kWriteFailed;
+        }
+    } catch (...) {
+        // The temporary file goes with the stream; the target is untouched.
         return EFileWriteResult::kWriteFailed;
     }
     return EFileWriteResult::kWritten;
