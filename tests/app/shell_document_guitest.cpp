@@ -14,9 +14,11 @@
 #include "model/document/ZoPage.h"
 
 #include <gtest/gtest.h>
+#include <wx/app.h>
 #include <wx/config.h>
 #include <wx/dir.h>
 #include <wx/filedlg.h>
+#include <wx/dialog.h>
 #include <wx/frame.h>
 #include <wx/log.h>
 
@@ -394,6 +396,65 @@ TEST(ShellMovieSize, SizeFieldValues)
         EXPECT_EQ(GetSizeFieldValue(field), value) << text;
     }
     EXPECT_EQ(GetSizeFieldValue(&frame), 0);
+}
+
+} // namespace
+
+namespace {
+
+// The spin fields of the window, in creation order.
+std::vector<zowx::CZoSpinCtrl*> SpinFieldsOf(wxWindow* window)
+{
+    std::vector<zowx::CZoSpinCtrl*> fields;
+    for (wxWindow* child : window->GetChildren())
+        if (auto* field = dynamic_cast<zowx::CZoSpinCtrl*>(child))
+            fields.push_back(field);
+    return fields;
+}
+
+wxDialog* ShownModalDialog()
+{
+    for (wxWindow* window : wxTopLevelWindows)
+        if (auto* dialog = dynamic_cast<wxDialog*>(window); dialog && dialog->IsModal())
+            return dialog;
+    return nullptr;
+}
+
+TEST(ShellMovieSize, DefaultDialogShowsThePageSizeAndReadsItsFields)
+{
+    CZoShellDocument document;
+    document.GetDocRoot()->SetInt(NPropId::kPageWidth, 550);
+    document.GetDocRoot()->SetInt(NPropId::kPageHeight, 400);
+    for (const int answer : {wxID_OK, wxID_CANCEL}) {
+        wxString title;
+        std::vector<int> shown;
+        wxTheApp->CallAfter([&] {
+            wxDialog* dialog = ShownModalDialog();
+            if (!dialog)
+                return;
+            title = dialog->GetTitle();
+            const auto fields = SpinFieldsOf(dialog);
+            for (auto* field : fields)
+                shown.push_back(field->GetValue());
+            if (fields.size() == 2) {
+                fields[0]->SetText("700");
+                fields[1]->SetText("500");
+            }
+            const char* keep = std::getenv("QZ_SHOT_DIR");
+            if (keep && answer == wxID_OK) {
+                wxYield();
+                wxExecute(wxString("import -window root ") + keep + "/movie_size_dialog.png", wxEXEC_SYNC);
+            }
+            dialog->EndModal(answer);
+        });
+        const std::optional<wxSize> size = CShellDialogs().ChooseMovieSize(nullptr, document);
+        EXPECT_EQ(title, "Size of the Flash");
+        EXPECT_EQ(shown, (std::vector<int>{550, 400}));
+        if (answer == wxID_OK)
+            EXPECT_EQ(size, std::optional<wxSize>(wxSize(700, 500)));
+        else
+            EXPECT_FALSE(size);
+    }
 }
 
 } // namespace
