@@ -30,7 +30,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth dbus-x11
   fonts-dejavu-core fonts-liberation fonts-ipafont-gothic fonts-ipafont-mincho fonts-urw-base35 python3-fonttools
-  ffmpeg clang libclang-rt-14-dev locales chromium
+  ffmpeg clang libclang-rt-14-dev locales chromium xdotool imagemagick
   python3
 )
 { command -v node && command -v npm; } >/dev/null 2>&1 || PACKAGES+=(nodejs npm)
