@@ -97,6 +97,24 @@ bool WriteComponent(wxOutputStream& stream, const CZoShellDocument::ObjectList& 
     return stream.IsOk();
 }
 
+// The reader's answer over a buffered stream on the file; an empty answer
+// when the file cannot be opened or anything on the way throws (out of
+// memory on a hostile file, say), which is refused like a bad file.
+template <class TAnswer>
+TAnswer ReadFileWith(const wxString& path, TAnswer (*read)(wxInputStream&))
+{
+    try {
+        wxLogNull quiet; // the caller's message says it
+        wxFileInputStream in(path);
+        if (!in.IsOk())
+            return TAnswer();
+        wxBufferedInputStream buffered(in);
+        return read(buffered);
+    } catch (...) {
+        return TAnswer();
+    }
+}
+
 wxString WithComponentExtension(const wxString& path)
 {
     // Compared with letter case: "x.ZOFC" gets a second extension.
@@ -170,16 +188,9 @@ bool CZoShellDocument::DoSaveDocument(const wxString& file)
 bool CZoShellDocument::DoOpenDocument(const wxString& file)
 {
     std::shared_ptr<CZoDocRoot> root;
-    try {
-        wxLogNull quiet; // the message below says it
+    {
         wxBusyCursor busy;
-        wxFileInputStream in(file);
-        if (in.IsOk()) {
-            wxBufferedInputStream buffered(in);
-            root = ReadRoot(buffered);
-        }
-    } catch (...) {
-        root.reset(); // out of memory on the way, say: refused like a bad file
+        root = ReadFileWith<std::shared_ptr<CZoDocRoot>>(file, ReadRoot);
     }
     if (!root) {
         ShowShellMessage(kMsgCouldNotOpen, kErrorBox);
@@ -219,17 +230,7 @@ bool CZoShellDocument::LoadComponentFile(ObjectList& objects)
     const wxString chosen = GetShellDialogs().ChooseFile(request);
     if (chosen.empty())
         return false;
-    std::optional<ObjectList> loaded;
-    try {
-        wxLogNull quiet;
-        wxFileInputStream in(chosen);
-        if (in.IsOk()) {
-            wxBufferedInputStream buffered(in);
-            loaded = ReadComponent(buffered);
-        }
-    } catch (...) {
-        loaded.reset();
-    }
+    const std::optional<ObjectList> loaded = ReadFileWith<std::optional<ObjectList>>(chosen, ReadComponent);
     if (!loaded) {
         ShowShellMessage(UiStrings::kMsgLoadFileFailed, kWarningBox);
         return false;
