@@ -7,6 +7,8 @@
 #include "app/UpdateCheck.h"
 #include "app/ZoDocManager.h"
 #include "app/ZoShellDocument.h"
+#include "app/shell/MovieSize.h"
+#include "app/view/MainView.h"
 
 #include "foundation/base/Environment.h"
 #include "foundation/base/UiStrings.h"
@@ -87,6 +89,9 @@ bool CZoFlashApp::OnInit()
     // effect's settings. The plug-ins themselves load on first use.
     RegisterEffectHost();
     CZoShellDocument::SetViewListHook([this] { CloseIfNoDocuments(); });
+    GetViewAppServices().changeMovieSize = [](CZoFlashDocument& document, int commandId) {
+        ChangeMovieSize(document, commandId);
+    };
     return RunStartup(*this);
 }
 

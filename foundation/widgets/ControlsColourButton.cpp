@@ -34,28 +34,54 @@ CColorPickerButton::CColorPickerButton(wxWindow* parent, wxWindowID id, const wx
                                        const wxString& name)
     : m_swatchSize(std::max(16, size.x - 16), std::max(8, size.y - 8))
 {
-    wxBitmapButton::Create(parent, id, DrawSwatch(m_swatchSize, m_colour), wxDefaultPosition,
+    wxBitmapButton::Create(parent, id, DrawSwatch(m_swatchSize, m_value.colour1), wxDefaultPosition,
                            size, wxBU_AUTODRAW, wxDefaultValidator, name);
     Bind(wxEVT_BUTTON, &CColorPickerButton::OnClick, this);
 }
 
 void CColorPickerButton::SetColour(const wxColour& colour, bool redraw)
 {
-    m_colour = colour;
+    m_value.colour1 = colour;
+    if (redraw)
+        UpdateBitmap();
+}
+
+void CColorPickerButton::SetValue(const SColorPickerValue& value, bool redraw)
+{
+    m_value = value;
+    if (redraw)
+        UpdateBitmap();
+}
+
+void CColorPickerButton::SetKind(int kind, bool redraw)
+{
+    m_value.kind = kind;
     if (redraw)
         UpdateBitmap();
 }
 
 void CColorPickerButton::UpdateBitmap()
 {
-    SetBitmapLabel(DrawSwatch(m_swatchSize, m_colour));
+    SetBitmapLabel(DrawSwatch(m_swatchSize, m_value.colour1));
 }
 
 void CColorPickerButton::OnClick(wxCommandEvent&)
 {
     wxColourData data;
-    data.SetColour(m_colour);
+    data.SetColour(m_value.colour1);
     wxColourDialog dialog(this, &data);
     if (dialog.ShowModal() == wxID_OK)
         SetColour(dialog.GetColourData().GetColour(), true);
+}
+
+CColorPickerButton* CreateSolidColorPickerButton(wxWindow* parent, wxWindowID id, const wxColour& colour)
+{
+    constexpr int kSolidWithAlpha = 1;
+    auto* button = new CColorPickerButton(parent, id, wxSize(40, 20), "button");
+    SColorPickerValue value;
+    value.kind = kSolidWithAlpha;
+    value.colour1 = colour;
+    value.alpha1 = colour.Alpha();
+    button->SetValue(value, true);
+    return button;
 }

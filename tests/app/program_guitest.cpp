@@ -113,7 +113,8 @@ private:
 };
 
 const char kStartupMenu[] = "^Quorvex3$";
-const char kDocumentWindow[] = "^a\\.zof - Quorvex3 Free Edition$";
+// The document is shown by its display name: the file name without extension.
+const char kDocumentWindow[] = "^a - Quorvex3 Free Edition$";
 
 class ProgramTest : public testing::Test
 {

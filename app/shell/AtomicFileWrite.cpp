@@ -1,0 +1,45 @@
+#include "app/shell/AtomicFileWrite.h"
+
+#include <wx/buffer.h>
+#include <wx/log.h>
+#include <wx/wfstream.h>
+
+#include <exception>
+
+namespace {
+
+bool RunWriter(wxOutputStream& target, const std::function<bool(wxOutputStream&)>& write)
+{
+    wxBufferedOutputStream buffered(target);
+    bool ok = false;
+    try {
+        ok = write(buffered);
+    } catch (const std::exception& error) {
+        wxLogDebug("writing failed: %s", error.what());
+        ok = false;
+    } catch (...) {
+        ok = false;
+    }
+    buffered.Sync();
+    return ok && buffered.IsOk() && target.IsOk();
+}
+
+} // namespace
+
+EFileWriteResult WriteFileAtomically(const wxString& path, const std::function<bool(wxOutputStream&)>& write)
+{
+    wxLogNull quiet; // the caller shows its own message
+    try {
+        wxTempFileOutputStream out(path);
+        if (!out.IsOk())
+            return EFileWriteResult::kCannotCreate;
+        if (!RunWriter(out, write) || !out.Commit()) {
+            out.Discard();
+            return EFileWriteResult::kWriteFailed;
+        }
+    } catch (...) {
+        // The temporary file goes with the stream; the target is untouched.
+        return EFileWriteResult::kWriteFailed;
+    }
+    return EFileWriteResult::kWritten;
+}

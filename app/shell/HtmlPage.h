@@ -1,0 +1,29 @@
+// The HTML page written beside a published movie, which embeds it.
+#pragma once
+
+#include <wx/string.h>
+
+#include <string>
+
+class CZoDocRoot;
+
+struct SHtmlPageValues
+{
+    wxString movieName;   // the movie file's name without folder or extension
+    int backgroundColor = 0; // red in the lowest byte
+    int width = 0;
+    int height = 0;
+    bool transparent = false;
+};
+
+// The values the page takes from the document for the movie at moviePath.
+SHtmlPageValues MakeHtmlPageValues(const CZoDocRoot& root, const wxString& moviePath);
+
+// The whole page in UTF-8, lines ending in "\n". The name is escaped in
+// the title and the element names, and percent-encoded in the movie's two
+// addresses; the page always names the movie as its name + ".swf" in its own
+// folder.
+std::string BuildHtmlPage(const SHtmlPageValues& values);
+
+// The page's path for the movie: its folder, its name, ".html".
+wxString HtmlPagePathFor(const wxString& moviePath);
