@@ -181,6 +181,7 @@ wxZO3DModel* CManyPointsShape::BuildModel(wxZO3DCanvas* canvas, const wxZO3DVect
 {
     BindCanvas(canvas);
     TVertices vertices;
+    vertices.reserve(m_points.size());
     for (const auto& point : m_points) {
         if (!point || point->kind == kPointBreak)
             continue;

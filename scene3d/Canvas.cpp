@@ -453,7 +453,16 @@ void wxZO3DCanvas::UpdateScene()
 void wxZO3DCanvas::DropPending(const std::set<wxZO3DModel*>& removed)
 {
     // A removed model can still be held by a clone that shares it; only the
-    // models that left the scene lose their queued work.
+    // models that left the scene lose their queued work. Walking the whole
+    // scene is only worth it when some removed model has work queued.
+    const auto queued = [&removed](const std::set<wxZO3DModel*>& pending) {
+        for (wxZO3DModel* model : removed)
+            if (pending.count(model))
+                return true;
+        return false;
+    };
+    if (!queued(m_pendingUploads) && !queued(m_pendingCompilations) && !queued(m_pendingMatrices))
+        return;
     std::set<wxZO3DModel*> alive;
     CollectSubtree(m_root, alive);
     for (auto* pending : {&m_pendingUploads, &m_pendingCompilations, &m_pendingMatrices})
