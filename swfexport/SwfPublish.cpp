@@ -19,6 +19,7 @@
 #include "swfexport/objects/zoSwfVideo.h"
 
 #include <wx/filename.h>
+#include <wx/log.h>
 
 #include <algorithm>
 #include <exception>
@@ -168,7 +169,11 @@ bool CSwfPublish::Build(const std::optional<TPageList>& pages, const std::shared
                 CollectProblems(*movie);
                 const wxFileName file(path);
                 if (!file.GetPath().empty())
+                {
+                    // A folder that cannot be made shows up as the failed write.
+                    const wxLogNull quiet;
                     wxFileName::Mkdir(file.GetPath(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+                }
                 movie->WriteToFile(path);
                 written = true;
             }

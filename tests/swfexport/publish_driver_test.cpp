@@ -14,6 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/filename.h>
+
+#include <algorithm>
 #include <fstream>
 
 namespace {
@@ -237,18 +240,17 @@ TEST(PublishDriver, FailedPublishLeavesNothingBehind)
     EXPECT_EQ(dir.list(), std::vector<std::string>{"plain"});
     EXPECT_EQ(doc.root->GetPageCount(), 1);
 
-    // An old movie stays as it was.
-    const std::string path = dir.file("movie.swf");
-    std::ofstream(path) << "old";
-    const int tooManyCharacters = 70000;
-    auto page = doc.root->GetPage(0);
-    for (int i = 0; i < tooManyCharacters; ++i)
-        SDoc::AddRect(page, 10 + i % 100, 10 + i / 700, 1, i);
+    // A write that fails at the end leaves what was there and no temporary file.
+    const std::string taken = dir.file("taken.swf");
+    ASSERT_TRUE(wxFileName::Mkdir(wxString::FromUTF8(taken + "/inside"), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
     CSwfPublish failing(doc.root);
-    EXPECT_FALSE(failing.Publish(std::nullopt, doc.root, wxString::FromUTF8(path), doc.root, 90, 0));
+    EXPECT_FALSE(failing.Publish(std::nullopt, doc.root, wxString::FromUTF8(taken), doc.root, 90, 0));
     EXPECT_FALSE(failing.GetFailureReason().empty());
-    EXPECT_EQ(swftest::readFile(path), (std::vector<uint8_t>{'o', 'l', 'd'}));
-    EXPECT_EQ(dir.list(), (std::vector<std::string>{"movie.swf", "plain"}));
+    std::vector<std::string> left = dir.list();
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"plain", "taken.swf"}));
+    EXPECT_TRUE(wxFileName::DirExists(wxString::FromUTF8(taken + "/inside")));
+    EXPECT_EQ(doc.root->GetPageCount(), 1);
 }
 
 TEST(PublishDriver, PublishingTwiceGivesTheSameBytes)
