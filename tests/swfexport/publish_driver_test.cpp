@@ -6,9 +6,11 @@
 
 #include "model/document/ZoDocRoot.h"
 #include "model/document/ZoPage.h"
+#include "model/document/ZoScriptObjects.h"
 #include "model/items/ZoItemClasses.h"
 #include "model/units/ZoUnits.h"
 #include "swfexport/SwfPublish.h"
+#include "swfexport/objects/ASCompiler.h"
 #include "swfexport/objects/zoSwfMovie.h"
 #include "tests/swfkit/test_util.h"
 
@@ -353,6 +355,65 @@ TEST(PublishFrameExport, MaskedItemIsPlacedAgainEveryFrame)
     EXPECT_EQ(clipping, 1);
     for (int f = 1; f < 3; ++f)
         EXPECT_EQ(CountTags(FrameTags(out.movie.tags, f), kPlace3), 1) << f;
+}
+
+}  // namespace
+
+namespace {
+
+const int kDefineButton2 = 34;
+const int kDefineSprite = 39;
+
+TEST(PublishClips, NamedItemsAndItemsWithActionsGetATimelineOfTheirOwn)
+{
+    const struct
+    {
+        int code;
+        bool named;
+        int sprites;
+        int buttons;
+    } cases[] = {
+        {90, true, 1, 0},  {90, false, 1, 0}, {50, false, 1, 0},
+        {40, false, 1, 1}, {20, true, 1, 0},  {11, false, 1, 1},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.code);
+        SCOPED_TRACE(c.named);
+        SDoc doc;
+        auto page = doc.AddPage(3);
+        auto target = doc.AddPage(1);
+        doc.root->NewPageId(target);
+        auto rect = SDoc::AddRect(page, 60, 40, 3);
+        if (c.named)
+        {
+            rect->SetInt(NPropId::kInstanceKind, 1);
+            rect->SetString(NPropId::kInstanceName, "box");
+        }
+        else
+        {
+            auto unit = CZoScriptUnit::Create();
+            unit->SetInt(NPropId::kTriggerKind, NScriptKind::kTriggerClickA);
+            unit->SetInt(NPropId::kActionKind, NScriptKind::kActionGoToPage);
+            unit->SetInt(NPropId::kActionNumber, target->GetInt(NPropId::kPageId));
+            rect->IZoScriptUnitOwner::InsertAt(0, unit);
+        }
+        const SPublished out = Publish(doc, c.code);
+        ASSERT_TRUE(out.ok) << out.reason;
+        // One clip for the three unchanged frames, placed once.
+        EXPECT_EQ(CountTags(out.movie.tags, kDefineSprite), c.sprites);
+        EXPECT_EQ(CountTags(out.movie.tags, kDefineButton2), c.buttons);
+        const int placeCode = out.movie.version >= 8 ? kPlace3 : kPlace2;
+        std::vector<swfread::Place> places;
+        for (const auto& tag : FrameTags(out.movie.tags, 0))
+            if (tag.code == placeCode)
+                places.push_back(swfread::readPlace(tag, out.movie.version));
+        ASSERT_EQ(places.size(), 1u);
+        EXPECT_EQ(places[0].name, c.named ? "box" : "");
+        EXPECT_EQ(places[0].hasEvents, !c.named && c.code >= 50);
+        for (int f = 1; f < 3; ++f)
+            EXPECT_EQ(CountTags(FrameTags(out.movie.tags, f), placeCode), 0) << f;
+    }
 }
 
 }  // namespace
