@@ -6,6 +6,7 @@
 #include "model/document/ZoPage.h"
 #include "model/document/ZoPageOwner.h"
 #include "model/document/ZoScriptObjects.h"
+#include "model/items/ZoItemClasses.h"
 #include "model/props/PropSchema.h"
 #include "platform/swfkit/FSActions.h"
 #include "platform/swfkit/FSControlTags.h"
@@ -14,11 +15,14 @@
 #include "swfexport/objects/ASCompiler.h"
 #include "swfexport/objects/zoSwfButtons.h"
 #include "swfexport/objects/zoSwfMovie.h"
+#include "swfexport/objects/zoSwfSound.h"
 #include "swfexport/objects/zoSwfSprites.h"
 #include "swfexport/objects/zoSwfText.h"
 #include "swfexport/objects/zoSwfVideo.h"
 
+#include <wx/app.h>
 #include <wx/filename.h>
+#include <wx/richmsgdlg.h>
 #include <wx/log.h>
 
 #include <algorithm>
@@ -93,9 +97,119 @@ CZoPageOwner* CSwfPublish::GetPageOwner() const
     return dynamic_cast<CZoPageOwner*>(m_pageOwner.get());
 }
 
-bool CSwfPublish::CheckSoundSync(const std::optional<TPageList>&) const
+namespace
 {
+    // Once the user asked not to hear of it again, for the rest of the run.
+    bool s_videoNoticeOff = false;
+
+    bool PageHoldsVideo(const CZoItemOwner& owner)
+    {
+        for (int i = 0; i < owner.GetItemCount(); ++i)
+        {
+            const std::shared_ptr<CZoItem> item = owner.GetItem(i);
+            if (dynamic_cast<const CZoVideoItem*>(item.get()))
+                return true;
+            if (const auto* group = dynamic_cast<const CZoItemOwner*>(item.get()); group && PageHoldsVideo(*group))
+                return true;
+        }
+        return false;
+    }
+
+    void ShowVideoNotice(wxWindow* parent)
+    {
+        wxRichMessageDialog dialog(parent, "Due to presence of video, \"Synchronize Movie with Sound\" will be disabled",
+                                   wxTheApp ? wxTheApp->GetAppDisplayName() : wxString(), wxOK);
+        dialog.ShowCheckBox("Do not display this message until next startup", s_videoNoticeOff);
+        dialog.ShowModal();
+        s_videoNoticeOff = dialog.IsCheckBoxChecked();
+    }
+}
+
+bool CSwfPublish::AnyPageHasVideo(const std::optional<TPageList>& pages) const
+{
+    const CZoPageOwner* owner = GetPageOwner();
+    if (!owner)
+        return false;
+    const int count = pages ? static_cast<int>(pages->size()) : owner->GetPageCount();
+    for (int i = 0; i < count; ++i)
+    {
+        const std::shared_ptr<CZoPage> page = owner->GetPage(pages ? (*pages)[static_cast<size_t>(i)] : i);
+        if (page && PageHoldsVideo(*page))
+            return true;
+    }
     return false;
+}
+
+bool CSwfPublish::CheckSoundSync(const std::optional<TPageList>& pages) const
+{
+    if (!m_document || !m_document->GetBool(NPropId::kSyncSound))
+        return false;
+    // Video and a sound stream that paces the frames exclude each other.
+    if (!AnyPageHasVideo(pages))
+        return true;
+    if (!s_videoNoticeOff && m_parentWindow)
+        ShowVideoNotice(m_parentWindow);
+    return false;
+}
+
+void CSwfPublish::AddSoundStream(const CZoPage& page, bool newVideo, zoSwfMovie& movie)
+{
+    const int first = movie.m_frameCounter;
+    ZoSoundItemList sounds;
+    ZoVirtualSoundItemList continuations;
+    page.CollectPublishedSounds(sounds, continuations);
+    CProgressStepper steps(static_cast<int>(sounds.size() + continuations.size()), m_progress);
+    for (const std::shared_ptr<CZoSoundItem>& item : sounds)
+    {
+        if (item && item->GetBytes() && item->GetByteCount() > 0)
+        {
+            auto sound = std::make_shared<zoSwfSound>(item->GetBytes(), static_cast<size_t>(item->GetByteCount()));
+            DefineInFrame(*movie.GetFrameRecord(first), sound, 0);
+            sound->DefineAndStart(movie.GetFrameRecord(first + item->GetInt(NPropId::kStartFrame))->tags, movie, 0);
+            item->SetStreamMark(true);
+            movie.m_hasSound = true;
+            NoteSoundProblem(*sound);
+        }
+        steps.Step();
+    }
+    for (const std::shared_ptr<CZoVirtualSoundItem>& continuation : continuations)
+    {
+        const std::shared_ptr<CZoSoundItem> source = continuation ? continuation->GetSource() : nullptr;
+        // A sound started in this movie plays on by itself.
+        if (source && !source->HasStreamMark() && source->GetBytes() && source->GetByteCount() > 0)
+        {
+            auto sound = std::make_shared<zoSwfSound>(source->GetBytes(), static_cast<size_t>(source->GetByteCount()));
+            sound->SetOffsets(static_cast<unsigned>(std::max(continuation->GetOffsetInFrames(), 0)), 0,
+                              static_cast<float>(source->GetEffectiveFrameRate()));
+            DefineInFrame(*movie.GetFrameRecord(first), sound, 0);
+            sound->DefineAndStart(movie.GetFrameRecord(first)->tags, movie, 0);
+            source->SetStreamMark(true);
+            movie.m_hasSound = true;
+            NoteSoundProblem(*sound);
+        }
+        steps.Step();
+    }
+    const zoSwfMovie& root = *movie.GetRoot();
+    if (!movie.m_hasSound || newVideo || !root.IsSyncWithSound() || !PlayerTakesSound(movie))
+        return;
+    const float rate = root.GetFrameRate();
+    if (rate <= 0.0f)
+        return;
+    const std::shared_ptr<SSilentBlock> silence = MakeSilentBlock(rate);
+    if (!movie.m_streamHeadAdded)
+    {
+        DefineAndPlaceInFrame(*movie.GetFrameRecord(first), std::make_shared<zoSwfSoundStream>(StreamSamplesPerBlock(rate)), 0);
+        movie.m_streamHeadAdded = true;
+    }
+    for (int i = 0; i < page.GetFrameCount(); ++i)
+        DefineAndPlaceInFrame(*movie.GetFrameRecord(first + i),
+                              std::make_shared<zoSwfSoundStreamBlock>(silence->data, silence->length), 0);
+}
+
+void CSwfPublish::NoteSoundProblem(const zoSwfSound& sound)
+{
+    if (!sound.GetError().empty())
+        m_problems.push_back("A sound was left out: " + wxString::FromUTF8(sound.GetError()));
 }
 
 void CSwfPublish::PrepareMovie(zoSwfMovie& movie)
@@ -290,6 +404,7 @@ bool CSwfPublish::BuildPage(int sequence, TFrameEvents& events, const std::share
     ClearPageLists();
 
     const auto pageOwner = std::dynamic_pointer_cast<IZoPageOwner>(m_pageOwner);
+    bool newVideo = false;
     {
         CProgressStepper steps(frames, m_progress);
         for (int i = 0; i < frames; ++i)
@@ -304,6 +419,7 @@ bool CSwfPublish::BuildPage(int sequence, TFrameEvents& events, const std::share
                 SItemExportStatePtr created;
                 if (!ExportPrimitive(*it, states, root.GetObjectCache(), created))
                     continue;
+                newVideo = newVideo || dynamic_cast<const zoSwfVideo*>(created->object.get());
                 auto event = std::make_shared<SFrameEvent>();
                 event->frame = root.m_frameCounter;
                 event->kind = NFrameEvent::kDefine;
@@ -320,6 +436,9 @@ bool CSwfPublish::BuildPage(int sequence, TFrameEvents& events, const std::share
     const ASCompiler::TUnits units = ScriptUnitsOf(*page);
     if (!units.empty())
         ASCompiler(root.GetPlayerCode()).BuildScripts(units, movie, sequence, GetPageOwner(), frames);
+    // The loading page never streams.
+    if (!page->IsLoadingPage())
+        AddSoundStream(*page, newVideo, movie);
     return true;
 }
 

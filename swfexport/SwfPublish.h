@@ -22,6 +22,7 @@ class CZoPage;
 class CZoPageOwner;
 class wxWindow;
 class zoSwfMovie;
+class zoSwfSound;
 class zoSwfActionButton;
 class zoSwfOneFrameClip;
 class zoSwfOneFrameDynClip;
@@ -70,8 +71,14 @@ public:
     // Why the last publish failed; empty after a success.
     const wxString& GetFailureReason() const { return m_failureReason; }
 
-    // Whether the published movie streams sound to pace its frames.
+    // Whether the published movie streams sound to pace its frames: the
+    // document asks for it and none of the pages built holds a video (the
+    // user hears of that once per run, when there is a window to tell).
     bool CheckSoundSync(const std::optional<TPageList>& pages) const;
+    bool AnyPageHasVideo(const std::optional<TPageList>& pages) const;
+    // The page's event sounds, the continuations of sounds not started in
+    // this movie, and the silent stream that paces the frames.
+    void AddSoundStream(const CZoPage& page, bool newVideo, zoSwfMovie& movie);
 
     // The steps of a page build, open for the tests of the frame export.
     bool BuildPage(int sequence, TFrameEvents& events, const std::shared_ptr<CZoPage>& page, zoSwfMovie& movie);
@@ -98,6 +105,7 @@ private:
     void CollectProblems(const zoSwfMovie& movie);
     CZoPageOwner* GetPageOwner() const;
     void ClearPageLists();
+    void NoteSoundProblem(const zoSwfSound& sound);
     // AddClips' rules: a dynamic text in a clip of its own; a named item or
     // the run of states with the same actions from one item in a one-frame
     // clip (shared within the page), below code 50 inside a button. Returns
