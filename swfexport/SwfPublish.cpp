@@ -11,6 +11,7 @@
 #include "platform/swfkit/FSActions.h"
 #include "platform/swfkit/FSControlTags.h"
 #include "platform/swfkit/FSException.h"
+#include "swfexport/LoadingPage.h"
 #include "swfexport/PublishProgress.h"
 #include "swfexport/objects/ASCompiler.h"
 #include "swfexport/objects/zoSwfButtons.h"
@@ -36,6 +37,7 @@ namespace
     const int kFirstFileAttributesCode = NPlayerCode::kPlayer8;
     const int kFirstSyncSoundCode = NPlayerCode::kPlayer7;
     const int kPublishSteps = 3;
+    const char* const kLoadingPictureFile = "nlobj";
 
     const char* const kTerminationMessage = "Running termination process.\nThis may take a while.";
 
@@ -263,9 +265,13 @@ bool CSwfPublish::Build(const std::optional<TPageList>& pages, const std::shared
     TFrameEvents events;
     {
         CProgressStepper steps(kPublishSteps, m_progress);
-        const bool loadingPageAdded = false;
+        const bool wholeLibraryPreview = (flags & NPublishFlag::kPreview) && (flags & NPublishFlag::kLibraryObject);
+        const bool loadingPageAdded =
+            !wholeLibraryPreview && !pages && m_document->GetBool(NPropId::kLoadingPage) && AddLoadingPage(preview);
         const CScopeExit cleanUp([&] {
             ClearPageLists();
+            if (loadingPageAdded)
+                GetPageOwner()->RemovePage(0);
             if (m_progress)
                 m_progress->UpdateDialog(kTerminationMessage);
         });
@@ -304,6 +310,13 @@ bool CSwfPublish::Build(const std::optional<TPageList>& pages, const std::shared
     events.clear();
     movie.reset();
     return written;
+}
+
+bool CSwfPublish::AddLoadingPage(bool preview)
+{
+    CZoPageOwner& owner = *GetPageOwner();
+    owner.InsertPage(0, MakeLoadingPage(owner, *m_document, preview, LoadProgramComponent(kLoadingPictureFile)));
+    return true;
 }
 
 void CSwfPublish::CollectProblems(const zoSwfMovie& movie)

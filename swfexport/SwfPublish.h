@@ -97,6 +97,8 @@ private:
     bool Build(const std::optional<TPageList>& pages, const std::shared_ptr<CZoObj>& pageOwner, const wxString& path,
                const std::shared_ptr<CZoDocRoot>& document, int targetCode, int flags);
     void AddMovieTags(zoSwfMovie& movie, bool protect);
+    // Inserts the loading page as page 0 of the owner; true when it did.
+    bool AddLoadingPage(bool preview);
     bool AddPages(zoSwfMovie& movie, TFrameEvents& events, const std::optional<TPageList>& pages);
     void AddPageLabel(zoSwfMovie& movie, int frame, int sequence);
     void AddPageStartRemovals(TFrameEvents& events, int frame, int sequence);
