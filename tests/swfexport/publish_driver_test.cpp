@@ -37,38 +37,18 @@ const int kFrameLabel = 43;
 const int kFileAttributes = 69;
 const int kDefineShape3 = 32;
 
-int Opaque(int rgb)
-{
-    return static_cast<int>(0xFF000000u | static_cast<unsigned>(rgb));
-}
-
 struct SDoc
 {
     std::shared_ptr<CZoDocRoot> root = CZoDocRoot::Create();
 
     SDoc() { root->SetPageSize(ZoPageSize(200, 100)); }
 
-    std::shared_ptr<CZoPage> AddPage(int frames)
-    {
-        // Without a length of its own an empty page has none.
-        auto page = CZoPage::Create();
-        page->SetBool(NPropId::kPageAutoFrameCount, frames == 0);
-        page->SetInt(NPropId::kFrameCount, frames);
-        root->AppendPage(page);
-        return page;
-    }
+    std::shared_ptr<CZoPage> AddPage(int frames) { return publishtest::AddPage(root, frames); }
 
     static std::shared_ptr<CZoRectItem> AddRect(const std::shared_ptr<CZoPage>& page, double cx, double cy,
                                                 int frames, int colour = 0x0000FF)
     {
-        auto rect = CZoRectItem::Create();
-        rect->SetCenter(zowx::geom::CPointF(cx, cy));
-        rect->SetSize(zowx::geom::CPointF(40, 30));
-        rect->SetDouble(NPropId::kEdgeWidth, 0);
-        rect->SetFrameCount(frames);
-        rect->SetSingleColor(Opaque(colour));
-        page->AppendItem(rect);
-        return rect;
+        return publishtest::AddRect(page, zowx::geom::CPointF(cx, cy), colour, frames);
     }
 };
 
@@ -383,7 +363,6 @@ TEST(PublishClips, NamedItemsAndItemsWithActionsGetATimelineOfTheirOwn)
         SDoc doc;
         auto page = doc.AddPage(3);
         auto target = doc.AddPage(1);
-        doc.root->NewPageId(target);
         auto rect = SDoc::AddRect(page, 60, 40, 3);
         if (c.named)
         {

@@ -29,6 +29,8 @@
 
 namespace {
 
+using publishtest::AddPage;
+using publishtest::AddRect;
 using zowx::geom::CPointF;
 
 // The runner's player is 200 x 100 pixels.
@@ -40,23 +42,6 @@ const int kTolerance = 3;
 // A pixel is compared only when the engine's picture is even around it.
 const int kEvenRadius = 3;
 
-int Opaque(int rgb)
-{
-    return static_cast<int>(0xFF000000u | static_cast<unsigned>(rgb));
-}
-
-std::shared_ptr<CZoRectItem> AddRect(const std::shared_ptr<CZoPage>& page, CPointF centre, int colour, int frames)
-{
-    auto rect = CZoRectItem::Create();
-    rect->SetCenter(centre);
-    rect->SetSize(CPointF(40, 30));
-    rect->SetDouble(NPropId::kEdgeWidth, 0);
-    rect->SetFrameCount(frames);
-    rect->SetSingleColor(Opaque(colour));
-    page->AppendItem(rect);
-    return rect;
-}
-
 void AddFrameScript(const std::shared_ptr<CZoPage>& page, int frame, int action, const wxString& text, int number = 0)
 {
     auto unit = CZoScriptUnit::Create();
@@ -66,16 +51,6 @@ void AddFrameScript(const std::shared_ptr<CZoPage>& page, int frame, int action,
     unit->SetString(NPropId::kActionText, text);
     unit->SetInt(NPropId::kActionNumber, number);
     page->IZoScriptUnitOwner::InsertAt(page->IZoScriptUnitOwner::GetCount(), unit);
-}
-
-std::shared_ptr<CZoPage> NewPage(const std::shared_ptr<CZoDocRoot>& root, int frames)
-{
-    auto page = CZoPage::Create();
-    page->SetBool(NPropId::kPageAutoFrameCount, false);
-    page->SetInt(NPropId::kFrameCount, frames);
-    root->AppendPage(page);
-    root->NewPageId(page);
-    return page;
 }
 
 std::shared_ptr<CZoDocRoot> NewRoot()
@@ -90,7 +65,7 @@ std::shared_ptr<CZoDocRoot> NewRoot()
 std::shared_ptr<CZoDocRoot> MovingDocument()
 {
     auto root = NewRoot();
-    auto page = NewPage(root, kPageFrames);
+    auto page = AddPage(root, kPageFrames);
     AddRect(page, CPointF(30, 30), 0x0000FF, kPageFrames);
     auto moving = AddRect(page, CPointF(90, 50), 0x00A000, kPageFrames);
     auto unit = CZoMoveUnit::Create();
@@ -118,9 +93,9 @@ std::shared_ptr<CZoDocRoot> MovingDocument()
 std::shared_ptr<CZoDocRoot> JumpingDocument()
 {
     auto root = NewRoot();
-    auto first = NewPage(root, 4);
+    auto first = AddPage(root, 4);
     AddRect(first, CPointF(100, 50), 0x0000FF, 4);
-    auto second = NewPage(root, 4);
+    auto second = AddPage(root, 4);
     AddRect(second, CPointF(100, 50), 0x00FFFF, 4);
     AddFrameScript(first, 1, NScriptKind::kActionGoToPage, "", second->GetInt(NPropId::kPageId));
     AddFrameScript(second, 1, NScriptKind::kActionCustom, "trace(\"END\"); stop();");

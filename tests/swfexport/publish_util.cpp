@@ -1,5 +1,9 @@
 #include "publish_util.h"
 
+#include "model/document/ZoDocRoot.h"
+#include "model/document/ZoPage.h"
+#include "model/items/ZoItemClasses.h"
+
 #include <map>
 #include <set>
 
@@ -109,6 +113,29 @@ struct SChecker
 };
 
 }  // namespace
+
+std::shared_ptr<CZoPage> AddPage(const std::shared_ptr<CZoDocRoot>& root, int frames)
+{
+    auto page = CZoPage::Create();
+    page->SetBool(NPropId::kPageAutoFrameCount, false);
+    page->SetInt(NPropId::kFrameCount, frames);
+    root->AppendPage(page);
+    root->NewPageId(page);
+    return page;
+}
+
+std::shared_ptr<CZoRectItem> AddRect(const std::shared_ptr<CZoPage>& page, zowx::geom::CPointF centre, int colour,
+                                     int frames)
+{
+    auto rect = CZoRectItem::Create();
+    rect->SetCenter(centre);
+    rect->SetSize(zowx::geom::CPointF(40, 30));
+    rect->SetDouble(NPropId::kEdgeWidth, 0);
+    rect->SetFrameCount(frames);
+    rect->SetSingleColor(static_cast<int>(0xFF000000u | static_cast<unsigned>(colour)));
+    page->AppendItem(rect);
+    return rect;
+}
 
 int DefinedId(const swfread::Tag& tag)
 {

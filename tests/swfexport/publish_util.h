@@ -3,13 +3,27 @@
 // in order, and action blocks closed by their end flag.
 #pragma once
 
+#include "foundation/geom/Geometry.h"
 #include "tests/swfkit/swf_reader.h"
+
+#include <memory>
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+class CZoDocRoot;
+class CZoPage;
+class CZoRectItem;
+
 namespace publishtest {
+
+// A page of a fixed length appended to the root, with a page id.
+std::shared_ptr<CZoPage> AddPage(const std::shared_ptr<CZoDocRoot>& root, int frames);
+// A 40 x 30 rectangle without an edge, in the colour (red in the low byte),
+// shown for the frames.
+std::shared_ptr<CZoRectItem> AddRect(const std::shared_ptr<CZoPage>& page, zowx::geom::CPointF centre, int colour,
+                                     int frames);
 
 struct SMovieCheck
 {
