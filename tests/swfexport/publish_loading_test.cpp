@@ -109,6 +109,21 @@ TEST(PublishLoadingPage, ComponentsThatDoNotReadGiveNoPicture)
     EXPECT_EQ(LoadProgramComponent("no such component"), nullptr);
 }
 
+TEST(PublishLoadingPage, ShippedPictureIsTheFirstItem)
+{
+    // The build writes it beside the programs, this test's among them.
+    const std::shared_ptr<CZoGeometryItem> picture = LoadProgramComponent("nlobj");
+    ASSERT_NE(picture, nullptr);
+    auto root = Document(640, 480);
+    const auto page = MakeLoadingPage(*root, *root, false, picture);
+    ASSERT_EQ(page->GetItemCount(), 3);
+    EXPECT_EQ(page->GetItem(2), picture);
+    // Above the bar by half its height and ten pixels.
+    EXPECT_EQ(picture->GetCenter().x, 320);
+    EXPECT_EQ(picture->GetCenter().y, 240 - static_cast<int>(picture->GetSize().y * 0.5 + 10));
+    EXPECT_EQ(picture->GetInt(NPropId::kStartFrame), 2);
+}
+
 TEST(PublishLoadingPage, AddedForTheBuildOnly)
 {
     auto root = Document(200, 100);
