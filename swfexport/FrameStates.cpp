@@ -12,29 +12,9 @@ namespace
 {
     using TTimeline = std::vector<SItemExportStatePtr>;
 
-    std::shared_ptr<CZoObj> SourceItem(const SItemExportState& state)
-    {
-        return state.sourcePrimitive ? state.sourcePrimitive->GetSource() : nullptr;
-    }
-
     bool IsVideo(const SItemExportState& state)
     {
         return dynamic_cast<const zoSwfVideo*>(state.object.get()) != nullptr;
-    }
-
-    // Same entries, each the same object with equal states.
-    bool ClipsEqual(const zoSwfOneFrameClip& a, const zoSwfOneFrameClip& b)
-    {
-        if (a.GetStates().size() != b.GetStates().size())
-            return false;
-        for (size_t i = 0; i < a.GetStates().size(); ++i)
-        {
-            const SItemExportState& x = *a.GetStates()[i];
-            const SItemExportState& y = *b.GetStates()[i];
-            if (x.object != y.object || !StatesEqual(x, y))
-                return false;
-        }
-        return true;
     }
 
     bool UnitsEqual(const CZoObj& a, const CZoObj& b)
@@ -173,6 +153,25 @@ bool StatesEqual(const SItemExportState& a, const SItemExportState& b)
            a.blur.x == b.blur.x && a.blur.y == b.blur.y && a.blur.passes == b.blur.passes && ActionsEqual(a, b);
 }
 
+bool ClipsEqual(const zoSwfOneFrameClip& a, const zoSwfOneFrameClip& b)
+{
+    if (a.GetStates().size() != b.GetStates().size())
+        return false;
+    for (size_t i = 0; i < a.GetStates().size(); ++i)
+    {
+        const SItemExportState& x = *a.GetStates()[i];
+        const SItemExportState& y = *b.GetStates()[i];
+        if (x.object != y.object || !StatesEqual(x, y))
+            return false;
+    }
+    return true;
+}
+
+std::shared_ptr<CZoObj> SourceItem(const SItemExportState& state)
+{
+    return state.sourcePrimitive ? state.sourcePrimitive->GetSource() : nullptr;
+}
+
 bool StateContinues(const SItemExportState& earlier, SItemExportState& later, bool compareValues)
 {
     if (earlier.removed)
@@ -224,8 +223,15 @@ void AddDefinitions(zoSwfMovie& movie, const TFrameEvents& events, int startFram
     zoSwfMovie* root = movie.GetRoot();
     for (const std::shared_ptr<SFrameEvent>& event : events)
     {
-        if (event->kind == NFrameEvent::kDefine && event->state && event->state->object)
-            DefineInFrame(*root->GetFrameRecord(startFrame == -1 ? event->frame : startFrame), event->state->object, 0);
+        if (event->kind != NFrameEvent::kDefine || !event->state || !event->state->object)
+        {
+            steps.Step();
+            continue;
+        }
+        // A child movie's definitions are moved ahead of its sprite in the
+        // parent frame that defines it, when the child becomes a sprite.
+        SSwfFrame* frame = startFrame == -1 ? root->GetFrameRecord(event->frame) : movie.GetFrameRecord(startFrame);
+        DefineInFrame(*frame, event->state->object, 0);
         steps.Step();
     }
 }

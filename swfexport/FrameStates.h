@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+class CZoObj;
 class CZoPageOwner;
 class CProgressControler;
 
@@ -42,6 +43,11 @@ using TPageStates = std::vector<TFrameStateList>;
 bool ActionsEqual(const SItemExportState& a, const SItemExportState& b);
 // Equal matrix, alpha, masked mark, blur and actions.
 bool StatesEqual(const SItemExportState& a, const SItemExportState& b);
+class zoSwfOneFrameClip;
+// Same entries, each the same object with equal states.
+bool ClipsEqual(const zoSwfOneFrameClip& a, const zoSwfOneFrameClip& b);
+// The item a state shows (the source of its primitive), or null.
+std::shared_ptr<CZoObj> SourceItem(const SItemExportState& state);
 // Whether `later` continues `earlier` on one timeline; with compare values
 // the two must also be equal. Equal one-frame clips are shared on the way.
 bool StateContinues(const SItemExportState& earlier, SItemExportState& later, bool compareValues);
@@ -51,8 +57,9 @@ bool StateContinues(const SItemExportState& earlier, SItemExportState& later, bo
 void ProcessStateTimelines(int page, TFrameEvents& events, int firstFrame, zoSwfMovie& movie,
                            const TPageStates& frames, const std::shared_ptr<CProgressControler>& progress);
 
-// Definitions (kind 4) into the outermost movie: at each event's frame, or
-// all at startFrame when it is not -1.
+// Definitions (kind 4): into the outermost movie at each event's frame when
+// startFrame is -1, else all into frame startFrame of the movie itself (a
+// child movie hands them on to the parent frame that holds its sprite).
 void AddDefinitions(zoSwfMovie& movie, const TFrameEvents& events, int startFrame,
                     const std::shared_ptr<CProgressControler>& progress);
 // Placements, modifications and removals as tags; item events are scripted

@@ -1,6 +1,7 @@
 #include "swfexport/objects/zoSwfMovie.h"
 
 #include "platform/swfkit/FSException.h"
+#include "swfexport/objects/zoSwfObject.h"
 
 #include <algorithm>
 #include <cstring>

@@ -16,6 +16,7 @@
 #include <vector>
 
 class zoSwfMovie;
+class zoSwfObject;
 class CZoDocRoot;
 class CZoObj;
 
@@ -133,6 +134,12 @@ public:
     // kept on the root so that a clip holding itself is found at any depth.
     std::vector<const CZoObj*>& GetBuildChain() { return GetRoot()->m_buildChain; }
 
+    // Export objects by the content digest of what they show, kept on the root
+    // so that content used on several pages and in library clips is defined
+    // once per file.
+    using ObjectCache = std::map<wxString, std::shared_ptr<zoSwfObject>>;
+    ObjectCache& GetObjectCache() { return GetRoot()->m_objectCache; }
+
     // Bookkeeping of the publishing driver.
     int m_nextFreeDepth = 0;
     int m_frameCounter = 0;
@@ -163,5 +170,6 @@ private:
     CompileFunction m_compile = &compileSWFActionCodeEx;
     NestedBuild m_nestedBuild;
     std::vector<const CZoObj*> m_buildChain;
+    ObjectCache m_objectCache;
     zoSwfMovie* m_parent = nullptr;
 };

@@ -1,0 +1,679 @@
+#include "swfexport/SwfPublish.h"
+
+#include "engine/BuildContext.h"
+#include "engine/PrimitiveKinds.h"
+#include "model/document/ZoDocRoot.h"
+#include "model/document/ZoPage.h"
+#include "model/document/ZoPageOwner.h"
+#include "model/document/ZoScriptObjects.h"
+#include "model/items/ZoItemClasses.h"
+#include "model/props/PropSchema.h"
+#include "platform/swfkit/FSActions.h"
+#include "platform/swfkit/FSControlTags.h"
+#include "platform/swfkit/FSException.h"
+#include "swfexport/LoadingPage.h"
+#include "swfexport/PublishProgress.h"
+#include "swfexport/objects/ASCompiler.h"
+#include "swfexport/objects/zoSwfButtons.h"
+#include "swfexport/objects/zoSwfMovie.h"
+#include "swfexport/objects/zoSwfSound.h"
+#include "swfexport/objects/zoSwfSprites.h"
+#include "swfexport/objects/zoSwfText.h"
+#include "swfexport/objects/zoSwfVideo.h"
+
+#include <wx/app.h>
+#include <wx/filename.h>
+#include <wx/richmsgdlg.h>
+#include <wx/log.h>
+
+#include <algorithm>
+#include <exception>
+
+namespace
+{
+    const int kTwipsPerPixel = 20;
+    // Nested clip builds are always made for this code; the root's code rules.
+    const int kNestedBuildCode = NPlayerCode::kPlayer8;
+    const int kFirstFileAttributesCode = NPlayerCode::kPlayer8;
+    const int kFirstSyncSoundCode = NPlayerCode::kPlayer7;
+    const int kPublishSteps = 3;
+    const char* const kLoadingPictureFile = "nlobj";
+
+    const char* const kTerminationMessage = "Running termination process.\nThis may take a while.";
+
+    // Undoes what the build changed in the publisher and the document, on
+    // every way out of it.
+    template <typename TAction>
+    class CScopeExit
+    {
+    public:
+        explicit CScopeExit(TAction action) : m_action(std::move(action)) {}
+        ~CScopeExit() { m_action(); }
+        CScopeExit(const CScopeExit&) = delete;
+        CScopeExit& operator=(const CScopeExit&) = delete;
+
+    private:
+        TAction m_action;
+    };
+
+    void AppendTag(zoSwfMovie& movie, int frame, const transform::FSMovieObjectPtr& tag)
+    {
+        if (SwfTagList* tags = movie.GetFrame(frame))
+            tags->push_back(tag);
+    }
+
+    ASCompiler::TUnits ScriptUnitsOf(const CZoPage& page)
+    {
+        ASCompiler::TUnits units;
+        for (int i = 0; i < page.IZoScriptUnitOwner::GetCount(); ++i)
+            if (auto unit = page.IZoScriptUnitOwner::GetAt(i))
+                units.push_back(unit);
+        return units;
+    }
+
+    wxString DescribeScriptError(const SScriptError& error)
+    {
+        return wxString::Format("A script did not compile (line %d, column %d: %s):\n%s", error.line, error.column,
+                                error.message, error.text);
+    }
+}
+
+CSwfPublish::CSwfPublish(const std::shared_ptr<CZoDocRoot>& root) : m_constructionRoot(root) {}
+
+CSwfPublish::~CSwfPublish() = default;
+
+void CSwfPublish::CreateProgress(wxWindow* parent)
+{
+    m_parentWindow = parent;
+    m_progress = std::make_shared<CProgressControler>(parent);
+}
+
+bool CSwfPublish::Publish(const std::optional<TPageList>& pages, const std::shared_ptr<CZoObj>& pageOwner,
+                          const wxString& path, const std::shared_ptr<CZoDocRoot>& document, int targetCode, int flags)
+{
+    return Build(pages, pageOwner, path, document, targetCode, flags);
+}
+
+CZoPageOwner* CSwfPublish::GetPageOwner() const
+{
+    return dynamic_cast<CZoPageOwner*>(m_pageOwner.get());
+}
+
+namespace
+{
+    // Once the user asked not to hear of it again, for the rest of the run.
+    bool s_videoNoticeOff = false;
+
+    bool PageHoldsVideo(const CZoItemOwner& owner)
+    {
+        for (int i = 0; i < owner.GetItemCount(); ++i)
+        {
+            const std::shared_ptr<CZoItem> item = owner.GetItem(i);
+            if (dynamic_cast<const CZoVideoItem*>(item.get()))
+                return true;
+            if (const auto* group = dynamic_cast<const CZoItemOwner*>(item.get()); group && PageHoldsVideo(*group))
+                return true;
+        }
+        return false;
+    }
+
+    void ShowVideoNotice(wxWindow* parent)
+    {
+        wxRichMessageDialog dialog(parent, "Due to presence of video, \"Synchronize Movie with Sound\" will be disabled",
+                                   wxTheApp ? wxTheApp->GetAppDisplayName() : wxString(), wxOK);
+        dialog.ShowCheckBox("Do not display this message until next startup", s_videoNoticeOff);
+        dialog.ShowModal();
+        s_videoNoticeOff = dialog.IsCheckBoxChecked();
+    }
+}
+
+bool CSwfPublish::AnyPageHasVideo(const std::optional<TPageList>& pages) const
+{
+    const CZoPageOwner* owner = GetPageOwner();
+    if (!owner)
+        return false;
+    const int count = pages ? static_cast<int>(pages->size()) : owner->GetPageCount();
+    for (int i = 0; i < count; ++i)
+    {
+        const std::shared_ptr<CZoPage> page = owner->GetPage(pages ? (*pages)[static_cast<size_t>(i)] : i);
+        if (page && PageHoldsVideo(*page))
+            return true;
+    }
+    return false;
+}
+
+bool CSwfPublish::CheckSoundSync(const std::optional<TPageList>& pages) const
+{
+    if (!m_document || !m_document->GetBool(NPropId::kSyncSound))
+        return false;
+    // Video and a sound stream that paces the frames exclude each other.
+    if (!AnyPageHasVideo(pages))
+        return true;
+    if (!s_videoNoticeOff && m_parentWindow)
+        ShowVideoNotice(m_parentWindow);
+    return false;
+}
+
+void CSwfPublish::AddSoundStream(const CZoPage& page, bool newVideo, zoSwfMovie& movie)
+{
+    const int first = movie.m_frameCounter;
+    ZoSoundItemList sounds;
+    ZoVirtualSoundItemList continuations;
+    page.CollectPublishedSounds(sounds, continuations);
+    CProgressStepper steps(static_cast<int>(sounds.size() + continuations.size()), m_progress);
+    for (const std::shared_ptr<CZoSoundItem>& item : sounds)
+    {
+        if (item && item->GetBytes() && item->GetByteCount() > 0)
+        {
+            auto sound = std::make_shared<zoSwfSound>(item->GetBytes(), static_cast<size_t>(item->GetByteCount()));
+            DefineInFrame(*movie.GetFrameRecord(first), sound, 0);
+            sound->DefineAndStart(movie.GetFrameRecord(first + item->GetInt(NPropId::kStartFrame))->tags, movie, 0);
+            item->SetStreamMark(true);
+            movie.m_hasSound = true;
+            NoteSoundProblem(*sound);
+        }
+        steps.Step();
+    }
+    for (const std::shared_ptr<CZoVirtualSoundItem>& continuation : continuations)
+    {
+        const std::shared_ptr<CZoSoundItem> source = continuation ? continuation->GetSource() : nullptr;
+        // A sound started in this movie plays on by itself.
+        if (source && !source->HasStreamMark() && source->GetBytes() && source->GetByteCount() > 0)
+        {
+            auto sound = std::make_shared<zoSwfSound>(source->GetBytes(), static_cast<size_t>(source->GetByteCount()));
+            sound->SetOffsets(static_cast<unsigned>(std::max(continuation->GetOffsetInFrames(), 0)), 0,
+                              static_cast<float>(source->GetEffectiveFrameRate()));
+            DefineInFrame(*movie.GetFrameRecord(first), sound, 0);
+            sound->DefineAndStart(movie.GetFrameRecord(first)->tags, movie, 0);
+            source->SetStreamMark(true);
+            movie.m_hasSound = true;
+            NoteSoundProblem(*sound);
+        }
+        steps.Step();
+    }
+    const zoSwfMovie& root = *movie.GetRoot();
+    if (!movie.m_hasSound || newVideo || !root.IsSyncWithSound() || !PlayerTakesSound(movie))
+        return;
+    const float rate = root.GetFrameRate();
+    if (rate <= 0.0f)
+        return;
+    const std::shared_ptr<SSilentBlock> silence = MakeSilentBlock(rate);
+    if (!movie.m_streamHeadAdded)
+    {
+        DefineAndPlaceInFrame(*movie.GetFrameRecord(first), std::make_shared<zoSwfSoundStream>(StreamSamplesPerBlock(rate)), 0);
+        movie.m_streamHeadAdded = true;
+    }
+    for (int i = 0; i < page.GetFrameCount(); ++i)
+        DefineAndPlaceInFrame(*movie.GetFrameRecord(first + i),
+                              std::make_shared<zoSwfSoundStreamBlock>(silence->data, silence->length), 0);
+}
+
+void CSwfPublish::NoteSoundProblem(const zoSwfSound& sound)
+{
+    if (!sound.GetError().empty())
+        m_problems.push_back("A sound was left out: " + wxString::FromUTF8(sound.GetError()));
+}
+
+void CSwfPublish::PrepareMovie(zoSwfMovie& movie)
+{
+    movie.SetNestedBuild([](zoSwfMovie& parent, const std::shared_ptr<CZoDocRoot>& document,
+                            const std::shared_ptr<CZoObj>& owner, int startFrame) {
+        CSwfPublish nested(nullptr);
+        std::shared_ptr<zoSwfMovie> child;
+        nested.BuildNested(child, parent, document, owner, startFrame);
+        return child;
+    });
+}
+
+void CSwfPublish::AddMovieTags(zoSwfMovie& movie, bool protect)
+{
+    if (movie.GetPlayerCode() >= kFirstFileAttributesCode)
+    {
+        auto attributes = std::make_shared<transform::FSFileAttributes>();
+        attributes->setUseNetwork(true);
+        AppendTag(movie, 0, attributes);
+    }
+    if (protect)
+        AppendTag(movie, 0, std::make_shared<transform::FSProtect>());
+    movie.SetBackgroundColor(m_document->GetInt(NPropId::kBackgroundColor));
+}
+
+bool CSwfPublish::Build(const std::optional<TPageList>& pages, const std::shared_ptr<CZoObj>& pageOwner,
+                        const wxString& path, const std::shared_ptr<CZoDocRoot>& document, int targetCode, int flags)
+{
+    m_pageOwner = pageOwner;
+    m_document = document;
+    m_problems.clear();
+    m_failureReason.clear();
+    if (!GetPageOwner() || !m_document)
+    {
+        m_failureReason = "Nothing to publish.";
+        return false;
+    }
+    const bool preview = (flags & NPublishFlag::kPreview) != 0;
+    const int code = preview ? NPlayerCode::kPlayer8 : targetCode;
+    const bool compressed = !preview && m_document->GetBool(NPropId::kCompression);
+    const bool sync = (preview || code >= kFirstSyncSoundCode) && CheckSoundSync(pages);
+
+    auto movie = std::make_shared<zoSwfMovie>(code, sync, compressed, preview);
+    PrepareMovie(*movie);
+    movie->SetSize(m_pageOwner->GetInt(NPropId::kPageWidth) * kTwipsPerPixel,
+                   m_pageOwner->GetInt(NPropId::kPageHeight) * kTwipsPerPixel);
+    movie->SetFrameRate(static_cast<float>(m_document->GetDouble(NPropId::kFrameRate)));
+
+    bool written = false;
+    TFrameEvents events;
+    {
+        CProgressStepper steps(kPublishSteps, m_progress);
+        const bool wholeLibraryPreview = (flags & NPublishFlag::kPreview) && (flags & NPublishFlag::kLibraryObject);
+        const bool loadingPageAdded =
+            !wholeLibraryPreview && !pages && m_document->GetBool(NPropId::kLoadingPage) && AddLoadingPage(preview);
+        const CScopeExit cleanUp([&] {
+            ClearPageLists();
+            if (loadingPageAdded)
+                GetPageOwner()->RemovePage(0);
+            if (m_progress)
+                m_progress->UpdateDialog(kTerminationMessage);
+        });
+        try
+        {
+            AddMovieTags(*movie, m_document->GetBool(NPropId::kReadProtect));
+            if (AddPages(*movie, events, pages))
+            {
+                steps.Step();
+                AddEndAction(*m_pageOwner, loadingPageAdded, *movie);
+                AddDefinitions(*movie, events, -1, m_progress);
+                steps.Step();
+                AddFrameStates(*movie, events, GetPageOwner(), m_progress);
+                steps.Step();
+                CollectProblems(*movie);
+                const wxFileName file(path);
+                if (!file.GetPath().empty())
+                {
+                    // A folder that cannot be made shows up as the failed write.
+                    const wxLogNull quiet;
+                    wxFileName::Mkdir(file.GetPath(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+                }
+                movie->WriteToFile(path);
+                written = true;
+            }
+        }
+        catch (const std::exception& error)
+        {
+            m_failureReason = wxString::FromUTF8(error.what());
+        }
+        catch (...)
+        {
+            m_failureReason = "The movie could not be written.";
+        }
+    }
+    events.clear();
+    movie.reset();
+    return written;
+}
+
+bool CSwfPublish::AddLoadingPage(bool preview)
+{
+    CZoPageOwner& owner = *GetPageOwner();
+    owner.InsertPage(0, MakeLoadingPage(owner, *m_document, preview, LoadProgramComponent(kLoadingPictureFile)));
+    return true;
+}
+
+void CSwfPublish::CollectProblems(const zoSwfMovie& movie)
+{
+    for (const SScriptError& error : movie.GetScriptErrors())
+        m_problems.push_back(DescribeScriptError(error));
+}
+
+void CSwfPublish::BuildNested(std::shared_ptr<zoSwfMovie>& child, zoSwfMovie& parent,
+                              const std::shared_ptr<CZoDocRoot>& document, const std::shared_ptr<CZoObj>& owner,
+                              int startFrame)
+{
+    child = std::make_shared<zoSwfMovie>(kNestedBuildCode, false, false, false);
+    child->SetParent(&parent);
+    m_pageOwner = owner;
+    m_document = document;
+    TFrameEvents events;
+    if (GetPageOwner() && AddPages(*child, events, std::nullopt))
+    {
+        AddEndAction(*m_pageOwner, false, *child);
+        AddDefinitions(*child, events, startFrame, m_progress);
+        AddFrameStates(*child, events, GetPageOwner(), m_progress);
+    }
+    ClearPageLists();
+}
+
+void CSwfPublish::ClearPageLists()
+{
+    m_frameStates.clear();
+    m_maskGroups.clear();
+    m_oneFrameClips.clear();
+    m_clipButtons.clear();
+    m_dynamicClips.clear();
+}
+
+bool CSwfPublish::AddPages(zoSwfMovie& movie, TFrameEvents& events, const std::optional<TPageList>& pages)
+{
+    CZoPageOwner& owner = *GetPageOwner();
+    owner.UpdateSoundContinuations();
+    movie.m_frameCounter = 0;
+    movie.m_nextFreeDepth = 1;
+    const int count = pages ? static_cast<int>(pages->size()) : owner.GetPageCount();
+    CProgressStepper steps(count, m_progress);
+    try
+    {
+        for (int i = 0; i < count; ++i)
+        {
+            const std::shared_ptr<CZoPage> page = owner.GetPage(pages ? (*pages)[static_cast<size_t>(i)] : i);
+            if (!page)
+                break;
+            BuildPage(i, events, page, movie);
+            movie.m_frameCounter += page->GetFrameCount();
+            steps.Step();
+        }
+    }
+    catch (const std::exception& error)
+    {
+        // Kit and font failures end the build; the caller hears why.
+        owner.RemoveAllSoundContinuations();
+        m_failureReason = wxString::FromUTF8(error.what());
+        return false;
+    }
+    owner.RemoveAllSoundContinuations();
+    return true;
+}
+
+void CSwfPublish::AddPageLabel(zoSwfMovie& movie, int frame, int sequence)
+{
+    const wxString label = wxString::Format("_page%d", sequence);
+    AppendTag(movie, frame, std::make_shared<transform::FSFrameLabel>(std::string(label.mb_str())));
+}
+
+void CSwfPublish::AddPageStartRemovals(TFrameEvents& events, int frame, int sequence)
+{
+    if (m_frameStates.empty())
+        return;
+    for (const SItemExportStatePtr& state : m_frameStates.back())
+    {
+        if (state->isMask && state->maskLink.expired())
+            continue;
+        auto event = std::make_shared<SFrameEvent>();
+        event->frame = frame;
+        event->kind = NFrameEvent::kRemove;
+        event->page = sequence;
+        event->state = state;
+        events.push_back(event);
+    }
+}
+
+bool CSwfPublish::BuildPage(int sequence, TFrameEvents& events, const std::shared_ptr<CZoPage>& page, zoSwfMovie& movie)
+{
+    const int frames = page->GetFrameCount();
+    const int first = movie.m_frameCounter;
+    movie.GetFrame(first + std::max(frames, 1) - 1);
+    zoSwfMovie& root = *movie.GetRoot();
+    AddPageLabel(movie, first, sequence);
+    AddPageStartRemovals(events, first, sequence);
+    ClearPageLists();
+
+    const auto pageOwner = std::dynamic_pointer_cast<IZoPageOwner>(m_pageOwner);
+    bool newVideo = false;
+    {
+        CProgressStepper steps(frames, m_progress);
+        for (int i = 0; i < frames; ++i)
+        {
+            NImageBuilder::CInfo context(page, m_document, pageOwner, i, 1, true);
+            NImageBuilder::CPrimitive::TList primitives;
+            context.BuildPage(primitives);
+            TFrameStateList states;
+            // The list names the top-most primitive first; states go in bottom-most first.
+            for (auto it = primitives.rbegin(); it != primitives.rend(); ++it)
+            {
+                SItemExportStatePtr created;
+                if (!ExportPrimitive(*it, states, root.GetObjectCache(), created))
+                    continue;
+                newVideo = newVideo || dynamic_cast<const zoSwfVideo*>(created->object.get());
+                auto event = std::make_shared<SFrameEvent>();
+                event->frame = root.m_frameCounter;
+                event->kind = NFrameEvent::kDefine;
+                event->page = sequence;
+                event->state = created;
+                events.push_back(event);
+            }
+            AddClips(states, root.GetPlayerCode());
+            m_frameStates.push_back(std::move(states));
+            steps.Step();
+        }
+    }
+    ProcessStateTimelines(sequence, events, first, movie, m_frameStates, m_progress);
+    const ASCompiler::TUnits units = ScriptUnitsOf(*page);
+    if (!units.empty())
+        ASCompiler(root.GetPlayerCode()).BuildScripts(units, movie, sequence, GetPageOwner(), frames);
+    // The loading page never streams.
+    if (!page->IsLoadingPage())
+        AddSoundStream(*page, newVideo, movie);
+    return true;
+}
+
+std::shared_ptr<zoSwfObject> CSwfPublish::FindOrCreateObject(TObjectCache& cache,
+                                                            const NImageBuilder::CPrimitive::TPtr& primitive)
+{
+    const std::shared_ptr<wxString> digest = primitive->GetShapeDigest();
+    if (!digest)
+        return nullptr;
+    const auto found = cache.find(*digest);
+    return found == cache.end() ? nullptr : found->second;
+}
+
+bool CSwfPublish::ExportPrimitive(const NImageBuilder::CPrimitive::TPtr& primitive, TFrameStateList& states,
+                                  TObjectCache& cache, SItemExportStatePtr& created)
+{
+    created.reset();
+    primitive->SetExportContext(this);
+    bool masked = false;
+    if (!m_maskGroups.empty())
+    {
+        for (auto group = m_maskGroups.begin(); group != m_maskGroups.end(); ++group)
+        {
+            if (group->maskPrimitive != primitive.get())
+                continue;
+            // The mask at its own place closes its group: it clips the states
+            // up to the last one exported.
+            const SItemExportStatePtr last = states.empty() ? nullptr : states.back();
+            if (group->maskState && last && last != group->maskState && !(last->isMask && last->optionA))
+            {
+                group->maskState->maskLink = last;
+                last->maskedBy.push_back(group->maskState);
+            }
+            m_maskGroups.erase(group);
+            return false;
+        }
+        masked = true;
+    }
+    NImageBuilder::CPrimitive::TPtr exported = primitive;
+    bool opensGroup = false;
+    if (const auto* marker = dynamic_cast<const NImageBuilder::CEndOfMask*>(primitive.get()))
+    {
+        // The mask is exported where its group ends, above the items it masks.
+        exported = marker->GetMaskShape();
+        if (!exported)
+            return false;
+        exported->SetExportContext(this);
+        m_maskGroups.push_back(SMaskGroup{exported.get(), nullptr});
+        opensGroup = true;
+    }
+    bool isNew = false;
+    std::shared_ptr<zoSwfObject> object = FindOrCreateObject(cache, exported);
+    if (!object)
+    {
+        exported->BuildSwfObject(object, m_document);
+        if (!object)
+            return false;
+        if (const std::shared_ptr<wxString> digest = exported->GetShapeDigest())
+            cache[*digest] = object;
+        isNew = true;
+    }
+    auto state = std::make_shared<SItemExportState>();
+    state->object = object;
+    exported->FillExportRecord(state);
+    state->sourcePrimitive = exported;
+    state->masked = masked;
+    states.push_back(state);
+    if (opensGroup)
+    {
+        m_maskGroups.back().maskState = state;
+        state->isMask = true;
+    }
+    created = state;
+    return isNew;
+}
+
+namespace
+{
+    bool HasActions(const SItemExportState& state)
+    {
+        return state.actions && !state.actions->empty();
+    }
+
+    bool KeepsOwnTimeline(const SItemExportState& state)
+    {
+        return dynamic_cast<const zoSwfVideo*>(state.object.get()) ||
+               dynamic_cast<const zoSwfMovieClip*>(state.object.get());
+    }
+
+    // Masks that clipped a state now clip the object that holds it.
+    void MoveMaskLinks(const SItemExportState& from, const SItemExportStatePtr& to)
+    {
+        for (const std::weak_ptr<SItemExportState>& weak : from.maskedBy)
+        {
+            if (const SItemExportStatePtr mask = weak.lock())
+            {
+                mask->maskLink = to;
+                to->maskedBy.push_back(mask);
+            }
+        }
+    }
+
+    SItemExportStatePtr HolderState(const std::shared_ptr<zoSwfObject>& object, const SItemExportState& first)
+    {
+        auto state = std::make_shared<SItemExportState>();
+        state->object = object;
+        state->masked = first.masked;
+        state->alpha = first.alpha;
+        state->sourcePrimitive = first.sourcePrimitive;
+        return state;
+    }
+
+    int HalfWidth(const SItemExportState& state)
+    {
+        const auto* shape = dynamic_cast<const zoSwfShape*>(state.object.get());
+        return shape ? shape->GetBounds().width() / 2 : 0;
+    }
+}
+
+SItemExportStatePtr CSwfPublish::WrapDynamicText(const SItemExportStatePtr& text)
+{
+    std::shared_ptr<zoSwfOneFrameDynClip>& clip = m_dynamicClips[{text->object.get(), text->instanceName}];
+    if (!clip)
+    {
+        clip = std::make_shared<zoSwfOneFrameDynClip>();
+        clip->SetTextState(text);
+        if (!text->instanceName.empty())
+            clip->SetInstanceName(text->instanceName);
+    }
+    SItemExportStatePtr state = HolderState(clip, *text);
+    state->transform = text->transform;
+    state->instanceName = text->instanceName;
+    MoveMaskLinks(*text, state);
+    return state;
+}
+
+std::shared_ptr<zoSwfOneFrameClip> CSwfPublish::ShareClip(const std::shared_ptr<zoSwfOneFrameClip>& clip)
+{
+    for (const std::shared_ptr<zoSwfOneFrameClip>& known : m_oneFrameClips)
+        if (ClipsEqual(*known, *clip))
+            return known;
+    m_oneFrameClips.push_back(clip);
+    return clip;
+}
+
+size_t CSwfPublish::WrapActions(const TFrameStateList& states, size_t at, int targetCode, TFrameStateList& out)
+{
+    const SItemExportStatePtr& first = states[at];
+    const bool named = first->namedInstance;
+    size_t end = at + 1;
+    while (end < states.size() && HasActions(*states[end]) && !states[end]->isMask &&
+           SourceItem(*states[end]) == SourceItem(*first) && ActionsEqual(*states[end], *first))
+        ++end;
+    SMatrix33f holderTransform;
+    if (named)
+    {
+        // The clip's origin moves by half the item's width; the item inside
+        // moves back, so the two together place it where it was.
+        const int dx = HalfWidth(*first);
+        holderTransform = first->transform;
+        holderTransform.Multiply(SMatrix33f::Translation(static_cast<float>(-dx), 0.0f));
+        first->transform = SMatrix33f::Translation(static_cast<float>(dx), 0.0f);
+    }
+    auto clip = std::make_shared<zoSwfOneFrameClip>();
+    for (size_t i = at; i < end; ++i)
+        clip->AddState(states[i]);
+    if (!first->instanceName.empty())
+        clip->SetInstanceName(first->instanceName);
+    const std::shared_ptr<zoSwfOneFrameClip> shared = ShareClip(clip);
+    std::shared_ptr<zoSwfObject> holder = shared;
+    if (targetCode < NPlayerCode::kPlayer5 && !named)
+    {
+        std::shared_ptr<zoSwfActionButton>& button = m_clipButtons[shared.get()];
+        if (!button)
+            button = std::make_shared<zoSwfActionButton>(shared);
+        holder = button;
+    }
+    SItemExportStatePtr state = HolderState(holder, *first);
+    state->transform = holderTransform;
+    state->actions = first->actions;
+    state->instanceName = first->instanceName;
+    state->namedInstance = named;
+    for (size_t i = at; i < end; ++i)
+        MoveMaskLinks(*states[i], state);
+    out.push_back(state);
+    return end;
+}
+
+void CSwfPublish::AddClips(TFrameStateList& states, int targetCode)
+{
+    CProgressStepper steps(static_cast<int>(states.size()), m_progress);
+    TFrameStateList result;
+    for (size_t i = 0; i < states.size();)
+    {
+        const SItemExportStatePtr& state = states[i];
+        const bool dynamicText = dynamic_cast<const zoSwfDynamicText*>(state->object.get()) != nullptr;
+        size_t next = i + 1;
+        if (KeepsOwnTimeline(*state))
+            result.push_back(state);
+        else if (dynamicText && targetCode > NPlayerCode::kPlayer6)
+            result.push_back(WrapDynamicText(state));
+        else if (!state->instanceName.empty() || (HasActions(*state) && !state->isMask))
+            next = WrapActions(states, i, targetCode, result);
+        else
+            result.push_back(state);
+        for (; i < next; ++i)
+            steps.Step();
+    }
+    states = std::move(result);
+}
+
+void CSwfPublish::AddEndAction(const CZoObj& owner, bool loadingPageAdded, zoSwfMovie& movie)
+{
+    const bool loop = owner.GetBool(NPropId::kLoop);
+    const wxString script =
+        loop ? wxString::Format("gotoAndPlay(\"_page%d\");", loadingPageAdded ? 1 : 0) : wxString("stop();");
+    const int frame = loop ? movie.m_frameCounter : movie.m_frameCounter - 1;
+    if (frame < 0)
+        return;
+    int length = 0;
+    std::shared_ptr<uint8_t[]> bytes;
+    if (!movie.CompileScript(script, length, bytes))
+        return;
+    AppendTag(movie, frame, std::make_shared<transform::FSDoAction>(bytes.get(), static_cast<size_t>(length)));
+}

@@ -1,0 +1,131 @@
+// The publishing driver: a document, or one library clip or pad, built page by
+// page and frame by frame into an SWF movie and written to a file. Placed
+// library clips build their own pages through a nested publish object of
+// their own, sharing the outermost movie's object cache and identifiers.
+#pragma once
+
+#include "engine/ExportContext.h"
+#include "engine/Primitive.h"
+#include "swfexport/FrameStates.h"
+
+#include <wx/string.h>
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class CProgressControler;
+class CZoDocRoot;
+class CZoObj;
+class CZoPage;
+class CZoPageOwner;
+class wxWindow;
+class zoSwfMovie;
+class zoSwfSound;
+class zoSwfActionButton;
+class zoSwfOneFrameClip;
+class zoSwfOneFrameDynClip;
+
+// Flags of CSwfPublish::Publish.
+namespace NPublishFlag
+{
+    enum : int
+    {
+        kPreview = 1,
+        kLibraryObject = 2,
+    };
+}
+
+class CSwfPublish : public NImageBuilder::CExportContext
+{
+public:
+    using TPageList = std::vector<int>;
+    // Export objects by the content digest of their primitives.
+    using TObjectCache = std::map<wxString, std::shared_ptr<zoSwfObject>>;
+
+    explicit CSwfPublish(const std::shared_ptr<CZoDocRoot>& root);
+    ~CSwfPublish() override;
+    CSwfPublish(const CSwfPublish&) = delete;
+    CSwfPublish& operator=(const CSwfPublish&) = delete;
+
+    // A progress dialog over the parent for the publish.
+    void CreateProgress(wxWindow* parent);
+    // Progress shown through the given controller (tests, or no display).
+    void SetProgress(const std::shared_ptr<CProgressControler>& progress) { m_progress = progress; }
+
+    // Builds the listed pages of the owner (all without a list) for the
+    // target code and writes the movie to path; false when nothing was written
+    // (GetFailureReason says why).
+    bool Publish(const std::optional<TPageList>& pages, const std::shared_ptr<CZoObj>& pageOwner, const wxString& path,
+                 const std::shared_ptr<CZoDocRoot>& document, int targetCode, int flags);
+    // The owner's pages into a new child movie of parent; its content's
+    // definitions go ahead of the child's sprite.
+    void BuildNested(std::shared_ptr<zoSwfMovie>& child, zoSwfMovie& parent,
+                     const std::shared_ptr<CZoDocRoot>& document, const std::shared_ptr<CZoObj>& owner,
+                     int startFrame);
+
+    // What went wrong without stopping the publish (scripts that did not
+    // compile, sound that was left out), one text each.
+    const std::vector<wxString>& GetProblems() const { return m_problems; }
+    // Why the last publish failed; empty after a success.
+    const wxString& GetFailureReason() const { return m_failureReason; }
+
+    // Whether the published movie streams sound to pace its frames: the
+    // document asks for it and none of the pages built holds a video (the
+    // user hears of that once per run, when there is a window to tell).
+    bool CheckSoundSync(const std::optional<TPageList>& pages) const;
+    bool AnyPageHasVideo(const std::optional<TPageList>& pages) const;
+    // The page's event sounds, the continuations of sounds not started in
+    // this movie, and the silent stream that paces the frames.
+    void AddSoundStream(const CZoPage& page, bool newVideo, zoSwfMovie& movie);
+
+    // The steps of a page build, open for the tests of the frame export.
+    bool BuildPage(int sequence, TFrameEvents& events, const std::shared_ptr<CZoPage>& page, zoSwfMovie& movie);
+    bool ExportPrimitive(const NImageBuilder::CPrimitive::TPtr& primitive, TFrameStateList& states,
+                         TObjectCache& cache, SItemExportStatePtr& created);
+    std::shared_ptr<zoSwfObject> FindOrCreateObject(TObjectCache& cache, const NImageBuilder::CPrimitive::TPtr& primitive);
+    void AddClips(TFrameStateList& states, int targetCode);
+
+private:
+    struct SMaskGroup
+    {
+        NImageBuilder::CPrimitive* maskPrimitive = nullptr;
+        SItemExportStatePtr maskState;
+    };
+
+    bool Build(const std::optional<TPageList>& pages, const std::shared_ptr<CZoObj>& pageOwner, const wxString& path,
+               const std::shared_ptr<CZoDocRoot>& document, int targetCode, int flags);
+    void AddMovieTags(zoSwfMovie& movie, bool protect);
+    // Inserts the loading page as page 0 of the owner; true when it did.
+    bool AddLoadingPage(bool preview);
+    bool AddPages(zoSwfMovie& movie, TFrameEvents& events, const std::optional<TPageList>& pages);
+    void AddPageLabel(zoSwfMovie& movie, int frame, int sequence);
+    void AddPageStartRemovals(TFrameEvents& events, int frame, int sequence);
+    void AddEndAction(const CZoObj& owner, bool loadingPageAdded, zoSwfMovie& movie);
+    void PrepareMovie(zoSwfMovie& movie);
+    void CollectProblems(const zoSwfMovie& movie);
+    CZoPageOwner* GetPageOwner() const;
+    void ClearPageLists();
+    void NoteSoundProblem(const zoSwfSound& sound);
+    // AddClips' rules: a dynamic text in a clip of its own; a named item or
+    // the run of states with the same actions from one item in a one-frame
+    // clip (shared within the page), below code 50 inside a button. Returns
+    // the index after the run.
+    SItemExportStatePtr WrapDynamicText(const SItemExportStatePtr& text);
+    size_t WrapActions(const TFrameStateList& states, size_t at, int targetCode, TFrameStateList& out);
+    std::shared_ptr<zoSwfOneFrameClip> ShareClip(const std::shared_ptr<zoSwfOneFrameClip>& clip);
+
+    TPageStates m_frameStates;
+    std::vector<SMaskGroup> m_maskGroups;
+    std::shared_ptr<CZoDocRoot> m_constructionRoot;
+    std::shared_ptr<CZoObj> m_pageOwner;
+    std::shared_ptr<CZoDocRoot> m_document;
+    std::shared_ptr<CProgressControler> m_progress;
+    std::vector<std::shared_ptr<zoSwfOneFrameClip>> m_oneFrameClips;
+    std::map<const zoSwfOneFrameClip*, std::shared_ptr<zoSwfActionButton>> m_clipButtons;
+    std::map<std::pair<const zoSwfObject*, wxString>, std::shared_ptr<zoSwfOneFrameDynClip>> m_dynamicClips;
+    wxWindow* m_parentWindow = nullptr;
+    std::vector<wxString> m_problems;
+    wxString m_failureReason;
+};

@@ -1,0 +1,283 @@
+// Published documents played in Ruffle: a page with a still, a moving and a
+// fading shape stops at a chosen frame, where the player's pixels must match
+// the engine's own picture of that frame; frame scripts trace in order and a
+// go-to-page action lands on its page. All movies play in one browser run.
+// Needs node, chromium and the npm helpers (see tests/support/require_tool.h).
+#include "publish_util.h"
+
+#include "engine/PageImage.h"
+#include "model/document/ZoDocRoot.h"
+#include "model/document/ZoPage.h"
+#include "model/document/ZoScriptObjects.h"
+#include "model/items/ZoItemClasses.h"
+#include "model/units/ZoUnits.h"
+#include "swfexport/SwfPublish.h"
+#include "swfexport/objects/ASCompiler.h"
+#include "tests/ascompiler/run_process.h"
+#include "tests/swfkit/test_util.h"
+#include "tests/support/require_tool.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/image.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+using publishtest::AddPage;
+using publishtest::AddRect;
+using zowx::geom::CPointF;
+
+// The runner's player is 200 x 100 pixels.
+const int kWidth = 200;
+const int kHeight = 100;
+const int kPageFrames = 12;
+const int kStopFrame = 6;
+const int kTolerance = 3;
+// A pixel is compared only when the engine's picture is even around it.
+const int kEvenRadius = 3;
+
+void AddFrameScript(const std::shared_ptr<CZoPage>& page, int frame, int action, const wxString& text, int number = 0)
+{
+    auto unit = CZoScriptUnit::Create();
+    unit->SetInt(NPropId::kTriggerKind, NScriptKind::kTriggerFrame);
+    unit->SetInt(NPropId::kTriggerNumber, frame);
+    unit->SetInt(NPropId::kActionKind, action);
+    unit->SetString(NPropId::kActionText, text);
+    unit->SetInt(NPropId::kActionNumber, number);
+    page->IZoScriptUnitOwner::InsertAt(page->IZoScriptUnitOwner::GetCount(), unit);
+}
+
+std::shared_ptr<CZoDocRoot> NewRoot()
+{
+    auto root = CZoDocRoot::Create();
+    root->SetPageSize(ZoPageSize(kWidth, kHeight));
+    root->SetInt(NPropId::kBackgroundColor, 0xFFFFFF);
+    return root;
+}
+
+// Still red, green moving right, blue fading in and done before the stop.
+std::shared_ptr<CZoDocRoot> MovingDocument()
+{
+    auto root = NewRoot();
+    auto page = AddPage(root, kPageFrames);
+    AddRect(page, CPointF(30, 30), 0x0000FF, kPageFrames);
+    auto moving = AddRect(page, CPointF(90, 50), 0x00A000, kPageFrames);
+    auto unit = CZoMoveUnit::Create();
+    unit->CopyGeometryFrom(*moving);
+    unit->SetCenter(CPointF(170, 50));
+    unit->SetInt(NPropId::kStartFrame, 0);
+    unit->SetInt(NPropId::kFrameCount, kPageFrames);
+    moving->IZoMoveUnitOwner::InsertAt(0, unit);
+    // The page picture would show the move's end as a ghost.
+    moving->SetBool(NPropId::kShowMoveTransition, false);
+    auto fading = AddRect(page, CPointF(30, 75), 0xFF0000, kPageFrames);
+    auto fade = CZoAlphaUnit::Create();
+    fade->SetDouble(NPropId::kAlpha, 0.0);
+    fade->SetBool(NPropId::kFadeFlag, true);
+    fade->SetInt(NPropId::kStartFrame, 0);
+    fade->SetInt(NPropId::kFrameCount, 4);
+    fading->IZoAlphaUnitOwner::InsertAt(0, fade);
+    AddFrameScript(page, 2, NScriptKind::kActionCustom, "trace(\"A\");");
+    AddFrameScript(page, 4, NScriptKind::kActionCustom, "trace(\"B\");");
+    AddFrameScript(page, kStopFrame, NScriptKind::kActionCustom, "trace(\"END\"); stop();");
+    return root;
+}
+
+// The first page jumps to the second, which shows yellow and stops.
+std::shared_ptr<CZoDocRoot> JumpingDocument()
+{
+    auto root = NewRoot();
+    auto first = AddPage(root, 4);
+    AddRect(first, CPointF(100, 50), 0x0000FF, 4);
+    auto second = AddPage(root, 4);
+    AddRect(second, CPointF(100, 50), 0x00FFFF, 4);
+    AddFrameScript(first, 1, NScriptKind::kActionGoToPage, "", second->GetInt(NPropId::kPageId));
+    AddFrameScript(second, 1, NScriptKind::kActionCustom, "trace(\"END\"); stop();");
+    return root;
+}
+
+// Pixels of the engine's picture whose neighbourhood is even, and how many
+// of them the player's picture matches within the tolerance.
+struct SCompare
+{
+    int compared = 0;
+    int matched = 0;
+    std::string firstMiss;
+};
+
+SCompare ComparePictures(const wxImage& engine, const wxImage& player)
+{
+    SCompare result;
+    for (int y = kEvenRadius; y < kHeight - kEvenRadius; y += 2)
+    {
+        for (int x = kEvenRadius; x < kWidth - kEvenRadius; x += 2)
+        {
+            bool even = true;
+            for (int dy = -kEvenRadius; dy <= kEvenRadius && even; ++dy)
+                for (int dx = -kEvenRadius; dx <= kEvenRadius && even; ++dx)
+                    for (int c = 0; c < 3 && even; ++c)
+                        even = std::abs(engine.GetData()[3 * ((y + dy) * kWidth + x + dx) + c] -
+                                        engine.GetData()[3 * (y * kWidth + x) + c]) <= kTolerance;
+            if (!even)
+                continue;
+            ++result.compared;
+            bool near = true;
+            for (int c = 0; c < 3; ++c)
+                near = near && std::abs(engine.GetData()[3 * (y * kWidth + x) + c] -
+                                        player.GetData()[3 * (y * kWidth + x) + c]) <= kTolerance;
+            if (near)
+                ++result.matched;
+            else if (result.firstMiss.empty())
+            {
+                std::ostringstream s;
+                s << "(" << x << ", " << y << ") engine " << int(engine.GetRed(x, y)) << " " << int(engine.GetGreen(x, y))
+                  << " " << int(engine.GetBlue(x, y)) << ", player " << int(player.GetRed(x, y)) << " "
+                  << int(player.GetGreen(x, y)) << " " << int(player.GetBlue(x, y));
+                result.firstMiss = s.str();
+            }
+        }
+    }
+    return result;
+}
+
+class PublishPlayer : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        QZ_REQUIRE_TOOL("node");
+        QZ_REQUIRE_TOOL("chromium");
+        for (const char* package : {"@ruffle-rs/ruffle/ruffle.js", "playwright-core/index.mjs",
+                                    "swf-parser/lib/index.mjs", "avm1-parser/lib/index.mjs"})
+            QZ_REQUIRE_NPM(package);
+        m_node = qztest::FindTool("node");
+        m_chromium = qztest::FindTool("chromium");
+        wxInitAllImageHandlers();
+    }
+
+    // swf-parser decodes every tag (no raw ones) and avm1-parser reads every
+    // action block of the movies.
+    void CheckWithOutsideParsers(const std::string& dir, const std::vector<std::string>& names)
+    {
+        std::ofstream(dir + "/parse.mjs") << R"JS(
+const [modules, ...files] = process.argv.slice(2);
+const { parseSwf } = await import(modules + "/swf-parser/lib/index.mjs");
+const { readFileSync } = await import("fs");
+for (const file of files) {
+  const movie = parseSwf(new Uint8Array(readFileSync(file)));
+  for (const tag of movie.tags) console.log(`${tag.type}`);
+}
+)JS";
+        std::vector<std::string> parseArgs = {m_node, dir + "/parse.mjs", QZ_NPM_DIR};
+        std::ofstream blocks(dir + "/actions.txt");
+        for (const std::string& name : names)
+        {
+            parseArgs.push_back(dir + "/" + name);
+            const publishtest::SMovieCheck check =
+                publishtest::CheckMovie(swfread::readMovie(swftest::readFile(dir + "/" + name)));
+            EXPECT_TRUE(check.faults.empty()) << name << ": " << check.faults.front();
+            for (const std::vector<uint8_t>& block : check.actionBlocks)
+            {
+                static const char* digits = "0123456789abcdef";
+                // The closing end flag is checked by CheckMovie; none may come before it.
+                for (size_t i = 0; i + 1 < block.size(); ++i)
+                    blocks << digits[block[i] >> 4] << digits[block[i] & 15];
+                blocks << "\n";
+            }
+        }
+        blocks.close();
+        const SProcessResult parsed = RunProcess(parseArgs, 120);
+        ASSERT_EQ(parsed.exitCode, 0) << parsed.out << parsed.err;
+        // swf-parser's type numbers for tags it could not decode.
+        EXPECT_EQ(parsed.out.find("\n52\n"), std::string::npos) << parsed.out;
+        EXPECT_EQ(parsed.out.find("\n53\n"), std::string::npos) << parsed.out;
+        const SProcessResult actions = RunProcess(
+            {m_node, std::string(QZ_SOURCE_DIR) + "/tests/ascompiler/check_actions.mjs", QZ_NPM_DIR, dir + "/actions.txt"},
+            60);
+        ASSERT_EQ(actions.exitCode, 0) << actions.err;
+        EXPECT_EQ(actions.out.find("error"), std::string::npos) << actions.out;
+        EXPECT_NE(actions.out.find("ok"), std::string::npos);
+    }
+
+    std::string m_node;
+    std::string m_chromium;
+};
+
+TEST_F(PublishPlayer, PublishedPagesPlayAsTheEngineDrawsThem)
+{
+    // The PNGs stay in this folder when QZ_KEEP_SHOTS is set, to be looked at.
+    const char* keep = std::getenv("QZ_KEEP_SHOTS");
+    swftest::TempDir temp;
+    const std::string dir = keep && *keep ? keep : temp.path();
+    const int codes[] = {11, 20, 70, 80, 90};
+    const auto moving = MovingDocument();
+    const auto jumping = JumpingDocument();
+    std::vector<std::string> names;
+    for (int code : codes)
+    {
+        names.push_back("moving" + std::to_string(code) + ".swf");
+        CSwfPublish publish(moving);
+        ASSERT_TRUE(publish.Publish(std::nullopt, moving, wxString::FromUTF8(dir + "/" + names.back()), moving, code, 0))
+            << publish.GetFailureReason();
+        EXPECT_TRUE(publish.GetProblems().empty()) << publish.GetProblems().front();
+    }
+    const size_t firstJump = names.size();
+    for (int code : {11, 90})
+    {
+        names.push_back("jumping" + std::to_string(code) + ".swf");
+        CSwfPublish publish(jumping);
+        ASSERT_TRUE(
+            publish.Publish(std::nullopt, jumping, wxString::FromUTF8(dir + "/" + names.back()), jumping, code, 0))
+            << publish.GetFailureReason();
+    }
+
+    CheckWithOutsideParsers(dir, names);
+
+    std::vector<std::string> args = {m_node, std::string(QZ_SOURCE_DIR) + "/tests/ascompiler/run_player.mjs",
+                                     "--screenshot", QZ_NPM_DIR, m_chromium, dir};
+    args.insert(args.end(), names.begin(), names.end());
+    const SProcessResult played = RunProcess(args, 400);
+    ASSERT_EQ(played.exitCode, 0) << played.out << played.err;
+
+    wxImage engine;
+    NImageBuilder::RenderPageToImage(engine, moving, CPointF(kWidth, kHeight), false, 0, 0, moving, moving->GetPage(0), kStopFrame);
+    ASSERT_TRUE(engine.IsOk());
+    engine.SaveFile(wxString::FromUTF8(dir + "/engine.png"), wxBITMAP_TYPE_PNG);
+    for (size_t i = 0; i < names.size(); ++i)
+    {
+        SCOPED_TRACE(names[i]);
+        const std::string n = std::to_string(i);
+        ASSERT_NE(played.out.find("shot " + n), std::string::npos) << played.out << played.err;
+        wxImage shot;
+        ASSERT_TRUE(shot.LoadFile(wxString::FromUTF8(dir + "/" + names[i] + ".png"), wxBITMAP_TYPE_PNG));
+        ASSERT_EQ(shot.GetWidth(), kWidth);
+        ASSERT_EQ(shot.GetHeight(), kHeight);
+        if (i >= firstJump)
+        {
+            // The second page's yellow, not the first page's red.
+            EXPECT_NEAR(shot.GetRed(100, 50), 255, kTolerance);
+            EXPECT_NEAR(shot.GetGreen(100, 50), 255, kTolerance);
+            EXPECT_NEAR(shot.GetBlue(100, 50), 0, kTolerance);
+            continue;
+        }
+        // Scripts traced in frame order.
+        const size_t a = played.out.find("trace " + n + " A");
+        const size_t b = played.out.find("trace " + n + " B");
+        const size_t end = played.out.find("trace " + n + " END");
+        EXPECT_TRUE(a != std::string::npos && b != std::string::npos && a < b && b < end) << played.out;
+        const SCompare compare = ComparePictures(engine, shot);
+        EXPECT_GT(compare.compared, kWidth * kHeight / 8);
+        EXPECT_EQ(compare.matched, compare.compared) << compare.firstMiss;
+        // The fade is over: full blue.
+        EXPECT_NEAR(shot.GetBlue(30, 75), 255, kTolerance);
+        EXPECT_NEAR(shot.GetRed(30, 75), 0, kTolerance);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,46 @@
+// Checks every published movie must pass, whatever it holds: lengths, frame
+// counts, characters defined once and before use, display-list depths used
+// in order, and action blocks closed by their end flag.
+#pragma once
+
+#include "foundation/geom/Geometry.h"
+#include "tests/swfkit/swf_reader.h"
+
+#include <memory>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class CZoDocRoot;
+class CZoPage;
+class CZoRectItem;
+
+namespace publishtest {
+
+// A page of a fixed length appended to the root, with a page id.
+std::shared_ptr<CZoPage> AddPage(const std::shared_ptr<CZoDocRoot>& root, int frames);
+// A 40 x 30 rectangle without an edge, in the colour (red in the low byte),
+// shown for the frames.
+std::shared_ptr<CZoRectItem> AddRect(const std::shared_ptr<CZoPage>& page, zowx::geom::CPointF centre, int colour,
+                                     int frames);
+
+struct SMovieCheck
+{
+    std::vector<std::string> faults;
+    // Every DoAction's bytes, for the outside action parser.
+    std::vector<std::vector<uint8_t>> actionBlocks;
+    std::vector<std::string> labels;
+};
+
+// The movie's faults (none when it is sound) and what the outside tools check.
+SMovieCheck CheckMovie(const swfread::Movie& movie);
+
+// Tag codes of a tag list in order (sprites not opened).
+std::vector<int> TagCodes(const std::vector<swfread::Tag>& tags);
+// The tags of frame n (ShowFrame not included).
+std::vector<swfread::Tag> FrameTags(const std::vector<swfread::Tag>& tags, int n);
+// The character identifier a definition tag starts with, or -1.
+int DefinedId(const swfread::Tag& tag);
+
+}  // namespace publishtest
