@@ -161,48 +161,10 @@ protected:
         wxInitAllImageHandlers();
     }
 
-    // swf-parser decodes every tag (no raw ones) and avm1-parser reads every
-    // action block of the movies.
     void CheckWithOutsideParsers(const std::string& dir, const std::vector<std::string>& names)
     {
-        std::ofstream(dir + "/parse.mjs") << R"JS(
-const [modules, ...files] = process.argv.slice(2);
-const { parseSwf } = await import(modules + "/swf-parser/lib/index.mjs");
-const { readFileSync } = await import("fs");
-for (const file of files) {
-  const movie = parseSwf(new Uint8Array(readFileSync(file)));
-  for (const tag of movie.tags) console.log(`${tag.type}`);
-}
-)JS";
-        std::vector<std::string> parseArgs = {m_node, dir + "/parse.mjs", QZ_NPM_DIR};
-        std::ofstream blocks(dir + "/actions.txt");
-        for (const std::string& name : names)
-        {
-            parseArgs.push_back(dir + "/" + name);
-            const publishtest::SMovieCheck check =
-                publishtest::CheckMovie(swfread::readMovie(swftest::readFile(dir + "/" + name)));
-            EXPECT_TRUE(check.faults.empty()) << name << ": " << check.faults.front();
-            for (const std::vector<uint8_t>& block : check.actionBlocks)
-            {
-                static const char* digits = "0123456789abcdef";
-                // The closing end flag is checked by CheckMovie; none may come before it.
-                for (size_t i = 0; i + 1 < block.size(); ++i)
-                    blocks << digits[block[i] >> 4] << digits[block[i] & 15];
-                blocks << "\n";
-            }
-        }
-        blocks.close();
-        const SProcessResult parsed = RunProcess(parseArgs, 120);
-        ASSERT_EQ(parsed.exitCode, 0) << parsed.out << parsed.err;
-        // swf-parser's type numbers for tags it could not decode.
-        EXPECT_EQ(parsed.out.find("\n52\n"), std::string::npos) << parsed.out;
-        EXPECT_EQ(parsed.out.find("\n53\n"), std::string::npos) << parsed.out;
-        const SProcessResult actions = RunProcess(
-            {m_node, std::string(QZ_SOURCE_DIR) + "/tests/ascompiler/check_actions.mjs", QZ_NPM_DIR, dir + "/actions.txt"},
-            60);
-        ASSERT_EQ(actions.exitCode, 0) << actions.err;
-        EXPECT_EQ(actions.out.find("error"), std::string::npos) << actions.out;
-        EXPECT_NE(actions.out.find("ok"), std::string::npos);
+        const std::string faults = publishtest::CheckWithOutsideParsers(m_node, dir, names);
+        EXPECT_TRUE(faults.empty()) << faults;
     }
 
     std::string m_node;
