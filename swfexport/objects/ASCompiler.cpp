@@ -98,8 +98,7 @@ wxString ASCompiler::MakeActionText(const wxString& target, const CZoObj& unit, 
     {
         const wxString url = unit.GetString(NPropId::kActionText);
         wxString window = unit.GetString(NPropId::kActionTarget);
-        // A zero character cannot stand in a script string: no action.
-        if (url.empty() || url.Find(wxUniChar(0)) != wxNOT_FOUND || window.Find(wxUniChar(0)) != wxNOT_FOUND)
+        if (url.empty())
             return wxString();
         if (newWindow)
             window = "_blank";
