@@ -378,3 +378,51 @@ TEST(PublishClips, NamedItemsAndItemsWithActionsGetATimelineOfTheirOwn)
 }
 
 }  // namespace
+
+namespace {
+
+std::shared_ptr<CZoScriptUnit> ScriptUnit(int trigger, int frame, const wxString& text)
+{
+    auto unit = CZoScriptUnit::Create();
+    unit->SetInt(NPropId::kTriggerKind, trigger);
+    unit->SetInt(NPropId::kTriggerNumber, frame);
+    unit->SetInt(NPropId::kActionKind, NScriptKind::kActionCustom);
+    unit->SetString(NPropId::kActionText, text);
+    return unit;
+}
+
+// A broken script drops only its own actions, and the report names the page
+// and the item it came from, once however often it was compiled.
+TEST(PublishScripts, BrokenScriptsAreReportedWithTheirPageAndItem)
+{
+    for (int code : {40, 90})
+    {
+        SCOPED_TRACE(code);
+        SDoc doc;
+        auto intro = doc.AddPage(4);
+        intro->SetString(NPropId::kTitle, "Intro");
+        intro->IZoScriptUnitOwner::InsertAt(0, ScriptUnit(NScriptKind::kTriggerFrame, 1, "x = ;"));
+        intro->IZoScriptUnitOwner::InsertAt(0, ScriptUnit(NScriptKind::kTriggerFrame, 2, "trace(2)"));
+        // Shown in frames 0 and 2 of the second page: its events compile twice.
+        auto second = doc.AddPage(3);
+        for (int start : {0, 2})
+        {
+            auto rect = SDoc::AddRect(second, 60, 40, 1);
+            rect->SetInt(NPropId::kStartFrame, start);
+            rect->SetString(NPropId::kTitle, "Button");
+            rect->IZoScriptUnitOwner::InsertAt(0, ScriptUnit(NScriptKind::kTriggerClickA, 0, "y = ;"));
+        }
+        doc.root->SetBool(NPropId::kLoop, false);
+        const SPublished out = Publish(doc, code);
+        ASSERT_TRUE(out.ok) << out.reason;
+        ASSERT_EQ(out.problems.size(), 2u);
+        EXPECT_TRUE(out.problems[0].StartsWith("A script on page \"Intro\" did not compile (line 1")) << out.problems[0];
+        EXPECT_TRUE(out.problems[0].EndsWith("\nx = ;;")) << out.problems[0];
+        EXPECT_TRUE(out.problems[1].StartsWith("A script on page \"2\", item \"Button\" did not compile"))
+            << out.problems[1];
+        EXPECT_EQ(CountTags(FrameTags(out.movie.tags, 1), kDoAction), 0);
+        EXPECT_EQ(CountTags(FrameTags(out.movie.tags, 2), kDoAction), 1);
+    }
+}
+
+}  // namespace
