@@ -426,3 +426,81 @@ TEST(PublishScripts, BrokenScriptsAreReportedWithTheirPageAndItem)
 }
 
 }  // namespace
+
+namespace {
+
+const int kDefineBitsJpeg2 = 21;
+const int kDefineBitsJpeg3 = 35;
+const int kDefineEditText = 37;
+
+std::vector<std::string> Labels(const std::vector<swfread::Tag>& tags)
+{
+    std::vector<std::string> out;
+    for (const swfread::Tag& tag : tags)
+        if (tag.code == kFrameLabel)
+            out.push_back(Label(tag));
+    return out;
+}
+
+TEST(PublishFrameExport, PagesWithoutFramesPicturesOnTwoPagesAndTextFields)
+{
+    {
+        // The model keeps at least one frame on every page.
+        SCOPED_TRACE("an empty page adds its label and ends the page before it");
+        SDoc doc;
+        SDoc::AddRect(doc.AddPage(2), 30, 30, 2);
+        doc.AddPage(0);
+        SDoc::AddRect(doc.AddPage(2), 90, 30, 2, 0x00FF00);
+        doc.root->SetBool(NPropId::kLoop, false);
+        const SPublished out = Publish(doc, 90);
+        ASSERT_TRUE(out.ok) << out.reason;
+        EXPECT_EQ(out.movie.frameCount, 5);
+        EXPECT_EQ(TagCodes(FrameTags(out.movie.tags, 2)), (std::vector<int>{kFrameLabel, kRemove}));
+        EXPECT_EQ(Labels(FrameTags(out.movie.tags, 2)), std::vector<std::string>{"_page1"});
+        EXPECT_EQ(Labels(FrameTags(out.movie.tags, 3)), std::vector<std::string>{"_page2"});
+    }
+    {
+        SCOPED_TRACE("the same picture on two pages is defined once, in the first frame of the first");
+        SDoc doc;
+        doc.AddPage(1);
+        wxImage picture(6, 4);
+        picture.SetRGB(wxRect(0, 0, 6, 4), 200, 20, 20);
+        for (int p = 0; p < 2; ++p)
+        {
+            auto page = doc.AddPage(2);
+            auto image = CZoImageItem::Create();
+            image->SetImage(picture);
+            image->SetCenter(zowx::geom::CPointF(40 + 30 * p, 40));
+            image->SetFrameCount(2);
+            page->AppendItem(image);
+        }
+        doc.root->SetBool(NPropId::kLoop, false);
+        const SPublished out = Publish(doc, 80);
+        ASSERT_TRUE(out.ok) << out.reason;
+        EXPECT_EQ(CountTags(out.movie.tags, kDefineBitsJpeg2) + CountTags(out.movie.tags, kDefineBitsJpeg3), 1);
+        const std::vector<swfread::Tag> first = FrameTags(out.movie.tags, 1);
+        EXPECT_EQ(CountTags(first, kDefineBitsJpeg2) + CountTags(first, kDefineBitsJpeg3), 1);
+    }
+    {
+        SCOPED_TRACE("a text field gets a clip of its own above code 60 only");
+        for (int code : {11, 50, 60, 70, 90})
+        {
+            SCOPED_TRACE(code);
+            SDoc doc;
+            auto page = doc.AddPage(2);
+            auto field = CZoDynamicTextItem::Create();
+            field->SetString(NPropId::kDynTextVariable, "score");
+            field->SetCenter(zowx::geom::CPointF(60, 40));
+            field->SetFrameCount(2);
+            page->AppendItem(field);
+            doc.root->SetBool(NPropId::kLoop, false);
+            const SPublished out = Publish(doc, code);
+            ASSERT_TRUE(out.ok) << out.reason;
+            EXPECT_EQ(CountTags(out.movie.tags, kDefineSprite), code > 60 ? 1 : 0);
+            // The field itself is defined at every code (SWF 4 has text fields).
+            EXPECT_EQ(CountTags(out.movie.tags, kDefineEditText), 1);
+        }
+    }
+}
+
+}  // namespace
