@@ -243,3 +243,110 @@ TEST_F(PublishPlayer, PublishedPagesPlayAsTheEngineDrawsThem)
 }
 
 }  // namespace
+
+namespace {
+
+// A looping library clip of two pages whose first page traces, placed twice
+// on a page that ends the run after 30 frames.
+std::shared_ptr<CZoDocRoot> ClipDocument()
+{
+    auto root = NewRoot();
+    auto page = AddPage(root, 30);
+    AddFrameScript(page, 29, NScriptKind::kActionCustom, "trace(\"END\"); stop();");
+    auto clip = CZoMovieClip::Create();
+    clip->SetString(NPropId::kTitle, "spinner");
+    clip->SetBool(NPropId::kLoop, true);
+    for (int frames : {3, 2})
+    {
+        auto clipPage = CZoPage::Create();
+        clipPage->SetBool(NPropId::kPageAutoFrameCount, false);
+        clipPage->SetInt(NPropId::kFrameCount, frames);
+        clip->AppendPage(clipPage);
+        root->NewPageId(clipPage);
+        AddRect(clipPage, CPointF(20, 20), 0x0000FF, frames);
+    }
+    AddFrameScript(clip->GetPage(0), 0, NScriptKind::kActionCustom, "trace(\"clip\");");
+    root->AppendEntry(clip);
+    for (double x : {50.0, 150.0})
+    {
+        auto item = CZoMovieClipItem::Create();
+        item->SetMovieClip(clip);
+        item->SetFrameCount(30);
+        item->SetCenter(CPointF(x, 50));
+        page->AppendItem(item);
+    }
+    root->LinkChildrenToRoot();
+    return root;
+}
+
+// A document with the loading page whose first own page traces.
+std::shared_ptr<CZoDocRoot> LoadingDocument()
+{
+    auto root = NewRoot();
+    root->SetBool(NPropId::kLoadingPage, true);
+    auto page = AddPage(root, 2);
+    AddRect(page, CPointF(100, 50), 0x00FF00, 2);
+    AddFrameScript(page, 0, NScriptKind::kActionCustom, "trace(\"first\"); trace(\"END\"); stop();");
+    return root;
+}
+
+size_t Occurrences(const std::string& text, const std::string& what)
+{
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        ++n;
+    return n;
+}
+
+// Both placements of a library clip play the clip's own frames and loop; the
+// loading page hands over to the first page, the preview's after its
+// simulated 3000 ms.
+TEST_F(PublishPlayer, LibraryClipsLoopAndTheLoadingPageHandsOver)
+{
+    swftest::TempDir dir;
+    const auto clips = ClipDocument();
+    const auto loading = LoadingDocument();
+    const struct
+    {
+        std::shared_ptr<CZoDocRoot> root;
+        int code;
+        int flags;
+        const char* name;
+    } movies[] = {
+        {clips, 90, 0, "clips90.swf"},
+        {clips, 60, 0, "clips60.swf"},
+        {loading, 90, 0, "loading90.swf"},
+        {loading, 90, NPublishFlag::kPreview, "preview.swf"},
+    };
+    std::vector<std::string> names;
+    for (const auto& m : movies)
+    {
+        CSwfPublish publish(m.root);
+        ASSERT_TRUE(publish.Publish(std::nullopt, m.root, wxString::FromUTF8(dir.file(m.name)), m.root, m.code, m.flags))
+            << publish.GetFailureReason();
+        names.push_back(m.name);
+    }
+    CheckWithOutsideParsers(dir.path(), names);
+    std::vector<std::string> args = {m_node, std::string(QZ_SOURCE_DIR) + "/tests/ascompiler/run_player.mjs",
+                                     QZ_NPM_DIR, m_chromium, dir.path()};
+    args.insert(args.end(), names.begin(), names.end());
+    const SProcessResult played = RunProcess(args, 300);
+    ASSERT_EQ(played.exitCode, 0) << played.out << played.err;
+    for (size_t i = 0; i < names.size(); ++i)
+    {
+        SCOPED_TRACE(names[i]);
+        const std::string n = std::to_string(i);
+        EXPECT_NE(played.out.find("done " + n), std::string::npos) << played.out;
+        if (i < 2)
+        {
+            // Two instances, each looping every five frames over thirty.
+            EXPECT_GE(Occurrences(played.out, "trace " + n + " clip\n"), 8u) << played.out;
+        }
+        else
+        {
+            EXPECT_NE(played.out.find("trace " + n + " first"), std::string::npos) << played.out;
+        }
+    }
+}
+
+}  // namespace
