@@ -350,3 +350,99 @@ TEST_F(PublishPlayer, LibraryClipsLoopAndTheLoadingPageHandsOver)
 }
 
 }  // namespace
+
+namespace {
+
+void AddUnit(CZoObj& owner, int trigger, int number, int action, int actionNumber)
+{
+    auto unit = CZoScriptUnit::Create();
+    unit->SetInt(NPropId::kTriggerKind, trigger);
+    unit->SetInt(NPropId::kTriggerNumber, number);
+    unit->SetInt(NPropId::kActionKind, action);
+    unit->SetInt(NPropId::kActionNumber, actionNumber);
+    auto* units = dynamic_cast<IZoScriptUnitOwner*>(&owner);
+    ASSERT_NE(units, nullptr);
+    units->InsertAt(0, unit);
+}
+
+// A first page that waits with a red square in its middle, and a yellow
+// second page that ends the run; the square's click or the page's key 'A'
+// goes to the second page.
+std::shared_ptr<CZoDocRoot> InputDocument(bool click)
+{
+    auto root = NewRoot();
+    auto first = AddPage(root, 2);
+    auto square = AddRect(first, CPointF(100, 50), 0x0000FF, 2);
+    AddFrameScript(first, 0, NScriptKind::kActionCustom, "trace(\"READY\"); stop();");
+    auto second = AddPage(root, 2);
+    auto yellow = AddRect(second, CPointF(100, 50), 0x00FFFF, 2);
+    yellow->SetSize(CPointF(kWidth, kHeight));
+    AddFrameScript(second, 1, NScriptKind::kActionCustom, "trace(\"END\"); stop();");
+    const int target = second->GetInt(NPropId::kPageId);
+    if (click)
+        AddUnit(*square, NScriptKind::kTriggerClickA, 0, NScriptKind::kActionGoToPage, target);
+    else
+        AddUnit(*first, NScriptKind::kTriggerKey, 'A', NScriptKind::kActionGoToPage, target);
+    return root;
+}
+
+// Published documents answer a click on an item and the key 'a' at every
+// code by showing the second page; Shift+A only where the key catcher is a
+// button (code 50 and below).
+TEST_F(PublishPlayer, PublishedDocumentsAnswerClicksAndKeys)
+{
+    swftest::TempDir dir;
+    const struct
+    {
+        bool click;
+        const char* input;
+        std::vector<int> codes;
+        std::vector<bool> jumps;
+    } runs[] = {
+        // Both forms of each: buttons at code 50 and below, clip events above.
+        {true, "", {11, 50, 60, 90}, {true, true, true, true}},
+        {false, "a", {11, 50, 60, 90}, {true, true, true, true}},
+        {false, "Shift+A", {50, 60}, {true, false}},
+    };
+    int run = 0;
+    for (const auto& r : runs)
+    {
+        SCOPED_TRACE(r.click ? "click" : r.input);
+        const auto root = InputDocument(r.click);
+        std::vector<std::string> names;
+        for (int code : r.codes)
+        {
+            names.push_back("input" + std::to_string(run) + "_" + std::to_string(code) + ".swf");
+            CSwfPublish publish(root);
+            ASSERT_TRUE(publish.Publish(std::nullopt, root, wxString::FromUTF8(dir.file(names.back())), root, code, 0))
+                << publish.GetFailureReason();
+        }
+        ++run;
+        // Keys are pressed after a click beside the square, which gives the player the focus.
+        std::vector<std::string> args = {m_node, std::string(QZ_SOURCE_DIR) + "/tests/ascompiler/run_player.mjs",
+                                         "--screenshot", "--click", r.click ? "100,50" : "10,90", "--timeout", "20"};
+        if (!r.click)
+            args.insert(args.end(), {"--press", r.input});
+        args.insert(args.end(), {QZ_NPM_DIR, m_chromium, dir.path()});
+        args.insert(args.end(), names.begin(), names.end());
+        const SProcessResult played = RunProcess(args, 300);
+        ASSERT_EQ(played.exitCode, 0) << played.out << played.err;
+        for (size_t i = 0; i < names.size(); ++i)
+        {
+            SCOPED_TRACE(names[i]);
+            const std::string n = std::to_string(i);
+            ASSERT_NE(played.out.find("trace " + n + " READY"), std::string::npos) << played.out;
+            EXPECT_EQ(played.out.find("done " + n) != std::string::npos, r.jumps[i]) << played.out;
+            if (!r.jumps[i])
+                continue;
+            wxImage shot;
+            ASSERT_TRUE(shot.LoadFile(wxString::FromUTF8(dir.file(names[i] + ".png")), wxBITMAP_TYPE_PNG));
+            // The second page's yellow in the place of the red square.
+            EXPECT_NEAR(shot.GetRed(100, 50), 255, kTolerance);
+            EXPECT_NEAR(shot.GetGreen(100, 50), 255, kTolerance);
+            EXPECT_NEAR(shot.GetBlue(100, 50), 0, kTolerance);
+        }
+    }
+}
+
+}  // namespace
