@@ -3,13 +3,11 @@
 #include "app/view/ViewDialogs.h"
 #include "commands/PropertyCommands.h"
 #include "foundation/base/UiStrings.h"
-#include "foundation/widgets/SpinCtrl.h"
+#include "foundation/widgets/Controls.h"
 #include "model/props/ExTags.h"
 #include "model/props/PropTag.h"
 
-#include <wx/checkbox.h>
-#include <wx/choice.h>
-#include <wx/combobox.h>
+#include <wx/ctrlsub.h>
 #include <wx/textctrl.h>
 
 #include <algorithm>
@@ -322,36 +320,27 @@ void CreatePropertyControl(CtrlGeneratorList& list, int propertyId, bool readOnl
 namespace
 {
 
-constexpr char kCheckedText[] = "1";
-constexpr char kUncheckedText[] = "0";
-
-// A choice's value: the client text of the chosen item when the pane gave
-// it one, else its position.
-std::optional<wxString> ChoiceValue(wxItemContainer& choice, int selection)
+// The client text the pane gave the chosen item of a choice, if any.
+std::optional<wxString> ChoiceClientValue(wxWindow* control)
 {
+    auto* choice = dynamic_cast<wxItemContainer*>(control);
+    if (!choice || !choice->HasClientObjectData())
+        return std::nullopt;
+    const int selection = choice->GetSelection();
     if (selection == wxNOT_FOUND)
         return std::nullopt;
-    if (choice.HasClientObjectData())
-        if (auto* data = dynamic_cast<wxStringClientData*>(choice.GetClientObject(selection)))
-            return data->GetData();
-    return wxString::Format("%d", selection);
+    if (auto* data = dynamic_cast<wxStringClientData*>(choice->GetClientObject(static_cast<unsigned>(selection))))
+        return data->GetData();
+    return std::nullopt;
 }
 
 }  // namespace
 
 std::optional<wxString> GetControlValueAsString(wxWindow* control)
 {
-    if (auto* spin = dynamic_cast<zowx::CZoSpinCtrl*>(control))
-        return wxString::Format("%d", spin->GetValue());
-    if (auto* box = dynamic_cast<wxCheckBox*>(control))
-        return wxString(box->GetValue() ? kCheckedText : kUncheckedText);
-    if (auto* combo = dynamic_cast<wxComboBox*>(control))
-        return ChoiceValue(*combo, combo->GetSelection());
-    if (auto* choice = dynamic_cast<wxChoice*>(control))
-        return ChoiceValue(*choice, choice->GetSelection());
-    if (auto* text = dynamic_cast<wxTextCtrl*>(control))
-        return text->GetValue();
-    return std::nullopt;
+    if (const auto value = ChoiceClientValue(control))
+        return value;
+    return zowx::GetControlValue(control);
 }
 
 bool ApplyPropertyChange(int propertyId, const ZoObjSet& targets, wxWindow* control, CMainView& view,
