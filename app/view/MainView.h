@@ -279,6 +279,8 @@ public:
     void OnBackToDocument(wxCommandEvent& event);
     void OnUpdateBackToDocument(wxUpdateUIEvent& event);
 
+    // Zooms the stage to the next preset above (up) or below its zoom.
+    void StepStageZoom(bool up);
     // Stores the tool and sets the stage's cursor; false when it already is
     // the current tool.
     bool SetMouseMode(int toolId);

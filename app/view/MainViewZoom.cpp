@@ -128,10 +128,15 @@ void CMainView::OnUpdateZoomFit(wxUpdateUIEvent& event)
 
 void CMainView::OnZoomIn(wxCommandEvent& event)
 {
+    StepStageZoom(event.GetId() == ID_ZOOM_IN);
+}
+
+void CMainView::StepStageZoom(bool up)
+{
     IViewStageZoom* stage = StageZoomOf(m_viewFrame);
     if (!stage)
         return;
-    const double zoom = NextStageZoom(stage->GetZoom(), event.GetId() == ID_ZOOM_IN);
+    const double zoom = NextStageZoom(stage->GetZoom(), up);
     stage->SetZoom(zoom, true);
     if (IViewStageTitleControls* title = StageTitleOf(m_viewFrame))
         title->UpdateZoomLabel(zoom, false);

@@ -95,7 +95,11 @@ class COwnerPropertyPane : public CFakePropertyPane, public IViewPropertyPaneOwn
 public:
     explicit COwnerPropertyPane(Log& log) : CFakePropertyPane(log) {}
     std::optional<bool> GetDrawingPadFlag() const override { return padFlag; }
+    void CommitAllControls() override { ++commits; }
+    bool HasModifiedControl() const override { return modified; }
     std::optional<bool> padFlag;
+    bool modified = false;
+    int commits = 0;
 };
 
 class CControlsFrame : public CFakeFrame

@@ -6,6 +6,7 @@
 
 #include "app/view/PropertyGlue.h"
 #include "app/view/TextCtrlWithLengthLimit.h"
+#include "app/view/ToolCursors.h"
 #include "foundation/base/UiStrings.h"
 #include "foundation/widgets/ControlsColourButton.h"
 #include "model/items/ZoItemClasses.h"
@@ -267,6 +268,23 @@ TEST_F(PropertyGlueTest, TypingStopsAtTheLimitAndBackspaceStillWorks)
     sim.Text("c");
     settle();
     EXPECT_EQ(field->GetValue(), wxString('x', 63) + "c");
+}
+
+}  // namespace
+
+namespace
+{
+
+// With a display the tools get real cursors, each made once.
+TEST(ToolCursorTest, CursorsAreMadeOncePerRun)
+{
+    wxInitAllImageHandlers();
+    for (int tool : {8350, 8352, 8354, 8357, 8358}) {
+        const wxCursor& cursor = MakeToolCursor(tool);
+        EXPECT_TRUE(cursor.IsOk()) << tool;
+        EXPECT_EQ(&MakeToolCursor(tool), &cursor) << tool;
+    }
+    EXPECT_FALSE(MakeToolCursor(8348).IsOk());  // the default cursor
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "view_controls_fakes.h"
 
 #include "app/view/PropertyGlue.h"
+#include "foundation/base/CommandIds.h"
 #include "model/props/ExTags.h"
 #include "tests/foundation/TempDir.h"
 
@@ -341,6 +342,25 @@ TEST(PropertyGlue, PagesOfPadsAndFlipAnimationsAreMarked)
         EXPECT_EQ(b.flip->GetPage(1)->GetPageKind(), c.kind) << c.level;
         EXPECT_EQ(b.log, (Log{"props 0", "props 1"}));
     }
+}
+
+}  // namespace
+
+namespace
+{
+
+TEST(PropertyGlue, CommitPropertiesWhileAFieldHoldsAnEdit)
+{
+    SControlsBench b;
+    EXPECT_FALSE(b.Update(ID_COMMIT_PROPERTIES).enabled);
+    b.frame.owned.modified = true;
+    EXPECT_TRUE(b.Update(ID_COMMIT_PROPERTIES).enabled);
+    b.Post(ID_COMMIT_PROPERTIES);
+    EXPECT_EQ(b.frame.owned.commits, 1);
+    b.frame.withPanes = false;
+    EXPECT_FALSE(b.Update(ID_COMMIT_PROPERTIES).enabled);
+    b.Post(ID_COMMIT_PROPERTIES);
+    EXPECT_EQ(b.frame.owned.commits, 1);
 }
 
 }  // namespace
