@@ -88,7 +88,8 @@ struct SViewOnBench
         return path;
     }
     // The first item of the class on the page.
-    template <class T> std::shared_ptr<T> FindOnPage(int page)
+    template <class T>
+    std::shared_ptr<T> FindOnPage(int page)
     {
         for (const auto& item : *Root()->GetPage(page)->GetItems())
             if (auto found = std::dynamic_pointer_cast<T>(item))

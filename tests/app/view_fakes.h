@@ -97,7 +97,8 @@ public:
     explicit CFakeFrame(Log& log)
         : m_log(log), stage(log), properties(log), panes{{log, 0}, {log, 1}, {log, 2}}, stageTitle(log, "title"),
           pageListTitle(log, "pages")
-    {}
+    {
+    }
     IViewStage* GetStage() override { return withStage ? &stage : nullptr; }
     IViewPropertyPane* GetPropertyPane() override { return withPanes ? &properties : nullptr; }
     IViewPane* GetPane(int number) override
