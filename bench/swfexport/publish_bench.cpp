@@ -26,7 +26,8 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace
+{
 
 const int kPages = 100;
 const int kFrames = 24;
@@ -43,15 +44,13 @@ std::shared_ptr<CZoDocRoot> MakeDocument()
     auto root = CZoDocRoot::Create();
     root->SetPageSize(ZoPageSize(640, 480));
     root->SetBool(NPropId::kCompression, false);
-    for (int p = 0; p < kPages; ++p)
-    {
+    for (int p = 0; p < kPages; ++p) {
         auto page = CZoPage::Create();
         page->SetBool(NPropId::kPageAutoFrameCount, false);
         page->SetInt(NPropId::kFrameCount, kFrames);
         root->AppendPage(page);
         root->NewPageId(page);
-        for (int s = 0; s < kShapes; ++s)
-        {
+        for (int s = 0; s < kShapes; ++s) {
             auto rect = CZoRectItem::Create();
             const double x = 20 + (s * 37 + p * 11) % 600;
             const double y = 20 + (s * 53 + p * 7) % 440;
@@ -83,8 +82,7 @@ double Seconds(std::chrono::steady_clock::time_point since)
 int SignedBits(std::initializer_list<int64_t> values)
 {
     int bits = 0;
-    for (int64_t v : values)
-    {
+    for (int64_t v : values) {
         int n = 1;
         while (v < -(int64_t(1) << (n - 1)) || v >= (int64_t(1) << (n - 1)))
             ++n;
@@ -113,8 +111,7 @@ int64_t CxformSaving(const swfread::Cxform& c)
 {
     int fields = 0;
     int bits = 0;
-    for (int i = 0; i < 4; ++i)
-    {
+    for (int i = 0; i < 4; ++i) {
         if (c.hasMul)
             bits = std::max(bits, SignedBits({c.mul[i]})), ++fields;
         if (c.hasAdd)
@@ -126,16 +123,13 @@ int64_t CxformSaving(const swfread::Cxform& c)
 int64_t ShapeSaving(const swfread::Shape& shape)
 {
     int64_t saved = 0;
-    for (const swfread::ShapeRecord& r : shape.records)
-    {
-        if (r.kind == swfread::ShapeRecord::Style)
-        {
+    for (const swfread::ShapeRecord& r : shape.records) {
+        if (r.kind == swfread::ShapeRecord::Style) {
             if (r.hasMove)
                 saved += 2 * int64_t(r.moveBits - SignedBits({r.moveX, r.moveY}));
             continue;
         }
-        if (r.kind == swfread::ShapeRecord::Curve)
-        {
+        if (r.kind == swfread::ShapeRecord::Curve) {
             saved += 4 * int64_t(r.numBits - std::max(kMinEdgeBits, SignedBits({r.cx, r.cy, r.ax, r.ay})));
             continue;
         }
@@ -149,15 +143,11 @@ int64_t ShapeSaving(const swfread::Shape& shape)
 int64_t SavingBits(const swfread::Movie& movie)
 {
     int64_t saved = RectSaving(movie.frame);
-    for (const swfread::Tag& tag : movie.tags)
-    {
-        if (tag.code == kDefineShape3)
-        {
+    for (const swfread::Tag& tag : movie.tags) {
+        if (tag.code == kDefineShape3) {
             const swfread::DefineShape shape = swfread::readDefineShape3(tag);
             saved += RectSaving(shape.bounds) + ShapeSaving(shape.shape);
-        }
-        else if (tag.code == kPlaceObject2 || tag.code == kPlaceObject3)
-        {
+        } else if (tag.code == kPlaceObject2 || tag.code == kPlaceObject3) {
             const swfread::Place place = swfread::readPlace(tag, movie.version);
             if (place.hasMatrix)
                 saved += MatrixSaving(place.matrix);
@@ -168,7 +158,7 @@ int64_t SavingBits(const swfread::Movie& movie)
     return saved;
 }
 
-} // namespace
+}  // namespace
 
 int main()
 {
@@ -181,8 +171,7 @@ int main()
 
     const auto started = std::chrono::steady_clock::now();
     CSwfPublish publish(root);
-    if (!publish.Publish(std::nullopt, root, path, root, kPlayerCode, 0))
-    {
+    if (!publish.Publish(std::nullopt, root, path, root, kPlayerCode, 0)) {
         std::fprintf(stderr, "publish failed: %s\n", publish.GetFailureReason().utf8_str().data());
         return 1;
     }

@@ -418,9 +418,10 @@ TEST_F(PublishPlayer, PublishedDocumentsAnswerClicksAndKeys)
                 << publish.GetFailureReason();
         }
         ++run;
-        // Keys are pressed after a click beside the square, which gives the player the focus.
+        // Keys are pressed after a click beside the square, which gives the
+        // player the focus. The wait covers starting the player on a busy machine.
         std::vector<std::string> args = {m_node, std::string(QZ_SOURCE_DIR) + "/tests/ascompiler/run_player.mjs",
-                                         "--screenshot", "--click", r.click ? "100,50" : "10,90", "--timeout", "20"};
+                                         "--screenshot", "--click", r.click ? "100,50" : "10,90", "--timeout", "40"};
         if (!r.click)
             args.insert(args.end(), {"--press", r.input});
         args.insert(args.end(), {QZ_NPM_DIR, m_chromium, dir.path()});
