@@ -1,5 +1,5 @@
 #include "app/ZoDocManager.h"
-#include "app/ShellMainFrame.h"
+#include "app/shell/MainFrame.h"
 #include "app/ZoDocTemplate.h"
 
 #include "foundation/widgets/Controls.h"
@@ -101,7 +101,7 @@ bool CZoFlashApp::CZoDocManager::CreateMainFrame(wxDocument* doc)
         return false;
     wxView* view = doc->GetFirstView();
     wxFrame* frame = m_frameMaker ? m_frameMaker(doc, view, m_parentFrame)
-                                  : new CShellMainFrame(doc, view, m_parentFrame, this);
+                                  : ::CreateMainFrame(doc, view, m_parentFrame);
     if (frame && frame->IsShown() != m_showFrames)
         frame->Show(m_showFrames);
     return true;

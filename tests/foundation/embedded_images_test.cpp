@@ -133,6 +133,7 @@ const SSingle kSingles[] = {
     QZ_SINGLE(LibraryFlipAnimationFrameSelected, 92, 65, false),
     QZ_SINGLE(StartupBackground, 480, 420, false),
     QZ_SINGLE(UploadLoginLogo, 150, 64, true),
+    QZ_SINGLE(ApplicationIcon, 32, 32, true),
 };
 #undef QZ_SINGLE
 
