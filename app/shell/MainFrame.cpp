@@ -418,6 +418,11 @@ void CMainFrame::ResetIdleCheck()
 void CMainFrame::OnInternalIdle()
 {
     wxDocChildFrame::OnInternalIdle();
+    // The framework skips the idle update of a window whose parent is hidden,
+    // and the frame's parent, the application's hidden parent frame, always
+    // is. A shown main frame is a window of its own and takes its update.
+    if (IsShownOnScreen() && GetParent() && !GetParent()->IsShownOnScreen())
+        UpdateWindowUI(wxUPDATE_UI_FROMIDLE);
     if (!s_idleCheckPending)
         return;
     s_idleCheckPending = false;

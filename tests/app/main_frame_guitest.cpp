@@ -429,4 +429,32 @@ TEST_F(MainFrameTest, AFrameDeletedAfterTheManagerLeavesItAlone)
     EXPECT_FALSE(wxPendingDelete.Member(m_frame));
 }
 
+// Main frames are children of the application's hidden parent frame; their
+// idle update (title, option bar) still runs.
+TEST(MainFrameUnderHiddenParent, IdleUpdatesTheTitle)
+{
+    CScratchDir dir;
+    CPrivateConfig config;
+    auto* hidden = new wxFrame(nullptr, wxID_ANY, "hidden");
+    auto* manager = new CManager;
+    manager->SetParentFrame(hidden);
+    const wxString path = dir.Path() + "/under.zof";
+    WriteDocumentFile(path);
+    wxDocument* doc = manager->CreateDocument(path, wxDOC_SILENT);
+    ASSERT_NE(doc, nullptr);
+    auto* frame = dynamic_cast<CMainFrame*>(doc->GetFirstView()->GetFrame());
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->GetParent(), hidden);
+    frame->Show();
+    for (int i = 0; i < 50 && frame->GetTitle() != "under - " + wxTheApp->GetAppName(); ++i) {
+        Pump();
+        wxTheApp->ProcessIdle();
+    }
+    EXPECT_EQ(frame->GetTitle(), "under - " + wxTheApp->GetAppName());
+    manager->Clear(true);
+    delete manager;
+    hidden->Destroy();
+    wxTheApp->ProcessIdle();
+}
+
 }  // namespace
