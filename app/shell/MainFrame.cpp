@@ -3,13 +3,17 @@
 #include "app/ZoDocManager.h"
 #include "app/ZoFlashApp.h"
 #include "app/shell/DrawToolSizer.h"
-#include "app/shell/FramePanels.h"
 #include "app/shell/MainFrameKeys.h"
 #include "app/shell/MaterialPane.h"
 #include "app/shell/MenuBar.h"
 #include "app/shell/PaneCanvases.h"
 #include "app/shell/StageCanvas.h"
 #include "app/view/MainView.h"
+#include "app/view/MainViewPanel.h"
+#include "app/view/MovingPanels.h"
+#include "app/view/StageDrop.h"
+#include "app/view/TitlePanels.h"
+#include "app/view/ToolPanelCreator.h"
 #include "commands/ZoFlashDocument.h"
 #include "foundation/base/CommandIds.h"
 #include "foundation/base/EmbeddedImages.h"
@@ -25,6 +29,8 @@
 #include <wx/statline.h>
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
+
+#include <algorithm>
 
 namespace
 {
@@ -74,6 +80,8 @@ CZoFlashApp::CZoDocManager* CurrentManager()
     return dynamic_cast<CZoFlashApp::CZoDocManager*>(wxDocManager::GetDocumentManager());
 }
 
+const char* const kPanelName = "panel";
+
 wxSizerItem* AddExpanded(wxSizer* sizer, wxWindow* window, int proportion)
 {
     return sizer->Add(window, proportion, wxEXPAND);
@@ -116,7 +124,7 @@ void CMainFrame::CreateLayout()
     BuildMenuBar();
     auto* top = new wxBoxSizer(wxVERTICAL);
     SetSizer(top);
-    m_toolPanel = CreateFrameToolPanel(this);
+    m_toolPanel = NToolPanelCreator::CreateToolPanel(this);
     AddExpanded(top, m_toolPanel, 0);
     auto* mainRow = new wxBoxSizer(wxHORIZONTAL);
     top->Add(mainRow, 1, wxEXPAND);
@@ -154,69 +162,73 @@ void CMainFrame::SetupAccelerators()
     SetAcceleratorTable(wxAcceleratorTable(int(entries.size()), entries.data()));
 }
 
-// Creates the windows in their fixed order, then places them in the columns
-// and tells each divider its two items.
+// Creates the windows in their fixed order and places them in the columns.
+// The sizers come first: a divider is made with its container and its two
+// neighbours.
 void CMainFrame::CreateColumns(wxBoxSizer* mainRow)
 {
-    m_materialTitle = new CFrameTitlePanel(this, "Material");
+    m_materialColumn = new wxBoxSizer(wxVERTICAL);
+    auto* centre = new wxBoxSizer(wxVERTICAL);
+    auto* stageRow = new wxBoxSizer(wxHORIZONTAL);
+    m_rightColumn = new wxBoxSizer(wxVERTICAL);
+
+    m_materialTitle = new CPaneTitlePanel(this, this, "Material", true);
     m_materialList = new CMaterialListView(this, wxLC_ICON | wxLC_AUTOARRANGE | wxLC_SINGLE_SEL | wxNO_BORDER,
                                            wxSize(-1, -1), kListName);
     m_materialNotebook = new CMaterialBigCategoryTab(this, m_materialList, kNotebookName);
-    m_notebookListDivider = new CFrameDivider(this, false, true);
-    m_materialCentreDivider = new CFrameDivider(this, true, true);
+    m_notebookListDivider =
+        new CSizerVerticalMovingPanel(this, m_materialColumn, m_materialNotebook, m_materialList, true, kPanelName);
+    m_materialCentreDivider =
+        new CSizerHorizontalMovingPanel(this, mainRow, m_materialColumn, centre, true, kPanelName);
     m_stageCanvas = new CMainCanvas(this);
+    m_stageCanvas->SetDropTarget(new CMainCanvasDropTarget(m_stageCanvas));
     for (int i = 0; i < NViewPane::kCount; ++i)
         m_paneCanvases[size_t(i)] = kPaneCanvasFactories[i](this, kFirstPaneCanvasId + i);
-    m_stagePanel = new CFrameStagePanel(this);
-    m_pageListTitle = new CFrameTitlePanel(this, "Page");
-    m_pageListStageDivider = new CFrameDivider(this, false, false);
-    m_stageTitle = new CFrameTitlePanel(this, wxEmptyString);
-    m_stageTimelineDivider = new CFrameDivider(this, false, true);
-    m_timelineTitle = new CFrameTitlePanel(this, "Timeline");
-    m_centreRightDivider = new CFrameDivider(this, true, false);
+    wxWindow* pageList = m_paneCanvases[NViewPane::kPageList];
+    wxWindow* timeline = m_paneCanvases[NViewPane::kTimeline];
+    m_stagePanel = new CMainViewPanel(this, this, kPanelName);
+    m_pageListTitle = new CPageListTitlePanel(this, this);
+    m_pageListTitle->SetView(dynamic_cast<CMainView*>(GetView()));
+    m_pageListStageDivider = new CSizerVerticalMovingPanel(this, centre, stageRow, pageList, false, kPanelName);
+    m_stageTitle = new CMainViewTitlePanel(this, this, &FillZoomMenu);
+    m_stageTimelineDivider = new CSizerVerticalMovingPanel(this, centre, stageRow, timeline, true, kPanelName);
+    m_timelineTitle = new CTimelineTitlePanel(this, this);
+    m_centreRightDivider = new CSizerHorizontalMovingPanel(this, mainRow, m_rightColumn, centre, false, kPanelName);
     m_propertyCanvas = new CPropertyCanvas(this);
-    m_libraryTitle = new CFrameTitlePanel(this, "Library");
-    m_libraryPropertyDivider = new CFrameDivider(this, false, true);
-    m_propertyTitle = new CFrameTitlePanel(this, "Property");
+    m_libraryTitle = new CLibraryTitlePanel(this, this);
+    wxWindow* library = m_paneCanvases[NViewPane::kLibrary];
+    m_libraryPropertyDivider =
+        new CSizerVerticalMovingPanel(this, m_rightColumn, library, m_propertyCanvas, true, kPanelName);
+    m_propertyTitle = new CPropertyTitlePanel(this, this);
 
-    m_materialColumn = new wxBoxSizer(wxVERTICAL);
     AddExpanded(m_materialColumn, m_materialTitle, 0);
-    wxSizerItem* notebook = AddExpanded(m_materialColumn, m_materialNotebook, kNotebookWeight);
+    AddExpanded(m_materialColumn, m_materialNotebook, kNotebookWeight);
     AddExpanded(m_materialColumn, m_notebookListDivider, 0);
-    wxSizerItem* list = AddExpanded(m_materialColumn, m_materialList, kMaterialListWeight);
-    m_notebookListDivider->SetItems(m_materialColumn, notebook, list);
+    AddExpanded(m_materialColumn, m_materialList, kMaterialListWeight);
 
-    auto* stageRow = new wxBoxSizer(wxHORIZONTAL);
     AddExpanded(stageRow, m_stagePanel, 0);
     AddExpanded(stageRow, m_stageCanvas, kStageCanvasWeight);
 
-    auto* centre = new wxBoxSizer(wxVERTICAL);
     AddExpanded(centre, m_pageListTitle, 0);
-    wxSizerItem* pageList = AddExpanded(centre, m_paneCanvases[NViewPane::kPageList], kPageListWeight);
+    AddExpanded(centre, pageList, kPageListWeight);
     AddExpanded(centre, m_pageListStageDivider, 0);
     AddExpanded(centre, m_stageTitle, 0);
-    wxSizerItem* stage = centre->Add(stageRow, kStageRowWeight, wxEXPAND);
+    centre->Add(stageRow, kStageRowWeight, wxEXPAND);
     AddExpanded(centre, m_stageTimelineDivider, 0);
     AddExpanded(centre, m_timelineTitle, 0);
-    wxSizerItem* timeline = AddExpanded(centre, m_paneCanvases[NViewPane::kTimeline], kTimelineWeight);
-    m_pageListStageDivider->SetItems(centre, stage, pageList);
-    m_stageTimelineDivider->SetItems(centre, stage, timeline);
+    AddExpanded(centre, timeline, kTimelineWeight);
 
-    m_rightColumn = new wxBoxSizer(wxVERTICAL);
     AddExpanded(m_rightColumn, m_libraryTitle, 0);
-    wxSizerItem* library = AddExpanded(m_rightColumn, m_paneCanvases[NViewPane::kLibrary], kLibraryWeight);
+    AddExpanded(m_rightColumn, library, kLibraryWeight);
     AddExpanded(m_rightColumn, m_libraryPropertyDivider, 0);
     AddExpanded(m_rightColumn, m_propertyTitle, 0);
-    wxSizerItem* property = AddExpanded(m_rightColumn, m_propertyCanvas, kPropertyWeight);
-    m_libraryPropertyDivider->SetItems(m_rightColumn, library, property);
+    AddExpanded(m_rightColumn, m_propertyCanvas, kPropertyWeight);
 
-    wxSizerItem* material = AddColumn(mainRow, m_materialColumn, kMaterialColumnWeight);
+    AddColumn(mainRow, m_materialColumn, kMaterialColumnWeight);
     AddExpanded(mainRow, m_materialCentreDivider, 0);
-    wxSizerItem* centreItem = AddColumn(mainRow, centre, kCentreColumnWeight);
+    AddColumn(mainRow, centre, kCentreColumnWeight);
     AddExpanded(mainRow, m_centreRightDivider, 0);
-    wxSizerItem* right = AddColumn(mainRow, m_rightColumn, kRightColumnWeight);
-    m_materialCentreDivider->SetItems(mainRow, material, centreItem);
-    m_centreRightDivider->SetItems(mainRow, right, centreItem);
+    AddColumn(mainRow, m_rightColumn, kRightColumnWeight);
 }
 
 void CMainFrame::CreateStatusBarPart()
@@ -283,10 +295,19 @@ std::vector<wxWindow*> CMainFrame::GetPaneWindows(int paneId) const
     }
 }
 
-std::vector<CFrameDivider*> CMainFrame::GetDividers() const
+std::vector<wxWindow*> CMainFrame::GetDividers() const
 {
     return {m_libraryPropertyDivider, m_stageTimelineDivider, m_pageListStageDivider,
             m_notebookListDivider,    m_centreRightDivider,   m_materialCentreDivider};
+}
+
+std::vector<ISizerMovingPanel*> CMainFrame::GetMovingPanels() const
+{
+    std::vector<ISizerMovingPanel*> panels = {m_libraryPropertyDivider, m_stageTimelineDivider,
+                                              m_pageListStageDivider,   m_notebookListDivider,
+                                              m_centreRightDivider,     m_materialCentreDivider};
+    panels.erase(std::remove(panels.begin(), panels.end(), nullptr), panels.end());
+    return panels;
 }
 
 void CMainFrame::ShowPanes(int paneId, bool show, bool relayout)
@@ -333,16 +354,7 @@ void CMainFrame::UpdateDividers()
     }
     // A divider's change can change whether a sizer counts as shown, so the
     // pass starts over after each change until one pass changes nothing.
-    const std::vector<CFrameDivider*> dividers = GetDividers();
-    bool changed = true;
-    while (changed) {
-        changed = false;
-        for (CFrameDivider* divider : dividers)
-            if (divider && divider->UpdateVisibility()) {
-                changed = true;
-                break;
-            }
-    }
+    SettleDividers(GetMovingPanels());
 }
 
 bool CMainFrame::Layout()
@@ -353,7 +365,7 @@ bool CMainFrame::Layout()
 
 IDrawTool* CMainFrame::GetDrawTool() const
 {
-    return m_stagePanel ? m_stagePanel->GetToolSizer() : nullptr;
+    return m_stagePanel ? m_stagePanel->GetDrawToolSizer() : nullptr;
 }
 
 // Asks the view for the current drawing tool and shows its options; whether
@@ -368,17 +380,19 @@ bool CMainFrame::UpdateToolOptions()
     return tools && tools->SetTool(query.GetInt());
 }
 
-// Shows the stage title's flip-animation controls while a flip animation is
-// edited; whether that changed.
+// The zoom label follows the stage, and the playback controls show while a
+// flip animation is edited; whether the controls' shown state changed.
 bool CMainFrame::UpdateStageTitle()
 {
     if (!m_stageTitle || !m_stageCanvas)
         return false;
+    m_stageTitle->UpdateZoomLabel(m_stageCanvas->GetZoom(), m_stageCanvas->IsFitToWindow());
     auto* view = dynamic_cast<CMainView*>(GetView());
     const bool flip = view && view->GetEditTargetKind() == NEditTargetKind::kFlipAnimation;
     if (flip == m_flipControlsShown)
         return false;
     m_flipControlsShown = flip;
+    m_stageTitle->ShowPlaybackControls(flip);
     return true;
 }
 
@@ -447,6 +461,16 @@ void CMainFrame::Iconize(bool iconize)
 IViewStage* CMainFrame::GetStage()
 {
     return m_stageCanvas;
+}
+
+IViewTitlePanel* CMainFrame::GetStageTitlePanel()
+{
+    return m_stageTitle;
+}
+
+IViewTitlePanel* CMainFrame::GetPageListTitlePanel()
+{
+    return m_pageListTitle;
 }
 
 IViewPane* CMainFrame::GetPane(int number)

@@ -17,9 +17,16 @@ class wxBoxSizer;
 class wxStatusBar;
 class CDrawToolSizer;
 class IDrawTool;
-class CFrameDivider;
-class CFrameStagePanel;
-class CFrameTitlePanel;
+class ISizerMovingPanel;
+class CLibraryTitlePanel;
+class CMainViewPanel;
+class CMainViewTitlePanel;
+class CPageListTitlePanel;
+class CPaneTitlePanel;
+class CPropertyTitlePanel;
+class CSizerHorizontalMovingPanel;
+class CSizerVerticalMovingPanel;
+class CTimelineTitlePanel;
 class CMainCanvas;
 class CMaterialBigCategoryTab;
 class CMaterialListView;
@@ -34,25 +41,25 @@ public:
 
     wxBoxSizer* m_materialColumn = nullptr;
     wxBoxSizer* m_rightColumn = nullptr;
-    CFrameStagePanel* m_stagePanel = nullptr;
-    CFrameTitlePanel* m_stageTitle = nullptr;
+    CMainViewPanel* m_stagePanel = nullptr;
+    CMainViewTitlePanel* m_stageTitle = nullptr;
     CMainCanvas* m_stageCanvas = nullptr;
     CPropertyCanvas* m_propertyCanvas = nullptr;
     // 0 library list, 1 page list, 2 timeline (NViewPane), ids 10050 + index.
     std::array<wxWindow*, NViewPane::kCount> m_paneCanvases{};
     CMaterialBigCategoryTab* m_materialNotebook = nullptr;
     CMaterialListView* m_materialList = nullptr;
-    CFrameTitlePanel* m_libraryTitle = nullptr;
-    CFrameTitlePanel* m_propertyTitle = nullptr;
-    CFrameTitlePanel* m_timelineTitle = nullptr;
-    CFrameTitlePanel* m_pageListTitle = nullptr;
-    CFrameTitlePanel* m_materialTitle = nullptr;
-    CFrameDivider* m_materialCentreDivider = nullptr;
-    CFrameDivider* m_centreRightDivider = nullptr;
-    CFrameDivider* m_notebookListDivider = nullptr;
-    CFrameDivider* m_pageListStageDivider = nullptr;
-    CFrameDivider* m_stageTimelineDivider = nullptr;
-    CFrameDivider* m_libraryPropertyDivider = nullptr;
+    CLibraryTitlePanel* m_libraryTitle = nullptr;
+    CPropertyTitlePanel* m_propertyTitle = nullptr;
+    CTimelineTitlePanel* m_timelineTitle = nullptr;
+    CPageListTitlePanel* m_pageListTitle = nullptr;
+    CPaneTitlePanel* m_materialTitle = nullptr;
+    CSizerHorizontalMovingPanel* m_materialCentreDivider = nullptr;
+    CSizerHorizontalMovingPanel* m_centreRightDivider = nullptr;
+    CSizerVerticalMovingPanel* m_notebookListDivider = nullptr;
+    CSizerVerticalMovingPanel* m_pageListStageDivider = nullptr;
+    CSizerVerticalMovingPanel* m_stageTimelineDivider = nullptr;
+    CSizerVerticalMovingPanel* m_libraryPropertyDivider = nullptr;
     wxWindow* m_toolPanel = nullptr;
     wxStatusBar* m_statusBar = nullptr;
 };
@@ -86,15 +93,15 @@ public:
     // none for other ids.
     std::vector<wxWindow*> GetPaneWindows(int paneId) const;
     // The dividers in the order the divider pass visits them.
-    std::vector<CFrameDivider*> GetDividers() const;
+    std::vector<wxWindow*> GetDividers() const;
     IDrawTool* GetDrawTool() const;
 
     // IViewFrame
     IViewStage* GetStage() override;
     IViewPropertyPane* GetPropertyPane() override { return nullptr; }
     IViewPane* GetPane(int number) override;
-    IViewTitlePanel* GetStageTitlePanel() override { return nullptr; }
-    IViewTitlePanel* GetPageListTitlePanel() override { return nullptr; }
+    IViewTitlePanel* GetStageTitlePanel() override;
+    IViewTitlePanel* GetPageListTitlePanel() override;
     void ShowPanelItems(int commandId, bool show) override { ShowPanes(commandId, show, true); }
     void RepaintFrame() override;
     void DeleteFrame() override;
@@ -115,6 +122,7 @@ private:
     void BuildMenuBar();
     void SetupAccelerators();
     void CreateColumns(wxBoxSizer* mainRow);
+    std::vector<ISizerMovingPanel*> GetMovingPanels() const;
     void CreateStatusBarPart();
     void TogglePane(int paneId);
     void Relayout();

@@ -3,7 +3,9 @@
 // and its going away after the document manager.
 #include "app/ZoDocManager.h"
 #include "app/shell/DrawToolSizer.h"
-#include "app/shell/FramePanels.h"
+#include "app/view/MainViewPanel.h"
+#include "app/view/MovingPanels.h"
+#include "app/view/TitlePanels.h"
 #include "app/shell/MainFrame.h"
 #include "app/shell/MainFrameKeys.h"
 #include "app/shell/MaterialPane.h"
@@ -149,7 +151,7 @@ protected:
         for (int id : {8217, 8221, 8222, 8223, 8226, 8227})
             for (wxWindow* w : m_frame->GetPaneWindows(id))
                 shown.push_back(w->IsShown());
-        for (CFrameDivider* d : m_frame->GetDividers())
+        for (wxWindow* d : m_frame->GetDividers())
             shown.push_back(d->IsShown());
         shown.push_back(m_frame->m_pageListTitle->IsShown());
         return shown;
@@ -233,7 +235,7 @@ TEST_F(MainFrameTest, PaneTableTogglesAndChecks)
 TEST_F(MainFrameTest, DividersFollowThePanes)
 {
     CMainFrame& f = *m_frame;
-    for (CFrameDivider* d : f.GetDividers())
+    for (wxWindow* d : f.GetDividers())
         EXPECT_TRUE(d->IsShown());
     Command(ID_PANEL_PAGE);
     EXPECT_TRUE(f.m_pageListTitle->IsShown()) << "the page list's title stays";
@@ -272,7 +274,7 @@ TEST_F(MainFrameTest, ShowPanesWithoutRelayoutChangesVisibilityOnly)
     for (int id : {8217, 8222, 8221})
         f.ShowPanes(id, true, false);
     f.ShowPanes(8223, true, true);
-    for (CFrameDivider* d : f.GetDividers())
+    for (wxWindow* d : f.GetDividers())
         EXPECT_TRUE(d->IsShown());
 }
 
