@@ -191,6 +191,8 @@ void CMainFrame::CreateColumns(wxBoxSizer* mainRow)
     m_pageListTitle->SetView(dynamic_cast<CMainView*>(GetView()));
     m_pageListStageDivider = new CSizerVerticalMovingPanel(this, centre, stageRow, pageList, false, kPanelName);
     m_stageTitle = new CMainViewTitlePanel(this, this, &FillZoomMenu);
+    // The playback controls show only while a flip animation is edited.
+    m_stageTitle->ShowPlaybackControls(m_flipControlsShown);
     m_stageTimelineDivider = new CSizerVerticalMovingPanel(this, centre, stageRow, timeline, true, kPanelName);
     m_timelineTitle = new CTimelineTitlePanel(this, this);
     m_centreRightDivider = new CSizerHorizontalMovingPanel(this, mainRow, m_rightColumn, centre, false, kPanelName);

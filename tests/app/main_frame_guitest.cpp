@@ -194,6 +194,8 @@ TEST_F(MainFrameTest, ConstantsPartsAndMenuBar)
     EXPECT_EQ(m_manager->GetFrames().size(), 1u);
     EXPECT_TRUE(m_manager->GetFileHistory()->GetMenus().Find(m_frame->GetMenuBar()->GetMenu(0)));
     EXPECT_NE(m_frame->GetDrawTool(), nullptr);
+    EXPECT_FALSE(IsWindowOrSizerShown(m_frame->m_stageTitle->GetPlaybackSizer()))
+        << "no playback controls while the document is edited";
 }
 
 TEST_F(MainFrameTest, PaneTableTogglesAndChecks)
