@@ -95,15 +95,20 @@ wxSizerItem* AddColumn(wxSizer* sizer, wxSizer* column, int proportion)
 
 wxIMPLEMENT_CLASS(CMainFrame, wxDocChildFrame);
 
-wxBEGIN_EVENT_TABLE(CMainFrame, wxDocChildFrame) EVT_MENU(ID_CLOSE_WINDOW, CMainFrame::OnCloseWindow)
+// clang-format off
+wxBEGIN_EVENT_TABLE(CMainFrame, wxDocChildFrame)
+    EVT_MENU(ID_CLOSE_WINDOW, CMainFrame::OnCloseWindow)
     EVT_MENU(ID_NEW_WINDOW, CMainFrame::OnNewWindow)
-        EVT_MENU_RANGE(CMainFrame::kFirstPaneCommand, CMainFrame::kLastPaneCommand, CMainFrame::OnTogglePane)
-            EVT_UPDATE_UI_RANGE(CMainFrame::kFirstPaneCommand, CMainFrame::kLastPaneCommand,
-                                CMainFrame::OnUpdateTogglePane) EVT_MOVE(CMainFrame::OnMove)
-                EVT_ACTIVATE(CMainFrame::OnActivate) EVT_MENU(ID_OPENGL_INFO, CMainFrame::OnOpenGLInfo)
-                    EVT_CHAR_HOOK(CMainFrame::OnCharHook) wxEND_EVENT_TABLE()
+    EVT_MENU_RANGE(CMainFrame::kFirstPaneCommand, CMainFrame::kLastPaneCommand, CMainFrame::OnTogglePane)
+    EVT_UPDATE_UI_RANGE(CMainFrame::kFirstPaneCommand, CMainFrame::kLastPaneCommand, CMainFrame::OnUpdateTogglePane)
+    EVT_MOVE(CMainFrame::OnMove)
+    EVT_ACTIVATE(CMainFrame::OnActivate)
+    EVT_MENU(ID_OPENGL_INFO, CMainFrame::OnOpenGLInfo)
+    EVT_CHAR_HOOK(CMainFrame::OnCharHook)
+wxEND_EVENT_TABLE()
+// clang-format on
 
-                        CMainFrame::CMainFrame(wxWindow* parent, wxDocument* doc, wxView* view)
+CMainFrame::CMainFrame(wxWindow* parent, wxDocument* doc, wxView* view)
     : wxDocChildFrame(doc, view, wxDynamicCast(parent, wxFrame), ID_MAIN_FRAME, UiStrings::kAppTitle, wxDefaultPosition,
                       kInitialSize, wxDEFAULT_FRAME_STYLE | wxCLIP_CHILDREN, kFrameName)
 {

@@ -24,6 +24,7 @@
 #include <wx/sizer.h>
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
 #include <map>
 #include <regex>
@@ -459,6 +460,51 @@ TEST(MainFrameUnderHiddenParent, IdleUpdatesTheTitle)
     delete manager;
     hidden->Destroy();
     wxTheApp->ProcessIdle();
+}
+
+}  // namespace
+
+namespace
+{
+
+TEST_F(MainFrameTest, NewWindowHasItsOwnPanesOnTheSameDocument)
+{
+    Command(ID_NEW_WINDOW);
+    ASSERT_EQ(m_manager->GetFrames().size(), 2u);
+    auto* second = dynamic_cast<CMainFrame*>(m_manager->GetFrames()[1]);
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second, m_frame);
+    EXPECT_EQ(second->GetDocument(), m_doc);
+    EXPECT_NE(second->GetView(), m_frame->GetView());
+    EXPECT_TRUE(second->IsShown());
+    EXPECT_NE(second->m_stageCanvas, m_frame->m_stageCanvas);
+    // Hiding a pane in one window leaves the other's alone.
+    wxCommandEvent hide(wxEVT_MENU, ID_PANEL_TIMELINE);
+    second->GetEventHandler()->ProcessEvent(hide);
+    EXPECT_FALSE(second->m_timelineTitle->IsShown());
+    EXPECT_TRUE(m_frame->m_timelineTitle->IsShown());
+    second->UpdateTitle();
+    m_frame->UpdateTitle();
+    EXPECT_EQ(second->GetTitle(), m_frame->GetTitle());
+}
+
+// A real Ctrl+U through the display, with both items enabled: Snap to Grid
+// runs, the upload does not.
+TEST_F(MainFrameTest, CtrlUFromTheKeyboardRunsSnapToGrid)
+{
+    auto& recorder = Recorder();
+    recorder.enabled = {{ID_SNAP_TO_GRID, true}, {ID_UPLOAD, true}};
+    m_frame->Show();
+    m_frame->Raise();
+    m_frame->m_stagePanel->SetFocus();
+    Pump();
+    if (!wxWindow::FindFocus() || wxGetTopLevelParent(wxWindow::FindFocus()) != m_frame)
+        GTEST_SKIP() << "the display gives the frame no keyboard focus";
+    wxUIActionSimulator keys;
+    keys.Char('u', wxMOD_CONTROL);
+    for (int i = 0; i < 20 && recorder.commands.empty(); ++i)
+        Pump();
+    EXPECT_EQ(recorder.commands, std::vector<int>{ID_SNAP_TO_GRID});
 }
 
 }  // namespace

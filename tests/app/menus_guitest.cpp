@@ -548,6 +548,23 @@ wxEventType TypeOf(EKind kind)
     }
 }
 
+// How a pending row names its event: nothing for a command.
+std::string KindSuffix(EKind kind)
+{
+    switch (kind) {
+    case kUpdate:
+        return "(update)";
+    case kTimer:
+        return "(timer)";
+    case kTextEnter:
+        return "(enter)";
+    case kButton:
+        return "(button)";
+    default:
+        return "";
+    }
+}
+
 // Whether the table or one of its bases has an entry for the event. The
 // framework's document manager takes every command into its recent-file
 // handler, which lets ids outside the file history go on; such entries for
@@ -692,7 +709,7 @@ TEST(CommandRouting, EachRowIsAnsweredFirstByItsClass)
                     continue;
                 const wxEventType type = TypeOf(EKind(kind));
                 if (!Answers(TableOf(row.owner), type, id)) {
-                    pending.push_back(std::to_string(id) + (kind == kCommand ? "" : "/" + std::to_string(kind)));
+                    pending.push_back(std::to_string(id) + KindSuffix(EKind(kind)));
                     EXPECT_TRUE(MayBePending(id)) << row.owner << " has no handler for " << id << " kind " << kind;
                     continue;
                 }
