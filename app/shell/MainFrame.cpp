@@ -497,6 +497,17 @@ void CMainFrame::DeleteFrame()
     Destroy();
 }
 
+bool CMainFrame::TryBefore(wxEvent& event)
+{
+    // The framework hands commands to the document manager's current view,
+    // which is another frame's when this one was not activated last.
+    if (event.GetEventType() == wxEVT_MENU)
+        if (wxView* view = GetView(); view && view->GetDocumentManager() &&
+                                      view->GetDocumentManager()->GetCurrentView() != view)
+            view->Activate(true);
+    return wxDocChildFrame::TryBefore(event);
+}
+
 void CMainFrame::OnCloseWindow(wxCommandEvent&)
 {
     Close(false);

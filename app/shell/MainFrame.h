@@ -116,6 +116,11 @@ public:
     // Lets the next first idle moment run the check again.
     static void ResetIdleCheck();
 
+protected:
+    // A command of this frame, or of a context menu shown in it, goes to this
+    // frame's view: the view becomes the active one first.
+    bool TryBefore(wxEvent& event) override;
+
 private:
     void Initialize(wxWindow* parent);
     void CreateLayout();

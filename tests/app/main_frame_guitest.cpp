@@ -508,3 +508,26 @@ TEST_F(MainFrameTest, CtrlUFromTheKeyboardRunsSnapToGrid)
 }
 
 }  // namespace
+
+namespace
+{
+
+// A context menu's command, raised in the stage of a window whose view is not
+// the current one, reaches that window's view.
+TEST_F(MainFrameTest, ContextMenuCommandsGoToTheirWindowsView)
+{
+    Command(ID_NEW_WINDOW);
+    ASSERT_EQ(m_manager->GetFrames().size(), 2u);
+    auto* second = dynamic_cast<CMainFrame*>(m_manager->GetFrames()[1]);
+    ASSERT_NE(second, nullptr);
+    second->GetView()->Activate(true);
+    ASSERT_EQ(m_manager->GetCurrentView(), second->GetView());
+    // As a popup menu sends it: to the window that showed the menu, from
+    // where it travels up to the frame.
+    wxCommandEvent command(wxEVT_MENU, wxID_SELECTALL);
+    command.SetEventObject(m_frame->m_stageCanvas);
+    m_frame->m_stageCanvas->HandleWindowEvent(command);
+    EXPECT_EQ(m_manager->GetCurrentView(), m_frame->GetView());
+}
+
+}  // namespace

@@ -718,6 +718,16 @@ TEST(CommandRouting, EachRowIsAnsweredFirstByItsClass)
     std::cout << "[ pending  ] " << pending.size() << " rows wait for their handlers: " << Listed(pending) << "\n";
 }
 
+// The tool-options and editing-document ids are questions only: update UI,
+// never a command.
+TEST(CommandRouting, ToolOptionsAndEditingDocumentAreUpdatesOnly)
+{
+    for (int id : {ID_TOOL_OPTIONS, ID_EDITING_DOCUMENT}) {
+        EXPECT_EQ(FirstAnswer(wxEVT_MENU, id), "") << id;
+        EXPECT_EQ(FirstAnswer(wxEVT_BUTTON, id), "") << id;
+    }
+}
+
 // The frame's ids meet none of the ids the hidden parent frame and the
 // application answer, so it does not matter that the framework asks the
 // frame's own table before them.
