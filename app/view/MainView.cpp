@@ -1,5 +1,6 @@
 #include "app/view/MainView.h"
 
+#include "app/view/ArrangeRules.h"
 #include "app/view/Painters.h"
 #include "app/view/SelectionQueries.h"
 #include "app/view/ViewDialogs.h"
@@ -63,6 +64,49 @@ wxBEGIN_EVENT_TABLE(CMainView, wxView)
     EVT_UPDATE_UI(ID_DELETE_ITEM, CMainView::OnUpdateDeleteItem)
     EVT_UPDATE_UI(ID_DELETE_PAGE, CMainView::OnUpdateDeletePage)
     EVT_UPDATE_UI(ID_DELETE_LIBRARY_ITEM, CMainView::OnUpdateDeleteLibraryItem)
+    // Arranging, animating, page order, actions, components, backgrounds, colours, text.
+    EVT_MENU(ID_GROUP, CMainView::OnGroup)
+    EVT_UPDATE_UI(ID_GROUP, CMainView::OnUpdateGroup)
+    EVT_MENU(ID_UNGROUP, CMainView::OnUngroup)
+    EVT_UPDATE_UI(ID_UNGROUP, CMainView::OnUpdateUngroup)
+    EVT_MENU(ID_MASK, CMainView::OnMask)
+    EVT_UPDATE_UI(ID_MASK, CMainView::OnUpdateMask)
+    EVT_MENU_RANGE(NArrangeIds::kFirstOrder, NArrangeIds::kLastOrder, CMainView::OnChangeOrder)
+    EVT_UPDATE_UI_RANGE(NArrangeIds::kFirstOrder, NArrangeIds::kLastOrder, CMainView::OnUpdateChangeOrder)
+    EVT_MENU(ID_SEQUENTIAL_ORDER, CMainView::OnSequentialOrder)
+    EVT_UPDATE_UI(ID_SEQUENTIAL_ORDER, CMainView::OnUpdateSequentialOrder)
+    EVT_MENU(ID_INVERT_ORDER, CMainView::OnInvertOrder)
+    EVT_UPDATE_UI(ID_INVERT_ORDER, CMainView::OnUpdateInvertOrder)
+    EVT_MENU_RANGE(NArrangeIds::kFirstAlign, NArrangeIds::kLastAlign, CMainView::OnAlign)
+    EVT_UPDATE_UI_RANGE(NArrangeIds::kFirstAlign, NArrangeIds::kLastAlign, CMainView::OnUpdateAlign)
+    EVT_MENU_RANGE(NArrangeIds::kFirstSize, NArrangeIds::kLastSize, CMainView::OnChangeSize)
+    EVT_UPDATE_UI_RANGE(NArrangeIds::kFirstSize, NArrangeIds::kLastSize, CMainView::OnUpdateChangeSize)
+    EVT_MENU(ID_ADD_ANIMATION, CMainView::OnAddAnimation)
+    EVT_UPDATE_UI(ID_ADD_ANIMATION, CMainView::OnUpdateAddAnimation)
+    EVT_MENU(ID_ADD_FADE_IN, CMainView::OnAddFadeIn)
+    EVT_MENU(ID_ADD_FADE_OUT, CMainView::OnAddFadeOut)
+    EVT_UPDATE_UI_RANGE(ID_ADD_FADE_IN, ID_ADD_FADE_OUT, CMainView::OnUpdateAddFade)
+    EVT_MENU(ID_ANIMATION_REMOVE, CMainView::OnAnimationRemove)
+    EVT_MENU_RANGE(ID_REPLACE_WITH_NEXT_PAGE, ID_REPLACE_WITH_PREVIOUS_PAGE, CMainView::OnReplaceWithAdjacentPage)
+    EVT_UPDATE_UI_RANGE(ID_REPLACE_WITH_NEXT_PAGE, ID_REPLACE_WITH_PREVIOUS_PAGE,
+                        CMainView::OnUpdateReplaceWithAdjacentPage)
+    EVT_MENU(ID_PAGE_ACTION, CMainView::OnPageAction)
+    EVT_UPDATE_UI(ID_PAGE_ACTION, CMainView::OnUpdatePageAction)
+    EVT_MENU(ID_ITEM_ACTION, CMainView::OnItemAction)
+    EVT_UPDATE_UI(ID_ITEM_ACTION, CMainView::OnUpdateItemAction)
+    EVT_MENU(ID_LOAD_COMPONENT, CMainView::OnLoadComponent)
+    EVT_UPDATE_UI(ID_LOAD_COMPONENT, CMainView::OnUpdateLoadComponent)
+    EVT_MENU(ID_SAVE_LIBRARY_ITEM_AS_COMPONENT, CMainView::OnSaveLibraryItemAsComponent)
+    EVT_UPDATE_UI(ID_SAVE_LIBRARY_ITEM_AS_COMPONENT, CMainView::OnUpdateSaveLibraryItemAsComponent)
+    EVT_MENU(ID_SAVE_PAGE_AS_COMPONENT, CMainView::OnSavePageAsComponent)
+    EVT_UPDATE_UI(ID_SAVE_PAGE_AS_COMPONENT, CMainView::OnUpdateSavePageAsComponent)
+    EVT_MENU(ID_REMOVE_BACKGROUND, CMainView::OnRemoveBackground)
+    EVT_UPDATE_UI(ID_REMOVE_BACKGROUND, CMainView::OnUpdateRemoveBackground)
+    EVT_MENU(ID_EDIT_TEXT, CMainView::OnEditText)
+    EVT_UPDATE_UI(ID_EDIT_TEXT, CMainView::OnUpdateEditText)
+    EVT_MENU(ID_EDIT_VARIABLE_ITEM, CMainView::OnEditVariableItem)
+    EVT_UPDATE_UI(ID_EDIT_VARIABLE_ITEM, CMainView::OnUpdateEditVariableItem)
+    EVT_MENU(ID_UPLOAD, CMainView::OnUpload)
 wxEND_EVENT_TABLE()
 // clang-format on
 
