@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <optional>
 
 namespace
 {
@@ -145,10 +146,13 @@ void CMainView::OnAnimationRemove(wxCommandEvent& event)
     std::shared_ptr<CZoGeometryItem> item;
     if (!GetAnimationUnitOfEvent(event, unit, item))
         return;
-    wxBusyCursor busy;
+    // The busy cursor and the frozen frame belong to a frame on the screen.
     wxWindow* frame = GetFrame();
-    if (frame)
+    std::optional<wxBusyCursor> busy;
+    if (frame) {
+        busy.emplace();
         frame->Freeze();
+    }
     auto* timeline =
         m_viewFrame ? dynamic_cast<IViewTimelinePane*>(m_viewFrame->GetPane(NViewPane::kTimeline)) : nullptr;
     const std::pair<int, int> scrolled = timeline ? timeline->GetScrollPosition() : std::pair<int, int>(0, 0);

@@ -106,27 +106,17 @@ template <class T> bool CanEditSingle(const CViewSelection& selection)
     return rows && rows->size() == 1 && SingleSelectedOfKind<T>(selection) != nullptr;
 }
 
-// The copy's size keeps the edited object's scale at the copy's natural size
-// (the natural-size properties).
-template <class T>
-void KeepScale(const T& edited, T& copy)
+// The copy's size keeps the edited geometry's scale at the copy's natural
+// size (a move unit's natural size is its item's).
+void KeepScale(const IZoGeometry& edited, IZoGeometry& copy)
 {
-    const auto size = [](const T& object) {
-        return zowx::geom::CPointF(object.GetDouble(NPropId::kWidth), object.GetDouble(NPropId::kHeight));
-    };
-    const auto natural = [](const T& object) {
-        return zowx::geom::CPointF(object.GetDouble(NPropId::kOriginalWidth),
-                                   object.GetDouble(NPropId::kOriginalHeight));
-    };
-    const zowx::geom::CPointF kept = KeepScaleAtNaturalSize(size(edited), natural(edited), natural(copy));
-    copy.SetDouble(NPropId::kWidth, kept.x);
-    copy.SetDouble(NPropId::kHeight, kept.y);
+    copy.SetSize(KeepScaleAtNaturalSize(edited.GetSize(), edited.GetOriginalSize(), copy.GetOriginalSize()));
 }
 
 // The item, then each of its move units by index, keep their scales.
 void KeepScaleOfItemAndMoves(const CZoGeometryItem& edited, CZoGeometryItem& copy)
 {
-    KeepScale<CZoGeometryItem>(edited, copy);
+    KeepScale(edited, copy);
     const int moves = std::min(edited.IZoMoveUnitOwner::GetCount(), copy.IZoMoveUnitOwner::GetCount());
     for (int i = 0; i < moves; ++i) {
         const auto editedMove = edited.IZoMoveUnitOwner::GetAt(i);
