@@ -750,6 +750,22 @@ TEST(ViewArrange, BackgroundKindsOfPictureFiles)
     }
 }
 
+TEST(ViewArrange, PicturesTooLargeForTheFileAreNoBackground)
+{
+    SArrangeBench t;
+    t.Select({{0}, {0}}, NSelectionLevel::kPages);
+    t.ExpectUnchanged([&] {
+        const auto refused = t.view.SetBackgroundImage(t.view.GetCurrentPage(), wxImage(16385, 1), 8383, 2);
+        ASSERT_TRUE(refused.has_value());
+        EXPECT_NE(refused->Find("16384"), wxNOT_FOUND);
+    });
+    // Without a page owner there is nowhere to put it.
+    t.SelectNothing();
+    const auto refused = t.view.SetBackgroundImage(t.Root()->GetPage(0), wxImage(4, 4), 8383, 2);
+    ASSERT_TRUE(refused.has_value());
+    EXPECT_EQ(*refused, UiStrings::kMsgErrorOccurred);
+}
+
 TEST(ViewArrange, ComponentBackgroundsAndTheirFailures)
 {
     SArrangeBench t;

@@ -175,9 +175,35 @@ TEST(ViewComponents, ContentThatFitsNowhereIsReported)
     EXPECT_EQ(command_test::SavedBytes(t.document), before);
 }
 
+// A timeline that scrolls back to the top whenever its rows are rebuilt.
+class CScrollingTimeline : public IViewTimelinePane
+{
+public:
+    void RepaintAll() override {}
+    void RebuildModels() override { position = {0, 0}; }
+    std::pair<int, int> GetScrollPosition() const override { return position; }
+    void SetScrollPosition(const std::pair<int, int>& to) override { position = to; }
+
+    std::pair<int, int> position{0, 0};
+};
+
+class CFrameWithScrollingTimeline : public CFakeFrame
+{
+public:
+    using CFakeFrame::CFakeFrame;
+    IViewPane* GetPane(int number) override
+    {
+        return number == NViewPane::kTimeline ? &timeline : CFakeFrame::GetPane(number);
+    }
+    CScrollingTimeline timeline;
+};
+
 TEST(ViewComponents, AUnitButtonsMenuRemovesItsUnit)
 {
     SViewOnBench t;
+    CFrameWithScrollingTimeline scrolling(t.log);
+    t.view.SetViewFrame(&scrolling);
+    scrolling.timeline.position = {0, 240};
     const int moving = t.FirstItemWithMoves();
     const auto item = std::dynamic_pointer_cast<CZoGeometryItem>(t.Root()->GetPage(0)->GetItem(moving));
     while (item->GetUnits(false)->size() < 3)
@@ -200,6 +226,7 @@ TEST(ViewComponents, AUnitButtonsMenuRemovesItsUnit)
     EXPECT_EQ(left->size(), units - 1);
     EXPECT_EQ(std::count(left->begin(), left->end(), third), 0);
     EXPECT_EQ(*t.view.GetSelectedItemPaths(), (RowPathSet{{moving}}));
+    EXPECT_EQ(scrolling.timeline.position, (std::pair<int, int>(0, 240)));
     ASSERT_TRUE(t.document.GetCommandProcessor()->Undo());
     EXPECT_EQ(item->GetUnits(false)->size(), units);
 
@@ -210,6 +237,7 @@ TEST(ViewComponents, AUnitButtonsMenuRemovesItsUnit)
     unnamed.SetEventObject(&menu);
     t.ExpectUnchanged([&] { t.view.ProcessEvent(unnamed); });
     menu.SetInvokingWindow(nullptr);
+    t.view.SetViewFrame(&t.frame);
 }
 
 }  // namespace
