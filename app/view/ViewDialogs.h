@@ -75,8 +75,8 @@ public:
     // empty when cancelled.
     virtual std::unique_ptr<NZoCommand::IPageModifier> EditPageActions(wxWindow* parent,
                                                                        const std::shared_ptr<CZoPage>& page);
-    virtual std::unique_ptr<NZoCommand::IItemModifier> EditItemActions(wxWindow* parent,
-                                                                       const std::vector<std::shared_ptr<CZoObj>>& items);
+    virtual std::unique_ptr<NZoCommand::IItemModifier>
+    EditItemActions(wxWindow* parent, const std::vector<std::shared_ptr<CZoObj>>& items);
     // An edited copy of the text or variable-text item; empty when cancelled.
     virtual std::shared_ptr<CZoTextItem> EditTextItem(wxWindow* parent, const std::shared_ptr<CZoTextItem>& item);
     virtual std::shared_ptr<CZoDynamicTextItem> EditDynamicTextItem(wxWindow* parent,
