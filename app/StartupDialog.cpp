@@ -271,8 +271,10 @@ wxEND_EVENT_TABLE()
     buttons->Add(new wxButton(this, wxID_OK), 0, wxALL, kTemplateButtonBorder);
     buttons->Add(new wxButton(this, wxID_CANCEL), 0, wxALL, kTemplateButtonBorder);
     column->Add(buttons, 0, wxALIGN_RIGHT);
+    SetSizer(column);
     column->SetSizeHints(this);
     column->Fit(this);
+    Layout();
 }
 
 wxString CSelectTemplateDialog::GetSelectedTemplatePath() const

@@ -145,7 +145,7 @@ TEST_F(StartupTest, TheButtonsSitOnTheArtworkWithoutASeam)
                 ++differing;
         }
     EXPECT_EQ(differing, 0) << "the background continues around the buttons";
-    SaveShot("startup_dialog.png");
+    SaveShot("startup_dialog.png", m_startup);
 }
 
 TEST_F(StartupTest, TheRecentFileButtonFollowsTheHistory)
@@ -345,6 +345,12 @@ TEST_F(TemplateChooserTest, OkWaitsForOneTemplateAndActivatingChooses)
     CSelectTemplateDialog dialog(m_frame, "dialog", m_dir.Path());
     wxWindow* ok = dialog.FindWindow(wxID_OK);
     ASSERT_NE(ok, nullptr);
+    // Prompt, list, line, then the buttons at the right, inside the dialog.
+    const wxRect list = dialog.GetListView()->GetRect();
+    EXPECT_GE(list.GetTop(), 4 + 10);
+    EXPECT_GT(ok->GetPosition().y, list.GetBottom());
+    EXPECT_GT(dialog.FindWindow(wxID_CANCEL)->GetPosition().x, ok->GetRect().GetRight());
+    EXPECT_LE(dialog.FindWindow(wxID_CANCEL)->GetRect().GetRight(), dialog.GetClientSize().GetWidth());
     dialog.UpdateWindowUI(wxUPDATE_UI_RECURSE);
     EXPECT_FALSE(ok->IsEnabled());
     dialog.GetListView()->Select(0);
