@@ -22,8 +22,9 @@ CInvisibleDocParentFrame::~CInvisibleDocParentFrame()
 {
     if (m_manager && m_manager->GetParentFrame() == this)
         m_manager->SetParentFrame(nullptr);
-    // The menu has no parent: it goes with the frame.
+    // The menu has no parent: it goes with the frame, out of sight at once.
     if (m_startup) {
+        m_startup->Hide();
         m_startup->Destroy();
         m_startup = nullptr;
     }

@@ -300,6 +300,19 @@ TEST_F(StartupTest, WithoutPendingSizeANewDocumentKeepsItsDefaults)
     }
 }
 
+TEST_F(StartupTest, TheFirstFrameIsMaximisedAndRestoresToItsEarlierRectangle)
+{
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "first", wxPoint(30, 40), wxSize(300, 200));
+    const wxRect before = frame->GetRect();
+    EXPECT_EQ(MaximizeKeepingRestoreSize(frame), before);
+    EXPECT_TRUE(frame->IsShown());
+    Pump();
+    frame->Maximize(false);
+    Pump();
+    EXPECT_EQ(frame->GetSize(), before.GetSize()) << "restoring brings the earlier size back";
+    frame->Destroy();
+}
+
 // ---- The template chooser
 
 class TemplateChooserTest : public CFrameTest
