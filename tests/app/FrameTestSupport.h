@@ -102,11 +102,14 @@ protected:
     }
     void Pump() { PumpEvents(); }
     // Saves the screen when QZ_SHOT_DIR names a folder.
-    void SaveShot(const char* name)
+    void SaveShot(const char* name, wxWindow* top = nullptr)
     {
         if (const char* keep = std::getenv("QZ_SHOT_DIR")) {
-            m_frame->Raise();
-            m_frame->Update();
+            wxWindow* shown = top ? top : m_frame;
+            if (top)
+                m_frame->Hide();
+            shown->Raise();
+            shown->Update();
             PumpEvents(30);
             wxExecute(wxString("import -window root ") + keep + "/" + name, wxEXEC_SYNC);
         }
