@@ -3,6 +3,7 @@
 #include "engine/BuildContext.h"
 #include "engine/Calculator.h"
 #include "engine/ModelKeeper.h"
+#include "engine/ObjectCast.h"
 #include "model/items/ZoColor.h"
 #include "model/items/ZoGeometry.h"
 #include "model/items/ZoItem.h"
@@ -21,7 +22,7 @@ const double kDefaultLineWidth = 5.0;
 
 std::shared_ptr<CZoItem> FindLinkedMask(const CZoObjTypes::CZoObjPtr& source, const CInfo* context)
 {
-    const auto item = std::dynamic_pointer_cast<CZoItem>(source);
+    const auto item = ObjectPointerCast<CZoItem>(source);
     if (!item || !context || !item->IsMask())
         return nullptr;
     const auto owner = context->GetItemOwner();
@@ -130,12 +131,12 @@ namespace {
 std::shared_ptr<CFillStyle> FillOfItem(const CZoObjTypes::CZoObjPtr& item, const CInfo& context,
                                        const std::shared_ptr<CZoColorBase>* colours, int colour)
 {
-    const auto* asItem = dynamic_cast<const CZoItem*>(item.get());
+    const auto* asItem = ObjectCast<CZoItem>(item);
     if (asItem && asItem->IsMask())
         return MakeSolidFill(CColour(0, 0, 0, 255));
     if (colours)
         return CreateFillStyle(*colours, item, context);
-    const auto* owner = dynamic_cast<const CZoColorOwner*>(item.get());
+    const auto* owner = ObjectCast<CZoColorOwner>(item);
     if (!owner)
         return MakeSolidFill(CColour(0, 0, 0, 255));
     return CreateFillStyle(owner->GetColor(colour), item, context);
