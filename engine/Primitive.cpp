@@ -11,6 +11,7 @@
 #include "scene3d/Model.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -192,9 +193,43 @@ CManyPointsShape::CManyPointsShape(const TObjectPtr& source, const CInfo* contex
 {
 }
 
+namespace {
+
+// Shapes are rebuilt on every frame with hundreds of points each: points are
+// handed out from blocks made for a few dozen at once, each entry sharing
+// its block's ownership, so a block goes when the last of its points does.
+// The blocks are per thread; points may be released on any thread.
+class CPointBlocks
+{
+public:
+    static std::shared_ptr<BezierPoint> Next()
+    {
+        thread_local CPointBlocks blocks;
+        return blocks.Take();
+    }
+
+private:
+    static constexpr size_t kBlockSize = 32;
+    using TBlock = std::array<BezierPoint, kBlockSize>;
+
+    std::shared_ptr<BezierPoint> Take()
+    {
+        if (!m_block || m_next == kBlockSize) {
+            m_block = std::make_shared<TBlock>();
+            m_next = 0;
+        }
+        return std::shared_ptr<BezierPoint>(m_block, &(*m_block)[m_next++]);
+    }
+
+    std::shared_ptr<TBlock> m_block;
+    size_t m_next = 0;
+};
+
+} // namespace
+
 void CManyPointsShape::AddPoint(TPoints& list, const TPoint& point, int kind)
 {
-    auto entry = std::make_shared<BezierPoint>();
+    auto entry = CPointBlocks::Next();
     entry->points[1] = ListPoint(point.x, point.y, true);
     entry->kind = kind;
     list.push_back(entry);
@@ -209,7 +244,7 @@ void CManyPointsShape::AddPoints(TPoints& list, const std::vector<TPoint>& point
 
 void CManyPointsShape::SetPointAt(std::shared_ptr<BezierPoint>& entry, const TPoint& point)
 {
-    entry = std::make_shared<BezierPoint>();
+    entry = CPointBlocks::Next();
     entry->points[1] = ListPoint(point.x, point.y, true);
     entry->kind = kPointVertex;
 }

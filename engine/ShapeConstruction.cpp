@@ -379,6 +379,7 @@ CPrimitive::TPtr CreateEdgeRing(const TItem& item, CCalculatorBase& calculator, 
     shape->SetMatrix(calculator.GetMatrix());
     shape->SetExplicitCentre(calculator.GetCentre());
     const int n = calculator.GetPointCount();
+    shape->GetPoints().reserve(2 * size_t(std::max(n + 1, 0)));
     for (int i = 0; i <= n; ++i) {
         shape->AddPoint(calculator.GetPoint(i, false), kPointVertex);
         shape->AddPoint(calculator.GetPoint(i, true), kPointVertex);
