@@ -215,7 +215,9 @@ private:
     std::shared_ptr<BezierPoint> Take()
     {
         if (!m_block || m_next == kBlockSize) {
-            m_block = std::make_shared<TBlock>();
+            // Default-initialised: every member has its initialiser, and
+            // make_shared would first clear the whole block.
+            m_block = std::shared_ptr<TBlock>(new TBlock);
             m_next = 0;
         }
         return std::shared_ptr<BezierPoint>(m_block, &(*m_block)[m_next++]);
