@@ -63,6 +63,17 @@ wxBEGIN_EVENT_TABLE(CMainView, wxView)
     EVT_UPDATE_UI(ID_DELETE_ITEM, CMainView::OnUpdateDeleteItem)
     EVT_UPDATE_UI(ID_DELETE_PAGE, CMainView::OnUpdateDeletePage)
     EVT_UPDATE_UI(ID_DELETE_LIBRARY_ITEM, CMainView::OnUpdateDeleteLibraryItem)
+    // Previews
+    EVT_MENU(ID_PREVIEW_ALL, CMainView::OnPreviewAll)
+    EVT_MENU(ID_PREVIEW_PAGE, CMainView::OnPreviewPage)
+    EVT_MENU(ID_PREVIEW_MOVIE_CLIP, CMainView::OnPreviewMovieClip)
+    EVT_MENU(ID_PREVIEW_DRAWING_PAD, CMainView::OnPreviewDrawingPad)
+    EVT_MENU(ID_PREVIEW_FLIP_ANIMATION, CMainView::OnPreviewFlipAnimation)
+    EVT_UPDATE_UI(ID_PREVIEW_ALL, CMainView::OnUpdatePreviewAll)
+    EVT_UPDATE_UI(ID_PREVIEW_PAGE, CMainView::OnUpdatePreviewPage)
+    EVT_UPDATE_UI(ID_PREVIEW_MOVIE_CLIP, CMainView::OnUpdatePreviewMovieClip)
+    EVT_UPDATE_UI(ID_PREVIEW_DRAWING_PAD, CMainView::OnUpdatePreviewDrawingPad)
+    EVT_UPDATE_UI(ID_PREVIEW_FLIP_ANIMATION, CMainView::OnUpdatePreviewFlipAnimation)
 wxEND_EVENT_TABLE()
 // clang-format on
 

@@ -11,6 +11,7 @@
 #include <wx/sizer.h>
 #include <wx/webview.h>
 
+#include <climits>
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
@@ -45,6 +46,15 @@ bool IsPlainLocale(const char* name)
     return language == "C" || language == "POSIX";
 }
 
+// The real path, links resolved; empty when it does not exist.
+wxString RealPathOf(const wxString& path)
+{
+    char resolved[PATH_MAX];
+    if (path.empty() || !realpath(path.fn_str(), resolved))
+        return wxString();
+    return wxString(resolved, wxConvFile);
+}
+
 wxString PlayerFolder()
 {
     return wxFileName(zowx::GetProgramFileName()).GetPath() + "/" + kPlayerFolderName;
@@ -59,10 +69,16 @@ public:
     explicit CSchemeHandler(const wxString& playerFolder);
 
     void SetMovie(const wxString& movieAddress, const wxString& movieRoot);
+    void SetLimit(const wxString& folder, const wxString& file);
     wxFSFile* GetFile(const wxString& uri) override;
 
 private:
+    bool IsAllowed(const wxString& realPath) const;
+
     wxString m_playerFolder;
+    bool m_limited = false;
+    wxString m_limitFolder;
+    wxString m_limitFile;
     wxString m_movieAddress;
     wxString m_movieRoot;
 };
@@ -78,9 +94,30 @@ void CPlayerControl::CSchemeHandler::SetMovie(const wxString& movieAddress, cons
     m_movieRoot = movieRoot;
 }
 
+void CPlayerControl::CSchemeHandler::SetLimit(const wxString& folder, const wxString& file)
+{
+    // A limit that names nothing existing lets no movie file through.
+    m_limited = !folder.empty() || !file.empty();
+    m_limitFolder = RealPathOf(folder);
+    m_limitFile = RealPathOf(file);
+}
+
+bool CPlayerControl::CSchemeHandler::IsAllowed(const wxString& realPath) const
+{
+    if (!m_limited)
+        return true;
+    const wxString player = RealPathOf(m_playerFolder);
+    if (!player.empty() && realPath.StartsWith(player + "/"))
+        return true;
+    return (!m_limitFolder.empty() && realPath.StartsWith(m_limitFolder + "/")) ||
+           (!m_limitFile.empty() && realPath == m_limitFile);
+}
+
 wxFSFile* CPlayerControl::CSchemeHandler::GetFile(const wxString& uri)
 {
     const SServedFile served = ResolveAddress(uri, m_playerFolder, m_movieRoot);
+    if (served.kind == SServedFile::kFile && !IsAllowed(served.path))
+        return nullptr;
     if (served.kind == SServedFile::kPage) {
         const std::string page = MakePlayerPage(m_movieAddress);
         wxMemoryOutputStream out;
@@ -148,6 +185,12 @@ bool CPlayerControl::Create(wxWindow* parent, const wxSize& size, const wxString
     return true;
 }
 
+void CPlayerControl::LimitServedFiles(const wxString& folder, const wxString& file)
+{
+    m_limitFolder = folder;
+    m_limitFile = file;
+}
+
 bool CPlayerControl::LoadMovie(const wxString& path)
 {
     if (!m_web)
@@ -158,6 +201,7 @@ bool CPlayerControl::LoadMovie(const wxString& path)
     if (address.empty())
         return false;
     m_handler->SetMovie(address, root);
+    m_handler->SetLimit(m_limitFolder, m_limitFile);
     m_web->LoadURL(wxString(kAppBase) + "page.html");
     return true;
 }

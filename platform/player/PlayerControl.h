@@ -45,6 +45,11 @@ public:
     // preview's "../"); the next LoadMovie uses it.
     void SetServedRoot(const wxString& folder) { m_servedRoot = folder; }
 
+    // Narrows what a movie may read under the served root to the files under
+    // folder and the one file (both in real-path form after links); the
+    // player's own files are not affected. Empty values lift the limit.
+    void LimitServedFiles(const wxString& folder, const wxString& file);
+
     // Plays the movie; false when it cannot be served.
     bool LoadMovie(const wxString& path);
 
@@ -60,6 +65,8 @@ private:
     CSchemeHandler* m_handler = nullptr;  // owned by the web view
     wxString m_servedRoot;
     wxString m_playerFolder;
+    wxString m_limitFolder;
+    wxString m_limitFile;
 };
 
 } // namespace NPlayer
