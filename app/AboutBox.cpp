@@ -6,16 +6,16 @@
 
 #include <wx/ffile.h>
 
-namespace {
+namespace
+{
 
 bool WriteMovie(const wxString& path)
 {
     wxFFile file(path, "wb");
-    return file.IsOpened() && file.Write(NAboutMovie::kBytes, NAboutMovie::kSize) == NAboutMovie::kSize &&
-           file.Close();
+    return file.IsOpened() && file.Write(NAboutMovie::kBytes, NAboutMovie::kSize) == NAboutMovie::kSize && file.Close();
 }
 
-} // namespace
+}  // namespace
 
 void ShowAboutBox(wxWindow* parent)
 {

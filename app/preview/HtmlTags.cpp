@@ -15,11 +15,13 @@
 #include <wx/textctrl.h>
 #include <wx/button.h>
 
-namespace NBuildHtmlTags {
+namespace NBuildHtmlTags
+{
 
 const char kTypeKey[] = "/Preferences/html src type";
 
-namespace {
+namespace
+{
 
 constexpr int kSpacer = 8;
 constexpr int kMinSourceWidth = 480;
@@ -52,8 +54,8 @@ wxString EmbedAttributes(const std::vector<std::shared_ptr<SHtmlParam>>& params)
 
 wxString ParamLines(const std::vector<std::shared_ptr<SHtmlParam>>& params, int kind)
 {
-    const wxString pattern = kind == kXhtml ? wxS("<param name=\"%s\" value=\"%s\" />\n")
-                                            : wxS("<PARAM NAME=\"%s\" VALUE=\"%s\">\n");
+    const wxString pattern =
+        kind == kXhtml ? wxS("<param name=\"%s\" value=\"%s\" />\n") : wxS("<PARAM NAME=\"%s\" VALUE=\"%s\">\n");
     wxString text;
     for (const auto& param : params)
         text += wxString::Format(pattern, CHtmlTagBuilder::EscapeHtml(param->paramName),
@@ -77,7 +79,7 @@ wxSizer* CreateContentSizer(wxDialog& dialog)
     return content;
 }
 
-} // namespace
+}  // namespace
 
 CHtmlTagBuilder::CHtmlTagBuilder(CZoFlashDocument& document) : m_document(document)
 {
@@ -119,8 +121,8 @@ wxString CHtmlTagBuilder::EscapeHtml(const wxString& text)
 
 STemplate CHtmlTagBuilder::GetTemplate(int kind)
 {
-    const wxString pluginsLine = wxString("TYPE=\"application/x-shockwave-flash\" PLUGINSPAGE=\"") +
-                                 kPlayerDownloadPageUrl + "\"\n";
+    const wxString pluginsLine =
+        wxString("TYPE=\"application/x-shockwave-flash\" PLUGINSPAGE=\"") + kPlayerDownloadPageUrl + "\"\n";
     switch (kind) {
     case kXhtml:
         return {wxS("<object data=\"%1%\" width=\"%2%\" height=\"%3%\" type=\"application/x-shockwave-flash\">\n"
@@ -182,28 +184,28 @@ CDlg::CDlg(wxWindow* parent, CZoFlashDocument& document)
                             wxRA_SPECIFY_COLS, wxDefaultValidator, "radioBox");
     const long stored = wxConfigBase::Get()->ReadLong(kTypeKey, kHtml);
     m_type->SetSelection(stored >= 0 && stored < static_cast<long>(WXSIZEOF(choices)) ? static_cast<int>(stored)
-                                                                                        : kHtml);
+                                                                                      : kHtml);
     content->Add(m_type, 0, wxEXPAND);
     content->AddSpacer(kSpacer);
 
     auto* urlRow = new wxBoxSizer(wxHORIZONTAL);
-    urlRow->Add(new wxStaticText(this, wxID_ANY, UiStrings::kHtmlUrlLabel, wxDefaultPosition, wxDefaultSize, 0,
-                                 "staticText"),
-                0, wxALIGN_CENTER_VERTICAL);
+    urlRow->Add(
+        new wxStaticText(this, wxID_ANY, UiStrings::kHtmlUrlLabel, wxDefaultPosition, wxDefaultSize, 0, "staticText"),
+        0, wxALIGN_CENTER_VERTICAL);
     // Made with its text so that no regeneration runs before the source box exists.
     m_url = new wxTextCtrl(this, ID_URL, m_builder.GetMovieFile());
     urlRow->Add(m_url, 1, wxEXPAND);
     content->Add(urlRow, 0, wxEXPAND);
     content->AddSpacer(kSpacer);
 
-    m_source = new wxTextCtrl(this, ID_SOURCE, wxString(), wxDefaultPosition, wxDefaultSize,
-                              wxTE_MULTILINE | wxTE_READONLY);
+    m_source =
+        new wxTextCtrl(this, ID_SOURCE, wxString(), wxDefaultPosition, wxDefaultSize, wxTE_MULTILINE | wxTE_READONLY);
     const wxSize best = m_source->GetBestSize();
     m_source->SetMinSize(wxSize(std::max(best.x, kMinSourceWidth), std::max(best.y, kMinSourceHeight)));
     content->Add(m_source, 1, wxEXPAND);
     content->AddSpacer(kSpacer);
-    content->Add(new wxStaticLine(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLI_HORIZONTAL, "staticLine"),
-                 0, wxEXPAND);
+    content->Add(new wxStaticLine(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLI_HORIZONTAL, "staticLine"), 0,
+                 wxEXPAND);
     content->AddSpacer(kSpacer);
 
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
@@ -221,11 +223,16 @@ CDlg::CDlg(wxWindow* parent, CZoFlashDocument& document)
     Regenerate();
 }
 
+wxString EncodeUrlQuotes(const wxString& url)
+{
+    wxString encoded = url;
+    encoded.Replace("\"", "%22");
+    return encoded;
+}
+
 wxString CDlg::GetMovieUrl() const
 {
-    wxString url = m_url ? m_url->GetValue() : wxString();
-    url.Replace("\"", "%22");
-    return url;
+    return EncodeUrlQuotes(m_url ? m_url->GetValue() : wxString());
 }
 
 int CDlg::GetTemplateKind() const
@@ -271,4 +278,4 @@ void CDlg::OnCopy(wxCommandEvent&)
     CopyToClipboard();
 }
 
-} // namespace NBuildHtmlTags
+}  // namespace NBuildHtmlTags

@@ -15,7 +15,8 @@ class wxCommandEvent;
 class wxRadioBox;
 class wxTextCtrl;
 
-namespace NBuildHtmlTags {
+namespace NBuildHtmlTags
+{
 
 // Forms of the source, in the dialog's order; other values count as kHtml.
 enum ETemplateKind : int
@@ -113,7 +114,10 @@ private:
     wxTextCtrl* m_source = nullptr;
 };
 
+// The URL as typed with every quotation mark written as %22.
+wxString EncodeUrlQuotes(const wxString& url);
+
 // The configuration key of the chosen form, in "/Preferences".
 extern const char kTypeKey[];
 
-} // namespace NBuildHtmlTags
+}  // namespace NBuildHtmlTags

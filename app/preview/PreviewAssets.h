@@ -5,7 +5,8 @@
 
 #include <cstddef>
 
-namespace NPreviewAssets {
+namespace NPreviewAssets
+{
 
 struct SAsset
 {
@@ -23,4 +24,4 @@ extern const SAsset kShell;
 // disabled, hover and pressed looks.
 extern const SAsset kImages[kImageCount];
 
-} // namespace NPreviewAssets
+}  // namespace NPreviewAssets

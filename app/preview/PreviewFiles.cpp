@@ -15,9 +15,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace NSwfPreview {
+namespace NSwfPreview
+{
 
-namespace {
+namespace
+{
 
 constexpr int kZoomSteps[] = {100, 50, 25, 20, 10, 5, 4, 2, 1};
 constexpr int kSmallestZoom = 1;
@@ -83,13 +85,11 @@ std::string Number(long value)
     return std::to_string(value);
 }
 
-} // namespace
+}  // namespace
 
-int ChooseZoomStep(const wxRect& nearestWorkArea, const wxRect& primaryWorkArea, int captionHeight,
-                   const wxSize& movie)
+int ChooseZoomStep(const wxRect& nearestWorkArea, const wxRect& primaryWorkArea, int captionHeight, const wxSize& movie)
 {
-    const wxRect area =
-        nearestWorkArea.width < 1 || nearestWorkArea.height < 1 ? primaryWorkArea : nearestWorkArea;
+    const wxRect area = nearestWorkArea.width < 1 || nearestWorkArea.height < 1 ? primaryWorkArea : nearestWorkArea;
     const long usableWidth = std::max(area.width, kMinUsableWidth);
     const long usableHeight = std::max(area.height, kMinUsableHeight);
     const long extraHeight = long(captionHeight) + NPreviewAssets::kBarHeight;
@@ -224,7 +224,8 @@ void CPreviewFolder::RemoveWritten()
 bool WritePreviewFolder(CPreviewFolder& folder, const wxString& moviePath, const wxSize& movie, double frameRate,
                         int backgroundColor, int zoom, bool loop)
 {
-    std::vector<uint8_t> shell(NPreviewAssets::kShell.bytes, NPreviewAssets::kShell.bytes + NPreviewAssets::kShell.size);
+    std::vector<uint8_t> shell(NPreviewAssets::kShell.bytes,
+                               NPreviewAssets::kShell.bytes + NPreviewAssets::kShell.size);
     if (!PatchFrameRate(shell, frameRate))
         return false;
     if (!folder.WriteFile(UiStrings::kPreviewFileName, shell.data(), shell.size()) || !folder.MakeFolder(kImagesFolder))
@@ -232,8 +233,9 @@ bool WritePreviewFolder(CPreviewFolder& folder, const wxString& moviePath, const
     for (const NPreviewAssets::SAsset& image : NPreviewAssets::kImages)
         if (!folder.WriteFile(wxString(kImagesFolder) + "/" + image.name, image.bytes, image.size))
             return false;
-    const std::string line = MakePreviewInfoLine(wxFileName(moviePath).GetFullName(), movie, backgroundColor, zoom, loop);
+    const std::string line =
+        MakePreviewInfoLine(wxFileName(moviePath).GetFullName(), movie, backgroundColor, zoom, loop);
     return folder.WriteFile(kInfoFileName, line.data(), line.size());
 }
 
-} // namespace NSwfPreview
+}  // namespace NSwfPreview

@@ -12,7 +12,8 @@
 #include <string>
 #include <vector>
 
-namespace NSwfPreview {
+namespace NSwfPreview
+{
 
 // The caption height used when the window system does not tell it.
 constexpr int kDefaultCaptionHeight = 26;
@@ -80,4 +81,4 @@ private:
 bool WritePreviewFolder(CPreviewFolder& folder, const wxString& moviePath, const wxSize& movie, double frameRate,
                         int backgroundColor, int zoom, bool loop);
 
-} // namespace NSwfPreview
+}  // namespace NSwfPreview

@@ -18,7 +18,8 @@
 
 #include <memory>
 
-namespace {
+namespace
+{
 
 constexpr int kSpacer = 8;
 constexpr int kTextBorder = 4;
@@ -48,7 +49,7 @@ wxRect WorkAreaOf(int display)
     return wxDisplay(static_cast<unsigned>(display)).GetClientArea();
 }
 
-} // namespace
+}  // namespace
 
 int GetCaptionHeight(wxWindow* parent)
 {
@@ -120,8 +121,8 @@ void CSwfViewDlg::AddPlayerControl()
 void CAboutSwfViewDlg::AddExtras()
 {
     wxSizer* sizer = GetSizer();
-    sizer->Add(new wxStaticText(this, wxID_ANY, UiStrings::kAboutVersionPrefix + UiStrings::kVersion,
-                                wxDefaultPosition, wxDefaultSize, 0, "staticText"),
+    sizer->Add(new wxStaticText(this, wxID_ANY, UiStrings::kAboutVersionPrefix + UiStrings::kVersion, wxDefaultPosition,
+                                wxDefaultSize, 0, "staticText"),
                0, wxALL | wxALIGN_CENTER_HORIZONTAL, kTextBorder);
     sizer->Add(new wxStaticLine(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLI_HORIZONTAL, "staticLine"), 0,
                wxEXPAND);

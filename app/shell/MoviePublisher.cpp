@@ -3,7 +3,8 @@
 #include "model/document/ZoDocRoot.h"
 #include "swfexport/SwfPublish.h"
 
-namespace {
+namespace
+{
 
 // A normal publish: the whole document, every page, no preview mode.
 constexpr int kNormalPublishFlags = 0;
@@ -27,7 +28,7 @@ TMoviePublisher& Installed()
     return publisher;
 }
 
-} // namespace
+}  // namespace
 
 SPublishOutcome PublishMovie(const SPublishRequest& request)
 {

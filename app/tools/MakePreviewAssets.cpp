@@ -16,7 +16,8 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace
+{
 
 using namespace transform;
 
@@ -204,7 +205,7 @@ void WriteArray(FILE* out, const char* name, const std::vector<unsigned char>& b
     std::fprintf(out, "\n};\n");
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {

@@ -11,7 +11,8 @@
 #include "model/document/ZoDocRoot.h"
 #include "swfexport/SwfPublish.h"
 
-namespace {
+namespace
+{
 
 class CWindowPreviewer : public IViewPreviewer
 {
@@ -30,7 +31,7 @@ IViewPreviewer*& InstalledPreviewer()
     return previewer;
 }
 
-} // namespace
+}  // namespace
 
 IViewPreviewer& GetViewPreviewer()
 {
