@@ -208,7 +208,7 @@ bool CZoFlashApp::CheckFlashPlayer()
         const NPlayer::SPlayerProbe probe = NPlayer::ProbeInstalledPlayer();
         if (probe.available)
             return true;
-        if (RunInstallPlayerDialog(probe.missing) != wxID_OK)
+        if (RunInstallPlayerDialog() != wxID_OK)
             return false;
     }
 }

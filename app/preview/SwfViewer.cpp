@@ -108,6 +108,9 @@ void CSwfViewDlg::AddPlayerControl()
     auto* player = new CSwfCtrl;
     player->SetServedRoot(m_servedRoot);
     player->LimitServedFiles(m_servedFolder, m_servedFile);
+    // The shell reads its line and images and loads the movie; the About
+    // movie loads nothing.
+    player->AllowMovieLoads(!m_servedFolder.empty());
     if (!player->Create(this, wxSize(m_width, m_height), "control")) {
         // The dialog still opens, without a player.
         delete player;

@@ -18,11 +18,13 @@
 #include <memory>
 #include <string>
 
-namespace NPlayer {
+namespace NPlayer
+{
 
 wxDEFINE_EVENT(EVT_PLAYER_STATE, wxCommandEvent);
 
-namespace {
+namespace
+{
 
 const char kMessageHandler[] = "qzplayer";
 const char kPlayerLocale[] = "en_US.UTF-8";
@@ -60,7 +62,7 @@ wxString PlayerFolder()
     return wxFileName(zowx::GetProgramFileName()).GetPath() + "/" + kPlayerFolderName;
 }
 
-} // namespace
+}  // namespace
 
 // The web view's handler of the player's scheme.
 class CPlayerControl::CSchemeHandler : public wxWebViewHandler
@@ -68,7 +70,7 @@ class CPlayerControl::CSchemeHandler : public wxWebViewHandler
 public:
     explicit CSchemeHandler(const wxString& playerFolder);
 
-    void SetMovie(const wxString& movieAddress, const wxString& movieRoot);
+    void SetMovie(const wxString& movieAddress, const wxString& movieRoot, bool movieLoads);
     void SetLimit(const wxString& folder, const wxString& file);
     wxFSFile* GetFile(const wxString& uri) override;
 
@@ -77,6 +79,7 @@ private:
 
     wxString m_playerFolder;
     bool m_limited = false;
+    bool m_movieLoads = false;
     wxString m_limitFolder;
     wxString m_limitFile;
     wxString m_movieAddress;
@@ -85,11 +88,11 @@ private:
 
 CPlayerControl::CSchemeHandler::CSchemeHandler(const wxString& playerFolder)
     : wxWebViewHandler(kSchemeName), m_playerFolder(playerFolder)
-{
-}
+{}
 
-void CPlayerControl::CSchemeHandler::SetMovie(const wxString& movieAddress, const wxString& movieRoot)
+void CPlayerControl::CSchemeHandler::SetMovie(const wxString& movieAddress, const wxString& movieRoot, bool movieLoads)
 {
+    m_movieLoads = movieLoads;
     m_movieAddress = movieAddress;
     m_movieRoot = movieRoot;
 }
@@ -119,7 +122,7 @@ wxFSFile* CPlayerControl::CSchemeHandler::GetFile(const wxString& uri)
     if (served.kind == SServedFile::kFile && !IsAllowed(served.path))
         return nullptr;
     if (served.kind == SServedFile::kPage) {
-        const std::string page = MakePlayerPage(m_movieAddress);
+        const std::string page = MakePlayerPage(m_movieAddress, m_movieLoads);
         wxMemoryOutputStream out;
         out.Write(page.data(), page.size());
         return new wxFSFile(new wxMemoryInputStream(out), uri, served.mimeType, wxString(), wxDateTime::Now());
@@ -200,7 +203,7 @@ bool CPlayerControl::LoadMovie(const wxString& path)
     const wxString address = MovieAddress(path, root);
     if (address.empty())
         return false;
-    m_handler->SetMovie(address, root);
+    m_handler->SetMovie(address, root, m_movieLoads);
     m_handler->SetLimit(m_limitFolder, m_limitFile);
     m_web->LoadURL(wxString(kAppBase) + "page.html");
     return true;
@@ -232,4 +235,4 @@ void CPlayerControl::Tell(int state, const wxString& reason)
     ProcessWindowEvent(notice);
 }
 
-} // namespace NPlayer
+}  // namespace NPlayer

@@ -10,7 +10,8 @@
 class wxWebView;
 class wxWebViewEvent;
 
-namespace NPlayer {
+namespace NPlayer
+{
 
 wxDECLARE_EVENT(EVT_PLAYER_STATE, wxCommandEvent);
 
@@ -50,6 +51,10 @@ public:
     // player's own files are not affected. Empty values lift the limit.
     void LimitServedFiles(const wxString& folder, const wxString& file);
 
+    // Lets the movie load files and movies that the control serves (off by
+    // default); set before LoadMovie.
+    void AllowMovieLoads(bool allow) { m_movieLoads = allow; }
+
     // Plays the movie; false when it cannot be served.
     bool LoadMovie(const wxString& path);
 
@@ -67,6 +72,7 @@ private:
     wxString m_playerFolder;
     wxString m_limitFolder;
     wxString m_limitFile;
+    bool m_movieLoads = false;
 };
 
-} // namespace NPlayer
+}  // namespace NPlayer

@@ -9,7 +9,8 @@
 
 #include <string>
 
-namespace NPlayer {
+namespace NPlayer
+{
 
 extern const char kSchemeName[];
 // The address prefix of everything served.
@@ -19,12 +20,12 @@ struct SServedFile
 {
     enum EKind
     {
-        kNone,        // not served (the web view answers "not found")
-        kPage,        // the player page, made in memory
-        kFile,        // a file on disk
+        kNone,  // not served (the web view answers "not found")
+        kPage,  // the player page, made in memory
+        kFile,  // a file on disk
     };
     EKind kind = kNone;
-    wxString path;      // for kFile
+    wxString path;  // for kFile
     wxString mimeType;
 };
 
@@ -37,7 +38,9 @@ SServedFile ResolveAddress(const wxString& address, const wxString& playerFolder
 wxString MovieAddress(const wxString& moviePath, const wxString& movieRoot);
 
 // The player page that plays the movie at movieAddress (made by
-// MovieAddress, so it holds only URL-safe characters).
-std::string MakePlayerPage(const wxString& movieAddress);
+// MovieAddress, so it holds only URL-safe characters). With movieLoads the
+// movie may read files and load movies from its server (the scheme, which
+// serves only what the control allows); it never navigates or opens windows.
+std::string MakePlayerPage(const wxString& movieAddress, bool movieLoads = false);
 
-} // namespace NPlayer
+}  // namespace NPlayer
