@@ -18,13 +18,11 @@
 #include <memory>
 #include <string>
 
-namespace NPlayer
-{
+namespace NPlayer {
 
 wxDEFINE_EVENT(EVT_PLAYER_STATE, wxCommandEvent);
 
-namespace
-{
+namespace {
 
 const char kMessageHandler[] = "qzplayer";
 const char kPlayerLocale[] = "en_US.UTF-8";
@@ -62,7 +60,7 @@ wxString PlayerFolder()
     return wxFileName(zowx::GetProgramFileName()).GetPath() + "/" + kPlayerFolderName;
 }
 
-}  // namespace
+} // namespace
 
 // The web view's handler of the player's scheme.
 class CPlayerControl::CSchemeHandler : public wxWebViewHandler
@@ -88,9 +86,11 @@ private:
 
 CPlayerControl::CSchemeHandler::CSchemeHandler(const wxString& playerFolder)
     : wxWebViewHandler(kSchemeName), m_playerFolder(playerFolder)
-{}
+{
+}
 
-void CPlayerControl::CSchemeHandler::SetMovie(const wxString& movieAddress, const wxString& movieRoot, bool movieLoads)
+void CPlayerControl::CSchemeHandler::SetMovie(const wxString& movieAddress, const wxString& movieRoot,
+                                              bool movieLoads)
 {
     m_movieLoads = movieLoads;
     m_movieAddress = movieAddress;
@@ -235,4 +235,4 @@ void CPlayerControl::Tell(int state, const wxString& reason)
     ProcessWindowEvent(notice);
 }
 
-}  // namespace NPlayer
+} // namespace NPlayer

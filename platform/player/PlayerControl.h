@@ -10,8 +10,7 @@
 class wxWebView;
 class wxWebViewEvent;
 
-namespace NPlayer
-{
+namespace NPlayer {
 
 wxDECLARE_EVENT(EVT_PLAYER_STATE, wxCommandEvent);
 
@@ -75,4 +74,4 @@ private:
     bool m_movieLoads = false;
 };
 
-}  // namespace NPlayer
+} // namespace NPlayer

@@ -6,14 +6,12 @@
 #include <climits>
 #include <cstdlib>
 
-namespace NPlayer
-{
+namespace NPlayer {
 
 const char kSchemeName[] = "qzplayer";
 const char kAppBase[] = "qzplayer://app/";
 
-namespace
-{
+namespace {
 
 const char kPagePart[] = "page.html";
 const char kPlayerPart[] = "ruffle/";
@@ -101,7 +99,7 @@ wxString EscapeSegment(const wxString& segment)
     return escaped;
 }
 
-}  // namespace
+} // namespace
 
 SServedFile ResolveAddress(const wxString& address, const wxString& playerFolder, const wxString& movieRoot)
 {
@@ -141,31 +139,25 @@ wxString MovieAddress(const wxString& moviePath, const wxString& movieRoot)
 
 std::string MakePlayerPage(const wxString& movieAddress, bool movieLoads)
 {
-    // "internal" keeps loading through the scheme and refuses the browser
-    // navigation and interaction calls.
-
     // The address holds only unreserved characters, '%', ':' and '/', so it
     // needs no escaping inside the script's string.
     const std::string movie(movieAddress.utf8_str());
     const std::string base(kAppBase);
+    // "internal" keeps loading through the scheme and refuses the browser
+    // navigation and interaction calls; relative addresses in the movie are
+    // its own folder's, not the page's.
     const std::string networking = movieLoads ? "internal" : "none";
-    // Relative addresses in the movie are its folder's, not the page's.
-    const std::string movieFolder = movieLoads ? movie.substr(0, movie.rfind('/') + 1) : std::string();
+    const std::string movieBase =
+        movieLoads ? ", base: \"" + movie.substr(0, movie.rfind('/') + 1) + "\"" : std::string();
     return "<!doctype html><html><head><meta charset=\"utf-8\">\n"
            "<style>html,body{margin:0;padding:0;overflow:hidden;width:100%;height:100%;background:#000}"
            "ruffle-player{display:block;width:100%;height:100%}</style>\n"
            "<script>window.RufflePlayer = window.RufflePlayer || {};\n"
            "window.RufflePlayer.config = { autoplay: \"on\", unmuteOverlay: \"hidden\", splashScreen: false,\n"
            "  letterbox: \"off\", contextMenu: \"off\", warnOnUnsupportedContent: false, openUrlMode: \"deny\",\n"
-           "  allowNetworking: \"" +
-           networking +
-           "\", showSwfDownload: false, preferredRenderer: \"canvas\",\n"
-           "  publicPath: \"" +
-           base + "ruffle/\"" + (movieLoads ? ", base: \"" + movieFolder + "\"" : std::string()) +
-           " };</script>\n"
-           "<script src=\"" +
-           base +
-           "ruffle/ruffle.js\"></script></head><body>\n"
+           "  allowNetworking: \"" + networking + "\", showSwfDownload: false, preferredRenderer: \"canvas\",\n"
+           "  publicPath: \"" + base + "ruffle/\"" + movieBase + " };</script>\n"
+           "<script src=\"" + base + "ruffle/ruffle.js\"></script></head><body>\n"
            "<script>\n"
            "function tell(what) {\n"
            "  try { window.webkit.messageHandlers.qzplayer.postMessage(what); } catch (e) {}\n"
@@ -176,12 +168,10 @@ std::string MakePlayerPage(const wxString& movieAddress, bool movieLoads)
            "  player.addEventListener(\"loadedmetadata\", () => {\n"
            "    requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(() => tell(\"shown\"), 300)));\n"
            "  });\n"
-           "  Promise.resolve(player.ruffle().load(\"" +
-           movie +
-           "\")).catch((e) => tell(\"failed:\" + e));\n"
+           "  Promise.resolve(player.ruffle().load(\"" + movie + "\")).catch((e) => tell(\"failed:\" + e));\n"
            "});\n"
            "window.addEventListener(\"error\", (e) => tell(\"failed:\" + e.message));\n"
            "</script></body></html>\n";
 }
 
-}  // namespace NPlayer
+} // namespace NPlayer

@@ -9,8 +9,7 @@
 
 #include <string>
 
-namespace NPlayer
-{
+namespace NPlayer {
 
 extern const char kSchemeName[];
 // The address prefix of everything served.
@@ -20,12 +19,12 @@ struct SServedFile
 {
     enum EKind
     {
-        kNone,  // not served (the web view answers "not found")
-        kPage,  // the player page, made in memory
-        kFile,  // a file on disk
+        kNone,        // not served (the web view answers "not found")
+        kPage,        // the player page, made in memory
+        kFile,        // a file on disk
     };
     EKind kind = kNone;
-    wxString path;  // for kFile
+    wxString path;      // for kFile
     wxString mimeType;
 };
 
@@ -40,7 +39,8 @@ wxString MovieAddress(const wxString& moviePath, const wxString& movieRoot);
 // The player page that plays the movie at movieAddress (made by
 // MovieAddress, so it holds only URL-safe characters). With movieLoads the
 // movie may read files and load movies from its server (the scheme, which
-// serves only what the control allows); it never navigates or opens windows.
+// serves only what the control allows), relative to its own folder; it never
+// navigates or opens windows.
 std::string MakePlayerPage(const wxString& movieAddress, bool movieLoads = false);
 
-}  // namespace NPlayer
+} // namespace NPlayer
