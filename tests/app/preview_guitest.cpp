@@ -22,6 +22,8 @@
 #include "model/document/ZoDocRoot.h"
 #include "model/document/ZoPage.h"
 #include "model/document/ZoPageOwner.h"
+#include "platform/ascompiler/ascompiler.h"
+#include "platform/swfkit/swfkit.h"
 #include "tests/ascompiler/run_process.h"
 #include "tests/foundation/GuiTestSupport.h"
 #include "tests/swfexport/publish_util.h"
@@ -36,6 +38,7 @@
 #include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/radiobox.h>
+#include <wx/richmsgdlg.h>
 #include <wx/textctrl.h>
 #include <wx/webview.h>
 
@@ -320,6 +323,127 @@ TEST_F(PreviewWindowTest, PlaysThePublishedMovieAboveTheBar)
     EXPECT_TRUE(red.Red() > 200 && red.Green() < 60 && red.Blue() < 60) << red.GetAsString(wxC2S_HTML_SYNTAX);
     EXPECT_TRUE(white.Red() > 230 && white.Green() > 230 && white.Blue() > 230) << white.GetAsString(wxC2S_HTML_SYNTAX);
     EXPECT_TRUE(bar.Red() < 100 && bar.Green() < 100 && bar.Blue() < 100) << bar.GetAsString(wxC2S_HTML_SYNTAX);
+}
+
+// A movie file in the run folder, as the view's previews make them.
+class CRunFolderMovie
+{
+public:
+    explicit CRunFolderMovie(const std::vector<uint8_t>& bytes)
+    {
+        m_path = m_temp.Create("swf", true);
+        wxFFile out(m_path, "wb");
+        out.Write(bytes.data(), bytes.size());
+    }
+    const wxString& Path() const { return m_path; }
+
+private:
+    zowx::zoTempFileCreator m_temp;
+    wxString m_path;
+};
+
+// A 640 x 480 movie whose whole stage is a button that asks for a web
+// page when clicked; its first frame asks for another at once.
+std::vector<uint8_t> NavigatingMovie()
+{
+    using namespace transform;
+    FSMovie swf(false, 7);
+    swf.setFrameSize(FSBounds(0, 0, 640 * 20, 480 * 20));
+    swf.setFrameRate(12);
+    FSShape shape;
+    shape.add(FSShapeStyle().setFillStyle1(1).setMove(0, 0));
+    shape.add(FSLine(640 * 20, 0));
+    shape.add(FSLine(0, 480 * 20));
+    shape.add(FSLine(-640 * 20, 0));
+    shape.add(FSLine(0, -480 * 20));
+    const int shapeId = swf.newIdentifier();
+    swf.add(std::make_shared<FSDefineShape3>(
+        shapeId, FSBounds(0, 0, 640 * 20, 480 * 20),
+        std::vector<FSFillStylePtr>{std::make_shared<FSSolidFill>(FSColor(0, 0, 255))}, shape));
+    auto compile = [](const char* script) {
+        int length = 0;
+        std::unique_ptr<unsigned char[]> code(compileSWFActionCode(script, &length, 7));
+        return std::vector<uint8_t>(code.get(), code.get() + length);
+    };
+    const int buttonId = swf.newIdentifier();
+    swf.add(std::make_shared<FSDefineButton2>(
+        buttonId, 0,
+        std::vector<FSButton>{FSButton(FSButton::Up | FSButton::Over | FSButton::Down | FSButton::HitTest, shapeId, 1)},
+        std::vector<FSButtonEventPtr>{std::make_shared<FSButtonEvent>(
+            FSButtonEvent::Release, compile("getURL(\"https://www.example.com/clicked\", \"_self\");"))}));
+    swf.add(std::make_shared<FSPlaceObject2>(buttonId, 1));
+    std::vector<uint8_t> frame = compile("getURL(\"https://www.example.com/at-once\", \"_self\"); stop();");
+    frame.push_back(0);
+    swf.add(std::make_shared<FSDoAction>(frame));
+    swf.add(std::make_shared<FSShowFrame>());
+    return swf.encode();
+}
+
+TEST_F(PreviewWindowTest, MoviesDoNotNavigateTheWindow)
+{
+    QZ_REQUIRE_TOOL("xdotool");
+    const wxRect area = wxDisplay(0u).GetClientArea();
+    if (area.width <= 640 || area.height <= 480 + 26 + 47)
+        GTEST_SKIP() << "the screen is too small for a 640 x 480 preview at 100 %";
+    CRunFolderMovie movie(NavigatingMovie());
+    CRecordingOpener opener;
+    int state = -1;
+    wxString before, after;
+    bool stillShown = false;
+    CSwfViewer::SetModalRunner([&](wxDialog& dialog) {
+        dialog.Show();
+        auto* player = dynamic_cast<CSwfCtrl*>(dialog.FindWindow("control"));
+        if (!player)
+            return wxID_CANCEL;
+        player->Bind(NPlayer::EVT_PLAYER_STATE, [&](wxCommandEvent& e) { state = e.GetInt(); });
+        RunGuiFor(60000, [&] { return state >= 0; });
+        RunGuiFor(3000);
+        player->GetWebView()->RunScript("window.location.href", &before);
+        const wxPoint centre = dialog.ClientToScreen(wxPoint(320, 240));
+        wxExecute(wxString::Format("xdotool mousemove %d %d click 1", centre.x, centre.y), wxEXEC_SYNC);
+        RunGuiFor(2000);
+        player->GetWebView()->RunScript("window.location.href", &after);
+        stillShown = dialog.IsShown();
+        dialog.Hide();
+        return wxID_OK;
+    });
+    EXPECT_TRUE(CSwfViewer().Preview(m_frame, movie.Path(), wxSize(640, 480), 12, 0xFFFFFF, true));
+    EXPECT_EQ(state, NPlayer::kMovieShown);
+    EXPECT_EQ(before, "qzplayer://app/page.html");
+    EXPECT_EQ(after, before) << "neither the frame's nor the button's getURL took the window away";
+    EXPECT_TRUE(stillShown);
+    for (const wxString& url : opener.urls)
+        EXPECT_TRUE(url.StartsWith("https://www.example.com/")) << url;
+}
+
+TEST_F(PreviewWindowTest, ReducedPreviewTellsOnceAndNamesItsZoom)
+{
+    const wxRect area = wxDisplay(0u).GetClientArea();
+    CRunFolderMovie movie(
+        std::vector<uint8_t>{'F', 'W', 'S', 7, 21, 0, 0, 0, 0x50, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x0C, 1, 0});
+    const wxSize size(area.width * 2, area.height * 2);
+    const int zoom = CSwfViewer().ChooseZoom(m_frame, size);
+    ASSERT_LT(zoom, 100);
+    std::vector<wxString> notices, titles;
+    bool turnOff = false;
+    CSwfViewer::SetModalRunner([&](wxDialog& dialog) {
+        if (auto* notice = dynamic_cast<wxRichMessageDialog*>(&dialog)) {
+            notices.push_back(notice->GetMessage());
+            notice->ShowCheckBox(notice->GetCheckBoxText(), turnOff);
+        } else {
+            titles.push_back(dialog.GetTitle());
+        }
+        return wxID_OK;
+    });
+    EXPECT_TRUE(CSwfViewer().Preview(m_frame, movie.Path(), size, 12, 0, true));
+    turnOff = true;
+    EXPECT_TRUE(CSwfViewer().Preview(m_frame, movie.Path(), size, 12, 0, true));
+    EXPECT_TRUE(CSwfViewer().Preview(m_frame, movie.Path(), size, 12, 0, true));
+    const wxString notice = wxString::Format(
+        "Movie cannot be accommodated on the screen with the same magnification. Reducing to %d%%.", zoom);
+    EXPECT_EQ(notices, (std::vector<wxString>{notice, notice})) << "until it is turned off, for the run";
+    const wxString title = wxString::Format("Preview window ( %d%% )", zoom);
+    EXPECT_EQ(titles, (std::vector<wxString>{title, title, title}));
 }
 
 // ---- The install dialog ------------------------------------------------------------
