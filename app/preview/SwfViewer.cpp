@@ -155,9 +155,13 @@ bool CSwfViewer::IsPlayerInstalled()
 
 int CSwfViewer::ChooseZoom(wxWindow* parent, const wxSize& movie)
 {
-    const int nearest = parent ? wxDisplay::GetFromWindow(parent) : wxNOT_FOUND;
-    return NSwfPreview::ChooseZoomStep(WorkAreaOf(nearest == wxNOT_FOUND ? 0 : nearest), WorkAreaOf(0),
-                                       GetCaptionHeight(parent), movie);
+    // The display under the centre of the parent; the primary one otherwise.
+    int nearest = wxNOT_FOUND;
+    if (parent) {
+        const wxRect rect = parent->GetScreenRect();
+        nearest = wxDisplay::GetFromPoint(rect.GetPosition() + wxSize(rect.width / 2, rect.height / 2));
+    }
+    return NSwfPreview::ChooseZoomStep(WorkAreaOf(nearest), WorkAreaOf(0), GetCaptionHeight(parent), movie);
 }
 
 void CSwfViewer::WarnZoomed(wxWindow* parent, int percent)

@@ -12,11 +12,13 @@
 #include <wx/webview.h>
 
 #include <climits>
+#include <algorithm>
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace NPlayer {
 
@@ -136,6 +138,43 @@ wxFSFile* CPlayerControl::CSchemeHandler::GetFile(const wxString& uri)
     return nullptr;
 }
 
+namespace {
+
+// The web view back end binds a scheme to the first view that registers it,
+// for the whole process, and ignores later registrations: a second player
+// would be served through a view already destroyed. One view that is never
+// destroyed registers the scheme, and its handler passes each request to
+// the newest player still alive (players run one at a time, in modal
+// dialogs).
+class CSchemeRouter : public wxWebViewHandler
+{
+public:
+    CSchemeRouter() : wxWebViewHandler(kSchemeName) {}
+    wxFSFile* GetFile(const wxString& uri) override
+    {
+        return Players().empty() ? nullptr : Players().back()->GetFile(uri);
+    }
+    static std::vector<wxWebViewHandler*>& Players()
+    {
+        static std::vector<wxWebViewHandler*> players;
+        return players;
+    }
+};
+
+void RegisterSchemeOnce()
+{
+    static bool registered = false;
+    if (registered)
+        return;
+    registered = true;
+    // Never created as a window and never deleted: it only carries the
+    // registration.
+    wxWebView* carrier = wxWebView::New(wxWebViewBackendWebKit);
+    carrier->RegisterHandler(wxSharedPtr<wxWebViewHandler>(new CSchemeRouter));
+}
+
+} // namespace
+
 void PrepareLocaleForPlayer()
 {
     const char* all = std::getenv("LC_ALL");
@@ -156,7 +195,13 @@ void PrepareLocaleForPlayer()
     }
 }
 
-CPlayerControl::~CPlayerControl() = default;
+CPlayerControl::CPlayerControl() = default;
+
+CPlayerControl::~CPlayerControl()
+{
+    auto& players = CSchemeRouter::Players();
+    players.erase(std::remove(players.begin(), players.end(), m_handler.get()), players.end());
+}
 
 bool CPlayerControl::Create(wxWindow* parent, const wxSize& size, const wxString& name)
 {
@@ -169,8 +214,9 @@ bool CPlayerControl::Create(wxWindow* parent, const wxSize& size, const wxString
         return false;
     SetMinSize(size);
     m_web = wxWebView::New(wxWebViewBackendWebKit);
-    m_handler = new CPlayerControl::CSchemeHandler(m_playerFolder);
-    m_web->RegisterHandler(wxSharedPtr<wxWebViewHandler>(m_handler));
+    RegisterSchemeOnce();
+    m_handler = std::make_unique<CSchemeHandler>(m_playerFolder);
+    CSchemeRouter::Players().push_back(m_handler.get());
     if (!m_web->Create(this, wxID_ANY, wxWebViewDefaultURLStr, wxDefaultPosition, size)) {
         delete m_web;
         m_web = nullptr;

@@ -7,6 +7,8 @@
 
 #include <wx/panel.h>
 
+#include <memory>
+
 class wxWebView;
 class wxWebViewEvent;
 
@@ -30,7 +32,7 @@ void PrepareLocaleForPlayer();
 class CPlayerControl : public wxPanel
 {
 public:
-    CPlayerControl() = default;
+    CPlayerControl();
     ~CPlayerControl() override;
 
     // The folder holding the player's files; the program folder's by
@@ -66,7 +68,7 @@ private:
 
     wxWebView* m_web = nullptr;
     class CSchemeHandler;
-    CSchemeHandler* m_handler = nullptr;  // owned by the web view
+    std::unique_ptr<CSchemeHandler> m_handler;
     wxString m_servedRoot;
     wxString m_playerFolder;
     wxString m_limitFolder;

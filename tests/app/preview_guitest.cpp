@@ -40,6 +40,7 @@
 #include <wx/radiobox.h>
 #include <wx/richmsgdlg.h>
 #include <wx/textctrl.h>
+#include <wx/timer.h>
 #include <wx/webview.h>
 
 #include <chrono>
@@ -554,6 +555,31 @@ TEST_F(HtmlSourceDialogTest, StoredFormOpensRegeneratesOnEveryChangeAndCopies)
     copied = data.GetText();
     wxTheClipboard->Close();
     EXPECT_EQ(copied, dialog.GetSource());
+}
+
+TEST_F(HtmlSourceDialogTest, TheDocumentsCommandRunsTheDialogModally)
+{
+    m_document.SetFilename(m_dir.Path() + "/clip.zof");
+    wxString source, closeLabel;
+    wxTimer poll;
+    poll.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        for (wxWindow* w : wxTopLevelWindows) {
+            auto* dialog = dynamic_cast<NBuildHtmlTags::CDlg*>(w);
+            if (!dialog || !dialog->IsModal())
+                continue;
+            poll.Stop();
+            source = dialog->GetSource();
+            if (wxWindow* close = dialog->FindWindow(wxID_OK))
+                closeLabel = close->GetLabel();
+            qztest::Click(dialog, wxID_OK);
+        }
+    });
+    poll.Start(50);
+    wxCommandEvent command(wxEVT_MENU, ID_HTML_SOURCE);
+    m_document.ProcessEvent(command);
+    EXPECT_TRUE(source.StartsWith("<OBJECT classid=")) << source;
+    EXPECT_NE(source.Find("VALUE=\"clip.swf\""), wxNOT_FOUND) << source;
+    EXPECT_EQ(closeLabel, "Close");
 }
 
 // ---- Publishing from the document's window ------------------------------------------------
