@@ -33,6 +33,7 @@
 #include <wx/clipbrd.h>
 #include <wx/config.h>
 #include <wx/dir.h>
+#include <wx/fileconf.h>
 #include <wx/display.h>
 #include <wx/ffile.h>
 #include <wx/filename.h>
@@ -77,6 +78,22 @@ void RunGuiFor(
         wxMilliSleep(10);
     }
 }
+
+// A configuration in a scratch file for the test, whatever the process's
+// default configuration would be.
+class CScratchConfig
+{
+public:
+    CScratchConfig()
+    {
+        delete wxConfigBase::Set(new wxFileConfig(wxString(), wxString(), m_dir.Path() + "/config", wxString(),
+                                                  wxCONFIG_USE_LOCAL_FILE));
+    }
+    ~CScratchConfig() { delete wxConfigBase::Set(nullptr); }
+
+private:
+    CScratchDir m_dir;
+};
 
 class CRecordingOpener : public IOpener
 {
@@ -515,7 +532,7 @@ TEST_F(InstallDialogTest, ShowsTheFragmentsInOrderWritesNothingAndOpensTheLinkOu
 class HtmlSourceDialogTest : public qztest::CFrameTest
 {
 protected:
-    CPrivateConfig m_config;
+    CScratchConfig m_config;
     CScratchDir m_dir;
     CZoShellDocument m_document;
 };
@@ -599,7 +616,7 @@ protected:
         CFrameTest::TearDown();
     }
 
-    CPrivateConfig m_config;
+    CScratchConfig m_config;
     CScriptedDialogsScope m_dialogs;
     CScratchDir m_dir;
     CManager* m_manager = nullptr;
@@ -643,6 +660,7 @@ console.log(movie.header.frameCount, movie.tags.length > 0);
     const SProcessResult parsed =
         RunProcess({qztest::FindTool("node"), script.utf8_string(), QZ_NPM_DIR, movie.utf8_string()}, 60);
     ASSERT_EQ(parsed.exitCode, 0) << parsed.out << parsed.err;
+    ASSERT_FALSE(parsed.out.empty()) << "node said nothing: " << parsed.err;
     if (const char* keep = std::getenv("QZ_SHOT_DIR"))
         wxCopyFile(movie, wxString(keep) + "/published.swf");
     EXPECT_EQ(parsed.out, std::to_string(read.frameCount) + " true\n") << parsed.err;
