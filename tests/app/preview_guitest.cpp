@@ -24,7 +24,6 @@
 #include "model/document/ZoPageOwner.h"
 #include "platform/ascompiler/ascompiler.h"
 #include "platform/swfkit/swfkit.h"
-#include "tests/ascompiler/run_process.h"
 #include "tests/foundation/GuiTestSupport.h"
 #include "tests/swfexport/publish_util.h"
 #include "tests/support/require_tool.h"
@@ -86,8 +85,8 @@ class CScratchConfig
 public:
     CScratchConfig()
     {
-        delete wxConfigBase::Set(new wxFileConfig(wxString(), wxString(), m_dir.Path() + "/config", wxString(),
-                                                  wxCONFIG_USE_LOCAL_FILE));
+        delete wxConfigBase::Set(
+            new wxFileConfig(wxString(), wxString(), m_dir.Path() + "/config", wxString(), wxCONFIG_USE_LOCAL_FILE));
     }
     ~CScratchConfig() { delete wxConfigBase::Set(nullptr); }
 
@@ -657,13 +656,19 @@ const { readFileSync } = await import("fs");
 const movie = parseSwf(new Uint8Array(readFileSync(file)));
 console.log(movie.header.frameCount, movie.tags.length > 0);
 )JS";
-    const SProcessResult parsed =
-        RunProcess({qztest::FindTool("node"), script.utf8_string(), QZ_NPM_DIR, movie.utf8_string()}, 60);
-    ASSERT_EQ(parsed.exitCode, 0) << parsed.out << parsed.err;
-    ASSERT_FALSE(parsed.out.empty()) << "node said nothing: " << parsed.err;
+    // Read through popen: the GUI process's signals would cut a poll loop short.
+    std::string out;
+    const std::string command = "'" + qztest::FindTool("node") + "' '" + script.utf8_string() + "' '" + QZ_NPM_DIR +
+                                "' '" + movie.utf8_string() + "' 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    char buffer[256];
+    while (fgets(buffer, sizeof buffer, pipe))
+        out += buffer;
+    EXPECT_EQ(pclose(pipe), 0) << out;
     if (const char* keep = std::getenv("QZ_SHOT_DIR"))
         wxCopyFile(movie, wxString(keep) + "/published.swf");
-    EXPECT_EQ(parsed.out, std::to_string(read.frameCount) + " true\n") << parsed.err;
+    EXPECT_EQ(out, std::to_string(read.frameCount) + " true\n");
 }
 
 }  // namespace
