@@ -1,9 +1,11 @@
 #include "app/view/MainView.h"
 
 #include "app/view/Painters.h"
+#include "app/view/PropertyGlue.h"
 #include "app/view/SelectionQueries.h"
 #include "app/view/ViewDialogs.h"
 #include "app/view/ViewFrame.h"
+#include "app/view/ViewOptions.h"
 #include "commands/CommandBase.h"
 #include "commands/ZoFlashDocument.h"
 #include "foundation/base/CommandIds.h"
@@ -12,6 +14,7 @@
 #include "model/document/ZoPage.h"
 
 #include <wx/msgdlg.h>
+#include <wx/textctrl.h>
 
 wxIMPLEMENT_DYNAMIC_CLASS(CMainView, wxView);
 
@@ -74,6 +77,62 @@ wxBEGIN_EVENT_TABLE(CMainView, wxView)
     EVT_UPDATE_UI(ID_PREVIEW_MOVIE_CLIP, CMainView::OnUpdatePreviewMovieClip)
     EVT_UPDATE_UI(ID_PREVIEW_DRAWING_PAD, CMainView::OnUpdatePreviewDrawingPad)
     EVT_UPDATE_UI(ID_PREVIEW_FLIP_ANIMATION, CMainView::OnUpdatePreviewFlipAnimation)
+    // Navigation, playback, view options, tools and the property pane.
+    EVT_MENU(ID_NEXT_PAGE, CMainView::OnGoToAdjacentPage)
+    EVT_MENU(ID_PREVIOUS_PAGE, CMainView::OnGoToAdjacentPage)
+    EVT_UPDATE_UI(ID_NEXT_PAGE, CMainView::OnUpdateGoToAdjacentPage)
+    EVT_UPDATE_UI(ID_PREVIOUS_PAGE, CMainView::OnUpdateGoToAdjacentPage)
+    EVT_MENU(ID_GO_TO_PAGE, CMainView::OnGoToPage)
+    EVT_UPDATE_UI(ID_GO_TO_PAGE, CMainView::OnUpdateGoToPage)
+    EVT_TEXT_ENTER(ID_PLAY_JUMP, CMainView::OnJumpToFrame)
+    EVT_MENU(ID_PLAY_HEAD, CMainView::OnPlayHead)
+    EVT_MENU(ID_PLAY_PREV, CMainView::OnPlayPrev)
+    EVT_MENU(ID_PLAY_NEXT, CMainView::OnPlayNext)
+    EVT_MENU(ID_PLAY_TAIL, CMainView::OnPlayTail)
+    EVT_MENU(ID_PLAY, CMainView::OnPlay)
+    EVT_MENU(ID_PAUSE, CMainView::OnPause)
+    EVT_TIMER(CMainView::kPlaybackTimerId, CMainView::OnPlaybackTimer)
+    EVT_MENU(ID_BACK_TO_DOCUMENT, CMainView::OnBackToDocument)
+    EVT_UPDATE_UI(ID_BACK_TO_DOCUMENT, CMainView::OnUpdateBackToDocument)
+    EVT_MENU_RANGE(NStageZoom::kFirstId, NStageZoom::kLastId, CMainView::OnZoomPreset)
+    EVT_UPDATE_UI_RANGE(NStageZoom::kFirstId, NStageZoom::kLastId, CMainView::OnUpdateZoomPreset)
+    EVT_MENU(ID_ZOOM_FIT, CMainView::OnZoomFit)
+    EVT_UPDATE_UI(ID_ZOOM_FIT, CMainView::OnUpdateZoomFit)
+    EVT_MENU(ID_ZOOM_IN, CMainView::OnZoomIn)
+    EVT_UPDATE_UI(ID_ZOOM_IN, CMainView::OnUpdateZoomIn)
+    EVT_MENU(ID_ZOOM_OUT, CMainView::OnZoomOut)
+    EVT_UPDATE_UI(ID_ZOOM_OUT, CMainView::OnUpdateZoomOut)
+    EVT_MENU(ID_TIMELINE_ZOOM_IN, CMainView::OnTimelineZoom)
+    EVT_MENU(ID_TIMELINE_ZOOM_OUT, CMainView::OnTimelineZoom)
+    EVT_UPDATE_UI(ID_TIMELINE_ZOOM_IN, CMainView::OnUpdateTimelineZoom)
+    EVT_UPDATE_UI(ID_TIMELINE_ZOOM_OUT, CMainView::OnUpdateTimelineZoom)
+    EVT_MENU(ID_SHOW_GRID, CMainView::OnShowGrid)
+    EVT_UPDATE_UI(ID_SHOW_GRID, CMainView::OnUpdateShowGrid)
+    EVT_MENU(ID_SNAP_TO_GRID, CMainView::OnSnapToGrid)
+    EVT_UPDATE_UI(ID_SNAP_TO_GRID, CMainView::OnUpdateSnapToGrid)
+    EVT_MENU(ID_GRID_SETTINGS, CMainView::OnGridSettings)
+    EVT_UPDATE_UI(ID_GRID_SETTINGS, CMainView::OnUpdateAlwaysEnabled)
+    EVT_MENU(ID_VIEW_MASKED_PART, CMainView::OnViewMaskedPart)
+    EVT_UPDATE_UI(ID_VIEW_MASKED_PART, CMainView::OnUpdateViewMaskedPart)
+    EVT_MENU(ID_VIEW_MASK_EDGE, CMainView::OnViewMaskEdge)
+    EVT_UPDATE_UI(ID_VIEW_MASK_EDGE, CMainView::OnUpdateViewMaskEdge)
+    EVT_MENU(ID_DRAW_REPEAT, CMainView::OnDrawRepeat)
+    EVT_UPDATE_UI(ID_DRAW_REPEAT, CMainView::OnUpdateDrawRepeat)
+    EVT_MENU_RANGE(NViewTool::kFirstId, NViewTool::kLastId, CMainView::OnSelectTool)
+    EVT_UPDATE_UI_RANGE(NViewTool::kFirstId, NViewTool::kLastId, CMainView::OnUpdateSelectTool)
+    EVT_UPDATE_UI(ID_TOOL_OPTIONS, CMainView::OnUpdateToolOptions)
+    EVT_UPDATE_UI(ID_EDITING_DOCUMENT, CMainView::OnUpdateDocumentEdited)
+    EVT_MENU(ID_NORMAL_WINDOW, CMainView::OnNormalWindow)
+    EVT_UPDATE_UI(ID_NORMAL_WINDOW, CMainView::OnUpdateAlwaysEnabled)
+    EVT_MENU(ID_ENLARGED_WINDOW, CMainView::OnEnlargedWindow)
+    EVT_UPDATE_UI(ID_ENLARGED_WINDOW, CMainView::OnUpdateAlwaysEnabled)
+    EVT_MENU(ID_OPEN_ALL_FOLDERS, CMainView::OnOpenCloseAllFolders)
+    EVT_MENU(ID_CLOSE_ALL_FOLDERS, CMainView::OnOpenCloseAllFolders)
+    EVT_UPDATE_UI(ID_OPEN_ALL_FOLDERS, CMainView::OnUpdateOpenCloseAllFolders)
+    EVT_UPDATE_UI(ID_CLOSE_ALL_FOLDERS, CMainView::OnUpdateOpenCloseAllFolders)
+    EVT_MENU(ID_COMMIT_PROPERTIES, CMainView::OnCommitProperties)
+    EVT_UPDATE_UI(ID_COMMIT_PROPERTIES, CMainView::OnUpdateCommitProperties)
+    // End of navigation, playback, view options, tools and the property pane.
 wxEND_EVENT_TABLE()
 // clang-format on
 
@@ -470,6 +529,7 @@ void CMainView::UpdatePropertyPane(bool clearFirst)
         pane->SetTargets({});
     ZoObjSet objects;
     GetCurrentSelectionObjectSet(m_selection, objects);
+    MarkPageKind(*pane, m_selection);
     pane->SetTargets(objects);
 }
 

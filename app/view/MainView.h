@@ -33,6 +33,12 @@ class CZoPage;
 class CZoPageOwner;
 class IViewFrame;
 class wxUpdateUIEvent;
+class wxTimerEvent;
+struct SColorPickerValue;
+namespace zowx::geom
+{
+struct CPointF;
+}
 
 namespace NZoCommand
 {
@@ -43,6 +49,15 @@ class CWhatWasDone;
 // Scopes the nested types that the view shares with its panes.
 struct C_MV
 {
+    // The property pane's control records (PropertyGlue.h).
+    class CCtrlGenerator;
+    class CPreStaticTextGenerator;
+    class CPostStaticTextGenerator;
+    class CCheckBoxGenerator;
+    class CComboBoxGenerator;
+    class CTextCtrlGenerator;
+    class CSpinCtrlGenerator;
+    class CColorPickerButtonGenerator;
 };
 
 // The kind of page owner a view edits.
@@ -248,6 +263,97 @@ public:
     void OnUpdatePreviewMovieClip(wxUpdateUIEvent& event);
     void OnUpdatePreviewDrawingPad(wxUpdateUIEvent& event);
     void OnUpdatePreviewFlipAnimation(wxUpdateUIEvent& event);
+
+    // ---- Navigation, playback, view options, tools, thumbnails, property pane ----
+    // (MainViewNavigation.cpp, MainViewZoom.cpp, MainViewProperties.cpp)
+
+    // Moves the single selected page of the single selected entry to index
+    // (or by index when relative); an index outside the owner's pages
+    // changes nothing.
+    void GoToPage(int index, bool relative);
+    // The page of the current page owner at the frame, size and scene
+    // offset; an empty image without an owner.
+    wxImage RenderOwnerFrame(const std::shared_ptr<CZoPage>& page, const zowx::geom::CPointF& size, int frame,
+                             double x0, double y0);
+    bool IsPlaying() const { return m_playing; }
+    int GetPlaybackPosition() const { return m_playbackPosition; }
+    const wxTimer& GetPlaybackTimer() const { return m_playbackTimer; }
+
+    void OnGoToAdjacentPage(wxCommandEvent& event);
+    void OnUpdateGoToAdjacentPage(wxUpdateUIEvent& event);
+    void OnGoToPage(wxCommandEvent& event);
+    void OnUpdateGoToPage(wxUpdateUIEvent& event);
+    void OnJumpToFrame(wxCommandEvent& event);
+    void OnPlayHead(wxCommandEvent& event);
+    void OnPlayPrev(wxCommandEvent& event);
+    void OnPlayNext(wxCommandEvent& event);
+    void OnPlayTail(wxCommandEvent& event);
+    void OnPlay(wxCommandEvent& event);
+    void OnPause(wxCommandEvent& event);
+    void OnPlaybackTimer(wxTimerEvent& event);
+    void OnBackToDocument(wxCommandEvent& event);
+    void OnUpdateBackToDocument(wxUpdateUIEvent& event);
+
+    // Zooms the stage to the next preset above (up) or below its zoom.
+    void StepStageZoom(bool up);
+    // Stores the tool and sets the stage's cursor; false when it already is
+    // the current tool.
+    bool SetMouseMode(int toolId);
+    int GetTimelineZoomIndex() const { return m_timelineZoomIndex; }
+    void SetTimelineZoomIndex(int index) { m_timelineZoomIndex = index; }
+    double GetTimelineScale() const;
+    int GetGridWidth() const { return m_gridWidth; }
+    int GetGridHeight() const { return m_gridHeight; }
+    const wxColour& GetGridColour() const { return m_gridColour; }
+    int GetGridAlpha() const { return m_gridAlpha; }
+    // Drops the cached thumbnails of objects that no longer exist.
+    void PurgeThumbnailCache() { m_thumbnails.Purge(); }
+
+    void OnZoomPreset(wxCommandEvent& event);
+    void OnUpdateZoomPreset(wxUpdateUIEvent& event);
+    void OnZoomFit(wxCommandEvent& event);
+    void OnUpdateZoomFit(wxUpdateUIEvent& event);
+    void OnZoomIn(wxCommandEvent& event);
+    void OnUpdateZoomIn(wxUpdateUIEvent& event);
+    void OnZoomOut(wxCommandEvent& event);
+    void OnUpdateZoomOut(wxUpdateUIEvent& event);
+    void OnTimelineZoom(wxCommandEvent& event);
+    void OnUpdateTimelineZoom(wxUpdateUIEvent& event);
+    void OnShowGrid(wxCommandEvent& event);
+    void OnUpdateShowGrid(wxUpdateUIEvent& event);
+    void OnSnapToGrid(wxCommandEvent& event);
+    void OnUpdateSnapToGrid(wxUpdateUIEvent& event);
+    void OnGridSettings(wxCommandEvent& event);
+    void OnViewMaskedPart(wxCommandEvent& event);
+    void OnUpdateViewMaskedPart(wxUpdateUIEvent& event);
+    void OnViewMaskEdge(wxCommandEvent& event);
+    void OnUpdateViewMaskEdge(wxUpdateUIEvent& event);
+    void OnDrawRepeat(wxCommandEvent& event);
+    void OnUpdateDrawRepeat(wxUpdateUIEvent& event);
+    void OnSelectTool(wxCommandEvent& event);
+    void OnUpdateSelectTool(wxUpdateUIEvent& event);
+    void OnUpdateToolOptions(wxUpdateUIEvent& event);
+    void OnUpdateDocumentEdited(wxUpdateUIEvent& event);
+    void OnNormalWindow(wxCommandEvent& event);
+    void OnEnlargedWindow(wxCommandEvent& event);
+    void OnOpenCloseAllFolders(wxCommandEvent& event);
+    void OnUpdateOpenCloseAllFolders(wxUpdateUIEvent& event);
+
+    // Adds to the targets every row inside each folder among them, so that
+    // a flag set on a folder reaches its contents.
+    void CollectFlagChangeTargets(ZoObjSet& targets) const;
+    // The colour picker's result on the selected timeline objects: selector
+    // 0 the fill (or line) colour, 1 the edge colour.
+    void ChangeSelectedItemsColor(int selector, const SColorPickerValue& value);
+    void OnCommitProperties(wxCommandEvent& event);
+    void OnUpdateCommitProperties(wxUpdateUIEvent& event);
+
+protected:
+    // The text tool: starts a new text item.
+    virtual void RunTextTool();
+
+public:
+    // ---- end of navigation, playback, view options and property pane ----
 
 private:
     // The library object being edited, when it is not the document root.
