@@ -50,7 +50,10 @@ function startPreview(v) {
     var movie = _root.createEmptyMovieClip("movie", 2);
     movie._xscale = scale;
     movie._yscale = scale;
-    movie.loadMovie(v.movie_path);
+    // The movie's own _root stays its own timeline once it has loaded.
+    var loader = new MovieClipLoader();
+    loader.onLoadInit = function(target) { target._lockroot = true; };
+    loader.loadClip(v.movie_path, movie);
     var bar = _root.createEmptyMovieClip("bar", 3);
     bar._y = sh;
     var strip = bar.createEmptyMovieClip("strip", 1);
