@@ -17,6 +17,7 @@
 #include "model/clipboard/ZoClipboard.h"
 #include "platform/player/PlayerProbe.h"
 #include "scene3d/Canvas.h"
+#include "swfexport/objects/MediaInfoReader.h"
 
 #include <wx/config.h>
 #include <wx/filename.h>
@@ -88,6 +89,9 @@ bool CZoFlashApp::OnInit()
     // Before any document loads: effect units ask the host for their
     // effect's settings. The plug-ins themselves load on first use.
     RegisterEffectHost();
+    // Sound and video items learn their lengths and sizes from the export's
+    // readers, also when a document loads.
+    InstallSwfMediaInfoReader();
     CZoShellDocument::SetViewListHook([this] { CloseIfNoDocuments(); });
     GetViewAppServices().changeMovieSize = [](CZoFlashDocument& document, int commandId) {
         ChangeMovieSize(document, commandId);
@@ -204,7 +208,7 @@ bool CZoFlashApp::CheckFlashPlayer()
         const NPlayer::SPlayerProbe probe = NPlayer::ProbeInstalledPlayer();
         if (probe.available)
             return true;
-        if (RunInstallPlayerDialog(probe.missing) != wxID_OK)
+        if (RunInstallPlayerDialog() != wxID_OK)
             return false;
     }
 }

@@ -1,5 +1,6 @@
 #include "app/ZoShellDocument.h"
 
+#include "app/preview/HtmlTags.h"
 #include "app/shell/AtomicFileWrite.h"
 #include "app/shell/HtmlPage.h"
 #include "app/shell/MoviePublisher.h"
@@ -27,6 +28,7 @@ wxIMPLEMENT_DYNAMIC_CLASS(CZoShellView, wxView);
 
 wxBEGIN_EVENT_TABLE(CZoShellDocument, CZoFlashDocument)
     EVT_MENU(ID_PUBLISH, CZoShellDocument::OnPublish)
+    EVT_MENU(ID_HTML_SOURCE, CZoShellDocument::OnHtmlSource)
 wxEND_EVENT_TABLE()
 
 namespace {
@@ -304,4 +306,11 @@ bool CZoShellDocument::WriteHtmlPage(const wxString& moviePath)
 void CZoShellDocument::OnPublish(wxCommandEvent&)
 {
     Publish();
+}
+
+void CZoShellDocument::OnHtmlSource(wxCommandEvent&)
+{
+    CFramesDisabler disabled;
+    NBuildHtmlTags::CDlg dialog(GetDocumentWindow(), *this);
+    dialog.ShowModal();
 }

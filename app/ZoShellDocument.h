@@ -57,6 +57,8 @@ protected:
 
 private:
     void OnPublish(wxCommandEvent& event);
+    // Shows the HTML that embeds the published movie.
+    void OnHtmlSource(wxCommandEvent& event);
     // The publish file the user chose, asked again while its name holds a
     // refused character; empty when cancelled.
     wxString ChoosePublishPath(const wxString& folder, const wxString& file);

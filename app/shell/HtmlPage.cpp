@@ -9,10 +9,6 @@
 namespace {
 
 constexpr char kHexDigits[] = "0123456789ABCDEF";
-// The player's download addresses; the reserved ".example" hosts stand in
-// until the real ones are set.
-constexpr char kPlayerCabUrl[] = "https://download.player.example/pub/shockwave/cabs/flash/swflash.cab#version=8,0,0,0";
-constexpr char kPlayerDownloadPageUrl[] = "https://www.player.example/go/getflashplayer";
 
 std::string Utf8(const wxString& text)
 {

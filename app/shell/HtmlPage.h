@@ -7,6 +7,12 @@
 
 class CZoDocRoot;
 
+// The player's download addresses, for the pages and sources that embed a
+// movie; the reserved ".example" hosts stand in until the real ones are set.
+inline constexpr char kPlayerCabUrl[] =
+    "https://download.player.example/pub/shockwave/cabs/flash/swflash.cab#version=8,0,0,0";
+inline constexpr char kPlayerDownloadPageUrl[] = "https://www.player.example/go/getflashplayer";
+
 struct SHtmlPageValues
 {
     wxString movieName;   // the movie file's name without folder or extension

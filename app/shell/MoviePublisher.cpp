@@ -1,13 +1,24 @@
 #include "app/shell/MoviePublisher.h"
 
-namespace {
+#include "model/document/ZoDocRoot.h"
+#include "swfexport/SwfPublish.h"
 
-// The publishing engine is not yet part of the program: every publish
-// fails, with that reason.
-SPublishOutcome PublishWithEngine(const SPublishRequest&)
+namespace
+{
+
+// A normal publish: the whole document, every page, no preview mode.
+constexpr int kNormalPublishFlags = 0;
+
+SPublishOutcome PublishWithEngine(const SPublishRequest& request)
 {
     SPublishOutcome outcome;
-    outcome.failureReason = wxS("This build has no SWF publisher.");
+    CSwfPublish publisher(request.root);
+    publisher.CreateProgress(request.progressParent);
+    outcome.written = publisher.Publish(std::nullopt, request.root, request.path, request.root, request.targetCode,
+                                        kNormalPublishFlags);
+    if (!outcome.written)
+        outcome.failureReason = publisher.GetFailureReason();
+    outcome.problems = publisher.GetProblems();
     return outcome;
 }
 
@@ -17,7 +28,7 @@ TMoviePublisher& Installed()
     return publisher;
 }
 
-} // namespace
+}  // namespace
 
 SPublishOutcome PublishMovie(const SPublishRequest& request)
 {

@@ -252,6 +252,21 @@ public:
     void OnUpdateDeletePage(wxUpdateUIEvent& event);
     void OnUpdateDeleteLibraryItem(wxUpdateUIEvent& event);
 
+    // ---- Previews (MainViewPreview.cpp) ----
+    // Publishes the owner's pages (only the selected ones, or all) to a
+    // temporary movie and shows it; wholeObject previews a library object
+    // as a whole.
+    void PreviewOwner(const std::shared_ptr<CZoObj>& owner, bool selectedPagesOnly, bool wholeObject);
+    void OnPreviewAll(wxCommandEvent& event);
+    void OnPreviewPage(wxCommandEvent& event);
+    void OnPreviewMovieClip(wxCommandEvent& event);
+    void OnPreviewDrawingPad(wxCommandEvent& event);
+    void OnPreviewFlipAnimation(wxCommandEvent& event);
+    void OnUpdatePreviewAll(wxUpdateUIEvent& event);
+    void OnUpdatePreviewPage(wxUpdateUIEvent& event);
+    void OnUpdatePreviewMovieClip(wxUpdateUIEvent& event);
+    void OnUpdatePreviewDrawingPad(wxUpdateUIEvent& event);
+    void OnUpdatePreviewFlipAnimation(wxUpdateUIEvent& event);
     // ---- Arranging, animating, page order, actions, components, backgrounds, colours, text ----
     // Group, ungroup and mask the selected items of the current page.
     void OnGroup(wxCommandEvent& event);
@@ -427,6 +442,9 @@ public:
     // ---- end of navigation, playback, view options and property pane ----
 
 private:
+    // The library object being edited, when it is not the document root.
+    void PreviewLibraryObject();
+
     friend class CSelectionUpdater;
 
     void UpdateAfterSelectionChange(const class CSelectionUpdater& updater);

@@ -11,11 +11,14 @@
 #include <wx/sizer.h>
 #include <wx/webview.h>
 
+#include <climits>
+#include <algorithm>
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace NPlayer {
 
@@ -45,6 +48,15 @@ bool IsPlainLocale(const char* name)
     return language == "C" || language == "POSIX";
 }
 
+// The real path, links resolved; empty when it does not exist.
+wxString RealPathOf(const wxString& path)
+{
+    char resolved[PATH_MAX];
+    if (path.empty() || !realpath(path.fn_str(), resolved))
+        return wxString();
+    return wxString(resolved, wxConvFile);
+}
+
 wxString PlayerFolder()
 {
     return wxFileName(zowx::GetProgramFileName()).GetPath() + "/" + kPlayerFolderName;
@@ -58,11 +70,18 @@ class CPlayerControl::CSchemeHandler : public wxWebViewHandler
 public:
     explicit CSchemeHandler(const wxString& playerFolder);
 
-    void SetMovie(const wxString& movieAddress, const wxString& movieRoot);
+    void SetMovie(const wxString& movieAddress, const wxString& movieRoot, bool movieLoads);
+    void SetLimit(const wxString& folder, const wxString& file);
     wxFSFile* GetFile(const wxString& uri) override;
 
 private:
+    bool IsAllowed(const wxString& realPath) const;
+
     wxString m_playerFolder;
+    bool m_limited = false;
+    bool m_movieLoads = false;
+    wxString m_limitFolder;
+    wxString m_limitFile;
     wxString m_movieAddress;
     wxString m_movieRoot;
 };
@@ -72,17 +91,40 @@ CPlayerControl::CSchemeHandler::CSchemeHandler(const wxString& playerFolder)
 {
 }
 
-void CPlayerControl::CSchemeHandler::SetMovie(const wxString& movieAddress, const wxString& movieRoot)
+void CPlayerControl::CSchemeHandler::SetMovie(const wxString& movieAddress, const wxString& movieRoot,
+                                              bool movieLoads)
 {
+    m_movieLoads = movieLoads;
     m_movieAddress = movieAddress;
     m_movieRoot = movieRoot;
+}
+
+void CPlayerControl::CSchemeHandler::SetLimit(const wxString& folder, const wxString& file)
+{
+    // A limit that names nothing existing lets no movie file through.
+    m_limited = !folder.empty() || !file.empty();
+    m_limitFolder = RealPathOf(folder);
+    m_limitFile = RealPathOf(file);
+}
+
+bool CPlayerControl::CSchemeHandler::IsAllowed(const wxString& realPath) const
+{
+    if (!m_limited)
+        return true;
+    const wxString player = RealPathOf(m_playerFolder);
+    if (!player.empty() && realPath.StartsWith(player + "/"))
+        return true;
+    return (!m_limitFolder.empty() && realPath.StartsWith(m_limitFolder + "/")) ||
+           (!m_limitFile.empty() && realPath == m_limitFile);
 }
 
 wxFSFile* CPlayerControl::CSchemeHandler::GetFile(const wxString& uri)
 {
     const SServedFile served = ResolveAddress(uri, m_playerFolder, m_movieRoot);
+    if (served.kind == SServedFile::kFile && !IsAllowed(served.path))
+        return nullptr;
     if (served.kind == SServedFile::kPage) {
-        const std::string page = MakePlayerPage(m_movieAddress);
+        const std::string page = MakePlayerPage(m_movieAddress, m_movieLoads);
         wxMemoryOutputStream out;
         out.Write(page.data(), page.size());
         return new wxFSFile(new wxMemoryInputStream(out), uri, served.mimeType, wxString(), wxDateTime::Now());
@@ -95,6 +137,43 @@ wxFSFile* CPlayerControl::CSchemeHandler::GetFile(const wxString& uri)
     }
     return nullptr;
 }
+
+namespace {
+
+// The web view back end binds a scheme to the first view that registers it,
+// for the whole process, and ignores later registrations: a second player
+// would be served through a view already destroyed. One view that is never
+// destroyed registers the scheme, and its handler passes each request to
+// the newest player still alive (players run one at a time, in modal
+// dialogs).
+class CSchemeRouter : public wxWebViewHandler
+{
+public:
+    CSchemeRouter() : wxWebViewHandler(kSchemeName) {}
+    wxFSFile* GetFile(const wxString& uri) override
+    {
+        return Players().empty() ? nullptr : Players().back()->GetFile(uri);
+    }
+    static std::vector<wxWebViewHandler*>& Players()
+    {
+        static std::vector<wxWebViewHandler*> players;
+        return players;
+    }
+};
+
+void RegisterSchemeOnce()
+{
+    static bool registered = false;
+    if (registered)
+        return;
+    registered = true;
+    // Never created as a window and never deleted: it only carries the
+    // registration.
+    wxWebView* carrier = wxWebView::New(wxWebViewBackendWebKit);
+    carrier->RegisterHandler(wxSharedPtr<wxWebViewHandler>(new CSchemeRouter));
+}
+
+} // namespace
 
 void PrepareLocaleForPlayer()
 {
@@ -116,7 +195,13 @@ void PrepareLocaleForPlayer()
     }
 }
 
-CPlayerControl::~CPlayerControl() = default;
+CPlayerControl::CPlayerControl() = default;
+
+CPlayerControl::~CPlayerControl()
+{
+    auto& players = CSchemeRouter::Players();
+    players.erase(std::remove(players.begin(), players.end(), m_handler.get()), players.end());
+}
 
 bool CPlayerControl::Create(wxWindow* parent, const wxSize& size, const wxString& name)
 {
@@ -129,8 +214,9 @@ bool CPlayerControl::Create(wxWindow* parent, const wxSize& size, const wxString
         return false;
     SetMinSize(size);
     m_web = wxWebView::New(wxWebViewBackendWebKit);
-    m_handler = new CPlayerControl::CSchemeHandler(m_playerFolder);
-    m_web->RegisterHandler(wxSharedPtr<wxWebViewHandler>(m_handler));
+    RegisterSchemeOnce();
+    m_handler = std::make_unique<CSchemeHandler>(m_playerFolder);
+    CSchemeRouter::Players().push_back(m_handler.get());
     if (!m_web->Create(this, wxID_ANY, wxWebViewDefaultURLStr, wxDefaultPosition, size)) {
         delete m_web;
         m_web = nullptr;
@@ -148,6 +234,12 @@ bool CPlayerControl::Create(wxWindow* parent, const wxSize& size, const wxString
     return true;
 }
 
+void CPlayerControl::LimitServedFiles(const wxString& folder, const wxString& file)
+{
+    m_limitFolder = folder;
+    m_limitFile = file;
+}
+
 bool CPlayerControl::LoadMovie(const wxString& path)
 {
     if (!m_web)
@@ -157,7 +249,8 @@ bool CPlayerControl::LoadMovie(const wxString& path)
     const wxString address = MovieAddress(path, root);
     if (address.empty())
         return false;
-    m_handler->SetMovie(address, root);
+    m_handler->SetMovie(address, root, m_movieLoads);
+    m_handler->SetLimit(m_limitFolder, m_limitFile);
     m_web->LoadURL(wxString(kAppBase) + "page.html");
     return true;
 }

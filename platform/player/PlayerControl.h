@@ -7,6 +7,8 @@
 
 #include <wx/panel.h>
 
+#include <memory>
+
 class wxWebView;
 class wxWebViewEvent;
 
@@ -30,7 +32,7 @@ void PrepareLocaleForPlayer();
 class CPlayerControl : public wxPanel
 {
 public:
-    CPlayerControl() = default;
+    CPlayerControl();
     ~CPlayerControl() override;
 
     // The folder holding the player's files; the program folder's by
@@ -45,6 +47,15 @@ public:
     // preview's "../"); the next LoadMovie uses it.
     void SetServedRoot(const wxString& folder) { m_servedRoot = folder; }
 
+    // Narrows what a movie may read under the served root to the files under
+    // folder and the one file (both in real-path form after links); the
+    // player's own files are not affected. Empty values lift the limit.
+    void LimitServedFiles(const wxString& folder, const wxString& file);
+
+    // Lets the movie load files and movies that the control serves (off by
+    // default); set before LoadMovie.
+    void AllowMovieLoads(bool allow) { m_movieLoads = allow; }
+
     // Plays the movie; false when it cannot be served.
     bool LoadMovie(const wxString& path);
 
@@ -57,9 +68,12 @@ private:
 
     wxWebView* m_web = nullptr;
     class CSchemeHandler;
-    CSchemeHandler* m_handler = nullptr;  // owned by the web view
+    std::unique_ptr<CSchemeHandler> m_handler;
     wxString m_servedRoot;
     wxString m_playerFolder;
+    wxString m_limitFolder;
+    wxString m_limitFile;
+    bool m_movieLoads = false;
 };
 
 } // namespace NPlayer

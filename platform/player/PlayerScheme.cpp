@@ -137,20 +137,26 @@ wxString MovieAddress(const wxString& moviePath, const wxString& movieRoot)
     return address;
 }
 
-std::string MakePlayerPage(const wxString& movieAddress)
+std::string MakePlayerPage(const wxString& movieAddress, bool movieLoads)
 {
     // The address holds only unreserved characters, '%', ':' and '/', so it
     // needs no escaping inside the script's string.
     const std::string movie(movieAddress.utf8_str());
     const std::string base(kAppBase);
+    // "internal" keeps loading through the scheme and refuses the browser
+    // navigation and interaction calls; relative addresses in the movie are
+    // its own folder's, not the page's.
+    const std::string networking = movieLoads ? "internal" : "none";
+    const std::string movieBase =
+        movieLoads ? ", base: \"" + movie.substr(0, movie.rfind('/') + 1) + "\"" : std::string();
     return "<!doctype html><html><head><meta charset=\"utf-8\">\n"
            "<style>html,body{margin:0;padding:0;overflow:hidden;width:100%;height:100%;background:#000}"
            "ruffle-player{display:block;width:100%;height:100%}</style>\n"
            "<script>window.RufflePlayer = window.RufflePlayer || {};\n"
            "window.RufflePlayer.config = { autoplay: \"on\", unmuteOverlay: \"hidden\", splashScreen: false,\n"
            "  letterbox: \"off\", contextMenu: \"off\", warnOnUnsupportedContent: false, openUrlMode: \"deny\",\n"
-           "  allowNetworking: \"none\", showSwfDownload: false, preferredRenderer: \"canvas\",\n"
-           "  publicPath: \"" + base + "ruffle/\" };</script>\n"
+           "  allowNetworking: \"" + networking + "\", showSwfDownload: false, preferredRenderer: \"canvas\",\n"
+           "  publicPath: \"" + base + "ruffle/\"" + movieBase + " };</script>\n"
            "<script src=\"" + base + "ruffle/ruffle.js\"></script></head><body>\n"
            "<script>\n"
            "function tell(what) {\n"

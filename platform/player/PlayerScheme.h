@@ -37,7 +37,10 @@ SServedFile ResolveAddress(const wxString& address, const wxString& playerFolder
 wxString MovieAddress(const wxString& moviePath, const wxString& movieRoot);
 
 // The player page that plays the movie at movieAddress (made by
-// MovieAddress, so it holds only URL-safe characters).
-std::string MakePlayerPage(const wxString& movieAddress);
+// MovieAddress, so it holds only URL-safe characters). With movieLoads the
+// movie may read files and load movies from its server (the scheme, which
+// serves only what the control allows), relative to its own folder; it never
+// navigates or opens windows.
+std::string MakePlayerPage(const wxString& movieAddress, bool movieLoads = false);
 
 } // namespace NPlayer
