@@ -1,5 +1,6 @@
 #include "app/view/ViewDialogs.h"
 
+#include "app/view/AddKindDialogs.h"
 #include "foundation/base/CommandIds.h"
 #include "foundation/base/UiStrings.h"
 #include "foundation/widgets/Controls.h"
@@ -95,10 +96,10 @@ bool CViewDialogs::RunNewLibraryObjectDialog(wxWindow* parent, SNewLibraryObject
 
 std::optional<int> CViewDialogs::ChooseLibraryObjectKind(wxWindow* parent)
 {
-    const wxString kinds[] = {UiStrings::kKindMovieClip, UiStrings::kKindDrawingPad, UiStrings::kKindFlipAnimation};
-    CFramesDisabler disabler;
-    const int choice = wxGetSingleChoiceIndex(wxEmptyString, UiStrings::kAppTitle, 3, kinds, parent);
-    return choice < 0 ? std::nullopt : std::optional<int>(choice);
+    CAddLibraryDialog dialog;
+    if (CAddKindDialog::RunModal(parent, dialog) != wxID_OK)
+        return std::nullopt;
+    return dialog.GetChoice();
 }
 
 CViewDialogs& GetViewDialogs()

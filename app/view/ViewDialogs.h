@@ -10,6 +10,8 @@
 #include <optional>
 
 class wxWindow;
+class CZoDynamicTextItem;
+class CZoTextItem;
 
 namespace zowx
 {
@@ -53,6 +55,15 @@ public:
     // The kind of library object to add: 0 movie clip, 1 drawing pad,
     // 2 flip animation; nothing when cancelled.
     virtual std::optional<int> ChooseLibraryObjectKind(wxWindow* parent);
+
+    // ---- Text items and the kind of item to add from a file ----
+    // The new-text dialog's item; empty when cancelled or left empty.
+    virtual std::shared_ptr<CZoTextItem> RunNewTextDialog(wxWindow* parent);
+    // The variable-text dialog's new item of the kind (1 addressee, 2
+    // message); empty when cancelled.
+    virtual std::shared_ptr<CZoDynamicTextItem> RunNewVariableTextDialog(wxWindow* parent, int kind);
+    // 0 picture, 1 sound, 2 video; nothing when cancelled.
+    virtual std::optional<int> ChooseItemKindToAdd(wxWindow* parent);
 };
 
 // The dialogs used by views made from now on; the program's defaults until
