@@ -27,7 +27,7 @@ bool MyTextCtrl::GetLetterStyle(long position, wxTextAttr& style)
 {
     // The field holds no character yet: what it shows is its typing style.
     if (GetLastPosition() <= 0) {
-        style = GetDefaultStyle();
+        style = GetDefaultStyleEx();
         return true;
     }
     return wxRichTextCtrl::GetStyle(std::clamp(position, 0L, GetLastPosition() - 1), style);

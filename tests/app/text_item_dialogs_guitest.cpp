@@ -133,9 +133,19 @@ protected:
     }
 };
 
-TEST_F(TextDialogTest, AnEmptyTextGivesNoItem)
+// A new dialog shows the default letter's style and gives it to what is
+// typed; OK on an empty text gives no item.
+TEST_F(TextDialogTest, ANewDialogStartsFromTheDefaultLetter)
 {
-    EXPECT_EQ(Dialog({})->BuildTextItem(true), nullptr);
+    auto dialog = Dialog({});
+    EXPECT_EQ(dialog->GetSizeField()->GetValue(), zowx::LetterSizeToPoints(30));
+    EXPECT_EQ(dialog->GetBoldBox()->Get3StateValue(), wxCHK_UNCHECKED);
+    EXPECT_EQ(dialog->GetColourButton()->GetColour(), *wxBLACK);
+    wxTextAttr typed;
+    dialog->BuildStyleAt(0, typed);
+    EXPECT_EQ(zowx::FieldSizeToLetterSize(typed), 30);
+    EXPECT_EQ(typed.GetFontFaceName(), "Arial");
+    EXPECT_EQ(dialog->BuildTextItem(true), nullptr);
 }
 
 // Two lines: "ab" with b twice the size of a, then "c". Each letter keeps
