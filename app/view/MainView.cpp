@@ -1,9 +1,12 @@
 #include "app/view/MainView.h"
 
+#include "app/view/ArrangeRules.h"
 #include "app/view/Painters.h"
+#include "app/view/PropertyGlue.h"
 #include "app/view/SelectionQueries.h"
 #include "app/view/ViewDialogs.h"
 #include "app/view/ViewFrame.h"
+#include "app/view/ViewOptions.h"
 #include "commands/CommandBase.h"
 #include "commands/ZoFlashDocument.h"
 #include "foundation/base/CommandIds.h"
@@ -12,6 +15,7 @@
 #include "model/document/ZoPage.h"
 
 #include <wx/msgdlg.h>
+#include <wx/textctrl.h>
 
 wxIMPLEMENT_DYNAMIC_CLASS(CMainView, wxView);
 
@@ -67,6 +71,105 @@ wxBEGIN_EVENT_TABLE(CMainView, wxView)
     EVT_UPDATE_UI(ID_DELETE_ITEM, CMainView::OnUpdateDeleteItem)
     EVT_UPDATE_UI(ID_DELETE_PAGE, CMainView::OnUpdateDeletePage)
     EVT_UPDATE_UI(ID_DELETE_LIBRARY_ITEM, CMainView::OnUpdateDeleteLibraryItem)
+    // Arranging, animating, page order, actions, components, backgrounds, colours, text.
+    EVT_MENU(ID_GROUP, CMainView::OnGroup)
+    EVT_UPDATE_UI(ID_GROUP, CMainView::OnUpdateGroup)
+    EVT_MENU(ID_UNGROUP, CMainView::OnUngroup)
+    EVT_UPDATE_UI(ID_UNGROUP, CMainView::OnUpdateUngroup)
+    EVT_MENU(ID_MASK, CMainView::OnMask)
+    EVT_UPDATE_UI(ID_MASK, CMainView::OnUpdateMask)
+    EVT_MENU_RANGE(NArrangeIds::kFirstOrder, NArrangeIds::kLastOrder, CMainView::OnChangeOrder)
+    EVT_UPDATE_UI_RANGE(NArrangeIds::kFirstOrder, NArrangeIds::kLastOrder, CMainView::OnUpdateChangeOrder)
+    EVT_MENU(ID_SEQUENTIAL_ORDER, CMainView::OnSequentialOrder)
+    EVT_UPDATE_UI(ID_SEQUENTIAL_ORDER, CMainView::OnUpdateSequentialOrder)
+    EVT_MENU(ID_INVERT_ORDER, CMainView::OnInvertOrder)
+    EVT_UPDATE_UI(ID_INVERT_ORDER, CMainView::OnUpdateInvertOrder)
+    EVT_MENU_RANGE(NArrangeIds::kFirstAlign, NArrangeIds::kLastAlign, CMainView::OnAlign)
+    EVT_UPDATE_UI_RANGE(NArrangeIds::kFirstAlign, NArrangeIds::kLastAlign, CMainView::OnUpdateAlign)
+    EVT_MENU_RANGE(NArrangeIds::kFirstSize, NArrangeIds::kLastSize, CMainView::OnChangeSize)
+    EVT_UPDATE_UI_RANGE(NArrangeIds::kFirstSize, NArrangeIds::kLastSize, CMainView::OnUpdateChangeSize)
+    EVT_MENU(ID_ADD_ANIMATION, CMainView::OnAddAnimation)
+    EVT_UPDATE_UI(ID_ADD_ANIMATION, CMainView::OnUpdateAddAnimation)
+    EVT_MENU(ID_ADD_FADE_IN, CMainView::OnAddFadeIn)
+    EVT_MENU(ID_ADD_FADE_OUT, CMainView::OnAddFadeOut)
+    EVT_UPDATE_UI_RANGE(ID_ADD_FADE_IN, ID_ADD_FADE_OUT, CMainView::OnUpdateAddFade)
+    EVT_MENU(ID_ANIMATION_REMOVE, CMainView::OnAnimationRemove)
+    EVT_MENU_RANGE(ID_REPLACE_WITH_NEXT_PAGE, ID_REPLACE_WITH_PREVIOUS_PAGE, CMainView::OnReplaceWithAdjacentPage)
+    EVT_UPDATE_UI_RANGE(ID_REPLACE_WITH_NEXT_PAGE, ID_REPLACE_WITH_PREVIOUS_PAGE,
+                        CMainView::OnUpdateReplaceWithAdjacentPage)
+    EVT_MENU(ID_PAGE_ACTION, CMainView::OnPageAction)
+    EVT_UPDATE_UI(ID_PAGE_ACTION, CMainView::OnUpdatePageAction)
+    EVT_MENU(ID_ITEM_ACTION, CMainView::OnItemAction)
+    EVT_UPDATE_UI(ID_ITEM_ACTION, CMainView::OnUpdateItemAction)
+    EVT_MENU(ID_LOAD_COMPONENT, CMainView::OnLoadComponent)
+    EVT_UPDATE_UI(ID_LOAD_COMPONENT, CMainView::OnUpdateLoadComponent)
+    EVT_MENU(ID_SAVE_LIBRARY_ITEM_AS_COMPONENT, CMainView::OnSaveLibraryItemAsComponent)
+    EVT_UPDATE_UI(ID_SAVE_LIBRARY_ITEM_AS_COMPONENT, CMainView::OnUpdateSaveLibraryItemAsComponent)
+    EVT_MENU(ID_SAVE_PAGE_AS_COMPONENT, CMainView::OnSavePageAsComponent)
+    EVT_UPDATE_UI(ID_SAVE_PAGE_AS_COMPONENT, CMainView::OnUpdateSavePageAsComponent)
+    EVT_MENU(ID_REMOVE_BACKGROUND, CMainView::OnRemoveBackground)
+    EVT_UPDATE_UI(ID_REMOVE_BACKGROUND, CMainView::OnUpdateRemoveBackground)
+    EVT_MENU(ID_EDIT_TEXT, CMainView::OnEditText)
+    EVT_UPDATE_UI(ID_EDIT_TEXT, CMainView::OnUpdateEditText)
+    EVT_MENU(ID_EDIT_VARIABLE_ITEM, CMainView::OnEditVariableItem)
+    EVT_UPDATE_UI(ID_EDIT_VARIABLE_ITEM, CMainView::OnUpdateEditVariableItem)
+    EVT_MENU(ID_UPLOAD, CMainView::OnUpload)
+    // Navigation, playback, view options, tools and the property pane.
+    EVT_MENU(ID_NEXT_PAGE, CMainView::OnGoToAdjacentPage)
+    EVT_MENU(ID_PREVIOUS_PAGE, CMainView::OnGoToAdjacentPage)
+    EVT_UPDATE_UI(ID_NEXT_PAGE, CMainView::OnUpdateGoToAdjacentPage)
+    EVT_UPDATE_UI(ID_PREVIOUS_PAGE, CMainView::OnUpdateGoToAdjacentPage)
+    EVT_MENU(ID_GO_TO_PAGE, CMainView::OnGoToPage)
+    EVT_UPDATE_UI(ID_GO_TO_PAGE, CMainView::OnUpdateGoToPage)
+    EVT_TEXT_ENTER(ID_PLAY_JUMP, CMainView::OnJumpToFrame)
+    EVT_MENU(ID_PLAY_HEAD, CMainView::OnPlayHead)
+    EVT_MENU(ID_PLAY_PREV, CMainView::OnPlayPrev)
+    EVT_MENU(ID_PLAY_NEXT, CMainView::OnPlayNext)
+    EVT_MENU(ID_PLAY_TAIL, CMainView::OnPlayTail)
+    EVT_MENU(ID_PLAY, CMainView::OnPlay)
+    EVT_MENU(ID_PAUSE, CMainView::OnPause)
+    EVT_TIMER(CMainView::kPlaybackTimerId, CMainView::OnPlaybackTimer)
+    EVT_MENU(ID_BACK_TO_DOCUMENT, CMainView::OnBackToDocument)
+    EVT_UPDATE_UI(ID_BACK_TO_DOCUMENT, CMainView::OnUpdateBackToDocument)
+    EVT_MENU_RANGE(NStageZoom::kFirstId, NStageZoom::kLastId, CMainView::OnZoomPreset)
+    EVT_UPDATE_UI_RANGE(NStageZoom::kFirstId, NStageZoom::kLastId, CMainView::OnUpdateZoomPreset)
+    EVT_MENU(ID_ZOOM_FIT, CMainView::OnZoomFit)
+    EVT_UPDATE_UI(ID_ZOOM_FIT, CMainView::OnUpdateZoomFit)
+    EVT_MENU(ID_ZOOM_IN, CMainView::OnZoomIn)
+    EVT_UPDATE_UI(ID_ZOOM_IN, CMainView::OnUpdateZoomIn)
+    EVT_MENU(ID_ZOOM_OUT, CMainView::OnZoomOut)
+    EVT_UPDATE_UI(ID_ZOOM_OUT, CMainView::OnUpdateZoomOut)
+    EVT_MENU(ID_TIMELINE_ZOOM_IN, CMainView::OnTimelineZoom)
+    EVT_MENU(ID_TIMELINE_ZOOM_OUT, CMainView::OnTimelineZoom)
+    EVT_UPDATE_UI(ID_TIMELINE_ZOOM_IN, CMainView::OnUpdateTimelineZoom)
+    EVT_UPDATE_UI(ID_TIMELINE_ZOOM_OUT, CMainView::OnUpdateTimelineZoom)
+    EVT_MENU(ID_SHOW_GRID, CMainView::OnShowGrid)
+    EVT_UPDATE_UI(ID_SHOW_GRID, CMainView::OnUpdateShowGrid)
+    EVT_MENU(ID_SNAP_TO_GRID, CMainView::OnSnapToGrid)
+    EVT_UPDATE_UI(ID_SNAP_TO_GRID, CMainView::OnUpdateSnapToGrid)
+    EVT_MENU(ID_GRID_SETTINGS, CMainView::OnGridSettings)
+    EVT_UPDATE_UI(ID_GRID_SETTINGS, CMainView::OnUpdateAlwaysEnabled)
+    EVT_MENU(ID_VIEW_MASKED_PART, CMainView::OnViewMaskedPart)
+    EVT_UPDATE_UI(ID_VIEW_MASKED_PART, CMainView::OnUpdateViewMaskedPart)
+    EVT_MENU(ID_VIEW_MASK_EDGE, CMainView::OnViewMaskEdge)
+    EVT_UPDATE_UI(ID_VIEW_MASK_EDGE, CMainView::OnUpdateViewMaskEdge)
+    EVT_MENU(ID_DRAW_REPEAT, CMainView::OnDrawRepeat)
+    EVT_UPDATE_UI(ID_DRAW_REPEAT, CMainView::OnUpdateDrawRepeat)
+    EVT_MENU_RANGE(NViewTool::kFirstId, NViewTool::kLastId, CMainView::OnSelectTool)
+    EVT_UPDATE_UI_RANGE(NViewTool::kFirstId, NViewTool::kLastId, CMainView::OnUpdateSelectTool)
+    EVT_UPDATE_UI(ID_TOOL_OPTIONS, CMainView::OnUpdateToolOptions)
+    EVT_UPDATE_UI(ID_EDITING_DOCUMENT, CMainView::OnUpdateDocumentEdited)
+    EVT_MENU(ID_NORMAL_WINDOW, CMainView::OnNormalWindow)
+    EVT_UPDATE_UI(ID_NORMAL_WINDOW, CMainView::OnUpdateAlwaysEnabled)
+    EVT_MENU(ID_ENLARGED_WINDOW, CMainView::OnEnlargedWindow)
+    EVT_UPDATE_UI(ID_ENLARGED_WINDOW, CMainView::OnUpdateAlwaysEnabled)
+    EVT_MENU(ID_OPEN_ALL_FOLDERS, CMainView::OnOpenCloseAllFolders)
+    EVT_MENU(ID_CLOSE_ALL_FOLDERS, CMainView::OnOpenCloseAllFolders)
+    EVT_UPDATE_UI(ID_OPEN_ALL_FOLDERS, CMainView::OnUpdateOpenCloseAllFolders)
+    EVT_UPDATE_UI(ID_CLOSE_ALL_FOLDERS, CMainView::OnUpdateOpenCloseAllFolders)
+    EVT_MENU(ID_COMMIT_PROPERTIES, CMainView::OnCommitProperties)
+    EVT_UPDATE_UI(ID_COMMIT_PROPERTIES, CMainView::OnUpdateCommitProperties)
+    // End of navigation, playback, view options, tools and the property pane.
 wxEND_EVENT_TABLE()
 // clang-format on
 
@@ -463,6 +566,7 @@ void CMainView::UpdatePropertyPane(bool clearFirst)
         pane->SetTargets({});
     ZoObjSet objects;
     GetCurrentSelectionObjectSet(m_selection, objects);
+    MarkPageKind(*pane, m_selection);
     pane->SetTargets(objects);
 }
 

@@ -27,12 +27,20 @@
 #include <optional>
 
 class CZoDocRoot;
+class CZoGeometryItem;
+class IMoveStraightModifier;
 class CZoFlashDocument;
 class CZoItem;
 class CZoPage;
 class CZoPageOwner;
 class IViewFrame;
 class wxUpdateUIEvent;
+class wxTimerEvent;
+struct SColorPickerValue;
+namespace zowx::geom
+{
+struct CPointF;
+}
 
 namespace NZoCommand
 {
@@ -43,6 +51,15 @@ class CWhatWasDone;
 // Scopes the nested types that the view shares with its panes.
 struct C_MV
 {
+    // The property pane's control records (PropertyGlue.h).
+    class CCtrlGenerator;
+    class CPreStaticTextGenerator;
+    class CPostStaticTextGenerator;
+    class CCheckBoxGenerator;
+    class CComboBoxGenerator;
+    class CTextCtrlGenerator;
+    class CSpinCtrlGenerator;
+    class CColorPickerButtonGenerator;
 };
 
 // The kind of page owner a view edits.
@@ -132,14 +149,16 @@ public:
                           int mode);
     virtual std::optional<wxString> AddSoundFromFile(const std::shared_ptr<CZoPage>& page, const wxString& path,
                                                      int commandId);
-    // The page backgrounds come with the component and background commands;
-    // until then no picture is of their kind.
+    // The page's background: a picture of background kind 1 fitted, 2 plain
+    // or 3 tiled; kind 0 or an unusable picture removes it.
     virtual std::optional<wxString> SetBackgroundImage(const std::shared_ptr<CZoPage>& page, const wxImage& image,
                                                        int commandId, int backgroundKind);
     virtual std::optional<wxString> AddImageItem(const std::shared_ptr<CZoPage>& page, const wxPoint& centre,
                                                  const wxImage& image, int commandId);
     virtual std::optional<wxString> AddVideoFromFile(const std::shared_ptr<CZoPage>& page, const wxString& path,
                                                      int commandId);
+    // The first movie clip of a component file as the page's background;
+    // nothing changes when the file holds none.
     virtual std::optional<wxString> SetBackgroundFromComponent(const std::shared_ptr<CZoPage>& page,
                                                                const wxString& path, int commandId,
                                                                int backgroundKind);
@@ -240,6 +259,180 @@ public:
     void OnUpdateDeleteItem(wxUpdateUIEvent& event);
     void OnUpdateDeletePage(wxUpdateUIEvent& event);
     void OnUpdateDeleteLibraryItem(wxUpdateUIEvent& event);
+
+    // ---- Arranging, animating, page order, actions, components, backgrounds, colours, text ----
+    // Group, ungroup and mask the selected items of the current page.
+    void OnGroup(wxCommandEvent& event);
+    void OnUpdateGroup(wxUpdateUIEvent& event);
+    void OnUngroup(wxCommandEvent& event);
+    void OnUpdateUngroup(wxUpdateUIEvent& event);
+    void OnMask(wxCommandEvent& event);
+    void OnUpdateMask(wxUpdateUIEvent& event);
+    // Stacking order: the four shifts, sequential and inverted order.
+    bool CanChangeOrder(int delta) const;
+    void OnChangeOrder(wxCommandEvent& event);
+    void OnUpdateChangeOrder(wxUpdateUIEvent& event);
+    void OnSequentialOrder(wxCommandEvent& event);
+    void OnUpdateSequentialOrder(wxUpdateUIEvent& event);
+    void OnInvertOrder(wxCommandEvent& event);
+    void OnUpdateInvertOrder(wxUpdateUIEvent& event);
+    // Align, distribute and restore the natural size.
+    void OnAlign(wxCommandEvent& event);
+    void OnUpdateAlign(wxUpdateUIEvent& event);
+    void OnChangeSize(wxCommandEvent& event);
+    void OnUpdateChangeSize(wxUpdateUIEvent& event);
+
+    // Animation units of the targets (GetSelectedTimelineOwners).
+    void OnAddAnimation(wxCommandEvent& event);
+    void OnUpdateAddAnimation(wxUpdateUIEvent& event);
+    void OnAddFadeIn(wxCommandEvent& event);
+    void OnAddFadeOut(wxCommandEvent& event);
+    void OnUpdateAddFade(wxUpdateUIEvent& event);
+    void OnAnimationRemove(wxCommandEvent& event);
+    // The animation wizard's two ways in; the reference object is a unit to
+    // take the place of, or empty.
+    virtual void ApplyMoveStraightAnimation(IMoveStraightModifier& modifier, const CZoObjTypes::CZoObjPtr& reference);
+    virtual void ApplySfxAnimation(const std::vector<int>& choices, unsigned effectId,
+                                   const CZoObjTypes::CZoObjPtr& reference);
+    // The unit whose button menu sent the event, with its item; false when
+    // there is none. An event without a unit number (0) is numbered from the
+    // id of the window that opened the menu and sent again, and answers false.
+    bool GetAnimationUnitOfEvent(wxCommandEvent& event, CZoObjTypes::CZoObjPtr& unit,
+                                 std::shared_ptr<CZoGeometryItem>& item);
+    // After a drawing pad's frames per exposure changed: every item of every
+    // page of the current page owner gets the value as its frame count,
+    // outside the undo history.
+    void ApplyFramesPerExposure(const ZoObjSet& targets, const wxString& value);
+
+    // Page order and actions.
+    void OnReplaceWithAdjacentPage(wxCommandEvent& event);
+    void OnUpdateReplaceWithAdjacentPage(wxUpdateUIEvent& event);
+    // Moves a page of the current page owner; nothing unless both indices
+    // hold a page.
+    void MovePage(int from, int to, int commandId);
+    void OnPageAction(wxCommandEvent& event);
+    void OnUpdatePageAction(wxUpdateUIEvent& event);
+    void OnItemAction(wxCommandEvent& event);
+    void OnUpdateItemAction(wxUpdateUIEvent& event);
+    // The action settings of the current page (kind 1) or of the selected
+    // items (kind 2), submitted as one change.
+    void EditActions(int kind);
+
+    // Components, backgrounds and pre-scene pictures.
+    void OnLoadComponent(wxCommandEvent& event);
+    void OnUpdateLoadComponent(wxUpdateUIEvent& event);
+    void OnSaveLibraryItemAsComponent(wxCommandEvent& event);
+    void OnUpdateSaveLibraryItemAsComponent(wxUpdateUIEvent& event);
+    void OnSavePageAsComponent(wxCommandEvent& event);
+    void OnUpdateSavePageAsComponent(wxUpdateUIEvent& event);
+    void OnRemoveBackground(wxCommandEvent& event);
+    void OnUpdateRemoveBackground(wxUpdateUIEvent& event);
+    // Kind 0 the selected library entries, 1 the selected pages.
+    virtual void SaveAsComponent(int kind);
+    virtual void LoadComponent();
+    // The stage's snapshot of the page as its pre-scene picture.
+    virtual std::optional<wxString> SetPresceneImage(const std::shared_ptr<CZoPage>& page, const wxImage& image,
+                                                     int commandId);
+
+    // Text editing and upload.
+    void OnEditText(wxCommandEvent& event);
+    void OnUpdateEditText(wxUpdateUIEvent& event);
+    void OnEditVariableItem(wxCommandEvent& event);
+    void OnUpdateEditVariableItem(wxUpdateUIEvent& event);
+    virtual void EditTextItem();
+    virtual void EditDynamicTextItem();
+    void OnUpload(wxCommandEvent& event);
+
+    // ---- Navigation, playback, view options, tools, thumbnails, property pane ----
+    // (MainViewNavigation.cpp, MainViewZoom.cpp, MainViewProperties.cpp)
+
+    // Moves the single selected page of the single selected entry to index
+    // (or by index when relative); an index outside the owner's pages
+    // changes nothing.
+    void GoToPage(int index, bool relative);
+    // The page of the current page owner at the frame, size and scene
+    // offset; an empty image without an owner.
+    wxImage RenderOwnerFrame(const std::shared_ptr<CZoPage>& page, const zowx::geom::CPointF& size, int frame,
+                             double x0, double y0);
+    bool IsPlaying() const { return m_playing; }
+    int GetPlaybackPosition() const { return m_playbackPosition; }
+    const wxTimer& GetPlaybackTimer() const { return m_playbackTimer; }
+
+    void OnGoToAdjacentPage(wxCommandEvent& event);
+    void OnUpdateGoToAdjacentPage(wxUpdateUIEvent& event);
+    void OnGoToPage(wxCommandEvent& event);
+    void OnUpdateGoToPage(wxUpdateUIEvent& event);
+    void OnJumpToFrame(wxCommandEvent& event);
+    void OnPlayHead(wxCommandEvent& event);
+    void OnPlayPrev(wxCommandEvent& event);
+    void OnPlayNext(wxCommandEvent& event);
+    void OnPlayTail(wxCommandEvent& event);
+    void OnPlay(wxCommandEvent& event);
+    void OnPause(wxCommandEvent& event);
+    void OnPlaybackTimer(wxTimerEvent& event);
+    void OnBackToDocument(wxCommandEvent& event);
+    void OnUpdateBackToDocument(wxUpdateUIEvent& event);
+
+    // Zooms the stage to the next preset above (up) or below its zoom.
+    void StepStageZoom(bool up);
+    // Stores the tool and sets the stage's cursor; false when it already is
+    // the current tool.
+    bool SetMouseMode(int toolId);
+    int GetTimelineZoomIndex() const { return m_timelineZoomIndex; }
+    void SetTimelineZoomIndex(int index) { m_timelineZoomIndex = index; }
+    double GetTimelineScale() const;
+    int GetGridWidth() const { return m_gridWidth; }
+    int GetGridHeight() const { return m_gridHeight; }
+    const wxColour& GetGridColour() const { return m_gridColour; }
+    int GetGridAlpha() const { return m_gridAlpha; }
+    // Drops the cached thumbnails of objects that no longer exist.
+    void PurgeThumbnailCache() { m_thumbnails.Purge(); }
+
+    void OnZoomPreset(wxCommandEvent& event);
+    void OnUpdateZoomPreset(wxUpdateUIEvent& event);
+    void OnZoomFit(wxCommandEvent& event);
+    void OnUpdateZoomFit(wxUpdateUIEvent& event);
+    void OnZoomIn(wxCommandEvent& event);
+    void OnUpdateZoomIn(wxUpdateUIEvent& event);
+    void OnZoomOut(wxCommandEvent& event);
+    void OnUpdateZoomOut(wxUpdateUIEvent& event);
+    void OnTimelineZoom(wxCommandEvent& event);
+    void OnUpdateTimelineZoom(wxUpdateUIEvent& event);
+    void OnShowGrid(wxCommandEvent& event);
+    void OnUpdateShowGrid(wxUpdateUIEvent& event);
+    void OnSnapToGrid(wxCommandEvent& event);
+    void OnUpdateSnapToGrid(wxUpdateUIEvent& event);
+    void OnGridSettings(wxCommandEvent& event);
+    void OnViewMaskedPart(wxCommandEvent& event);
+    void OnUpdateViewMaskedPart(wxUpdateUIEvent& event);
+    void OnViewMaskEdge(wxCommandEvent& event);
+    void OnUpdateViewMaskEdge(wxUpdateUIEvent& event);
+    void OnDrawRepeat(wxCommandEvent& event);
+    void OnUpdateDrawRepeat(wxUpdateUIEvent& event);
+    void OnSelectTool(wxCommandEvent& event);
+    void OnUpdateSelectTool(wxUpdateUIEvent& event);
+    void OnUpdateToolOptions(wxUpdateUIEvent& event);
+    void OnUpdateDocumentEdited(wxUpdateUIEvent& event);
+    void OnNormalWindow(wxCommandEvent& event);
+    void OnEnlargedWindow(wxCommandEvent& event);
+    void OnOpenCloseAllFolders(wxCommandEvent& event);
+    void OnUpdateOpenCloseAllFolders(wxUpdateUIEvent& event);
+
+    // Adds to the targets every row inside each folder among them, so that
+    // a flag set on a folder reaches its contents.
+    void CollectFlagChangeTargets(ZoObjSet& targets) const;
+    // The colour picker's result on the selected timeline objects: selector
+    // 0 the fill (or line) colour, 1 the edge colour.
+    void ChangeSelectedItemsColor(int selector, const SColorPickerValue& value);
+    void OnCommitProperties(wxCommandEvent& event);
+    void OnUpdateCommitProperties(wxUpdateUIEvent& event);
+
+protected:
+    // The text tool: starts a new text item.
+    virtual void RunTextTool();
+
+public:
+    // ---- end of navigation, playback, view options and property pane ----
 
 private:
     friend class CSelectionUpdater;

@@ -1,6 +1,8 @@
 #include "app/view/ViewDialogs.h"
 
 #include "app/view/AddKindDialogs.h"
+#include "app/view/TextItemDialogs.h"
+#include "commands/ReplaceCommands.h"
 #include "foundation/base/CommandIds.h"
 #include "foundation/base/UiStrings.h"
 #include "foundation/widgets/Controls.h"
@@ -72,9 +74,9 @@ void BuildNewLibraryObjectDialog(zowx::CGenDialog& dialog, SNewLibraryObject& va
 {
     using namespace zowx::GenDialogDetail;
     const bool flip = values.commandId == ID_NEW_FLIP_ANIMATION;
-    dialog.SetTitle(flip ? UiStrings::kTitleNewFlipAnimation
-                         : values.commandId == ID_NEW_DRAWING_PAD ? UiStrings::kTitleNewDrawingPad
-                                                                  : UiStrings::kTitleNewMovieClip);
+    dialog.SetTitle(flip                                     ? UiStrings::kTitleNewFlipAnimation
+                    : values.commandId == ID_NEW_DRAWING_PAD ? UiStrings::kTitleNewDrawingPad
+                                                             : UiStrings::kTitleNewMovieClip);
     dialog.Add(NewTextItem(UiStrings::kLabelTitle, &values.title)).Add(NewSpacer());
     std::vector<SNumberField> fields;
     if (flip)
@@ -113,3 +115,31 @@ std::unique_ptr<CViewDialogs> SetViewDialogs(std::unique_ptr<CViewDialogs> dialo
     Installed() = dialogs ? std::move(dialogs) : std::make_unique<CViewDialogs>();
     return previous;
 }
+
+// The program's dialogs of these kinds come with the dialogs' own library;
+// until they are installed here each answers as if the user cancelled.
+void CViewDialogs::RunAnimationWizard(wxWindow*, CMainView&) {}
+
+std::unique_ptr<NZoCommand::IPageModifier> CViewDialogs::EditPageActions(wxWindow*, const std::shared_ptr<CZoPage>&)
+{
+    return nullptr;
+}
+
+std::unique_ptr<NZoCommand::IItemModifier> CViewDialogs::EditItemActions(wxWindow*,
+                                                                         const std::vector<std::shared_ptr<CZoObj>>&)
+{
+    return nullptr;
+}
+
+std::shared_ptr<CZoTextItem> CViewDialogs::EditTextItem(wxWindow* parent, const std::shared_ptr<CZoTextItem>& item)
+{
+    return CEditTextDialog2::Run(parent, item);
+}
+
+std::shared_ptr<CZoDynamicTextItem> CViewDialogs::EditDynamicTextItem(wxWindow* parent,
+                                                                      const std::shared_ptr<CZoDynamicTextItem>& item)
+{
+    return CEditDynamicTextDialog::Run(parent, item);
+}
+
+void CViewDialogs::RunUpload(const wxString&, wxWindow*) {}
