@@ -21,7 +21,7 @@
 
 namespace
 {
-typedef zowx::CZoRichTextControlTypes::CLetter CLetter;
+typedef zowx::CZoLetterTypes::CLetter CLetter;
 
 constexpr long kDialogStyle = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER;
 constexpr int kOuterGap = 6;
@@ -155,7 +155,7 @@ wxEND_EVENT_TABLE()
     m_colourButton = new CColorPickerButton(this, kColourId, wxSize(60, 20), "button");
     // The button runs its colour dialog itself; the new colour is read after it.
     m_colourButton->Bind(wxEVT_BUTTON, &CTextDialogBase2::OnColourButton, this);
-    m_field = new zowx::MyTextCtrl(this, this);
+    m_field = new zowx::MyRichTextCtrl(this, this);
     m_field->SetMinSize(wxSize(100, 100));
 
     auto* box = new wxBoxSizer(wxVERTICAL);

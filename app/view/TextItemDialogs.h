@@ -33,12 +33,12 @@ public:
 
 // A multi-line rich text field that shows each character in its own font and
 // colour and gives newly typed characters the style the dialog shows.
-class MyTextCtrl : public wxRichTextCtrl, public CZoRichTextControlData
+class MyRichTextCtrl : public wxRichTextCtrl, public CZoLetterFieldData
 {
 public:
     static constexpr int kId = 101;
 
-    MyTextCtrl(wxWindow* parent, ITextStyleSource* source);
+    MyRichTextCtrl(wxWindow* parent, ITextStyleSource* source);
 
     // The style of the character at the position.
     bool GetLetterStyle(long position, wxTextAttr& style);
@@ -72,13 +72,13 @@ private:
 };
 
 // The operations of the dialogs on their field.
-void AppendLetter(MyTextCtrl& field, const CZoRichTextControlTypes::CLetter& letter);
-void SetDefaultStyleFromLetter(MyTextCtrl& field, const CZoRichTextControlTypes::CLetter& letter);
-bool LetterMatchesStyle(const CZoRichTextControlTypes::CLetter& letter, const wxTextAttr& style);
-bool ApplyModifierToSelection(MyTextCtrl& field, const LetterModifier_t& modifier);
-void ResetUndo(MyTextCtrl& field);
+void AppendLetter(MyRichTextCtrl& field, const CZoLetterTypes::CLetter& letter);
+void SetDefaultStyleFromLetter(MyRichTextCtrl& field, const CZoLetterTypes::CLetter& letter);
+bool LetterMatchesStyle(const CZoLetterTypes::CLetter& letter, const wxTextAttr& style);
+bool ApplyModifierToSelection(MyRichTextCtrl& field, const LetterModifier_t& modifier);
+void ResetUndo(MyRichTextCtrl& field);
 // The field's style for a letter: its font at its point size and its colour.
-wxTextAttr StyleOfLetter(const CZoRichTextControlTypes::CLetter& letter);
+wxTextAttr StyleOfLetter(const CZoLetterTypes::CLetter& letter);
 
 }  // namespace zowx
 
@@ -115,7 +115,7 @@ public:
     // The field's text laid out into letters; empty for an empty text.
     virtual std::shared_ptr<CZoTextItem> BuildTextItem(bool isNew);
 
-    zowx::MyTextCtrl* GetField() const { return m_field; }
+    zowx::MyRichTextCtrl* GetField() const { return m_field; }
     wxComboBox* GetFontList() const { return m_fontList; }
     wxCheckBox* GetItalicBox() const { return m_italicBox; }
     wxCheckBox* GetBoldBox() const { return m_boldBox; }
@@ -141,7 +141,7 @@ private:
     void OnBoldChanged(wxCommandEvent& event);
     bool CanApply() const { return !m_updating && m_field; }
 
-    zowx::MyTextCtrl* m_field = nullptr;
+    zowx::MyRichTextCtrl* m_field = nullptr;
     wxComboBox* m_fontList = nullptr;
     wxCheckBox* m_italicBox = nullptr;
     wxCheckBox* m_boldBox = nullptr;

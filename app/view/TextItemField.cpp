@@ -7,23 +7,23 @@ namespace zowx
 
 namespace
 {
-typedef CZoRichTextControlTypes::CLetter CLetter;
+typedef CZoLetterTypes::CLetter CLetter;
 }  // namespace
 
-MyTextCtrl::MyTextCtrl(wxWindow* parent, ITextStyleSource* source)
+MyRichTextCtrl::MyRichTextCtrl(wxWindow* parent, ITextStyleSource* source)
     : wxRichTextCtrl(parent, kId, wxString(), wxDefaultPosition, wxDefaultSize, wxRE_MULTILINE | wxHSCROLL,
                      wxDefaultValidator, "text"),
       m_source(source)
 {
-    Bind(wxEVT_KEY_DOWN, &MyTextCtrl::OnKeyDown, this);
-    Bind(wxEVT_KEY_UP, &MyTextCtrl::OnKeyUp, this);
-    Bind(wxEVT_LEFT_UP, &MyTextCtrl::OnMouseUp, this);
-    Bind(wxEVT_RIGHT_UP, &MyTextCtrl::OnMouseUp, this);
-    Bind(wxEVT_TEXT, &MyTextCtrl::OnTextUpdated, this);
-    Bind(wxEVT_TEXT_MAXLEN, &MyTextCtrl::OnMaxLength, this);
+    Bind(wxEVT_KEY_DOWN, &MyRichTextCtrl::OnKeyDown, this);
+    Bind(wxEVT_KEY_UP, &MyRichTextCtrl::OnKeyUp, this);
+    Bind(wxEVT_LEFT_UP, &MyRichTextCtrl::OnMouseUp, this);
+    Bind(wxEVT_RIGHT_UP, &MyRichTextCtrl::OnMouseUp, this);
+    Bind(wxEVT_TEXT, &MyRichTextCtrl::OnTextUpdated, this);
+    Bind(wxEVT_TEXT_MAXLEN, &MyRichTextCtrl::OnMaxLength, this);
 }
 
-bool MyTextCtrl::GetLetterStyle(long position, wxTextAttr& style)
+bool MyRichTextCtrl::GetLetterStyle(long position, wxTextAttr& style)
 {
     // The field holds no character yet: what it shows is its typing style.
     if (GetLastPosition() <= 0) {
@@ -33,33 +33,33 @@ bool MyTextCtrl::GetLetterStyle(long position, wxTextAttr& style)
     return wxRichTextCtrl::GetStyle(std::clamp(position, 0L, GetLastPosition() - 1), style);
 }
 
-void MyTextCtrl::OnKeyDown(wxKeyEvent& event)
+void MyRichTextCtrl::OnKeyDown(wxKeyEvent& event)
 {
     m_afterBackspace = event.GetKeyCode() == WXK_BACK;
     event.Skip();
 }
 
-void MyTextCtrl::OnKeyUp(wxKeyEvent& event)
+void MyRichTextCtrl::OnKeyUp(wxKeyEvent& event)
 {
     FollowSelection();
     event.Skip();
 }
 
-void MyTextCtrl::OnMouseUp(wxMouseEvent& event)
+void MyRichTextCtrl::OnMouseUp(wxMouseEvent& event)
 {
     FollowSelection();
     event.Skip();
 }
 
-void MyTextCtrl::OnTextUpdated(wxCommandEvent& event)
+void MyRichTextCtrl::OnTextUpdated(wxCommandEvent& event)
 {
     ApplyTypingStyle();
     event.Skip();
 }
 
-void MyTextCtrl::OnMaxLength(wxCommandEvent&) {}
+void MyRichTextCtrl::OnMaxLength(wxCommandEvent&) {}
 
-void MyTextCtrl::FollowSelection()
+void MyRichTextCtrl::FollowSelection()
 {
     long from = 0, to = 0;
     GetSelection(&from, &to);
@@ -81,7 +81,7 @@ void MyTextCtrl::FollowSelection()
         m_source->UpdateControlsFromSelection();
 }
 
-void MyTextCtrl::ApplyTypingStyle()
+void MyRichTextCtrl::ApplyTypingStyle()
 {
     if (m_modifying || m_appending || !m_source)
         return;
@@ -107,7 +107,7 @@ void MyTextCtrl::ApplyTypingStyle()
     m_modifying = false;
 }
 
-void MyTextCtrl::ApplyModifier(long from, long to, const LetterModifier_t& modifier)
+void MyRichTextCtrl::ApplyModifier(long from, long to, const LetterModifier_t& modifier)
 {
     m_modifying = true;
     CLetter runLetter;
@@ -158,7 +158,7 @@ wxTextAttr StyleOfLetter(const CLetter& letter)
     return style;
 }
 
-void AppendLetter(MyTextCtrl& field, const CLetter& letter)
+void AppendLetter(MyRichTextCtrl& field, const CLetter& letter)
 {
     field.SetAppending(true);
     field.AppendText(wxString(wxUniChar(letter.GetCode() == 13 ? 10 : letter.GetCode())));
@@ -168,7 +168,7 @@ void AppendLetter(MyTextCtrl& field, const CLetter& letter)
     field.SetAppending(false);
 }
 
-void SetDefaultStyleFromLetter(MyTextCtrl& field, const CLetter& letter)
+void SetDefaultStyleFromLetter(MyRichTextCtrl& field, const CLetter& letter)
 {
     field.SetDefaultStyle(StyleOfLetter(letter));
 }
@@ -182,7 +182,7 @@ bool LetterMatchesStyle(const CLetter& letter, const wxTextAttr& style)
            style.GetTextColour() == letter.GetColour();
 }
 
-bool ApplyModifierToSelection(MyTextCtrl& field, const LetterModifier_t& modifier)
+bool ApplyModifierToSelection(MyRichTextCtrl& field, const LetterModifier_t& modifier)
 {
     field.Freeze();
     long from = 0, to = 0;
@@ -192,7 +192,7 @@ bool ApplyModifierToSelection(MyTextCtrl& field, const LetterModifier_t& modifie
     return true;
 }
 
-void ResetUndo(MyTextCtrl& field)
+void ResetUndo(MyRichTextCtrl& field)
 {
     if (wxCommandProcessor* history = field.GetCommandProcessor())
         history->ClearCommands();

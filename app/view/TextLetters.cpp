@@ -15,7 +15,7 @@ namespace zowx
 
 namespace
 {
-typedef CZoRichTextControlTypes::CLetter CLetter;
+typedef CZoLetterTypes::CLetter CLetter;
 
 constexpr std::uint16_t kLineFeed = 10;
 constexpr std::uint16_t kCarriageReturn = 13;

@@ -17,7 +17,7 @@ class wxTextAttr;
 namespace zowx
 {
 
-struct CZoRichTextControlTypes
+struct CZoLetterTypes
 {
     class CLetter
     {
@@ -85,11 +85,11 @@ struct CZoRichTextControlTypes
 };
 
 // What a letter-styled field carries: its typing style and spacings.
-class CZoRichTextControlData
+class CZoLetterFieldData
 {
 public:
-    typedef CZoRichTextControlTypes::CLetter CLetter;
-    virtual ~CZoRichTextControlData() = default;
+    typedef CZoLetterTypes::CLetter CLetter;
+    virtual ~CZoLetterFieldData() = default;
 
     void SetStyleSize(int size) { m_styleLetter.SetSize(size); }
     void SetStyleBold(bool bold) { m_styleLetter.SetBold(bold); }
@@ -114,17 +114,17 @@ class LetterModifier_t
 {
 public:
     virtual ~LetterModifier_t() = default;
-    virtual bool Apply(CZoRichTextControlTypes::CLetter& letter) const = 0;
+    virtual bool Apply(CZoLetterTypes::CLetter& letter) const = 0;
 };
 
 // A modifier that calls one setter of the letter with its value.
 template <class T> class TLetterModifier : public LetterModifier_t
 {
 public:
-    typedef std::function<void(CZoRichTextControlTypes::CLetter&, const T&)> Setter;
+    typedef std::function<void(CZoLetterTypes::CLetter&, const T&)> Setter;
 
     TLetterModifier(T value, Setter setter) : m_value(std::move(value)), m_setter(std::move(setter)) {}
-    bool Apply(CZoRichTextControlTypes::CLetter& letter) const override
+    bool Apply(CZoLetterTypes::CLetter& letter) const override
     {
         m_setter(letter, m_value);
         return true;

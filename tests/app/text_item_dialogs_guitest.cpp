@@ -22,7 +22,7 @@
 namespace
 {
 
-typedef zowx::CZoRichTextControlTypes::CLetter CLetter;
+typedef zowx::CZoLetterTypes::CLetter CLetter;
 
 const wxString kSans = "DejaVu Sans";
 const wxString kSerif = "DejaVu Serif";
@@ -218,7 +218,7 @@ TEST_F(TextDialogTest, ControlsShowWhatTheSelectionHasInCommon)
 {
     auto dialog = Dialog(
         {MakeLetter('a', 20, true, kSans), MakeLetter('b', 40, false, kSerif), MakeLetter('c', 40, false, kSerif)});
-    zowx::MyTextCtrl* field = dialog->GetField();
+    zowx::MyRichTextCtrl* field = dialog->GetField();
     const struct
     {
         long from, to;
