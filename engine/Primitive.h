@@ -231,7 +231,7 @@ enum EPointKind
 class CManyPointsShape : public CPolygonLikeShape
 {
 public:
-    typedef BezierPointList TPoints;
+    typedef std::vector<std::shared_ptr<BezierPoint>> TPoints;
     typedef std::vector<std::shared_ptr<wxZO3DVector>> TVertices;
 
     CManyPointsShape(const TObjectPtr& source, const CInfo* context);

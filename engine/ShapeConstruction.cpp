@@ -123,20 +123,18 @@ CPrimitive::TPtr CreatePathStrip(const TItem& item, CCalculatorBase& calculator,
     const BezierPointList& points = item->GetBezierPoints();
     CPathStripWriter writer(*shape, bezier);
     const BezierPoint* start = nullptr;
-    for (const auto& entry : points) {
-        if (!entry)
-            continue;
+    for (const BezierPoint& entry : points) {
         if (!start) {
-            start = entry.get();
+            start = &entry;
             continue;
         }
-        if (bezier && entry->kind == kPointBreak) {
-            writer.AddBreak(Scaled(entry->points[1], scale));
+        if (bezier && entry.kind == kPointBreak) {
+            writer.AddBreak(Scaled(entry.points[1], scale));
             continue;
         }
-        writer.Add(Scaled(start->points[1], scale), entry->kind);
-        AddSegmentSamples(writer, *start, *entry, scale);
-        start = entry.get();
+        writer.Add(Scaled(start->points[1], scale), entry.kind);
+        AddSegmentSamples(writer, *start, entry, scale);
+        start = &entry;
     }
     if (start)
         writer.Add(Scaled(start->points[1], scale), start->kind);
@@ -299,10 +297,8 @@ CPrimitive::TPtr CreatePencilStrip(const TItem& item, CCalculatorBase& calculato
     shape->SetMatrix(calculator.GetMatrix());
     shape->SetExplicitCentre(calculator.GetCentre());
     const CPointF scale = PathScaleOf(item);
-    for (const auto& point : item->GetListPoints()) {
-        if (point)
-            shape->AddPoint(Scaled(*point, scale), kPointVertex);
-    }
+    for (const ListPoint& point : item->GetListPoints())
+        shape->AddPoint(Scaled(point, scale), kPointVertex);
     shape->SetStrokeFillFromItem(item, context, 0, width);
     return shape;
 }

@@ -226,6 +226,14 @@ public:
     void OnUpdateAddItem(wxUpdateUIEvent& event);
     void OnUpdateAddSound(wxUpdateUIEvent& event);
     void OnUpdateAddVideo(wxUpdateUIEvent& event);
+    // Text and variable-text items through their dialogs; an item from a
+    // file of the kind chosen in the add-item dialog.
+    void AddTextItem();
+    void AddVariableTextItem(int commandId, int kind);
+    void OnAddText(wxCommandEvent& event);
+    void OnAddAddresseeItem(wxCommandEvent& event);
+    void OnAddMessageItem(wxCommandEvent& event);
+    void OnAddItemFromFile(wxCommandEvent& event);
     // New pages, folders and library objects.
     void OnNewPage(wxCommandEvent& event);
     void OnUpdateNewPage(wxUpdateUIEvent& event);

@@ -1,5 +1,7 @@
 #include "app/view/ViewDialogs.h"
 
+#include "app/view/AddKindDialogs.h"
+#include "app/view/TextItemDialogs.h"
 #include "commands/ReplaceCommands.h"
 #include "foundation/base/CommandIds.h"
 #include "foundation/base/UiStrings.h"
@@ -72,9 +74,9 @@ void BuildNewLibraryObjectDialog(zowx::CGenDialog& dialog, SNewLibraryObject& va
 {
     using namespace zowx::GenDialogDetail;
     const bool flip = values.commandId == ID_NEW_FLIP_ANIMATION;
-    dialog.SetTitle(flip ? UiStrings::kTitleNewFlipAnimation
-                         : values.commandId == ID_NEW_DRAWING_PAD ? UiStrings::kTitleNewDrawingPad
-                                                                  : UiStrings::kTitleNewMovieClip);
+    dialog.SetTitle(flip                                     ? UiStrings::kTitleNewFlipAnimation
+                    : values.commandId == ID_NEW_DRAWING_PAD ? UiStrings::kTitleNewDrawingPad
+                                                             : UiStrings::kTitleNewMovieClip);
     dialog.Add(NewTextItem(UiStrings::kLabelTitle, &values.title)).Add(NewSpacer());
     std::vector<SNumberField> fields;
     if (flip)
@@ -96,10 +98,10 @@ bool CViewDialogs::RunNewLibraryObjectDialog(wxWindow* parent, SNewLibraryObject
 
 std::optional<int> CViewDialogs::ChooseLibraryObjectKind(wxWindow* parent)
 {
-    const wxString kinds[] = {UiStrings::kKindMovieClip, UiStrings::kKindDrawingPad, UiStrings::kKindFlipAnimation};
-    CFramesDisabler disabler;
-    const int choice = wxGetSingleChoiceIndex(wxEmptyString, UiStrings::kAppTitle, 3, kinds, parent);
-    return choice < 0 ? std::nullopt : std::optional<int>(choice);
+    CAddLibraryDialog dialog;
+    if (CAddKindDialog::RunModal(parent, dialog) != wxID_OK)
+        return std::nullopt;
+    return dialog.GetChoice();
 }
 
 CViewDialogs& GetViewDialogs()
@@ -116,9 +118,7 @@ std::unique_ptr<CViewDialogs> SetViewDialogs(std::unique_ptr<CViewDialogs> dialo
 
 // The program's dialogs of these kinds come with the dialogs' own library;
 // until they are installed here each answers as if the user cancelled.
-void CViewDialogs::RunAnimationWizard(wxWindow*, CMainView&)
-{
-}
+void CViewDialogs::RunAnimationWizard(wxWindow*, CMainView&) {}
 
 std::unique_ptr<NZoCommand::IPageModifier> CViewDialogs::EditPageActions(wxWindow*, const std::shared_ptr<CZoPage>&)
 {
@@ -131,17 +131,15 @@ std::unique_ptr<NZoCommand::IItemModifier> CViewDialogs::EditItemActions(wxWindo
     return nullptr;
 }
 
-std::shared_ptr<CZoTextItem> CViewDialogs::EditTextItem(wxWindow*, const std::shared_ptr<CZoTextItem>&)
+std::shared_ptr<CZoTextItem> CViewDialogs::EditTextItem(wxWindow* parent, const std::shared_ptr<CZoTextItem>& item)
 {
-    return nullptr;
+    return CEditTextDialog2::Run(parent, item);
 }
 
-std::shared_ptr<CZoDynamicTextItem> CViewDialogs::EditDynamicTextItem(wxWindow*,
-                                                                      const std::shared_ptr<CZoDynamicTextItem>&)
+std::shared_ptr<CZoDynamicTextItem> CViewDialogs::EditDynamicTextItem(wxWindow* parent,
+                                                                      const std::shared_ptr<CZoDynamicTextItem>& item)
 {
-    return nullptr;
+    return CEditDynamicTextDialog::Run(parent, item);
 }
 
-void CViewDialogs::RunUpload(const wxString&, wxWindow*)
-{
-}
+void CViewDialogs::RunUpload(const wxString&, wxWindow*) {}

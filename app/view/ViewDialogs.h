@@ -66,6 +66,15 @@ public:
     // 2 flip animation; nothing when cancelled.
     virtual std::optional<int> ChooseLibraryObjectKind(wxWindow* parent);
 
+    // ---- Text items and the kind of item to add from a file ----
+    // The new-text dialog's item; empty when cancelled or left empty.
+    virtual std::shared_ptr<CZoTextItem> RunNewTextDialog(wxWindow* parent);
+    // The variable-text dialog's new item of the kind (1 addressee, 2
+    // message); empty when cancelled.
+    virtual std::shared_ptr<CZoDynamicTextItem> RunNewVariableTextDialog(wxWindow* parent, int kind);
+    // 0 picture, 1 sound, 2 video; nothing when cancelled.
+    virtual std::optional<int> ChooseItemKindToAdd(wxWindow* parent);
+
     // ---- Arranging, animating, actions, text editing and upload ----
     // The animation wizard; it applies its choice through the view's
     // ApplyMoveStraightAnimation or ApplySfxAnimation, or nothing when

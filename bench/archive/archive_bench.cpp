@@ -35,11 +35,11 @@ std::shared_ptr<CFakeGroup> MakeTree()
             leaf->GetStringMap()[0x1001] = zolib::CByteBuffer("Rectangle 12\0\0\0\0", 16);
             leaf->GetStringMap()[0x1002] = zolib::CByteBuffer("_root.counter\0\0\0\0", 17);
             for (int p = 0; p < 16; ++p)
-                leaf->GetListPoints().push_back(std::make_shared<ListPoint>(p * 100.0, i * 50.0, true));
+                leaf->GetListPoints().push_back(ListPoint(p * 100.0, i * 50.0, true));
             for (int p = 0; p < 4; ++p) {
-                auto bezier = std::make_shared<BezierPoint>();
-                bezier->points[1].x = p * 1000.0;
-                bezier->kind = p & 1;
+                BezierPoint bezier;
+                bezier.points[1].x = p * 1000.0;
+                bezier.kind = p & 1;
                 leaf->GetBezierPoints().push_back(bezier);
             }
             group->children.push_back(leaf);

@@ -250,67 +250,84 @@ void ArchiveStringMap(CZoArchive& ar, TMap& map)
     }
 }
 
-// Reads count points into list (a list of shared pointers), appending. The
-// points share allocations of up to kPointsPerBlock points each: a drawing's
-// strokes hold millions of points, and one allocation per point would cost
-// more memory and time than the points themselves. Each pointer shares the
-// ownership of its block; a block is only asked for as its points are read.
+// Point lists hold their points by value. A count read from a file is
+// only believed as far as the points arrive: room is made for at most
+// kPointsPerBlock more points at a time, so a hostile count costs no more
+// memory than the bytes that back it.
 constexpr std::uint32_t kPointsPerBlock = 4096;
 
-// Room for `more` entries in a list that can reserve, growing at least
-// twofold so that a long list costs few moves.
+// Room for `more` points in a list that can reserve: exact when the whole
+// list comes in one block, else growing at least twofold so that a long
+// list costs few moves. Lists that cannot reserve just grow.
 template <class TList>
-auto ReservePoints(TList& list, std::size_t more, int) -> decltype(list.reserve(0), void())
+auto ReservePoints(TList& list, std::size_t more, bool exact, int) -> decltype(list.reserve(0), void())
 {
-    if (list.capacity() < list.size() + more)
-        list.reserve(std::max(list.size() + more, 2 * list.capacity()));
+    const std::size_t wanted = list.size() + more;
+    if (list.capacity() < wanted)
+        list.reserve(exact ? wanted : std::max(wanted, 2 * list.capacity()));
 }
 
 template <class TList>
-void ReservePoints(TList&, std::size_t, long)
+void ReservePoints(TList&, std::size_t, bool, long)
+{
+}
+
+// A list read in several blocks may hold up to twice the room it needs.
+template <class TList>
+auto TrimPoints(TList& list, int) -> decltype(list.capacity(), list.shrink_to_fit(), void())
+{
+    if (list.capacity() > list.size() + list.size() / 8)
+        list.shrink_to_fit();
+}
+
+template <class TList>
+void TrimPoints(TList&, long)
 {
 }
 
 template <class TList, class TRead>
-void ReadPointBlocks(TList& list, std::uint32_t count, TRead&& readOne)
+void ReadPoints(TList& list, std::uint32_t count, TRead&& readOne)
 {
-    using TPoint = typename TList::value_type::element_type;
-    while (count > 0) {
-        const std::uint32_t step = std::min(count, kPointsPerBlock);
-        ReservePoints(list, step, 0);
-        auto block = std::make_shared<std::vector<TPoint>>(step);
-        for (TPoint& point : *block) {
+    using TPoint = typename TList::value_type;
+    std::uint32_t left = count;
+    while (left > 0) {
+        const std::uint32_t step = std::min(left, kPointsPerBlock);
+        ReservePoints(list, step, count <= kPointsPerBlock, 0);
+        for (std::uint32_t i = 0; i < step; ++i) {
+            TPoint point;
             readOne(point);
-            list.push_back(std::shared_ptr<TPoint>(block, &point));
+            list.push_back(point);
         }
-        count -= step;
+        left -= step;
     }
+    if (count > kPointsPerBlock)
+        TrimPoints(list, 0);
 }
 
-// Point list: a list of shared pointers to points with public x, y and flag.
-// Points read are appended.
+// Point list: a list of points with public x, y and flag. Points read are
+// appended.
 template <class TList>
 void ArchiveListPoints(CZoArchive& ar, TList& list)
 {
     if (ar.IsStoring()) {
         ar.WriteCount(list.size());
         for (auto& point : list)
-            ar.ArchivePointFields(point->x, point->y, point->flag);
+            ar.ArchivePointFields(point.x, point.y, point.flag);
         return;
     }
     const std::uint32_t count = ar.ReadCount(CZoArchive::kMaxContainerCount);
-    ReadPointBlocks(list, count, [&ar](auto& point) { ar.ArchivePointFields(point.x, point.y, point.flag); });
+    ReadPoints(list, count, [&ar](auto& point) { ar.ArchivePointFields(point.x, point.y, point.flag); });
 }
 
-// Bezier point list: a list of shared pointers to Bezier points whose three
-// points (in-handle, anchor, out-handle) are reached through ZoBezierPart(p, i)
-// and whose kind is ZoBezierKind(p); both are found by argument lookup next to
-// the point type. Only files of kZoFormatVersion carry this list, so the
-// points are always in the double form. Points read are appended.
+// Bezier point list: a list of Bezier points whose three points (in-handle,
+// anchor, out-handle) are reached through ZoBezierPart(p, i) and whose kind
+// is ZoBezierKind(p); both are found by argument lookup next to the point
+// type. Only files of kZoFormatVersion carry this list, so the points are
+// always in the double form. Points read are appended.
 template <class TList>
 void ArchiveBezierPoints(CZoArchive& ar, TList& list)
 {
-    using TPoint = typename TList::value_type::element_type;
+    using TPoint = typename TList::value_type;
     auto archiveOne = [&ar](TPoint& bezier) {
         for (int part = 0; part < 3; ++part) {
             auto& point = ZoBezierPart(bezier, part);
@@ -321,11 +338,11 @@ void ArchiveBezierPoints(CZoArchive& ar, TList& list)
     if (ar.IsStoring()) {
         ar.WriteCount(list.size());
         for (auto& bezier : list)
-            archiveOne(*bezier);
+            archiveOne(bezier);
         return;
     }
     const std::uint32_t count = ar.ReadCount(CZoArchive::kMaxContainerCount);
-    ReadPointBlocks(list, count, archiveOne);
+    ReadPoints(list, count, archiveOne);
 }
 
 // The storing side of the object lists: the count, then each reference.

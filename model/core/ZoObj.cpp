@@ -216,7 +216,7 @@ wxString CZoObj::GetValueAsText(const NPropId::CTagBase& tag) const
 
 void CZoObj::AppendListPoint(double x, double y, bool flag)
 {
-    m_points.push_back(std::make_shared<ListPoint>(MakeHundredthsPoint(x, y, flag)));
+    m_points.push_back(MakeHundredthsPoint(x, y, flag));
 }
 
 void CZoObj::AppendBezierPoint(double x0, double y0, bool f0, double x1, double y1, bool f1,
@@ -230,19 +230,19 @@ void CZoObj::InsertBezierPoint(int position, int kind, double x0, double y0, boo
 {
     if (position < 1 || position > static_cast<int>(m_bezierPoints.size()) + 1)
         return;
-    auto point = std::make_shared<BezierPoint>();
-    point->points[0] = MakeHundredthsPoint(x0, y0, f0);
-    point->points[1] = MakeHundredthsPoint(x1, y1, f1);
-    point->points[2] = MakeHundredthsPoint(x2, y2, f2);
-    point->kind = kind;
+    BezierPoint point;
+    point.points[0] = MakeHundredthsPoint(x0, y0, f0);
+    point.points[1] = MakeHundredthsPoint(x1, y1, f1);
+    point.points[2] = MakeHundredthsPoint(x2, y2, f2);
+    point.kind = kind;
     m_bezierPoints.insert(m_bezierPoints.begin() + (position - 1), point);
 }
 
-std::shared_ptr<BezierPoint> CZoObj::GetBezierPoint(int position) const
+const BezierPoint* CZoObj::GetBezierPoint(int position) const
 {
     if (position < 1 || position > static_cast<int>(m_bezierPoints.size()))
         return nullptr;
-    return m_bezierPoints[position - 1];
+    return &m_bezierPoints[position - 1];
 }
 
 void CZoObj::RemoveBezierPoint(int position)
@@ -253,20 +253,14 @@ void CZoObj::RemoveBezierPoint(int position)
 
 void CZoObj::CopyListPointsTo(ListPointList& target) const
 {
-    ListPointList copy;
-    copy.reserve(m_points.size());
-    for (const auto& p : m_points)
-        copy.push_back(std::make_shared<ListPoint>(*p));
-    target.swap(copy);
+    if (&target != &m_points)
+        target = m_points;
 }
 
 void CZoObj::CopyBezierPointsTo(BezierPointList& target) const
 {
-    BezierPointList copy;
-    copy.reserve(m_bezierPoints.size());
-    for (const auto& p : m_bezierPoints)
-        copy.push_back(std::make_shared<BezierPoint>(*p));
-    target.swap(copy);
+    if (&target != &m_bezierPoints)
+        target = m_bezierPoints;
 }
 
 void CZoObj::ConstrainLoadedNumbers()

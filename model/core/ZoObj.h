@@ -19,11 +19,13 @@
 
 class CZoArchive;
 
-// A point of a shape. The coordinates hold whole hundredths of a unit (a point
-// given at x = 12.375 holds 1238); readers divide by 100.
-class ListPoint : public wxObject
+// A point of a shape, a plain value. The coordinates hold whole hundredths
+// of a unit (a point given at x = 12.375 holds 1238); readers divide by 100.
+// Point lists hold their points by value, side by side: a drawing's strokes
+// hold millions of points, and a separate allocation per point would cost
+// more memory than the points themselves.
+struct ListPoint
 {
-public:
     ListPoint() = default;
     ListPoint(double px, double py, bool f) : x(px), y(py), flag(f) {}
     double x = 0.0;
@@ -33,15 +35,14 @@ public:
 
 // A vertex of a Bezier path with its two control points, in the order the
 // Bezier item gives them.
-class BezierPoint : public wxObject
+struct BezierPoint
 {
-public:
     ListPoint points[3];
     int kind = 0;
 };
 
-typedef std::vector<std::shared_ptr<ListPoint>> ListPointList;
-typedef std::vector<std::shared_ptr<BezierPoint>> BezierPointList;
+typedef std::vector<ListPoint> ListPointList;
+typedef std::vector<BezierPoint> BezierPointList;
 
 // The virtual operations of every document object.
 class IZoObj : public zolib::polymorphic, public CZoObjTypes
@@ -155,7 +156,9 @@ public:
     // Inserts before the 1-based position; count + 1 appends, other positions do nothing.
     void InsertBezierPoint(int position, int kind, double x0, double y0, bool f0,
                            double x1, double y1, bool f1, double x2, double y2, bool f2);
-    std::shared_ptr<BezierPoint> GetBezierPoint(int position) const;
+    // The point at the 1-based position; null outside 1 to count. The
+    // pointer lasts until the list changes.
+    const BezierPoint* GetBezierPoint(int position) const;
     void RemoveBezierPoint(int position);
     void CopyListPointsTo(ListPointList& target) const;
     void CopyBezierPointsTo(BezierPointList& target) const;

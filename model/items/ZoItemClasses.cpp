@@ -281,8 +281,10 @@ void CZoOvalItem::CopyInto(const CZoObjPtr& target) const
 void CZoTileImageItem::CopyInto(const CZoObjPtr& target) const
 {
     CZoVarGeometryItem::CopyInto(target);
-    if (auto tile = std::dynamic_pointer_cast<CZoTileImageItem>(target))
-        tile->SetImage(m_picture);
+    if (auto tile = std::dynamic_pointer_cast<CZoTileImageItem>(target)) {
+        tile->m_picture = m_picture;
+        tile->m_png = m_png;
+    }
 }
 
 CZoObjTypes::CZoObjPtr CZoTextItem::CreateCopyWithoutLetters() const

@@ -129,16 +129,24 @@ class CZoTileImageItem : public zolib::inherit<CZoVarGeometryItem>
     QZ_ZO_CLASS(CZoTileImageItem, 42289)
     QZ_ZO_ITEM_KIND(UiStrings::kKindImage)
 public:
-    // The picture shares the image's pixels.
-    void SetImage(const wxImage& image) { m_picture = image; }
+    // The picture shares the image's pixels; it is a new picture, encoded
+    // when saved.
+    void SetImage(const wxImage& image)
+    {
+        m_picture = image;
+        m_png.reset();
+    }
     wxImage GetImage() const { return m_picture; }
-    // Copies share the pixels.
+    // Copies share the pixels and the datastream.
     void CopyInto(const CZoObjPtr& target) const override;
-    // An empty picture is stored in the archive's empty-picture form.
+    // An empty picture is stored in the archive's empty-picture form. A
+    // picture read from a file keeps its PNG datastream, and saving it
+    // unchanged writes those bytes again instead of encoding it.
     void Serialize(CZoArchive& archive) override;
 
 private:
     wxImage m_picture;
+    CZoCachedResizeImage::PngData m_png;
 };
 
 // ---- Items with a natural size ---------------------------------------------

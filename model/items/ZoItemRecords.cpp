@@ -101,7 +101,7 @@ void CZoImageItem::Serialize(CZoArchive& archive)
 void CZoTileImageItem::Serialize(CZoArchive& archive)
 {
     CZoGeometryItemWithAlpha::Serialize(archive);
-    archive.ArchivePicture(m_picture);
+    archive.ArchivePicture(m_picture, m_png);
 }
 
 // ---- Placed clips and pads, groups ---------------------------------------------

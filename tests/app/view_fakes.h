@@ -10,6 +10,7 @@
 #include "commands/ZoFlashDocument.h"
 #include "model/core/ZoObj.h"
 #include "model/document/ZoPage.h"
+#include "model/items/ZoItemClasses.h"
 
 #include <wx/docview.h>
 
@@ -172,6 +173,31 @@ public:
         return chosenFiles;
     }
     wxArrayString chosenFiles;
+
+    std::shared_ptr<CZoTextItem> RunNewTextDialog(wxWindow*) override
+    {
+        m_log.push_back("text dialog");
+        if (duringTextDialog)
+            duringTextDialog();
+        return newText;
+    }
+    std::shared_ptr<CZoDynamicTextItem> RunNewVariableTextDialog(wxWindow*, int kind) override
+    {
+        m_log.push_back("variable text dialog " + std::to_string(kind));
+        if (duringTextDialog)
+            duringTextDialog();
+        return newVariableText;
+    }
+    std::optional<int> ChooseItemKindToAdd(wxWindow*) override
+    {
+        m_log.push_back("add item dialog");
+        return itemKind;
+    }
+    // What the text dialogs give (empty: cancelled) and the add-item choice.
+    std::shared_ptr<CZoTextItem> newText;
+    std::shared_ptr<CZoDynamicTextItem> newVariableText;
+    std::optional<int> itemKind;
+    std::function<void()> duringTextDialog;
 
 private:
     Log& m_log;

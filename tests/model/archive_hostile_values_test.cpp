@@ -14,6 +14,7 @@
 #include <wx/mstream.h>
 
 #include <algorithm>
+#include <functional>
 #include <climits>
 
 using namespace NPropId;
@@ -112,18 +113,44 @@ wxImage Picture(int w, int h)
     return image;
 }
 
-// A document of one page with one image item per picture, as this program
-// saves it; then its pictures' datastreams replaced by foreign ones.
-Bytes DocumentWithForeignPictures(const std::vector<wxImage>& pictures, std::vector<Bytes>* foreign)
+// The kinds of item that hold a picture: how each is made, read and changed.
+struct SPictureKind
+{
+    const char* name;
+    std::function<std::shared_ptr<CZoItem>(const wxImage&)> make;
+    std::function<wxImage(const CZoItem&)> picture;
+    std::function<void(CZoItem&, const wxImage&)> change;
+};
+
+const SPictureKind kPictureKinds[] = {
+    {"image item",
+     [](const wxImage& image) {
+         auto item = CZoImageItem::Create();
+         item->SetImage(image);
+         return std::shared_ptr<CZoItem>(item);
+     },
+     [](const CZoItem& item) { return dynamic_cast<const CZoImageItem&>(item).GetOriginalImage(); },
+     [](CZoItem& item, const wxImage& image) { dynamic_cast<CZoImageItem&>(item).SetImage(image); }},
+    {"tile-image item",
+     [](const wxImage& image) {
+         auto item = CZoTileImageItem::Create();
+         item->SetImage(image);
+         return std::shared_ptr<CZoItem>(item);
+     },
+     [](const CZoItem& item) { return dynamic_cast<const CZoTileImageItem&>(item).GetImage(); },
+     [](CZoItem& item, const wxImage& image) { dynamic_cast<CZoTileImageItem&>(item).SetImage(image); }},
+};
+
+// A document of one page with one item of the kind per picture, as this
+// program saves it; then its pictures' datastreams replaced by foreign ones.
+Bytes DocumentWithForeignPictures(const SPictureKind& kind, const std::vector<wxImage>& pictures,
+                                  std::vector<Bytes>* foreign)
 {
     auto root = CZoDocRoot::Create();
     auto page = CZoPage::Create();
     root->AppendPage(page);
-    for (const wxImage& picture : pictures) {
-        auto item = CZoImageItem::Create();
-        item->SetImage(picture);
-        page->AppendItem(item);
-    }
+    for (const wxImage& picture : pictures)
+        page->AppendItem(kind.make(picture));
     Bytes bytes = Save(root);
     // Each picture's datastream is found by its signature and swapped.
     const Bytes signature = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
@@ -142,30 +169,41 @@ Bytes DocumentWithForeignPictures(const std::vector<wxImage>& pictures, std::vec
     return bytes;
 }
 
+bool Holds(const Bytes& file, const Bytes& part)
+{
+    return std::search(file.begin(), file.end(), part.begin(), part.end()) != file.end();
+}
+
 TEST(ArchiveHostileValues, UnchangedPicturesAreSavedAsTheBytesRead)
 {
-    std::vector<Bytes> foreign;
-    const Bytes file = DocumentWithForeignPictures({Picture(40, 30), Picture(17, 9)}, &foreign);
-    auto root = LoadRoot(file);
-    auto items = root->GetPage(0)->GetItems();
-    ASSERT_EQ(items->size(), 2u);
-    const auto first = std::dynamic_pointer_cast<CZoImageItem>(items->at(0));
-    ASSERT_TRUE(first && first->GetCachedResizeImage()->GetPngData());
-    EXPECT_EQ(*first->GetCachedResizeImage()->GetPngData(), foreign[0]);
+    for (const SPictureKind& kind : kPictureKinds) {
+        SCOPED_TRACE(kind.name);
+        std::vector<Bytes> foreign;
+        const Bytes file = DocumentWithForeignPictures(kind, {Picture(40, 30), Picture(17, 9)}, &foreign);
+        auto root = LoadRoot(file);
+        auto items = root->GetPage(0)->GetItems();
+        ASSERT_EQ(items->size(), 2u);
+        const std::shared_ptr<CZoItem> first = items->at(0);
+        EXPECT_EQ(kind.picture(*first).GetWidth(), 40);
 
-    // Saved without a change: the very file read.
-    EXPECT_EQ(Save(root), file);
+        // Saved without a change: the very file read, also from a copy.
+        EXPECT_EQ(Save(root), file);
+        auto copy = std::dynamic_pointer_cast<CZoItem>(CreateCopyOf(first));
+        ASSERT_TRUE(copy);
+        root->GetPage(0)->AppendItem(copy);
+        EXPECT_TRUE(Holds(Save(root), foreign[0]));
+        root->GetPage(0)->RemoveItem(2);
 
-    // A changed picture is encoded anew; the other keeps its bytes.
-    first->SetImage(Picture(5, 5));
-    const Bytes changed = Save(root);
-    EXPECT_EQ(std::search(changed.begin(), changed.end(), foreign[0].begin(), foreign[0].end()), changed.end());
-    EXPECT_NE(std::search(changed.begin(), changed.end(), foreign[1].begin(), foreign[1].end()), changed.end());
-    auto back = LoadRoot(changed);
-    const auto firstBack = std::dynamic_pointer_cast<CZoImageItem>(back->GetPage(0)->GetItems()->at(0));
-    ASSERT_TRUE(firstBack);
-    EXPECT_EQ(firstBack->GetOriginalImage().GetWidth(), 5);
-    EXPECT_EQ(Save(back), changed);
+        // A changed picture is encoded anew; the other keeps its bytes.
+        kind.change(*first, Picture(5, 5));
+        const Bytes changed = Save(root);
+        EXPECT_FALSE(Holds(changed, foreign[0]));
+        EXPECT_TRUE(Holds(changed, foreign[1]));
+        auto back = LoadRoot(changed);
+        const std::shared_ptr<CZoItem> firstBack = back->GetPage(0)->GetItems()->at(0);
+        EXPECT_EQ(kind.picture(*firstBack).GetWidth(), 5);
+        EXPECT_EQ(Save(back), changed);
+    }
 }
 
 } // namespace

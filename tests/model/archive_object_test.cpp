@@ -46,7 +46,7 @@ TEST(ArchiveObjects, GoldenBytesOfASmallTree)
     auto shared = CFakeLeaf::Create();
     shared->GetStringMap()[5] = zolib::CByteBuffer("ab", 2);
     shared->GetNumberMap()[7] = 9;
-    shared->GetListPoints().push_back(std::make_shared<ListPoint>(1.0, 2.0, true));
+    shared->GetListPoints().push_back(ListPoint(1.0, 2.0, true));
     auto inner = CFakeGroup::Create();
     inner->children.push_back(CFakeLeaf::Create());
     top->children = {shared, shared, inner};
@@ -76,7 +76,7 @@ TEST(ArchiveObjects, GoldenBytesOfASmallTree)
     EXPECT_EQ(back->children[0]->GetNumberMap().at(7), 9);
     EXPECT_EQ(back->children[0]->GetStringMap().at(5).GetLength(), 2);
     ASSERT_EQ(back->children[0]->GetListPoints().size(), 1u);
-    EXPECT_EQ(back->children[0]->GetListPoints()[0]->y, 2.0);
+    EXPECT_EQ(back->children[0]->GetListPoints()[0].y, 2.0);
     auto innerBack = std::dynamic_pointer_cast<CFakeGroup>(back->children[2]);
     ASSERT_TRUE(innerBack);
     ASSERT_EQ(innerBack->children.size(), 1u);
@@ -148,12 +148,12 @@ TEST(ArchiveObjects, BaseRecordFieldsFollowTheVersion)
         ASSERT_EQ(leaf->GetListPoints().size(), c.points) << c.version;
         ASSERT_EQ(leaf->GetBezierPoints().size(), c.beziers) << c.version;
         if (c.points) {
-            EXPECT_EQ(leaf->GetListPoints()[0]->x, 100.0);
-            EXPECT_EQ(leaf->GetListPoints()[0]->y, -200.0);
-            EXPECT_FALSE(leaf->GetListPoints()[0]->flag);
+            EXPECT_EQ(leaf->GetListPoints()[0].x, 100.0);
+            EXPECT_EQ(leaf->GetListPoints()[0].y, -200.0);
+            EXPECT_FALSE(leaf->GetListPoints()[0].flag);
         }
         if (c.beziers) {
-            const BezierPoint& b = *leaf->GetBezierPoints()[0];
+            const BezierPoint& b = leaf->GetBezierPoints()[0];
             EXPECT_EQ(b.kind, 3);
             EXPECT_EQ(b.points[1].x, 3.0);
             EXPECT_FALSE(b.points[1].flag);

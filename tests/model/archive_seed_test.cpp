@@ -36,9 +36,9 @@ std::shared_ptr<CFakeLeaf> LeafWithContents()
     auto leaf = CFakeLeaf::Create();
     leaf->GetStringMap()[0x1001] = zolib::CByteBuffer("title\0\0\0\0", 9);
     leaf->GetNumberMap()[0x2110] = 100 << 16;
-    leaf->GetListPoints().push_back(std::make_shared<ListPoint>(1250, -300, true));
-    auto bezier = std::make_shared<BezierPoint>();
-    bezier->kind = 1;
+    leaf->GetListPoints().push_back(ListPoint(1250, -300, true));
+    BezierPoint bezier;
+    bezier.kind = 1;
     leaf->GetBezierPoints().push_back(bezier);
     return leaf;
 }

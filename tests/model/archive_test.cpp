@@ -15,7 +15,8 @@ using namespace archive_test;
 namespace {
 
 // Point types shaped like the model's (public x, y, flag; three parts and a
-// kind for Bezier points), so the container forms can be tested here.
+// kind for Bezier points), so the container forms can be tested here: lists
+// of points by value, with or without reserve.
 struct TestPoint
 {
     double x = 0;
@@ -55,7 +56,7 @@ TEST(ArchiveFormat, GoldenBytesOfPrimitivesAndMaps)
         ArchiveNumericMap(ar, numbers);
         std::map<int, zolib::CByteBuffer> strings{{9, Block("z")}};
         ArchiveStringMap(ar, strings);
-        std::list<std::shared_ptr<TestPoint>> points{std::make_shared<TestPoint>(TestPoint{2.0, -0.5, false})};
+        std::list<TestPoint> points{TestPoint{2.0, -0.5, false}};
         ArchiveListPoints(ar, points);
     });
     EXPECT_EQ(Hex(bytes),
@@ -154,7 +155,7 @@ TEST(ArchiveFormat, PointFormDependsOnVersion)
     // Below the current version a point is int32 x and y with no flag.
     for (std::int64_t version : {std::int64_t(kVersionPointLists), std::int64_t(kZoFormatVersion - 1)}) {
         const Bytes bytes = Stream(version).I32(2).I32(1250).I32(-3).I32(7).I32(8).I32(99).bytes;
-        std::deque<std::shared_ptr<TestPoint>> points;
+        std::deque<TestPoint> points;
         std::int32_t sentinel = 0;
         EXPECT_EQ(Load(bytes, [&](CZoArchive& ar) {
                       ArchiveListPoints(ar, points);
@@ -162,15 +163,15 @@ TEST(ArchiveFormat, PointFormDependsOnVersion)
                   }),
                   -1);
         ASSERT_EQ(points.size(), 2u);
-        EXPECT_EQ(points[0]->x, 1250.0);
-        EXPECT_EQ(points[0]->y, -3.0);
-        EXPECT_FALSE(points[0]->flag);
-        EXPECT_FALSE(points[1]->flag);
+        EXPECT_EQ(points[0].x, 1250.0);
+        EXPECT_EQ(points[0].y, -3.0);
+        EXPECT_FALSE(points[0].flag);
+        EXPECT_FALSE(points[1].flag);
         EXPECT_EQ(sentinel, 99);
     }
     // The current version holds doubles and a flag, 20 bytes a point.
     const Bytes bytes = Stream().I32(1).F64(12.5).F64(-0.25).I32(3).I32(99).bytes;
-    std::vector<std::shared_ptr<TestPoint>> points;
+    std::vector<TestPoint> points;
     std::int32_t sentinel = 0;
     EXPECT_EQ(Load(bytes, [&](CZoArchive& ar) {
                   ArchiveListPoints(ar, points);
@@ -178,9 +179,9 @@ TEST(ArchiveFormat, PointFormDependsOnVersion)
               }),
               -1);
     ASSERT_EQ(points.size(), 1u);
-    EXPECT_EQ(points[0]->x, 12.5);
-    EXPECT_EQ(points[0]->y, -0.25);
-    EXPECT_TRUE(points[0]->flag);
+    EXPECT_EQ(points[0].x, 12.5);
+    EXPECT_EQ(points[0].y, -0.25);
+    EXPECT_TRUE(points[0].flag);
     EXPECT_EQ(sentinel, 99);
 }
 
@@ -188,14 +189,14 @@ TEST(ArchiveFormat, ContainersRoundTripAndAppend)
 {
     std::map<int, std::int32_t> numbers{{1, 10}, {5, -5}};
     std::map<int, zolib::CByteBuffer> strings{{2, Block(std::string("text\0\0\0\0", 8))}, {4, zolib::CByteBuffer()}};
-    std::list<std::shared_ptr<TestPoint>> points;
-    std::vector<std::shared_ptr<TestBezier>> beziers;
-    points.push_back(std::make_shared<TestPoint>(TestPoint{1.5, 2.5, true}));
-    auto b = std::make_shared<TestBezier>();
-    b->parts[0] = {1, 2, true};
-    b->parts[1] = {3, 4, false};
-    b->parts[2] = {5, 6, true};
-    b->kind = 2;
+    std::list<TestPoint> points;
+    std::vector<TestBezier> beziers;
+    points.push_back(TestPoint{1.5, 2.5, true});
+    TestBezier b;
+    b.parts[0] = {1, 2, true};
+    b.parts[1] = {3, 4, false};
+    b.parts[2] = {5, 6, true};
+    b.kind = 2;
     beziers.push_back(b);
     const Bytes bytes = Store([&](CZoArchive& ar) {
         ArchiveStringMap(ar, strings);
@@ -209,8 +210,8 @@ TEST(ArchiveFormat, ContainersRoundTripAndAppend)
     // points are appended to what the lists hold.
     std::map<int, std::int32_t> numbersIn{{5, 99}, {7, 70}};
     std::map<int, zolib::CByteBuffer> stringsIn{{3, Block("keep")}};
-    std::list<std::shared_ptr<TestPoint>> pointsIn{std::make_shared<TestPoint>()};
-    std::vector<std::shared_ptr<TestBezier>> beziersIn;
+    std::list<TestPoint> pointsIn{TestPoint()};
+    std::vector<TestBezier> beziersIn;
     EXPECT_EQ(Load(bytes, [&](CZoArchive& ar) {
                   ArchiveStringMap(ar, stringsIn);
                   ArchiveNumericMap(ar, numbersIn);
@@ -224,13 +225,57 @@ TEST(ArchiveFormat, ContainersRoundTripAndAppend)
     EXPECT_EQ(stringsIn[3].GetLength(), 4);
     EXPECT_EQ(stringsIn[4].GetLength(), 0);
     ASSERT_EQ(pointsIn.size(), 2u);
-    EXPECT_EQ(pointsIn.back()->x, 1.5);
-    EXPECT_TRUE(pointsIn.back()->flag);
+    EXPECT_EQ(pointsIn.back().x, 1.5);
+    EXPECT_TRUE(pointsIn.back().flag);
     ASSERT_EQ(beziersIn.size(), 1u);
-    EXPECT_EQ(beziersIn[0]->kind, 2);
-    EXPECT_EQ(beziersIn[0]->parts[1].x, 3);
-    EXPECT_FALSE(beziersIn[0]->parts[1].flag);
-    EXPECT_EQ(beziersIn[0]->parts[2].y, 6);
+    EXPECT_EQ(beziersIn[0].kind, 2);
+    EXPECT_EQ(beziersIn[0].parts[1].x, 3);
+    EXPECT_FALSE(beziersIn[0].parts[1].flag);
+    EXPECT_EQ(beziersIn[0].parts[2].y, 6);
+}
+
+// Lists longer than one read block (4096 points) come back whole and in
+// order, in lists of values without room left over, and store the same bytes.
+TEST(ArchiveFormat, LongPointListsReadInBlocks)
+{
+    for (const std::size_t count : {std::size_t(4096), std::size_t(4097), std::size_t(10000)}) {
+        SCOPED_TRACE(count);
+        std::vector<TestPoint> points;
+        std::vector<TestBezier> beziers;
+        for (std::size_t i = 0; i < count; ++i) {
+            points.push_back(TestPoint{i * 0.5, -double(i), i % 3 == 0});
+            TestBezier b;
+            b.parts[1] = {double(i), 1.0, i % 2 == 0};
+            b.kind = static_cast<std::int32_t>(i % 3);
+            beziers.push_back(b);
+        }
+        const Bytes bytes = Store([&](CZoArchive& ar) {
+            ArchiveListPoints(ar, points);
+            ArchiveBezierPoints(ar, beziers);
+        });
+        std::vector<TestPoint> pointsIn;
+        std::deque<TestBezier> beziersIn;
+        ASSERT_EQ(Load(bytes, [&](CZoArchive& ar) {
+                      ArchiveListPoints(ar, pointsIn);
+                      ArchiveBezierPoints(ar, beziersIn);
+                  }),
+                  -1);
+        ASSERT_EQ(pointsIn.size(), count);
+        ASSERT_EQ(beziersIn.size(), count);
+        EXPECT_LE(pointsIn.capacity(), count + count / 8);
+        for (std::size_t i = 0; i < count; i += 997) {
+            EXPECT_EQ(pointsIn[i].x, points[i].x);
+            EXPECT_EQ(pointsIn[i].flag, points[i].flag);
+            EXPECT_EQ(beziersIn[i].parts[1].x, beziers[i].parts[1].x);
+            EXPECT_EQ(beziersIn[i].kind, beziers[i].kind);
+        }
+        EXPECT_EQ(pointsIn.back().y, points.back().y);
+        const Bytes again = Store([&](CZoArchive& ar) {
+            ArchiveListPoints(ar, pointsIn);
+            ArchiveBezierPoints(ar, beziersIn);
+        });
+        EXPECT_EQ(again, bytes);
+    }
 }
 
 TEST(ArchiveFormat, ByteBlockReplacesPreviousContents)
@@ -278,11 +323,11 @@ TEST(ArchiveHostile, LengthsAndCounts)
         ArchiveStringMap(ar, m);
     };
     const Op points = [](CZoArchive& ar) {
-        std::vector<std::shared_ptr<TestPoint>> l;
+        std::vector<TestPoint> l;
         ArchiveListPoints(ar, l);
     };
     const Op beziers = [](CZoArchive& ar) {
-        std::vector<std::shared_ptr<TestBezier>> l;
+        std::vector<TestBezier> l;
         ArchiveBezierPoints(ar, l);
     };
     struct Case

@@ -43,11 +43,11 @@ TEST(ZoObjRecord, RoundTripRestoresEverything)
     EXPECT_EQ(back->GetStringMap(), obj->GetStringMap());
     EXPECT_EQ(back->GetNumberMap(), obj->GetNumberMap());
     ASSERT_EQ(back->GetListPoints().size(), 1u);
-    EXPECT_EQ(back->GetListPoints()[0]->x, 150.0);
-    EXPECT_FALSE(back->GetListPoints()[0]->flag);
+    EXPECT_EQ(back->GetListPoints()[0].x, 150.0);
+    EXPECT_FALSE(back->GetListPoints()[0].flag);
     ASSERT_EQ(back->GetBezierPoints().size(), 1u);
-    EXPECT_EQ(back->GetBezierPoints()[0]->points[1].x, 100.0);
-    EXPECT_EQ(back->GetBezierPoints()[0]->kind, 3);
+    EXPECT_EQ(back->GetBezierPoints()[0].points[1].x, 100.0);
+    EXPECT_EQ(back->GetBezierPoints()[0].kind, 3);
     EXPECT_EQ(back->GetString(NPropId::kTitle), "abc");
 }
 
@@ -67,9 +67,9 @@ TEST(ZoObjRecord, OlderVersionsCarryFewerLists)
     EXPECT_EQ(Load(intPoints, [&](CZoArchive& ar) { b->Serialize(ar); }, &consumed), -1);
     EXPECT_EQ(consumed, intPoints.size());
     ASSERT_EQ(b->GetListPoints().size(), 1u);
-    EXPECT_EQ(b->GetListPoints()[0]->x, 1238.0);
-    EXPECT_EQ(b->GetListPoints()[0]->y, -13.0);
-    EXPECT_FALSE(b->GetListPoints()[0]->flag);
+    EXPECT_EQ(b->GetListPoints()[0].x, 1238.0);
+    EXPECT_EQ(b->GetListPoints()[0].y, -13.0);
+    EXPECT_FALSE(b->GetListPoints()[0].flag);
 }
 
 } // namespace

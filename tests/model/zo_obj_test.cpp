@@ -230,13 +230,13 @@ TEST(ZoObj, CopyPropertiesCopiesEverythingDeeply)
     EXPECT_TRUE(target->HasNumericValue(kWidth));
     EXPECT_EQ(target->GetDouble(kWidth), 100.0); // held, but not in the target's set
     ASSERT_EQ(target->GetListPoints().size(), 1u);
-    EXPECT_NE(target->GetListPoints()[0], source->GetListPoints()[0]);
-    EXPECT_EQ(target->GetListPoints()[0]->x, 100.0);
-    EXPECT_FALSE(target->GetListPoints()[0]->flag);
+    EXPECT_NE(&target->GetListPoints()[0], &source->GetListPoints()[0]);
+    EXPECT_EQ(target->GetListPoints()[0].x, 100.0);
+    EXPECT_FALSE(target->GetListPoints()[0].flag);
     ASSERT_EQ(target->GetBezierPoints().size(), 1u);
-    EXPECT_NE(target->GetBezierPoints()[0], source->GetBezierPoints()[0]);
-    EXPECT_EQ(target->GetBezierPoints()[0]->kind, 7);
-    EXPECT_EQ(target->GetBezierPoints()[0]->points[2].y, 600.0);
+    EXPECT_NE(&target->GetBezierPoints()[0], &source->GetBezierPoints()[0]);
+    EXPECT_EQ(target->GetBezierPoints()[0].kind, 7);
+    EXPECT_EQ(target->GetBezierPoints()[0].points[2].y, 600.0);
 
     source->CopyPropertiesTo(source); // onto itself: nothing changes
     EXPECT_EQ(source->GetListPoints().size(), 1u);
@@ -272,10 +272,10 @@ TEST(ZoObj, PointListsKeepHundredthsAndOneBasedPositions)
     obj->AppendListPoint(12.375, -0.125, true);
     obj->AppendListPoint(-0.004, 0.005, false);
     ASSERT_EQ(obj->GetListPoints().size(), 2u);
-    EXPECT_EQ(obj->GetListPoints()[0]->x, 1238.0);
-    EXPECT_EQ(obj->GetListPoints()[0]->y, -13.0);
-    EXPECT_EQ(obj->GetListPoints()[1]->x, 0.0);
-    EXPECT_EQ(obj->GetListPoints()[1]->y, 1.0);
+    EXPECT_EQ(obj->GetListPoints()[0].x, 1238.0);
+    EXPECT_EQ(obj->GetListPoints()[0].y, -13.0);
+    EXPECT_EQ(obj->GetListPoints()[1].x, 0.0);
+    EXPECT_EQ(obj->GetListPoints()[1].y, 1.0);
 
     obj->AppendBezierPoint(0, 0, true, 1, 1, true, 2, 2, true, 1);
     obj->InsertBezierPoint(2, 2, 0, 0, true, 0, 0, true, 0, 0, true); // count + 1 appends
@@ -294,11 +294,11 @@ TEST(ZoObj, PointListsKeepHundredthsAndOneBasedPositions)
     EXPECT_EQ(obj->GetBezierPoint(2)->kind, 2);
 
     ListPointList copy;
-    copy.push_back(std::make_shared<ListPoint>());
+    copy.push_back(ListPoint());
     obj->CopyListPointsTo(copy);
     ASSERT_EQ(copy.size(), 2u);
-    EXPECT_NE(copy[0], obj->GetListPoints()[0]);
-    EXPECT_EQ(copy[0]->x, 1238.0);
+    EXPECT_NE(&copy[0], &obj->GetListPoints()[0]);
+    EXPECT_EQ(copy[0].x, 1238.0);
 }
 
 TEST(ZoObj, SelfPointerIsWeak)

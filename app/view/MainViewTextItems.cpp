@@ -1,0 +1,97 @@
+// The view's text and variable-text items, the item added from a file of a
+// chosen kind, and the program's dialogs behind those questions.
+#include "app/view/AddKindDialogs.h"
+#include "app/view/MainView.h"
+#include "app/view/TextItemDialogs.h"
+#include "app/view/ViewDialogs.h"
+#include "foundation/base/CommandIds.h"
+#include "model/items/ZoItemClasses.h"
+
+namespace
+{
+// The text tool of the stage's mouse modes.
+constexpr int kTextToolMode = 8349;
+// The choices of the add-item dialog.
+constexpr int kChoiceSound = 1;
+constexpr int kChoiceVideo = 2;
+}  // namespace
+
+void CMainView::OnAddText(wxCommandEvent&)
+{
+    AddTextItem();
+}
+
+void CMainView::OnAddAddresseeItem(wxCommandEvent&)
+{
+    AddVariableTextItem(ID_ADD_ADDRESSEE_ITEM, CDynamicTextDialogBase::kAddresseeKind);
+}
+
+void CMainView::OnAddMessageItem(wxCommandEvent&)
+{
+    AddVariableTextItem(ID_ADD_MESSAGE_ITEM, CDynamicTextDialogBase::kMessageKind);
+}
+
+void CMainView::AddTextItem()
+{
+    const auto page = GetCurrentPage();
+    if (!page)
+        return;
+    // The text tool shows while the dialog is open, whatever its outcome.
+    GetViewSettings().SetValue(ID_MOUSE_MODE, kTextToolMode);
+    const std::shared_ptr<CZoItem> item = GetViewDialogs().RunNewTextDialog(GetFrame());
+    GetViewSettings().SetValue(ID_MOUSE_MODE, ID_TOOL_SELECT);
+    if (!item)
+        return;
+    InitNewItemLifeTime(page, *item);
+    SubmitNewItem(ID_ADD_TEXT, page, item);
+}
+
+void CMainView::AddVariableTextItem(int commandId, int kind)
+{
+    const auto page = GetCurrentPage();
+    if (!page)
+        return;
+    GetViewSettings().SetValue(ID_MOUSE_MODE, kTextToolMode);
+    const std::shared_ptr<CZoItem> item = GetViewDialogs().RunNewVariableTextDialog(GetFrame(), kind);
+    GetViewSettings().SetValue(ID_MOUSE_MODE, ID_TOOL_SELECT);
+    if (!item)
+        return;
+    InitNewItemLifeTime(page, *item);
+    SubmitNewItem(commandId, page, item);
+}
+
+void CMainView::OnAddItemFromFile(wxCommandEvent& event)
+{
+    if (!GetCurrentPage())
+        return;
+    const std::optional<int> choice = GetViewDialogs().ChooseItemKindToAdd(GetFrame());
+    if (!choice)
+        return;
+    // The same event, so that a sound or video added this way carries its id.
+    if (*choice == kChoiceSound)
+        OnAddSound(event);
+    else if (*choice == kChoiceVideo)
+        OnAddVideo(event);
+    else
+        OnAddImage(event);
+}
+
+// ---- The program's dialogs for these questions ------------------------------------------
+
+std::shared_ptr<CZoTextItem> CViewDialogs::RunNewTextDialog(wxWindow* parent)
+{
+    return CNewTextDialog2::Run(parent);
+}
+
+std::shared_ptr<CZoDynamicTextItem> CViewDialogs::RunNewVariableTextDialog(wxWindow* parent, int kind)
+{
+    return CNewDynamicTextDialog::Run(parent, kind);
+}
+
+std::optional<int> CViewDialogs::ChooseItemKindToAdd(wxWindow* parent)
+{
+    CAddItemDialog dialog;
+    if (CAddKindDialog::RunModal(parent, dialog) != wxID_OK)
+        return std::nullopt;
+    return dialog.GetChoice();
+}
