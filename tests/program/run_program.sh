@@ -131,6 +131,11 @@ focus() {
   w=$(find_window "$1")
   [ -n "$w" ] && xdotool windowfocus --sync "$w" 2>/dev/null
 }
+# The document window, by the id found when it was first shown: its title
+# may change with the document's state.
+focus_doc() {
+  xdotool windowfocus --sync "$doc_window" 2>/dev/null
+}
 
 keys() {
   xdotool key --clearmodifiers --delay 150 "$@"
@@ -163,13 +168,14 @@ if ! wait_for "$TIMEOUT" window_shown "$DOC_TITLE"; then
   fail "no window titled '$DOC_TITLE' within $TIMEOUT s"
   finish
 fi
+doc_window=$(find_window "$DOC_TITLE")
 note "document window shown after $((SECONDS - start)) s"
 
 # ---- an edit, then Ctrl+S ----------------------------------------------------
 # Saving an unchanged document writes nothing, so the run first adds a page
 # from the Page menu.
-focus "$DOC_TITLE" && keys alt+p n
-focus "$DOC_TITLE" && keys ctrl+s
+focus_doc && keys alt+p n
+focus_doc && keys ctrl+s
 if wait_for "$STEP_SECONDS" doc_changed; then
   note "Ctrl+S saved the document ($(stat -c %s "$DOC") bytes)"
 else
@@ -177,15 +183,15 @@ else
 fi
 
 # ---- a look at the File menu -------------------------------------------------
-focus "$DOC_TITLE" && keys alt+f
+focus_doc && keys alt+f
 sleep 1
 import -window root "$OUT/file-menu.png" || fail "no screenshot of the open File menu"
 keys Escape
-window_shown "$DOC_TITLE" && focus "$DOC_TITLE" && keys Escape
+keys Escape
 
 # ---- File > Publish ----------------------------------------------------------
 if [ "$PUBLISH" = 1 ]; then
-  focus "$DOC_TITLE" && keys alt+f b
+  focus_doc && keys alt+f b
   if wait_for "$STEP_SECONDS" window_shown "$PUBLISH_TITLE"; then
     # The name field has the focus and the suggested name selected: the
     # typed path replaces it.
@@ -205,7 +211,7 @@ else
 fi
 
 # ---- Ctrl+W ------------------------------------------------------------------
-focus "$DOC_TITLE" && keys ctrl+w
+focus_doc && keys ctrl+w
 if wait_for "$TIMEOUT" process_ended; then
   wait "$pid"
   status=$?
