@@ -121,7 +121,7 @@ wait_for() {
 
 # The shown window of our process whose title matches, if any.
 find_window() {
-  xdotool search --onlyvisible --pid "$pid" --name "$1" 2>/dev/null | head -n 1
+  xdotool search --all --onlyvisible --pid "$pid" --name "$1" 2>/dev/null | head -n 1
 }
 window_shown() { [ -n "$(find_window "$1")" ]; }
 
@@ -205,6 +205,8 @@ if [ "$PUBLISH" = 1 ]; then
     fi
   else
     fail "File > Publish (Alt+F, B) showed no dialog titled '$PUBLISH_TITLE'"
+    # The menu may still be open; closing it lets the last step run.
+    keys Escape Escape
   fi
 else
   note "publish step switched off (QZ_PROGRAM_PUBLISH=$PUBLISH)"
