@@ -6,16 +6,15 @@
 
 #include <wx/filename.h>
 
-wxBEGIN_EVENT_TABLE(CInvisibleDocParentFrame, wxDocParentFrame)
-    EVT_ACTIVATE(CInvisibleDocParentFrame::OnActivate)
-wxEND_EVENT_TABLE()
+wxBEGIN_EVENT_TABLE(CInvisibleDocParentFrame, wxDocParentFrame) EVT_ACTIVATE(CInvisibleDocParentFrame::OnActivate)
+    wxEND_EVENT_TABLE()
 
-CInvisibleDocParentFrame::CInvisibleDocParentFrame(CZoFlashApp::CZoDocManager* manager)
+        CInvisibleDocParentFrame::CInvisibleDocParentFrame(CZoFlashApp::CZoDocManager* manager)
     : wxDocParentFrame(manager, nullptr, wxID_ANY, UiStrings::kAppTitle, wxDefaultPosition, wxDefaultSize,
                        wxDEFAULT_FRAME_STYLE | wxFRAME_NO_TASKBAR, "frame"),
       m_manager(manager)
 {
-    m_startup = new CStartupDialog(this, manager);
+    m_startup = new CStartupDialog(manager);
     m_startup->Hide();
 }
 
@@ -23,6 +22,12 @@ CInvisibleDocParentFrame::~CInvisibleDocParentFrame()
 {
     if (m_manager && m_manager->GetParentFrame() == this)
         m_manager->SetParentFrame(nullptr);
+    // The menu has no parent: it goes with the frame, out of sight at once.
+    if (m_startup) {
+        m_startup->Hide();
+        m_startup->Destroy();
+        m_startup = nullptr;
+    }
 }
 
 bool CInvisibleDocParentFrame::Show(bool show)
@@ -41,13 +46,19 @@ bool CInvisibleDocParentFrame::IsShown() const
 
 void CInvisibleDocParentFrame::ReceiveHandOff(const wxString& path)
 {
-    // FileExists answers only for regular files, so a FIFO cannot hang the
-    // load.
-    if (!path.empty() && wxFileName::FileExists(path)) {
+    // Only an absolute path without NUL that ends in a file name names one
+    // file for certain; FileExists answers only for regular files, so a FIFO
+    // cannot hang the load.
+    const wxFileName name(path);
+    const bool plainPath =
+        !path.empty() && path.find(wxUniChar(0)) == wxString::npos && name.IsAbsolute() && !name.GetFullName().empty();
+    if (plainPath && wxFileName::FileExists(path)) {
         Show(false);
         m_manager->SetShowFrames(true);
-        m_manager->CreateDocument(path, wxDOC_SILENT);
-        return;
+        if (m_manager->CreateDocument(path, wxDOC_SILENT))
+            return;
+        // A file that does not open must not leave the program without a
+        // window.
     }
     if (wxWindow* top = wxTheApp->GetTopWindow())
         top->Show(true);

@@ -19,9 +19,9 @@ public:
     bool Show(bool show = true) override;
     bool IsShown() const override;
 
-    // A handed-over path: an existing regular file is opened silently with
-    // frames shown; anything else (empty, missing, a folder or a FIFO) shows
-    // the start-up menu.
+    // A handed-over path: the absolute path of an existing regular file is
+    // opened silently with frames shown; anything else (empty, relative,
+    // holding a NUL, missing, a folder or a FIFO) shows the start-up menu.
     void ReceiveHandOff(const wxString& path);
 
     CStartupDialog* GetStartupDialog() const { return m_startup; }

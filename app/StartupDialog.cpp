@@ -1,50 +1,304 @@
 #include "app/StartupDialog.h"
-#include "app/ZoDocManager.h"
 
+#include "app/PrefMan.h"
+#include "app/ZoDocManager.h"
+#include "app/shell/ShellDialogs.h"
+#include "app/view/BitmapButtons.h"
+#include "app/view/TemplateListView.h"
+#include "app/view/ToolPanelCreator.h"
+#include "commands/ZoFlashDocument.h"
+#include "foundation/base/EmbeddedImages.h"
+#include "foundation/base/Environment.h"
 #include "foundation/base/UiStrings.h"
+#include "model/document/ZoDocRoot.h"
 
 #include <wx/button.h>
+#include <wx/choicdlg.h>
+#include <wx/filehistory.h>
+#include <wx/filename.h>
+#include <wx/generic/statbmpg.h>
+#include <wx/listctrl.h>
+#include <wx/log.h>
 #include <wx/sizer.h>
+#include <wx/statline.h>
+#include <wx/stattext.h>
+#include <wx/wfstream.h>
 
-wxBEGIN_EVENT_TABLE(CStartupDialog, wxDialog)
-    EVT_BUTTON(wxID_ANY, CStartupDialog::OnChoice)
-    EVT_CLOSE(CStartupDialog::OnClose)
-wxEND_EVENT_TABLE()
-
-CStartupDialog::CStartupDialog(wxWindow* parent, CZoFlashApp::CZoDocManager* manager)
-    : wxDialog(parent, wxID_ANY, UiStrings::kAppTitle, wxDefaultPosition, wxDefaultSize,
-               wxDEFAULT_DIALOG_STYLE, "dialog"),
-      m_manager(manager)
+namespace
 {
-    auto* column = new wxBoxSizer(wxVERTICAL);
-    column->Add(new wxButton(this, kNewDocument, UiStrings::kButtonNew, wxDefaultPosition, wxSize(200, -1),
-                             0, wxDefaultValidator, "button"),
-                0, wxALL | wxEXPAND, 8);
-    column->Add(new wxButton(this, kOpenDocument, UiStrings::kButtonOpen, wxDefaultPosition, wxSize(200, -1),
-                             0, wxDefaultValidator, "button"),
-                0, wxALL | wxEXPAND, 8);
-    SetSizerAndFit(column);
+constexpr wxChar kDialogName[] = wxT("dialog");
+constexpr wxChar kButtonName[] = wxT("button");
+constexpr wxChar kListName[] = wxT("listCtrl");
+constexpr int kElementFlags = wxALL | wxALIGN_CENTER_HORIZONTAL | wxALIGN_CENTER_VERTICAL;
+const wxSize kTemplateListSize(520, 220);
+constexpr int kTemplateBorder = 4;
+constexpr int kTemplateButtonBorder = 6;
+
+const SButtonImageSet kMenuImages[CStartupDialog::kChoiceCount] = {
+    QZ_BUTTON_IMAGE_SET(StartupNewDocumentButton),    QZ_BUTTON_IMAGE_SET(StartupOpenDocumentButton),
+    QZ_BUTTON_IMAGE_SET(StartupSelectTemplateButton), QZ_BUTTON_IMAGE_SET(StartupPhotoWizardButton),
+    QZ_BUTTON_IMAGE_SET(StartupOpenRecentButton),
+};
+
+// A slice of the background shown as a picture of its own.
+void AddSlice(wxWindow* parent, wxSizer* sizer, const wxImage& background, const wxRect& rect)
+{
+    if (rect.GetWidth() < 1 || rect.GetHeight() < 1)
+        return;
+    sizer->Add(new wxGenericStaticBitmap(parent, wxID_ANY, wxBitmap(background.GetSubImage(rect))), 0, kElementFlags,
+               0);
 }
 
-void CStartupDialog::OnChoice(wxCommandEvent& event)
+std::optional<int> ChooseRecentWithDialog(wxWindow* parent, const wxArrayString& paths)
 {
-    switch (event.GetId()) {
-    case kNewDocument:
-        NewDocumentWithSizeDialog(m_manager, this);
-        break;
-    case kOpenDocument:
-        m_manager->CreateDocument(wxString(), 0);
-        break;
-    default:
-        event.Skip();
-        break;
+    wxSingleChoiceDialog dialog(parent, UiStrings::kStartupSelectFile, UiStrings::kStartupOpenRecent, paths, nullptr,
+                                wxCHOICEDLG_STYLE);
+    if (dialog.ShowModal() != wxID_OK)
+        return std::nullopt;
+    return dialog.GetSelection();
+}
+
+wxString TemplateFolder()
+{
+    wxFileName folder(zowx::GetProgramFileName());
+    folder.SetFullName(wxString());
+    folder.AppendDir(UiStrings::kTemplateFolder);
+    return folder.GetPath();
+}
+}  // namespace
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(CStartupDialog, wxDialog)
+    EVT_BUTTON(wxID_ANY, CStartupDialog::OnChoice)
+    EVT_UPDATE_UI(wxID_ANY, CStartupDialog::OnUpdateRecent)
+    EVT_CLOSE(CStartupDialog::OnClose)
+wxEND_EVENT_TABLE()
+    // clang-format on
+
+    CStartupDialog::CStartupDialog(wxDocManager* manager)
+    : wxDialog(nullptr, wxID_ANY, UiStrings::kAppTitle, wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE,
+               kDialogName),
+      m_manager(manager ? manager : wxDocManager::GetDocumentManager()), m_chooseRecent(ChooseRecentWithDialog),
+      m_chooseTemplate(CSelectTemplateDialog::Run), m_closeIfNoDocuments([] {
+          if (auto* app = dynamic_cast<CZoFlashApp*>(wxTheApp))
+              app->CloseIfNoDocuments();
+      })
+{
+    const wxImage background = GetStartupBackground();
+    const int width = background.GetWidth();
+    const int height = background.GetHeight();
+    const int buttonWidth = kMenuImages[0].pressed().GetWidth();
+    const int margin = (width - buttonWidth) / 2;
+
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    SetSizer(row);
+    AddSlice(this, row, background, wxRect(0, 0, margin, height));
+    auto* column = new wxBoxSizer(wxVERTICAL);
+    row->Add(column, 0, kElementFlags, 0);
+    AddSlice(this, row, background, wxRect(margin + buttonWidth, 0, width - margin - buttonWidth, height));
+
+    // The buttons sit in the column with the background continuing between
+    // them.
+    AddSlice(this, column, background, wxRect(margin, 0, buttonWidth, kColumnTop));
+    int top = kColumnTop;
+    for (int entry = 0; entry < kChoiceCount; ++entry) {
+        AddMenuButton(column, entry);
+        top += kMenuImages[entry].pressed().GetHeight();
+        const bool last = entry + 1 == kChoiceCount;
+        AddSlice(this, column, background, wxRect(margin, top, buttonWidth, last ? height - top : kButtonGap));
+        top += kButtonGap;
     }
+    row->SetSizeHints(this);
+    row->Fit(this);
+}
+
+void CStartupDialog::AddMenuButton(wxSizer* column, int entry)
+{
+    const SButtonImageSet& images = kMenuImages[entry];
+    auto* button = new CMyBitmapButton(kButtonName, 0, entry, nullptr, this, wxBitmap(images.normal()));
+    button->SetDisabledBitmap(wxBitmap(images.disabled()));
+    button->SetPressedBitmap(wxBitmap(images.pressed()));
+    button->SetHoverBitmap(wxBitmap(images.hover()));
+    column->Add(button, 0, kElementFlags, 0);
+}
+
+void CStartupDialog::OnUpdateRecent(wxUpdateUIEvent& event)
+{
+    if (event.GetId() != kRecentFile) {
+        event.Skip();
+        return;
+    }
+    wxFileHistory* history = m_manager ? m_manager->GetFileHistory() : nullptr;
+    event.Enable(history && history->GetCount() > 0);
 }
 
 void CStartupDialog::OnClose(wxCloseEvent&)
 {
-    // Closing the menu without a document ends the program.
+    // The close box is the Cancel choice.
+    Choose(wxID_CANCEL);
+}
+
+void CStartupDialog::OnChoice(wxCommandEvent& event)
+{
+    Choose(event.GetId());
+}
+
+void CStartupDialog::Choose(int entry)
+{
+    auto* manager = dynamic_cast<CZoFlashApp::CZoDocManager*>(m_manager);
+    if (!manager) {
+        Finish(false);
+        return;
+    }
+    const bool framesWereShown = manager->GetShowFrames();
+    const bool isWay = entry >= 0 && entry < kChoiceCount;
+    const bool made = isWay && RunChoice(manager, entry);
+    if (isWay && !made)
+        return;  // the menu stays for another choice
+    if (made && !framesWereShown) {
+        wxView* view = manager->GetCurrentView();
+        if (auto* frame = view ? wxDynamicCast(view->GetFrame(), wxTopLevelWindow) : nullptr)
+            MaximizeKeepingRestoreSize(frame);
+    }
+    Finish(made);
+}
+
+void CStartupDialog::Finish(bool made)
+{
+    if (IsModal()) {
+        EndModal(made ? wxID_OK : wxID_CANCEL);
+        return;
+    }
     Hide();
-    if (auto* app = dynamic_cast<CZoFlashApp*>(wxTheApp))
-        app->CloseIfNoDocuments();
+    if (m_closeIfNoDocuments)
+        m_closeIfNoDocuments();
+}
+
+bool CStartupDialog::RunChoice(CZoFlashApp::CZoDocManager* manager, int entry)
+{
+    switch (entry) {
+    case kNewDocument:
+        return NewDocumentWithSizeDialog(manager, this);
+    case kOpenDocument:
+        return manager->CreateDocument(wxString(), 0) != nullptr;
+    case kFromTemplate:
+        return NewFromTemplate(manager);
+    case kPhotoAlbum:
+        return m_photoAlbum && m_photoAlbum(this);
+    case kRecentFile:
+        return OpenRecent(manager);
+    default:
+        return false;
+    }
+}
+
+bool CStartupDialog::NewFromTemplate(CZoFlashApp::CZoDocManager* manager)
+{
+    const wxString path = m_chooseTemplate ? m_chooseTemplate(this) : wxString();
+    if (path.empty() || !wxFileName::FileExists(path))
+        return false;
+    // A new document of the one template; the framework asks nothing for it.
+    wxDocument* doc = manager->CreateDocument(wxString(), wxDOC_NEW);
+    auto* document = dynamic_cast<CZoFlashDocument*>(doc);
+    if (!document)
+        return false;
+    wxFileInputStream in(path);
+    // A template that does not read leaves no half-read document behind.
+    if (!in.IsOk() || !document->LoadFromStream(in)) {
+        document->Modify(false);
+        document->DeleteAllViews();
+        GetShellDialogs().ShowMessage(_("Sorry, could not open this file."), wxOK | wxICON_EXCLAMATION);
+        return false;
+    }
+    document->GetDocRoot()->SetBool(NPropId::kOutputHtml, CPrefMan::GetPref(kPrefPublishWithHtml));
+    document->UpdateAllViews();
+    return true;
+}
+
+bool CStartupDialog::OpenRecent(CZoFlashApp::CZoDocManager* manager)
+{
+    wxFileHistory* history = manager->GetFileHistory();
+    if (!history || history->GetCount() == 0 || !m_chooseRecent)
+        return false;
+    wxArrayString paths;
+    for (size_t i = 0; i < history->GetCount(); ++i)
+        paths.Add(history->GetHistoryFile(i));
+    const std::optional<int> chosen = m_chooseRecent(this, paths);
+    if (!chosen || *chosen < 0 || static_cast<size_t>(*chosen) >= paths.size())
+        return false;
+    const wxString path = paths[static_cast<size_t>(*chosen)];
+    if (wxFileName::FileExists(path) && manager->CreateDocument(path, wxDOC_SILENT))
+        return true;
+    history->RemoveFileFromHistory(static_cast<size_t>(*chosen));
+    wxLogError(_("The file '%s' couldn't be opened.\nIt has been removed from the most recently used files list."),
+               path);
+    return false;
+}
+
+wxRect MaximizeKeepingRestoreSize(wxTopLevelWindow* frame)
+{
+    // The window system restores a maximised window to the size it had
+    // while it was last normal: that is the rectangle set here.
+    const wxRect before = frame->GetRect();
+    frame->SetSize(before);
+    frame->Maximize(true);
+    if (!frame->IsShown())
+        frame->Show(true);
+    return before;
+}
+
+// ---- CSelectTemplateDialog
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(CSelectTemplateDialog, wxDialog)
+    EVT_LIST_ITEM_ACTIVATED(wxID_ANY, CSelectTemplateDialog::OnActivated)
+    EVT_UPDATE_UI(wxID_OK, CSelectTemplateDialog::OnUpdateOK)
+wxEND_EVENT_TABLE()
+    // clang-format on
+
+    CSelectTemplateDialog::CSelectTemplateDialog(wxWindow* parent, const wxString& name, const wxString& folder)
+    : wxDialog(parent, wxID_ANY, UiStrings::kTitleSelectTemplate, wxDefaultPosition, wxDefaultSize,
+               wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER, name)
+{
+    auto* column = new wxBoxSizer(wxVERTICAL);
+    m_list = new CTemplateListView(kListName, kListId, wxSize(kIconSide, kIconSide), this, kTemplateListSize);
+    m_list->Fill(folder.empty() ? TemplateFolder() : folder, true);
+    column->Add(new wxStaticText(this, wxID_ANY, UiStrings::kHintSelectTemplateOk), 0, wxALL, kTemplateBorder);
+    column->Add(m_list, 1, wxEXPAND | wxALL, kTemplateBorder);
+    column->Add(new wxStaticLine(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLI_HORIZONTAL), 0,
+                wxEXPAND | wxALL, kTemplateBorder);
+    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+    buttons->Add(new wxButton(this, wxID_OK), 0, wxALL, kTemplateButtonBorder);
+    buttons->Add(new wxButton(this, wxID_CANCEL), 0, wxALL, kTemplateButtonBorder);
+    column->Add(buttons, 0, wxALIGN_RIGHT);
+    SetSizer(column);
+    column->SetSizeHints(this);
+    column->Fit(this);
+    Layout();
+}
+
+wxString CSelectTemplateDialog::GetSelectedTemplatePath() const
+{
+    if (!m_list || m_list->GetSelectedItemCount() != 1)
+        return wxString();
+    return m_list->GetItemPath(m_list->GetFirstSelected());
+}
+
+void CSelectTemplateDialog::OnActivated(wxListEvent&)
+{
+    EndModal(wxID_OK);
+}
+
+void CSelectTemplateDialog::OnUpdateOK(wxUpdateUIEvent& event)
+{
+    event.Enable(m_list && m_list->GetSelectedItemCount() == 1);
+}
+
+wxString CSelectTemplateDialog::Run(wxWindow* parent)
+{
+    CSelectTemplateDialog dialog(parent, kDialogName);
+    dialog.Centre();
+    if (dialog.ShowModal() != wxID_OK)
+        return wxString();
+    return dialog.GetSelectedTemplatePath();
 }

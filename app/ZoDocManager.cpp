@@ -1,6 +1,7 @@
 #include "app/ZoDocManager.h"
-#include "app/ShellMainFrame.h"
+#include "app/shell/MainFrame.h"
 #include "app/ZoDocTemplate.h"
+#include "app/view/DocSizeDialogs.h"
 
 #include "foundation/widgets/Controls.h"
 
@@ -70,9 +71,12 @@ private:
 CZoFlashApp::CZoDocManager::CZoDocManager() : wxDocManager(0, true)
 {
     new CZoDocTemplate(this);
-    // Until the page-size dialog exists a new document keeps its default
-    // size.
-    m_sizeSelector = [](wxWindow*) { return std::optional<SNewDocumentSize>(SNewDocumentSize{}); };
+    m_sizeSelector = [](wxWindow* parent) -> std::optional<SNewDocumentSize> {
+        const std::optional<SChosenDocSize> chosen = CDocSizeSelectorDlg::Run(parent);
+        if (!chosen)
+            return std::nullopt;
+        return SNewDocumentSize{chosen->width, chosen->height, chosen->target};
+    };
     m_fileChooser = ChooseWithDialog;
 }
 
@@ -101,7 +105,7 @@ bool CZoFlashApp::CZoDocManager::CreateMainFrame(wxDocument* doc)
         return false;
     wxView* view = doc->GetFirstView();
     wxFrame* frame = m_frameMaker ? m_frameMaker(doc, view, m_parentFrame)
-                                  : new CShellMainFrame(doc, view, m_parentFrame, this);
+                                  : ::CreateMainFrame(doc, view, m_parentFrame);
     if (frame && frame->IsShown() != m_showFrames)
         frame->Show(m_showFrames);
     return true;

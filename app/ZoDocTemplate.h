@@ -9,6 +9,12 @@ class CZoDocTemplate : public wxDocTemplate
 public:
     explicit CZoDocTemplate(wxDocManager* manager);
 
+    // A new document (an empty path) takes the pending page size, when both
+    // sides are positive, with the "publish with html" preference and the
+    // pending target player; an opened one keeps what it stores. Then the
+    // framework's initialisation.
+    bool InitDocument(wxDocument* doc, const wxString& path, long flags = 0) override;
+
     void SetPending(int width, int height, int target);
     int GetPendingWidth() const { return m_pendingWidth; }
     int GetPendingHeight() const { return m_pendingHeight; }

@@ -1,5 +1,6 @@
 #include "engine/BuildContext.h"
 
+#include "engine/ObjectCast.h"
 #include "model/document/ZoDocRoot.h"
 #include "model/items/ZoItem.h"
 
@@ -11,13 +12,13 @@ const std::uint32_t kDefaultBackground = 0xFFFFFF;
 
 const IZoGeometry* GeometryOf(const CZoObjTypes::CZoObjPtr& object)
 {
-    return dynamic_cast<const IZoGeometry*>(object.get());
+    return ObjectCast<IZoGeometry>(object);
 }
 
 // The context's static transition for a geometry item, else none.
 CInfo::TTransitionPtr StaticTransitionFor(const CInfo& context, const CZoObjTypes::CZoObjPtr& object)
 {
-    if (!dynamic_cast<const CZoGeometryItem*>(object.get()))
+    if (!ObjectCast<CZoGeometryItem>(object))
         return nullptr;
     return context.CreateStaticTransition(object, context.GetFrame());
 }

@@ -1,6 +1,7 @@
 #include "engine/Calculator.h"
 
 #include "engine/BuildContext.h"
+#include "engine/ObjectCast.h"
 #include "model/core/ZoObj.h"
 #include "model/items/ZoGeometry.h"
 
@@ -198,7 +199,7 @@ void CPencilCalculator::Setup(const CInfo& context, const CZoObjTypes::CZoObjPtr
     m_context = &context;
     const TPSR t = GetTransformAt(context, item);
     const CPointF size = GetSizeAt(context, item);
-    const auto* geometry = dynamic_cast<const IZoGeometry*>(item.get());
+    const auto* geometry = ObjectCast<IZoGeometry>(item);
     const CPointF own = geometry ? geometry->GetSize() : CPointF(1.0, 1.0);
     const CPointF ratio(own.x == 0.0 ? 0.0 : size.x / own.x, own.y == 0.0 ? 0.0 : size.y / own.y);
     if (RoundsToOne(ratio.x) && RoundsToOne(ratio.y))

@@ -4,6 +4,7 @@
 
 #include "engine/ItemBuilders.h"
 #include "engine/MaskSpan.h"
+#include "engine/ObjectCast.h"
 #include "engine/PrimitiveKinds.h"
 #include "engine/ShapeConstruction.h"
 #include "model/items/ZoItemClasses.h"
@@ -29,7 +30,7 @@ bool CountsAsLine(const CZoObjTypes::CZoObjPtr& object)
 {
     if (object->GetClassId() == CZoStraightItem::kClassId)
         return true;
-    const auto unit = std::dynamic_pointer_cast<CZoMoveUnit>(object);
+    const auto unit = ObjectPointerCast<CZoMoveUnit>(object);
     const auto owner = unit ? unit->GetOwner() : nullptr;
     return owner && owner->GetClassId() == CZoStraightItem::kClassId;
 }
@@ -113,7 +114,7 @@ CPrimitive::TPtr CreateUnitNumberLabel(int number, const zowx::geom::CPointF& po
 
 std::shared_ptr<CZoSfxUnit> FindActiveEffectUnit(int frame, const CZoObjTypes::CZoObjPtr& item)
 {
-    const auto* owner = dynamic_cast<const IZoSfxUnitOwner*>(item.get());
+    const auto* owner = ObjectCast<IZoSfxUnitOwner>(item);
     if (!owner)
         return nullptr;
     for (int i = 0; i < owner->GetCount(); ++i) {
@@ -126,10 +127,10 @@ std::shared_ptr<CZoSfxUnit> FindActiveEffectUnit(int frame, const CZoObjTypes::C
 
 bool IsMaskObject(const CZoObjTypes::CZoObjPtr& object)
 {
-    if (const auto* item = dynamic_cast<const CZoItem*>(object.get()))
+    if (const auto* item = ObjectCast<CZoItem>(object))
         return item->IsMask();
-    if (const auto* unit = dynamic_cast<const CZoMoveUnit*>(object.get())) {
-        const auto owner = std::dynamic_pointer_cast<CZoItem>(unit->GetOwner());
+    if (const auto* unit = ObjectCast<CZoMoveUnit>(object)) {
+        const auto owner = ObjectPointerCast<CZoItem>(unit->GetOwner());
         return owner && owner->IsMask();
     }
     return false;
@@ -144,7 +145,7 @@ bool CInfo::IsOfKind(const TItemPtr& item) const
 
 bool CInfo::IsEditorNonMask(const CZoObjTypes::CZoObjPtr& item) const
 {
-    const auto* asItem = dynamic_cast<const CZoItem*>(item.get());
+    const auto* asItem = ObjectCast<CZoItem>(item);
     return asItem && IsEditorView() && !asItem->IsMask();
 }
 
@@ -167,7 +168,7 @@ void CInfo::BuildPage(TList& target)
         const TItemPtr item = owner->GetItem(row);
         if (!item)
             break;
-        if (auto* image = dynamic_cast<CZoImageItem*>(item.get()); image && !image->IsResourceAttached())
+        if (auto* image = ObjectCast<CZoImageItem>(item); image && !image->IsResourceAttached())
             image->AttachResources();
         if (!IsOfKind(item) || !item->OverlapsFrames(m_frame, m_frameLimit))
             continue;
@@ -224,7 +225,7 @@ void CInfo::BuildItem(TList& target, const CZoObjTypes::CZoObjPtr& item, SBuildS
 
 void CInfo::BuildItemGeometry(TList& target, const TItemPtr& item, const SPageSize& pageSize, SBuildStatus& status)
 {
-    auto* geometry = dynamic_cast<IZoGeometry*>(item.get());
+    auto* geometry = ObjectCast<IZoGeometry>(item);
     if (!geometry)
         return;
     const bool cover = item->GetBool(NPropId::kImageFlag);
@@ -269,7 +270,7 @@ void CInfo::BuildTiedItems(TList& target, const std::shared_ptr<CZoTiedItem>& ti
 
 void CInfo::BuildEndState(TList& target, const std::shared_ptr<CZoMoveUnit>& unit, SBuildStatus& status)
 {
-    const auto owner = std::dynamic_pointer_cast<CZoItem>(unit->GetOwner());
+    const auto owner = ObjectPointerCast<CZoItem>(unit->GetOwner());
     if (!owner)
         return;
     CInfo sub(m_itemOwner, m_root, m_pageOwner, unit->GetLastFrame() - 1, 1, false);
@@ -327,7 +328,7 @@ bool CInfoForUI::IsOfKind(const TItemPtr& item) const
 
 void CInfoForUI::BuildItem(TList& target, const CZoObjTypes::CZoObjPtr& item, SBuildStatus& status)
 {
-    const auto* moves = dynamic_cast<const CZoGeometryItem*>(item.get());
+    const auto* moves = ObjectCast<CZoGeometryItem>(item);
     if (moves && moves->AreMovesShown()) {
         const int ordinal = status.unitOrdinal;
         for (int k = moves->IZoMoveUnitOwner::GetCount() - 1; k >= 0; --k) {
@@ -337,7 +338,7 @@ void CInfoForUI::BuildItem(TList& target, const CZoObjTypes::CZoObjPtr& item, SB
         status.unitOrdinal = ordinal;
     }
     CInfo::BuildItem(target, item, status);
-    const auto* geometry = dynamic_cast<const IZoGeometry*>(item.get());
+    const auto* geometry = ObjectCast<IZoGeometry>(item);
     if (!geometry || !IsSelected(item))
         return;
     const bool line = CountsAsLine(item);

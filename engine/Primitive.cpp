@@ -3,6 +3,7 @@
 #include "engine/BuildContext.h"
 #include "engine/Calculator.h"
 #include "engine/ModelKeeper.h"
+#include "engine/ObjectCast.h"
 #include "model/items/ZoColor.h"
 #include "model/items/ZoGeometry.h"
 #include "model/items/ZoItem.h"
@@ -10,6 +11,7 @@
 #include "scene3d/Model.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -21,7 +23,7 @@ const double kDefaultLineWidth = 5.0;
 
 std::shared_ptr<CZoItem> FindLinkedMask(const CZoObjTypes::CZoObjPtr& source, const CInfo* context)
 {
-    const auto item = std::dynamic_pointer_cast<CZoItem>(source);
+    const auto item = ObjectPointerCast<CZoItem>(source);
     if (!item || !context || !item->IsMask())
         return nullptr;
     const auto owner = context->GetItemOwner();
@@ -130,12 +132,12 @@ namespace {
 std::shared_ptr<CFillStyle> FillOfItem(const CZoObjTypes::CZoObjPtr& item, const CInfo& context,
                                        const std::shared_ptr<CZoColorBase>* colours, int colour)
 {
-    const auto* asItem = dynamic_cast<const CZoItem*>(item.get());
+    const auto* asItem = ObjectCast<CZoItem>(item);
     if (asItem && asItem->IsMask())
         return MakeSolidFill(CColour(0, 0, 0, 255));
     if (colours)
         return CreateFillStyle(*colours, item, context);
-    const auto* owner = dynamic_cast<const CZoColorOwner*>(item.get());
+    const auto* owner = ObjectCast<CZoColorOwner>(item);
     if (!owner)
         return MakeSolidFill(CColour(0, 0, 0, 255));
     return CreateFillStyle(owner->GetColor(colour), item, context);
@@ -191,9 +193,45 @@ CManyPointsShape::CManyPointsShape(const TObjectPtr& source, const CInfo* contex
 {
 }
 
+namespace {
+
+// Shapes are rebuilt on every frame with hundreds of points each: points are
+// handed out from blocks made for a few dozen at once, each entry sharing
+// its block's ownership, so a block goes when the last of its points does.
+// The blocks are per thread; points may be released on any thread.
+class CPointBlocks
+{
+public:
+    static std::shared_ptr<BezierPoint> Next()
+    {
+        thread_local CPointBlocks blocks;
+        return blocks.Take();
+    }
+
+private:
+    static constexpr size_t kBlockSize = 32;
+    using TBlock = std::array<BezierPoint, kBlockSize>;
+
+    std::shared_ptr<BezierPoint> Take()
+    {
+        if (!m_block || m_next == kBlockSize) {
+            // Default-initialised: every member has its initialiser, and
+            // make_shared would first clear the whole block.
+            m_block = std::shared_ptr<TBlock>(new TBlock);
+            m_next = 0;
+        }
+        return std::shared_ptr<BezierPoint>(m_block, &(*m_block)[m_next++]);
+    }
+
+    std::shared_ptr<TBlock> m_block;
+    size_t m_next = 0;
+};
+
+} // namespace
+
 void CManyPointsShape::AddPoint(TPoints& list, const TPoint& point, int kind)
 {
-    auto entry = std::make_shared<BezierPoint>();
+    auto entry = CPointBlocks::Next();
     entry->points[1] = ListPoint(point.x, point.y, true);
     entry->kind = kind;
     list.push_back(entry);
@@ -208,7 +246,7 @@ void CManyPointsShape::AddPoints(TPoints& list, const std::vector<TPoint>& point
 
 void CManyPointsShape::SetPointAt(std::shared_ptr<BezierPoint>& entry, const TPoint& point)
 {
-    entry = std::make_shared<BezierPoint>();
+    entry = CPointBlocks::Next();
     entry->points[1] = ListPoint(point.x, point.y, true);
     entry->kind = kPointVertex;
 }

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace NImageBuilder {
 
@@ -180,15 +181,19 @@ wxZO3DModel* COval::BuildModel(wxZO3DCanvas* canvas, const wxZO3DVector& offset)
 wxZO3DModel* CManyPointsShape::BuildModel(wxZO3DCanvas* canvas, const wxZO3DVector& offset)
 {
     BindCanvas(canvas);
+    // The canvas copies the points: one block holds them all for the call,
+    // instead of an allocation for each.
+    auto block = std::make_shared<std::vector<wxZO3DVector>>(m_points.size());
     TVertices vertices;
     vertices.reserve(m_points.size());
     for (const auto& point : m_points) {
         if (!point || point->kind == kPointBreak)
             continue;
-        auto vertex = std::make_shared<wxZO3DVector>(float(point->points[1].x), float(point->points[1].y), 0.0f, 1.0f);
+        wxZO3DVector& vertex = (*block)[vertices.size()];
+        vertex.Set(float(point->points[1].x), float(point->points[1].y), 0.0f, 1.0f);
         if (point->kind == kPointMarked)
-            vertex->SetFlag(1);
-        vertices.push_back(vertex);
+            vertex.SetFlag(1);
+        vertices.emplace_back(block, &vertex);
     }
     wxZO3DModel* model = CreateCanvasModel(*canvas, vertices);
     if (!model)

@@ -2,6 +2,7 @@
 
 #include "engine/BuildContext.h"
 #include "engine/Calculator.h"
+#include "engine/ObjectCast.h"
 #include "model/items/ZoItemClasses.h"
 
 #include <algorithm>
@@ -25,13 +26,13 @@ double EdgeWidthOf(const TItem& item)
 
 std::shared_ptr<CZoColorBase> ColourObjectOf(const TItem& item, int index)
 {
-    const auto* owner = dynamic_cast<const CZoColorOwner*>(item.get());
+    const auto* owner = ObjectCast<CZoColorOwner>(item);
     return owner ? owner->GetColor(index) : nullptr;
 }
 
 CPointF NaturalSizeOf(const TItem& item)
 {
-    const auto* geometry = dynamic_cast<const IZoGeometry*>(item.get());
+    const auto* geometry = ObjectCast<IZoGeometry>(item);
     return geometry ? geometry->GetOriginalSize() : CPointF(1.0, 1.0);
 }
 
@@ -378,6 +379,7 @@ CPrimitive::TPtr CreateEdgeRing(const TItem& item, CCalculatorBase& calculator, 
     shape->SetMatrix(calculator.GetMatrix());
     shape->SetExplicitCentre(calculator.GetCentre());
     const int n = calculator.GetPointCount();
+    shape->GetPoints().reserve(2 * size_t(std::max(n + 1, 0)));
     for (int i = 0; i <= n; ++i) {
         shape->AddPoint(calculator.GetPoint(i, false), kPointVertex);
         shape->AddPoint(calculator.GetPoint(i, true), kPointVertex);
@@ -400,7 +402,7 @@ CPrimitive::TPtr CreateOutlineFromCalculator(const TItem& item, CCalculatorBase&
 
 CPrimitive::TPtr CreateItemBoxShade(const TItem& item, const CInfo& context)
 {
-    const auto* geometry = dynamic_cast<const IZoGeometry*>(item.get());
+    const auto* geometry = ObjectCast<IZoGeometry>(item);
     const bool fixed = geometry && geometry->HasOriginalSize();
     auto shape = std::make_shared<CConvexPolygon>(item, &context);
     shape->SetMatrix(GetMatrixAt(context, item));

@@ -1,5 +1,6 @@
 #include "engine/Transition.h"
 
+#include "engine/ObjectCast.h"
 #include "foundation/geom/LinearMap.h"
 #include "model/units/ZoUnits.h"
 
@@ -53,13 +54,13 @@ double EasedParameterOf(const TUnit& unit, int frameInUnit)
 
 int StartFrameOf(const CZoObjTypes::CZoObjPtr& item)
 {
-    const auto* keeper = dynamic_cast<const IZoLifeTimeKeeper*>(item.get());
+    const auto* keeper = ObjectCast<IZoLifeTimeKeeper>(item);
     return keeper ? keeper->GetStartFrame() : 0;
 }
 
 std::shared_ptr<IZoGeometry> GeometryOf(const CZoObjTypes::CZoObjPtr& object)
 {
-    return std::dynamic_pointer_cast<IZoGeometry>(object);
+    return ObjectPointerCast<IZoGeometry>(object);
 }
 
 // The unit that runs at the frame (inside, with the frame counted from the
@@ -136,7 +137,7 @@ double GetEasedParameter(int frameInUnit, int length, int startEasing, int endEa
 
 double AlphaLevelOf(const CZoObjTypes::CZoObjPtr& object)
 {
-    const auto* unit = dynamic_cast<const CZoAlphaUnit*>(object.get());
+    const auto* unit = ObjectCast<CZoAlphaUnit>(object);
     if (!unit)
         return 1.0;
     const int level = std::clamp(static_cast<int>(unit->GetDouble(NPropId::kAlpha)), 0, 255);
@@ -145,7 +146,7 @@ double AlphaLevelOf(const CZoObjTypes::CZoObjPtr& object)
 
 double UnitAlphaLevel(const CZoObjTypes::CZoObjPtr& object)
 {
-    const auto* unit = dynamic_cast<const CZoAlphaUnit*>(object.get());
+    const auto* unit = ObjectCast<CZoAlphaUnit>(object);
     if (unit && unit->GetBool(NPropId::kFadeFlag))
         return AlphaLevelOf(unit->GetOwner());
     return AlphaLevelOf(object);
@@ -177,7 +178,7 @@ void CTransition::SetState(const TState& state)
 
 void CTransition::SetUnitFrame(const TObject& item, int unitIndex, int frameInUnit)
 {
-    const auto* owner = dynamic_cast<const IZoMoveUnitOwner*>(item.get());
+    const auto* owner = ObjectCast<IZoMoveUnitOwner>(item);
     if (!owner || unitIndex < 0 || unitIndex >= owner->GetCount()) {
         SetState(GeometryOf(item));
         return;
@@ -193,7 +194,7 @@ void CTransition::SetUnitFrame(const TObject& item, int unitIndex, int frameInUn
 
 void CTransition::SetFrame(const TObject& item, int frame)
 {
-    const auto* owner = dynamic_cast<const IZoMoveUnitOwner*>(item.get());
+    const auto* owner = ObjectCast<IZoMoveUnitOwner>(item);
     const int count = owner ? owner->GetCount() : 0;
     if (count == 0 || frame <= StartFrameOf(item) || frame < owner->GetAt(0)->GetFirstFrame()) {
         SetState(GeometryOf(item));
@@ -220,7 +221,7 @@ void CTransition::SetAlphaRange(const TObject& object)
 
 void CTransition::SetAlphaUnitFrame(const TObject& item, int unitIndex, int frameInUnit, bool fadeIn)
 {
-    const auto* owner = dynamic_cast<const IZoAlphaUnitOwner*>(item.get());
+    const auto* owner = ObjectCast<IZoAlphaUnitOwner>(item);
     if (!owner || unitIndex < 0 || unitIndex >= owner->GetCount()) {
         SetAlphaRange(item);
         return;
@@ -235,7 +236,7 @@ void CTransition::SetAlphaUnitFrame(const TObject& item, int unitIndex, int fram
 
 void CTransition::SetAlphaFrame(const TObject& item, int frame)
 {
-    const auto* owner = dynamic_cast<const IZoAlphaUnitOwner*>(item.get());
+    const auto* owner = ObjectCast<IZoAlphaUnitOwner>(item);
     const int count = owner ? owner->GetCount() : 0;
     if (count == 0 || frame < StartFrameOf(item) || frame < owner->GetAt(0)->GetFirstFrame()) {
         SetAlphaRange(item);

@@ -40,16 +40,16 @@ wxZO3DBillBoardShape& wxZO3DBillBoardShape::Assign(const wxZO3DBillBoardShape& o
 
 namespace {
 
-std::shared_ptr<wxZO3DVertex> TexturedVertex(const std::shared_ptr<wxZO3DVector>& position, float u, float v)
+wxZO3DVertex TexturedVertex(const wxZO3DVector& position, float u, float v)
 {
-    auto vertex = std::make_shared<wxZO3DVertex>(position);
-    vertex->GetTexCoords().push_back(std::make_shared<wxZO3DVector>(u, v, 0.0f, 1.0f));
+    wxZO3DVertex vertex(position);
+    vertex.GetTexCoords().emplace_back(u, v, 0.0f, 1.0f);
     return vertex;
 }
 
-std::shared_ptr<wxZO3DVector> Corner(float x, float y)
+wxZO3DVector Corner(float x, float y)
 {
-    return std::make_shared<wxZO3DVector>(x, y, 0.0f, 1.0f);
+    return wxZO3DVector(x, y, 0.0f, 1.0f);
 }
 
 // The tile image: the part of the image at (left, top) of w × h pixels
@@ -147,7 +147,7 @@ bool wxZO3DBillBoardShape::SetImage(const wxImage& image, float x, float y, int 
     tw = std::min(tw, W);
     th = std::min(th, H);
 
-    using Points = std::vector<std::shared_ptr<wxZO3DVector>>;
+    using Points = std::vector<wxZO3DVector>;
     Points top, bottom;
     for (int r = 0; r < rows; ++r) {
         const int rh = r == rows - 1 ? H - th * (rows - 1) : th;
@@ -202,7 +202,7 @@ void wxZO3DBillBoardShape::GetCorners(wxZO3DVector& c0, wxZO3DVector& c1, wxZO3D
         return;
     auto position = [&](size_t tile, size_t vertex) -> const wxZO3DVector* {
         auto& vertices = tiles[tile]->GetVertices();
-        return vertex < vertices.size() ? vertices[vertex]->GetPosition().get() : nullptr;
+        return vertex < vertices.size() ? &vertices[vertex].GetPosition() : nullptr;
     };
     const size_t cols = size_t(m_columns), rows = size_t(m_rows);
     const wxZO3DVector* p[4] = {position(0, 0), position(cols - 1, 1), position(tiles.size() - 1, 2),

@@ -207,9 +207,10 @@ wxZO3DModel* wxZO3DCanvas::AddPrimitiveModel(const PointList& points, wxZO3DPrim
     shape->AddFlags(wxZO3DShape::kLightingOff);
     shape->SetCulling(false);
     owned->SetShape(shape.get());
+    owned->GetVertices().reserve(points.size());
     for (const auto& point : points)
         if (point)
-            owned->GetVertices().push_back(std::make_shared<wxZO3DVertex>(point));
+            owned->GetVertices().emplace_back(*point);
     shape->GetPrimitives().push_back(owned);
     model->GetShapes().push_back(shape);
     m_root->GetChildren().push_back(model);
@@ -336,14 +337,18 @@ wxZO3DModel* wxZO3DCanvas::CreateEllipse(float x, float y, float width, float he
     translation.SetTranslation(wxZO3DVector(x + width * 0.5f, y + height * 0.5f, depth, 1.0f));
     scaling.SetScaling(wxZO3DVector(width, height, 1.0f, 1.0f));
     const wxZO3DMatrix e = translation.Multiply(scaling);
-    PointList points;
-    points.reserve(180);
+    // What CreatePolygon makes of the 180 points, without a shared copy of each.
+    auto* shape = new wxZO3DPolygonShape(nullptr);
+    auto polygon = std::make_shared<wxZO3DPolygonPrimitive>(shape);
+    auto& vertices = polygon->GetVertices();
+    vertices.reserve(180);
     for (int i = 0; i < 180; ++i) {
         const double angle = i * 0.03490658503988659;
         const wxZO3DVector p(float(std::cos(angle) * 0.5), float(std::sin(angle) * 0.5), 0.0f, 1.0f);
-        points.push_back(std::make_shared<wxZO3DVector>(e.Transform(p)));
+        vertices.emplace_back(e.Transform(p));
     }
-    return CreatePolygon(points);
+    shape->GetPrimitives().push_back(polygon);
+    return AddShape(shape);
 }
 
 wxZO3DModel* wxZO3DCanvas::CreateTextBillboard(const wxZO3DFont& font, const wxZO3DColor& textColour,
@@ -373,9 +378,10 @@ wxZO3DModel* wxZO3DCanvas::CreatePolylineShape(const PointList& points, const wx
 {
     auto* shape = new wxZO3DShape(nullptr);
     auto line = std::make_shared<wxZO3DPolylinePrimitive>(shape);
+    line->GetVertices().reserve(points.size());
     for (const auto& point : points)
         if (point)
-            line->GetVertices().push_back(std::make_shared<wxZO3DVertex>(point));
+            line->GetVertices().emplace_back(*point);
     line->SetColour(colour);
     if (closed)
         line->AddFlags(kPolylineClosed);

@@ -56,7 +56,7 @@ void wxZO3DPolygonShape::DrawImmediate(const wxZO3DMatrix& colourMatrix)
         glBegin(GL_LINE_LOOP);
         for (const auto& primitive : GetPrimitives())
             for (const auto& vertex : primitive->GetVertices())
-                glVertex3fv(vertex->GetPosition()->GetData());
+                glVertex3fv(vertex.GetPosition().GetData());
         glEnd();
         if (stipple)
             glDisable(GL_LINE_STIPPLE);
@@ -67,8 +67,10 @@ void wxZO3DPolygonShape::DrawImmediate(const wxZO3DMatrix& colourMatrix)
 void wxZO3DPolygonShape::AddPolygonPrimitive(const PointList& points)
 {
     auto polygon = std::make_shared<wxZO3DPolygonPrimitive>(this);
+    polygon->GetVertices().reserve(points.size());
     for (const auto& point : points)
-        polygon->GetVertices().push_back(std::make_shared<wxZO3DVertex>(point));
+        if (point)
+            polygon->GetVertices().emplace_back(*point);
     GetPrimitives().push_back(polygon);
 }
 

@@ -42,8 +42,6 @@ std::shared_ptr<wxZO3DPrimitive> wxZO3DPrimitive::CloneDeepFor(wxZO3DShape* shap
 {
     std::shared_ptr<wxZO3DPrimitive> clone(Clone());
     clone->SetShape(shape);
-    for (auto& vertex : clone->m_vertices)
-        vertex.reset(vertex->Clone());
     for (auto& texture : clone->m_textures)
         texture.reset(texture->Clone());
     return clone;
@@ -53,8 +51,6 @@ std::shared_ptr<wxZO3DPrimitive> wxZO3DPrimitive::CloneFor(wxZO3DShape* shape) c
 {
     std::shared_ptr<wxZO3DPrimitive> clone(Clone());
     clone->SetShape(shape);
-    for (auto& vertex : clone->m_vertices)
-        vertex.reset(vertex->Clone());
     return clone;
 }
 
@@ -94,7 +90,7 @@ bool wxZO3DPrimitive::GetWorldPositions(std::vector<wxZO3DVector>& out) const
     out.clear();
     out.reserve(m_vertices.size());
     for (const auto& vertex : m_vertices) {
-        const wxZO3DVector& p = *vertex->GetPosition();
+        const wxZO3DVector& p = vertex.GetPosition();
         out.push_back(identity ? p : world.Transform(p));
     }
     return true;
@@ -119,17 +115,24 @@ void wxZO3DPrimitive::SendTexCoord(wxZO3DVertex& vertex)
 {
     // Texture rows start at the image's top, so v = 1 must address t = 0.
     const auto& coords = vertex.GetTexCoords();
-    if (!coords.empty() && coords.front())
-        glTexCoord2f(coords.front()->GetX(), 1.0f - coords.front()->GetY());
+    if (!coords.empty())
+        glTexCoord2f(coords.front().GetX(), 1.0f - coords.front().GetY());
 }
 
 wxZO3DVector wxZO3DPrimitive::GetCenter(bool firstOnly)
 {
+    if (firstOnly) {
+        // Depth sorting asks this of every model: transform the one position.
+        wxZO3DModel* model = GetModel();
+        if (!model || m_vertices.empty())
+            return wxZO3DVector();
+        const wxZO3DMatrix& matrix = model->GetWorldMatrix();
+        const wxZO3DVector& p = m_vertices.front().GetPosition();
+        return matrix.IsIdentity() ? wxZO3DVector(p) : matrix.Transform(p);
+    }
     std::vector<wxZO3DVector> world;
     if (!GetWorldPositions(world) || world.empty())
         return wxZO3DVector();
-    if (firstOnly)
-        return world.front();
     wxZO3DVector sum;
     for (const auto& p : world)
         sum.AddAssign(p);
@@ -157,7 +160,7 @@ wxZO3DRect wxZO3DPrimitive::GetBoundingRect()
 {
     wxZO3DRect box;
     for (const auto& vertex : m_vertices)
-        box.Include(*vertex->GetPosition());
+        box.Include(vertex.GetPosition());
     return box;
 }
 
@@ -232,7 +235,7 @@ void wxZO3DPolygonPrimitive::Draw(const wxZO3DMatrix& colourMatrix)
     const bool lightingOff = IsLightingOff();
     auto& vertices = GetVertices();
     for (size_t i = 0; i < vertices.size(); ++i) {
-        wxZO3DVertex& v = *vertices[i];
+        wxZO3DVertex& v = vertices[i];
         if (mode != 0) {
             if (lightingOff)
                 SendColour(colourMatrix, v.GetColour());
@@ -245,7 +248,7 @@ void wxZO3DPolygonPrimitive::Draw(const wxZO3DMatrix& colourMatrix)
                 glNormal3fv(m_normal.GetData());
         }
         SendTexCoord(v);
-        glVertex3fv(v.GetPosition()->GetData());
+        glVertex3fv(v.GetPosition().GetData());
     }
 }
 
@@ -297,8 +300,7 @@ bool wxZO3DPolygonPrimitive::DrawBatched(unsigned glMode, const wxZO3DMatrix& co
     auto& vertices = GetVertices();
     size_t textured = 0;
     for (const auto& vertex : vertices) {
-        const auto& coords = vertex->GetTexCoords();
-        textured += (!coords.empty() && coords.front()) ? 1 : 0;
+        textured += vertex.GetTexCoords().empty() ? 0 : 1;
     }
     if (textured != 0 && textured != vertices.size())
         return false;
@@ -312,16 +314,17 @@ bool wxZO3DPolygonPrimitive::DrawBatched(unsigned glMode, const wxZO3DMatrix& co
     // Without per-vertex colours every vertex takes the first one's, as the
     // current colour would carry it.
     const bool perVertex = GetColourMode() != 0;
-    wxZO3DVector colour = colourMatrix.Transform(vertices.front()->GetColour());
+    wxZO3DVector colour = colourMatrix.Transform(vertices.front().GetColour());
     float texCoord[2] = {0.0f, 0.0f};
-    for (const auto& vertex : vertices) {
-        const float* p = vertex->GetPosition()->GetData();
+    for (size_t i = 0; i < vertices.size(); ++i) {
+        const wxZO3DVertex& vertex = vertices[i];
+        const float* p = vertex.GetPosition().GetData();
         floats.insert(floats.end(), p, p + 3);
-        if (perVertex && vertex != vertices.front())
-            colour = colourMatrix.Transform(vertex->GetColour());
+        if (perVertex && i != 0)
+            colour = colourMatrix.Transform(vertex.GetColour());
         floats.insert(floats.end(), colour.GetData(), colour.GetData() + 4);
         if (textured) {
-            const wxZO3DVector& t = *vertex->GetTexCoords().front();
+            const wxZO3DVector& t = vertex.GetTexCoords().front();
             texCoord[0] = t.GetX();
             texCoord[1] = 1.0f - t.GetY();
             floats.insert(floats.end(), texCoord, texCoord + 2);
@@ -339,9 +342,9 @@ void wxZO3DPolygonPrimitive::UpdateNormal()
 {
     auto& v = GetVertices();
     if (v.size() == 3)
-        TriangleNormal(*v[0]->GetPosition(), *v[1]->GetPosition(), *v[2]->GetPosition(), m_normal);
+        TriangleNormal(v[0].GetPosition(), v[1].GetPosition(), v[2].GetPosition(), m_normal);
     else if (v.size() >= 4)
-        QuadNormal(*v[0]->GetPosition(), *v[1]->GetPosition(), *v[2]->GetPosition(), *v[3]->GetPosition(),
+        QuadNormal(v[0].GetPosition(), v[1].GetPosition(), v[2].GetPosition(), v[3].GetPosition(),
                    m_normal);
 }
 
@@ -370,12 +373,12 @@ bool wxZO3DPolygonPrimitive::IntersectsQuad(const wxZO3DVector& q0, const wxZO3D
 void wxZO3DPolygonPrimitive::SetColour(const wxZO3DColor& colour)
 {
     if (!GetVertices().empty())
-        GetVertices().front()->SetColour(colour);
+        GetVertices().front().SetColour(colour);
 }
 
 wxZO3DColor* wxZO3DPolygonPrimitive::GetColour()
 {
-    return GetVertices().empty() ? nullptr : &GetVertices().front()->GetColour();
+    return GetVertices().empty() ? nullptr : &GetVertices().front().GetColour();
 }
 
 wxZO3DPolygonPrimitive& wxZO3DPolygonPrimitive::Assign(const wxZO3DPolygonPrimitive& other)
@@ -422,8 +425,8 @@ void wxZO3DPolylinePrimitive::Draw(const wxZO3DMatrix& colourMatrix)
     auto& vertices = GetVertices();
     for (size_t i = 0; i < vertices.size(); ++i) {
         if (mode != 0 || i == 0)
-            SendColour(colourMatrix, vertices[i]->GetColour());
-        glVertex3fv(vertices[i]->GetPosition()->GetData());
+            SendColour(colourMatrix, vertices[i].GetColour());
+        glVertex3fv(vertices[i].GetPosition().GetData());
     }
     glEnd();
     if (stipple)
@@ -437,12 +440,12 @@ void wxZO3DPolylinePrimitive::Draw(const wxZO3DMatrix& colourMatrix)
 void wxZO3DPolylinePrimitive::SetColour(const wxZO3DColor& colour)
 {
     if (!GetVertices().empty())
-        GetVertices().front()->SetColour(colour);
+        GetVertices().front().SetColour(colour);
 }
 
 wxZO3DColor* wxZO3DPolylinePrimitive::GetColour()
 {
-    return GetVertices().empty() ? nullptr : &GetVertices().front()->GetColour();
+    return GetVertices().empty() ? nullptr : &GetVertices().front().GetColour();
 }
 
 wxZO3DPolylinePrimitive& wxZO3DPolylinePrimitive::Assign(const wxZO3DPolylinePrimitive& other)
@@ -496,7 +499,7 @@ void wxZO3DContinuousPrimitive::Draw(const wxZO3DMatrix& colourMatrix)
     const bool lightingOff = IsLightingOff();
     auto& vertices = GetVertices();
     for (size_t i = 0; i < vertices.size(); ++i) {
-        wxZO3DVertex& v = *vertices[i];
+        wxZO3DVertex& v = vertices[i];
         if (mode != 0) {
             if (!lightingOff)
                 glNormal3fv(v.GetNormal().GetData());
@@ -506,7 +509,7 @@ void wxZO3DContinuousPrimitive::Draw(const wxZO3DMatrix& colourMatrix)
             SendColour(colourMatrix, v.GetColour());
         }
         SendTexCoord(v);
-        glVertex3fv(v.GetPosition()->GetData());
+        glVertex3fv(v.GetPosition().GetData());
     }
     if (followsZoom && m_width > 5.0f)
         DrawWideLine(strokeWidth, colourMatrix);
@@ -527,12 +530,12 @@ void wxZO3DContinuousPrimitive::DrawWideLine(float w, const wxZO3DMatrix& colour
     };
     std::vector<SSegment> segments;
     const float h = w / 2.0f;
-    SendColour(colourMatrix, vertices[0]->GetColour());
-    float x0 = vertices[0]->GetPosition()->GetX();
-    float y0 = vertices[0]->GetPosition()->GetY();
+    SendColour(colourMatrix, vertices[0].GetColour());
+    float x0 = vertices[0].GetPosition().GetX();
+    float y0 = vertices[0].GetPosition().GetY();
     for (size_t i = 1; i < vertices.size(); ++i) {
-        const float x1 = vertices[i]->GetPosition()->GetX();
-        const float y1 = vertices[i]->GetPosition()->GetY();
+        const float x1 = vertices[i].GetPosition().GetX();
+        const float y1 = vertices[i].GetPosition().GetY();
         const float dx = x1 - x0, dy = y1 - y0;
         SSegment s;
         if (std::fabs(dx) <= 1.0f) {
@@ -614,10 +617,10 @@ bool wxZO3DContinuousPrimitive::IntersectRayWidened(const wxZO3DVector& origin, 
     auto& v = GetVertices();
     if (!model || v.size() != 4)
         return false;
-    const wxZO3DVector& p0 = *v[0]->GetPosition();
-    const wxZO3DVector& p1 = *v[1]->GetPosition();
-    const wxZO3DVector& p2 = *v[2]->GetPosition();
-    const wxZO3DVector& p3 = *v[3]->GetPosition();
+    const wxZO3DVector& p0 = v[0].GetPosition();
+    const wxZO3DVector& p1 = v[1].GetPosition();
+    const wxZO3DVector& p2 = v[2].GetPosition();
+    const wxZO3DVector& p3 = v[3].GetPosition();
     const wxZO3DVector m03 = p0.Add(p3).Divide(2.0f);
     const wxZO3DVector m12 = p1.Add(p2).Divide(2.0f);
     const float g = model->GetUserFloat() < 0.05f ? 1.0f : model->GetUserFloat();
@@ -635,7 +638,7 @@ void wxZO3DContinuousPrimitive::BoundingCorners(wxZO3DVector corners[4]) const
     float minX = 0, maxX = 0, minY = 0, maxY = 0;
     bool first = true;
     for (const auto& vertex : const_cast<wxZO3DContinuousPrimitive*>(this)->GetVertices()) {
-        const float x = vertex->GetPosition()->GetX(), y = vertex->GetPosition()->GetY();
+        const float x = vertex.GetPosition().GetX(), y = vertex.GetPosition().GetY();
         minX = first ? x : std::min(minX, x);
         maxX = first ? x : std::max(maxX, x);
         minY = first ? y : std::min(minY, y);
@@ -696,7 +699,7 @@ void wxZO3DContinuousPrimitive::SetColour(const wxZO3DColor& colour)
     auto& vertices = GetVertices();
     for (size_t i = 0; i < vertices.size(); ++i)
         if (IsColourVertex(i))
-            vertices[i]->SetColour(colour);
+            vertices[i].SetColour(colour);
 }
 
 wxZO3DColor* wxZO3DContinuousPrimitive::GetColour()
@@ -704,7 +707,7 @@ wxZO3DColor* wxZO3DContinuousPrimitive::GetColour()
     auto& vertices = GetVertices();
     for (size_t i = 0; i < vertices.size(); ++i)
         if (IsColourVertex(i))
-            return &vertices[i]->GetColour();
+            return &vertices[i].GetColour();
     return nullptr;
 }
 

@@ -7,6 +7,7 @@
 
 #include "scene3d/Math3D.h"
 #include "scene3d/Object.h"
+#include "scene3d/Vertex.h"
 
 #include <memory>
 #include <vector>
@@ -14,7 +15,6 @@
 class wxZO3DModel;
 class wxZO3DShape;
 class wxZO3DTexture;
-class wxZO3DVertex;
 
 // What a shape asks of a primitive's material. The layer itself creates none.
 class wxZO3DMaterial
@@ -28,11 +28,11 @@ public:
 class wxZO3DPrimitive : public wxZO3DObject
 {
 public:
-    using VertexList = std::vector<std::shared_ptr<wxZO3DVertex>>;
+    using VertexList = std::vector<wxZO3DVertex>;
     using TextureList = std::vector<std::shared_ptr<wxZO3DTexture>>;
 
     explicit wxZO3DPrimitive(wxZO3DShape* shape);
-    // Shares the vertices, material and textures of the source.
+    // Copies the vertices; shares the material and textures of the source.
     wxZO3DPrimitive(const wxZO3DPrimitive& other);
     wxZO3DPrimitive& operator=(const wxZO3DPrimitive& other)
     {
@@ -49,8 +49,7 @@ public:
     virtual TextureList& GetTextures() { return m_textures; }
     virtual void SetShape(wxZO3DShape* shape) { m_shape = shape; }
     virtual void SetMaterial(const std::shared_ptr<wxZO3DMaterial>& material) { m_material = material; }
-    // Clones for another shape: vertices and textures copied (positions still
-    // shared) ...
+    // Clones for another shape: vertices and textures copied ...
     virtual std::shared_ptr<wxZO3DPrimitive> CloneDeepFor(wxZO3DShape* shape) const;
     // ... or vertices copied and textures shared.
     virtual std::shared_ptr<wxZO3DPrimitive> CloneFor(wxZO3DShape* shape) const;

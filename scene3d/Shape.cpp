@@ -282,7 +282,7 @@ void wxZO3DShape::SplitPrimitives(const wxZO3DMatrix& colourMatrix, std::vector<
         bool translucent = false;
         if (lightingOff) {
             for (const auto& vertex : primitive->GetVertices()) {
-                if (colourMatrix.Transform(vertex->GetColour()).GetW() < 1.0f) {
+                if (colourMatrix.Transform(vertex.GetColour()).GetW() < 1.0f) {
                     translucent = true;
                     break;
                 }
@@ -382,8 +382,8 @@ void wxZO3DShape::SetGradient(bool circular, const wxZO3DVector& p1, const wxZO3
     const float D = box.GetMin()->Distance(*box.GetMax());
 
     auto vertex = [](const wxZO3DVector& position, const wxZO3DColor& colour) {
-        auto v = std::make_shared<wxZO3DVertex>(position);
-        v->SetColour(colour);
+        wxZO3DVertex v(position);
+        v.SetColour(colour);
         return v;
     };
 
@@ -510,7 +510,7 @@ bool wxZO3DShape::GetWindowBounds(int box[4])
         if (!dynamic_cast<wxZO3DPolygonPrimitive*>(primitive.get()))
             return false;
         for (const auto& vertex : primitive->GetVertices()) {
-            const float* p = vertex->GetPosition()->GetData();
+            const float* p = vertex.GetPosition().GetData();
             for (int i = 0; i < 3; ++i) {
                 low[i] = any ? std::min(low[i], p[i]) : p[i];
                 high[i] = any ? std::max(high[i], p[i]) : p[i];

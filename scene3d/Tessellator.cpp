@@ -172,7 +172,7 @@ void CZO3DTessellation::Vertex(std::uintptr_t index)
 {
     if (m_error || !m_pending || index >= m_points.size())
         return;
-    m_pending->GetVertices().push_back(std::make_shared<wxZO3DVertex>(m_points[index]));
+    m_pending->GetVertices().emplace_back(*m_points[index]);
 }
 
 void CZO3DTessellation::End()

@@ -144,11 +144,16 @@ bool wxZO3DTextPolygonShape::AddGlyph(const wxZO3DFont& font, char32_t character
         contours.push_back(contour);
     }
 
+    const size_t first = GetPrimitives().size();
     Tessellate(contours);
+    // The glyph's own triangles go from outline units to pixels at its place.
     const float s = float(std::abs(font.GetPixelHeight())) / float(NFonts::kOutlineEm);
-    for (const auto& point : m_points) {
-        point->MultiplyAssign(s);
-        point->SetX(point->GetX() + float(xOffset));
+    for (size_t i = first; i < GetPrimitives().size(); ++i) {
+        for (auto& vertex : GetPrimitives()[i]->GetVertices()) {
+            wxZO3DVector& point = vertex.GetPosition();
+            point.MultiplyAssign(s);
+            point.SetX(point.GetX() + float(xOffset));
+        }
     }
     m_points.clear();
     return true;

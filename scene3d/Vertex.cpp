@@ -1,37 +1,22 @@
 #include "scene3d/Vertex.h"
 
 wxZO3DVertex::wxZO3DVertex(const wxZO3DVector& point)
-    : m_position(std::make_shared<wxZO3DVector>(point))
 {
+    m_position.Assign(point);
 }
 
-wxZO3DVertex::wxZO3DVertex(const VectorPtr& point)
-    : m_position(point)
-{
-}
-
+// Member by member through Assign: the vector copy constructor would clear
+// the position's marker.
 wxZO3DVertex::wxZO3DVertex(const wxZO3DVertex& other)
-    : wxZO3DObject(other)
-    , m_position(other.m_position)
-    , m_texCoords(other.m_texCoords)
-    , m_normal(other.m_normal)
-    , m_colour(other.m_colour)
 {
-}
-
-wxZO3DVertex::~wxZO3DVertex() = default;
-
-wxZO3DVertex* wxZO3DVertex::Clone() const
-{
-    return new wxZO3DVertex(*this);
+    Assign(other);
 }
 
 wxZO3DVertex& wxZO3DVertex::Assign(const wxZO3DVertex& other)
 {
     if (&other == this)
         return *this;
-    wxZO3DObject::Assign(other);
-    m_position = other.m_position;
+    m_position.Assign(other.m_position);
     m_texCoords = other.m_texCoords;
     m_normal.Assign(other.m_normal);
     m_colour.Assign(other.m_colour);

@@ -250,7 +250,12 @@ void ApplyFrameState(zoSwfMovie& movie, int currentPageIndex, const CZoPageOwner
     object.GetClipEvents().clear();
     object.GetButtonEvents().clear();
     if (state.actions && !state.actions->empty())
+    {
+        const std::shared_ptr<CZoObj> item = SourceItem(state);
+        movie.SetScriptSource(state.pageName, item ? item->GetString(NPropId::kTitle) : wxString());
         BuildItemEventScripts(*state.actions, movie, object, currentPageIndex, owner);
+        movie.SetScriptSource(wxString(), wxString());
+    }
 }
 
 bool AddFrameStates(zoSwfMovie& movie, const TFrameEvents& events, const CZoPageOwner* owner,

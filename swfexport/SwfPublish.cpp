@@ -73,8 +73,21 @@ namespace
 
     wxString DescribeScriptError(const SScriptError& error)
     {
-        return wxString::Format("A script did not compile (line %d, column %d: %s):\n%s", error.line, error.column,
-                                error.message, error.text);
+        wxString where = wxString::Format("on page \"%s\"", error.page);
+        if (!error.item.empty())
+            where += wxString::Format(", item \"%s\"", error.item);
+        return wxString::Format("A script %s did not compile (line %d, column %d: %s):\n%s", where, error.line,
+                                error.column, error.message, error.text);
+    }
+
+    // A page's title, or its place in the build when it has none; pages of a
+    // library clip or pad follow the clip's title.
+    wxString PageName(const CZoObj& owner, const CZoObj& page, int sequence, bool nested)
+    {
+        wxString name = page.GetString(NPropId::kTitle);
+        if (name.empty())
+            name = wxString::Format("%d", sequence + 1);
+        return nested ? owner.GetString(NPropId::kTitle) + ": " + name : name;
     }
 }
 
@@ -417,6 +430,7 @@ bool CSwfPublish::BuildPage(int sequence, TFrameEvents& events, const std::share
     ClearPageLists();
 
     const auto pageOwner = std::dynamic_pointer_cast<IZoPageOwner>(m_pageOwner);
+    m_pageName = PageName(*m_pageOwner, *page, sequence, movie.GetParent() != nullptr);
     bool newVideo = false;
     {
         CProgressStepper steps(frames, m_progress);
@@ -448,7 +462,11 @@ bool CSwfPublish::BuildPage(int sequence, TFrameEvents& events, const std::share
     ProcessStateTimelines(sequence, events, first, movie, m_frameStates, m_progress);
     const ASCompiler::TUnits units = ScriptUnitsOf(*page);
     if (!units.empty())
+    {
+        movie.SetScriptSource(m_pageName, wxString());
         ASCompiler(root.GetPlayerCode()).BuildScripts(units, movie, sequence, GetPageOwner(), frames);
+        movie.SetScriptSource(wxString(), wxString());
+    }
     // The loading page never streams.
     if (!page->IsLoadingPage())
         AddSoundStream(*page, newVideo, movie);
@@ -518,6 +536,7 @@ bool CSwfPublish::ExportPrimitive(const NImageBuilder::CPrimitive::TPtr& primiti
     exported->FillExportRecord(state);
     state->sourcePrimitive = exported;
     state->masked = masked;
+    state->pageName = m_pageName;
     states.push_back(state);
     if (opensGroup)
     {
@@ -561,6 +580,7 @@ namespace
         state->masked = first.masked;
         state->alpha = first.alpha;
         state->sourcePrimitive = first.sourcePrimitive;
+        state->pageName = first.pageName;
         return state;
     }
 

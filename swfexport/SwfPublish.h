@@ -128,4 +128,6 @@ private:
     wxWindow* m_parentWindow = nullptr;
     std::vector<wxString> m_problems;
     wxString m_failureReason;
+    // The page being built, as the script report names it.
+    wxString m_pageName;
 };

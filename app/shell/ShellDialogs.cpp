@@ -1,6 +1,7 @@
 #include "app/shell/ShellDialogs.h"
 
 #include "app/shell/MovieSize.h"
+#include "app/view/DocSizeDialogs.h"
 #include "commands/ZoFlashDocument.h"
 #include "foundation/base/UiStrings.h"
 #include "foundation/widgets/Controls.h"
@@ -15,22 +16,11 @@
 namespace {
 
 constexpr wxChar kFileDialogName[] = wxT("filedlg");
-constexpr int kSizeFieldMin = 1;
-constexpr int kSizeFieldMax = 2880;
 
 std::unique_ptr<CShellDialogs>& Installed()
 {
     static std::unique_ptr<CShellDialogs> dialogs;
     return dialogs;
-}
-
-zowx::CZoSpinCtrl* AddSizeField(wxWindow* parent, wxSizer* grid, const wxString& label, int value)
-{
-    grid->Add(new wxStaticText(parent, wxID_ANY, label), 0, wxALIGN_CENTER_VERTICAL);
-    auto* field = new zowx::CZoSpinCtrl(parent, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS,
-                                  kSizeFieldMin, kSizeFieldMax, value);
-    grid->Add(field, 0, wxEXPAND);
-    return field;
 }
 
 } // namespace
@@ -49,21 +39,11 @@ wxString CShellDialogs::ChooseFile(const SFileDialogRequest& request)
 
 std::optional<wxSize> CShellDialogs::ChooseMovieSize(wxWindow* parent, CZoFlashDocument& document)
 {
-    // The page size in two fields; the movie-size dialog of the editing
-    // dialogs replaces this one when it exists.
-    const auto root = document.GetDocRoot();
-    wxDialog dialog(parent, wxID_ANY, UiStrings::kTitlePageSize);
-    auto* grid = new wxFlexGridSizer(2, wxSize(6, 6));
-    zowx::CZoSpinCtrl* width = AddSizeField(&dialog, grid, UiStrings::kLabelPageWidth, root->GetInt(NPropId::kPageWidth));
-    zowx::CZoSpinCtrl* height = AddSizeField(&dialog, grid, UiStrings::kLabelPageHeight, root->GetInt(NPropId::kPageHeight));
-    auto* column = new wxBoxSizer(wxVERTICAL);
-    column->Add(grid, 0, wxALL, 10);
-    column->Add(dialog.CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 10);
-    dialog.SetSizerAndFit(column);
+    NDocSizeMan::CDlg dialog(document.GetDocRoot(), parent);
     dialog.Centre();
     if (dialog.ShowModal() != wxID_OK)
         return std::nullopt;
-    return wxSize(GetSizeFieldValue(width), GetSizeFieldValue(height));
+    return dialog.GetChosenSize();
 }
 
 CShellDialogs& GetShellDialogs()

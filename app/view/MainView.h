@@ -27,6 +27,8 @@
 #include <optional>
 
 class CZoDocRoot;
+class CZoGeometryItem;
+class IMoveStraightModifier;
 class CZoFlashDocument;
 class CZoItem;
 class CZoPage;
@@ -147,14 +149,16 @@ public:
                           int mode);
     virtual std::optional<wxString> AddSoundFromFile(const std::shared_ptr<CZoPage>& page, const wxString& path,
                                                      int commandId);
-    // The page backgrounds come with the component and background commands;
-    // until then no picture is of their kind.
+    // The page's background: a picture of background kind 1 fitted, 2 plain
+    // or 3 tiled; kind 0 or an unusable picture removes it.
     virtual std::optional<wxString> SetBackgroundImage(const std::shared_ptr<CZoPage>& page, const wxImage& image,
                                                        int commandId, int backgroundKind);
     virtual std::optional<wxString> AddImageItem(const std::shared_ptr<CZoPage>& page, const wxPoint& centre,
                                                  const wxImage& image, int commandId);
     virtual std::optional<wxString> AddVideoFromFile(const std::shared_ptr<CZoPage>& page, const wxString& path,
                                                      int commandId);
+    // The first movie clip of a component file as the page's background;
+    // nothing changes when the file holds none.
     virtual std::optional<wxString> SetBackgroundFromComponent(const std::shared_ptr<CZoPage>& page,
                                                                const wxString& path, int commandId,
                                                                int backgroundKind);
@@ -248,6 +252,88 @@ public:
     void OnUpdateDeletePage(wxUpdateUIEvent& event);
     void OnUpdateDeleteLibraryItem(wxUpdateUIEvent& event);
 
+    // ---- Arranging, animating, page order, actions, components, backgrounds, colours, text ----
+    // Group, ungroup and mask the selected items of the current page.
+    void OnGroup(wxCommandEvent& event);
+    void OnUpdateGroup(wxUpdateUIEvent& event);
+    void OnUngroup(wxCommandEvent& event);
+    void OnUpdateUngroup(wxUpdateUIEvent& event);
+    void OnMask(wxCommandEvent& event);
+    void OnUpdateMask(wxUpdateUIEvent& event);
+    // Stacking order: the four shifts, sequential and inverted order.
+    bool CanChangeOrder(int delta) const;
+    void OnChangeOrder(wxCommandEvent& event);
+    void OnUpdateChangeOrder(wxUpdateUIEvent& event);
+    void OnSequentialOrder(wxCommandEvent& event);
+    void OnUpdateSequentialOrder(wxUpdateUIEvent& event);
+    void OnInvertOrder(wxCommandEvent& event);
+    void OnUpdateInvertOrder(wxUpdateUIEvent& event);
+    // Align, distribute and restore the natural size.
+    void OnAlign(wxCommandEvent& event);
+    void OnUpdateAlign(wxUpdateUIEvent& event);
+    void OnChangeSize(wxCommandEvent& event);
+    void OnUpdateChangeSize(wxUpdateUIEvent& event);
+
+    // Animation units of the targets (GetSelectedTimelineOwners).
+    void OnAddAnimation(wxCommandEvent& event);
+    void OnUpdateAddAnimation(wxUpdateUIEvent& event);
+    void OnAddFadeIn(wxCommandEvent& event);
+    void OnAddFadeOut(wxCommandEvent& event);
+    void OnUpdateAddFade(wxUpdateUIEvent& event);
+    void OnAnimationRemove(wxCommandEvent& event);
+    // The animation wizard's two ways in; the reference object is a unit to
+    // take the place of, or empty.
+    virtual void ApplyMoveStraightAnimation(IMoveStraightModifier& modifier, const CZoObjTypes::CZoObjPtr& reference);
+    virtual void ApplySfxAnimation(const std::vector<int>& choices, unsigned effectId,
+                                   const CZoObjTypes::CZoObjPtr& reference);
+    // The unit whose button menu sent the event, with its item; false when
+    // there is none. An event without a unit number (0) is numbered from the
+    // id of the window that opened the menu and sent again, and answers false.
+    bool GetAnimationUnitOfEvent(wxCommandEvent& event, CZoObjTypes::CZoObjPtr& unit,
+                                 std::shared_ptr<CZoGeometryItem>& item);
+    // After a drawing pad's frames per exposure changed: every item of every
+    // page of the current page owner gets the value as its frame count,
+    // outside the undo history.
+    void ApplyFramesPerExposure(const ZoObjSet& targets, const wxString& value);
+
+    // Page order and actions.
+    void OnReplaceWithAdjacentPage(wxCommandEvent& event);
+    void OnUpdateReplaceWithAdjacentPage(wxUpdateUIEvent& event);
+    // Moves a page of the current page owner; nothing unless both indices
+    // hold a page.
+    void MovePage(int from, int to, int commandId);
+    void OnPageAction(wxCommandEvent& event);
+    void OnUpdatePageAction(wxUpdateUIEvent& event);
+    void OnItemAction(wxCommandEvent& event);
+    void OnUpdateItemAction(wxUpdateUIEvent& event);
+    // The action settings of the current page (kind 1) or of the selected
+    // items (kind 2), submitted as one change.
+    void EditActions(int kind);
+
+    // Components, backgrounds and pre-scene pictures.
+    void OnLoadComponent(wxCommandEvent& event);
+    void OnUpdateLoadComponent(wxUpdateUIEvent& event);
+    void OnSaveLibraryItemAsComponent(wxCommandEvent& event);
+    void OnUpdateSaveLibraryItemAsComponent(wxUpdateUIEvent& event);
+    void OnSavePageAsComponent(wxCommandEvent& event);
+    void OnUpdateSavePageAsComponent(wxUpdateUIEvent& event);
+    void OnRemoveBackground(wxCommandEvent& event);
+    void OnUpdateRemoveBackground(wxUpdateUIEvent& event);
+    // Kind 0 the selected library entries, 1 the selected pages.
+    virtual void SaveAsComponent(int kind);
+    virtual void LoadComponent();
+    // The stage's snapshot of the page as its pre-scene picture.
+    virtual std::optional<wxString> SetPresceneImage(const std::shared_ptr<CZoPage>& page, const wxImage& image,
+                                                     int commandId);
+
+    // Text editing and upload.
+    void OnEditText(wxCommandEvent& event);
+    void OnUpdateEditText(wxUpdateUIEvent& event);
+    void OnEditVariableItem(wxCommandEvent& event);
+    void OnUpdateEditVariableItem(wxUpdateUIEvent& event);
+    virtual void EditTextItem();
+    virtual void EditDynamicTextItem();
+    void OnUpload(wxCommandEvent& event);
 
     // ---- Navigation, playback, view options, tools, thumbnails, property pane ----
     // (MainViewNavigation.cpp, MainViewZoom.cpp, MainViewProperties.cpp)

@@ -152,17 +152,6 @@ std::optional<wxString> CMainView::AddVideoFromFile(const std::shared_ptr<CZoPag
     return std::nullopt;
 }
 
-std::optional<wxString> CMainView::SetBackgroundImage(const std::shared_ptr<CZoPage>&, const wxImage&, int, int)
-{
-    return wxString();
-}
-
-std::optional<wxString> CMainView::SetBackgroundFromComponent(const std::shared_ptr<CZoPage>&, const wxString&, int,
-                                                              int)
-{
-    return wxString();
-}
-
 std::optional<wxString> CMainView::AddItemFromFile(const std::shared_ptr<CZoPage>& page, const wxPoint& point,
                                                    const wxString& path, int mode)
 {

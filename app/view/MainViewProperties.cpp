@@ -2,6 +2,7 @@
 // page kind marker, colour changes from the pane's pickers, and committing
 // pending edits.
 #include "app/view/MainView.h"
+#include "app/view/ArrangeRules.h"
 
 #include "app/view/Painters.h"
 #include "app/view/PropertyGlue.h"
@@ -15,52 +16,6 @@
 #include "model/document/ZoPage.h"
 #include "model/items/ZoColor.h"
 #include "model/items/ZoItemClasses.h"
-
-namespace
-{
-
-constexpr double kDegreesPerRadian = 57.29577951308232;
-
-// Picker kinds.
-constexpr int kSolid = 0;
-constexpr int kSolidWithAlpha = 1;
-constexpr int kLinearGradient = 2;
-constexpr int kCircularGradient = 3;
-
-constexpr int kOpaque = 255;
-
-int Packed(const wxColour& colour, int alpha)
-{
-    return static_cast<int>(zowx::ColourToInt(colour, alpha));
-}
-
-// The model colour of a picker result; empty for an unknown kind.
-std::shared_ptr<CZoColorBase> ColorObjectOf(const SColorPickerValue& value)
-{
-    switch (value.kind) {
-    case kSolid:
-    case kSolidWithAlpha: {
-        auto solid = CZoColorSolid::Create();
-        solid->SetInt(NPropId::kColor, Packed(value.colour1, value.kind == kSolid ? kOpaque : value.alpha1));
-        return solid;
-    }
-    case kLinearGradient: {
-        auto linear = CZoColorGradL::Create();
-        linear->SetColors(Packed(value.colour1, value.alpha1), Packed(value.colour2, value.alpha2),
-                          value.angle * kDegreesPerRadian);
-        return linear;
-    }
-    case kCircularGradient: {
-        auto circular = CZoColorGradC::Create();
-        circular->SetColors(Packed(value.colour1, value.alpha1), Packed(value.colour2, value.alpha2));
-        return circular;
-    }
-    default:
-        return nullptr;
-    }
-}
-
-}  // namespace
 
 void MarkPageKind(const IViewPropertyPane& pane, const CViewSelection& selection)
 {
@@ -105,7 +60,7 @@ void CMainView::ChangeSelectedItemsColor(int selector, const SColorPickerValue& 
     GetSelectionObjectSet(m_selection, objects, NSelectionLevel::kRows);
     if (objects.empty())
         return;
-    const auto colour = ColorObjectOf(value);
+    const auto colour = CreateColorObject(value);
     if (!colour)
         return;
     SubmitCommand(new NZoCommand::CChangeColor(GetZoDocument(), page, objects, colour, selector));

@@ -1,5 +1,6 @@
 #include "app/view/ViewDialogs.h"
 
+#include "commands/ReplaceCommands.h"
 #include "foundation/base/CommandIds.h"
 #include "foundation/base/UiStrings.h"
 #include "foundation/widgets/Controls.h"
@@ -111,4 +112,36 @@ std::unique_ptr<CViewDialogs> SetViewDialogs(std::unique_ptr<CViewDialogs> dialo
     std::unique_ptr<CViewDialogs> previous = std::move(Installed());
     Installed() = dialogs ? std::move(dialogs) : std::make_unique<CViewDialogs>();
     return previous;
+}
+
+// The program's dialogs of these kinds come with the dialogs' own library;
+// until they are installed here each answers as if the user cancelled.
+void CViewDialogs::RunAnimationWizard(wxWindow*, CMainView&)
+{
+}
+
+std::unique_ptr<NZoCommand::IPageModifier> CViewDialogs::EditPageActions(wxWindow*, const std::shared_ptr<CZoPage>&)
+{
+    return nullptr;
+}
+
+std::unique_ptr<NZoCommand::IItemModifier> CViewDialogs::EditItemActions(wxWindow*,
+                                                                         const std::vector<std::shared_ptr<CZoObj>>&)
+{
+    return nullptr;
+}
+
+std::shared_ptr<CZoTextItem> CViewDialogs::EditTextItem(wxWindow*, const std::shared_ptr<CZoTextItem>&)
+{
+    return nullptr;
+}
+
+std::shared_ptr<CZoDynamicTextItem> CViewDialogs::EditDynamicTextItem(wxWindow*,
+                                                                      const std::shared_ptr<CZoDynamicTextItem>&)
+{
+    return nullptr;
+}
+
+void CViewDialogs::RunUpload(const wxString&, wxWindow*)
+{
 }

@@ -8,8 +8,20 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
+class CMainView;
+class CZoDynamicTextItem;
+class CZoObj;
+class CZoPage;
+class CZoTextItem;
 class wxWindow;
+
+namespace NZoCommand
+{
+class IItemModifier;
+class IPageModifier;
+}  // namespace NZoCommand
 
 namespace zowx
 {
@@ -53,6 +65,24 @@ public:
     // The kind of library object to add: 0 movie clip, 1 drawing pad,
     // 2 flip animation; nothing when cancelled.
     virtual std::optional<int> ChooseLibraryObjectKind(wxWindow* parent);
+
+    // ---- Arranging, animating, actions, text editing and upload ----
+    // The animation wizard; it applies its choice through the view's
+    // ApplyMoveStraightAnimation or ApplySfxAnimation, or nothing when
+    // cancelled.
+    virtual void RunAnimationWizard(wxWindow* parent, CMainView& view);
+    // The action settings of the page or of the items: the change to make,
+    // empty when cancelled.
+    virtual std::unique_ptr<NZoCommand::IPageModifier> EditPageActions(wxWindow* parent,
+                                                                       const std::shared_ptr<CZoPage>& page);
+    virtual std::unique_ptr<NZoCommand::IItemModifier>
+    EditItemActions(wxWindow* parent, const std::vector<std::shared_ptr<CZoObj>>& items);
+    // An edited copy of the text or variable-text item; empty when cancelled.
+    virtual std::shared_ptr<CZoTextItem> EditTextItem(wxWindow* parent, const std::shared_ptr<CZoTextItem>& item);
+    virtual std::shared_ptr<CZoDynamicTextItem> EditDynamicTextItem(wxWindow* parent,
+                                                                    const std::shared_ptr<CZoDynamicTextItem>& item);
+    // The sharing service's login and upload window for the file.
+    virtual void RunUpload(const wxString& fileName, wxWindow* parent);
 };
 
 // The dialogs used by views made from now on; the program's defaults until

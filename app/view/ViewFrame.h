@@ -71,6 +71,10 @@ class IViewTimelinePane : public IViewPane
 public:
     // Rebuilds the rows and the ruler and repaints.
     virtual void RebuildModels() = 0;
+    // The scrolled position (x, y), for a change that must not move the rows
+    // in view; a timeline that does not scroll keeps none.
+    virtual std::pair<int, int> GetScrollPosition() const { return {0, 0}; }
+    virtual void SetScrollPosition(const std::pair<int, int>&) {}
 };
 
 // The property pane.

@@ -142,8 +142,8 @@ std::vector<Item> CollectTriangles(wxZO3DCanvas& canvas)
                     continue;
                 std::vector<SVertex> p;
                 for (const auto& vertex : polygon->GetVertices()) {
-                    const V q = world.Transform(*vertex->GetPosition());
-                    const wxZO3DColor& c = vertex->GetColour();
+                    const V q = world.Transform(vertex.GetPosition());
+                    const wxZO3DColor& c = vertex.GetColour();
                     p.push_back({q.GetX(), q.GetY(), 0.0f, c.GetRed(), c.GetGreen(), c.GetBlue(), 1.0f});
                 }
                 if (polygon->GetMode() == wxZO3DPolygonPrimitive::kTriangles)

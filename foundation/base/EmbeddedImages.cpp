@@ -142,6 +142,7 @@ QZ_SINGLE_IMAGE(LibraryFlipAnimationFrameNormal)
 QZ_SINGLE_IMAGE(LibraryFlipAnimationFrameSelected)
 QZ_SINGLE_IMAGE(StartupBackground)
 QZ_SINGLE_IMAGE(UploadLoginLogo)
+QZ_SINGLE_IMAGE(ApplicationIcon)
 
 QZ_IMAGE_SET(ToolDrawRepeatButtonImages,
     QZ_PNG(ToolDrawRepeatButtonImages_0), QZ_PNG(ToolDrawRepeatButtonImages_1),

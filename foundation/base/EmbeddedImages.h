@@ -292,3 +292,5 @@ wxImage GetAnimationWizardKindButtonImages(unsigned index);
 // 0 normal (also disabled), 1 hover, 2 pressed.
 wxImage GetColorPickerCloseButtonImages(unsigned index);
 wxImage GetUploadLoginLogo();
+// The main frame's window icon, 32 x 32.
+wxImage GetApplicationIcon();

@@ -652,6 +652,16 @@ def upload_logo():
     return c
 
 
+def application_icon():
+    """The window icon: a blue tile with a white ring and a red spark."""
+    c = Canvas(32, 32)
+    c.paint(round_rect(1, 1, 31, 31, 6), rgb('#2f6fb8'))
+    c.paint(ring(15, 15, 10, 6.5), I.WHITE)
+    c.paint_all(stroke([(19, 19), (26, 26)], 3.5), I.WHITE)
+    c.paint(star(24, 8, 5, 2.2, 4), rgb('#d8402f'))
+    return c
+
+
 def zoom_label_background():
     c = Canvas(48, 13, TITLE_BOTTOM)
     c.paint(round_rect(0, 0, 48, 13, 3), I.WHITE)
@@ -896,6 +906,7 @@ def catalogue():
     pics += members('ColorPickerCloseButtonImages', 'rgba', (16, 17), [
         lambda: close_button('normal'), lambda: close_button('hover'), lambda: close_button('pressed')])
     pics += single('UploadLoginLogo', 'rgba', 150, 64, upload_logo)
+    pics += single('ApplicationIcon', 'rgba', 32, 32, application_icon)
     return pics
 
 

@@ -19,6 +19,9 @@ namespace
     // Button key conditions hold the key code from bit 9 on.
     const int kButtonKeyShift = 9;
     const int kLowerCaseOffset = 'a' - 'A';
+    // Control characters go into script strings as hexadecimal escapes.
+    const wxUniChar::value_type kFirstPrintable = 0x20;
+    const wxUniChar::value_type kDelete = 0x7F;
 
     wxString Format(const char* pattern, const wxString& a)
     {
@@ -53,12 +56,17 @@ wxString EscapeScriptString(const wxString& text)
     wxString out;
     for (wxUniChar c : text)
     {
+        const wxUniChar::value_type v = c.GetValue();
         if (c == '\\' || c == '"')
-            out += '\\';
-        if (c == '\n')
+            out << '\\' << c;
+        else if (c == '\n')
             out += "\\n";
         else if (c == '\r')
             out += "\\r";
+        else if (c == '\t')
+            out += "\\t";
+        else if (v < kFirstPrintable || v == kDelete)
+            out += wxString::Format("\\x%02X", static_cast<unsigned>(v));
         else
             out += c;
     }
@@ -89,9 +97,9 @@ wxString ASCompiler::MakeActionText(const wxString& target, const CZoObj& unit, 
     case NScriptKind::kActionOpenUrl:
     {
         const wxString url = unit.GetString(NPropId::kActionText);
+        wxString window = unit.GetString(NPropId::kActionTarget);
         if (url.empty())
             return wxString();
-        wxString window = unit.GetString(NPropId::kActionTarget);
         if (newWindow)
             window = "_blank";
         else if (window.empty())

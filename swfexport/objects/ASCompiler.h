@@ -89,5 +89,6 @@ class zoSwfObject;
 void BuildItemEventScripts(const ASCompiler::TUnits& units, zoSwfMovie& movie, zoSwfObject& object, int currentPage,
                            const CZoPageOwner* owner);
 
-// Text for a double-quoted ActionScript string: backslash, quote and line breaks escaped.
+// Text for a double-quoted ActionScript string: backslash, quote, line breaks, tabs
+// and other control characters escaped.
 wxString EscapeScriptString(const wxString& text);

@@ -63,6 +63,8 @@ struct SItemExportState
     bool masked = false;
     std::shared_ptr<NImageBuilder::CPrimitive> sourcePrimitive;
     std::shared_ptr<std::vector<std::shared_ptr<CZoObj>>> actions;
+    // The name of the page that shows the state, for the script report.
+    wxString pageName;
 
     // The smallest axis-parallel rectangle around the object's bounds under the
     // state's transform; sizes are never negative.

@@ -121,7 +121,14 @@ bool zoSwfMovie::CompileScript(const wxString& text, int& length, std::shared_pt
         failure.line = error.line;
         failure.column = error.column;
         failure.message = wxString::FromUTF8(error.message);
-        root->m_scriptErrors.push_back(failure);
+        failure.page = m_scriptPage;
+        failure.item = m_scriptItem;
+        std::vector<SScriptError>& errors = root->m_scriptErrors;
+        const bool known = std::any_of(errors.begin(), errors.end(), [&failure](const SScriptError& e) {
+            return e.text == failure.text && e.page == failure.page && e.item == failure.item;
+        });
+        if (!known)
+            errors.push_back(failure);
         return false;
     }
 
@@ -134,6 +141,12 @@ bool zoSwfMovie::CompileScript(const wxString& text, int& length, std::shared_pt
     std::memcpy(bytes.get(), compiled.get(), static_cast<size_t>(compiledLength));
     length = compiledLength;
     return true;
+}
+
+void zoSwfMovie::SetScriptSource(const wxString& page, const wxString& item)
+{
+    m_scriptPage = page;
+    m_scriptItem = item;
 }
 
 void zoSwfMovie::ClearFrames()

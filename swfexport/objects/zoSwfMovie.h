@@ -37,6 +37,10 @@ struct SScriptError
     int line = 0;
     int column = 0;
     wxString message;
+    // Where the script comes from: the page's name, and the item's title for
+    // an item's actions (empty for a page's own scripts).
+    wxString page;
+    wxString item;
 };
 
 // Target-player codes: the player generation a movie is published for.
@@ -107,6 +111,9 @@ public:
     // once per movie, every caller gets a buffer of its own. False for an empty
     // text or one that does not compile (kept in the root's error list).
     bool CompileScript(const wxString& text, int& length, std::shared_ptr<uint8_t[]>& bytes);
+    // The page and item whose scripts this movie compiles next, named in
+    // the errors; a failure of the same text from the same place is kept once.
+    void SetScriptSource(const wxString& page, const wxString& item);
     const std::vector<SScriptError>& GetScriptErrors() const { return GetRoot()->m_scriptErrors; }
     // The compiler the root movie uses (the built-in one by default).
     void SetCompileFunction(CompileFunction function) { m_compile = function; }
@@ -167,6 +174,8 @@ private:
     bool m_preview;
     std::map<wxString, SCompiled> m_scriptCache;
     std::vector<SScriptError> m_scriptErrors;
+    wxString m_scriptPage;
+    wxString m_scriptItem;
     CompileFunction m_compile = &compileSWFActionCodeEx;
     NestedBuild m_nestedBuild;
     std::vector<const CZoObj*> m_buildChain;

@@ -49,7 +49,8 @@ void zoSwfVideo::Define(SwfTagList& tags, zoSwfMovie& movie, int)
 {
     if (m_defined)
         return;
-    if (m_info.AnyCodecSeen())
+    // The driver defines objects ahead of placing them; older players get no stream.
+    if (m_info.AnyCodecSeen() && PlayerTakesVideo(movie))
     {
         const int codec = m_info.codecId;
         const int deblocking = codec == NFlv::kCodecVp6 || codec == NFlv::kCodecVp6Alpha ? kVp6Deblocking : 0;

@@ -11,6 +11,8 @@
 #include "scene3d/RasterCanvas.h"
 
 #include <cmath>
+#include <set>
+#include <thread>
 
 using namespace NImageBuilder;
 using zowx::geom::CPointF;
@@ -231,6 +233,40 @@ TEST(PrimitiveTest, PointShapeBoundsExtentAndRadius)
     EXPECT_NEAR(turned.second, 4, 1e-12);
     // Every point counts for the radius, the first too.
     EXPECT_DOUBLE_EQ(shape.GetRadius(CPointF(0, 0)), 10.0);
+}
+
+TEST(PrimitiveTest, PointsAreIndependentAndOutliveTheirShape)
+{
+    // More points than are made at once, from two shapes in turn, one
+    // replaced, and the lists kept after the shapes (and another thread) are gone.
+    CManyPointsShape::TPoints kept;
+    {
+        CTestPoints a(nullptr, nullptr), b(nullptr, nullptr);
+        for (int i = 0; i < 100; ++i) {
+            a.AddPoint(CPointF(i, -i), i % 3);
+            b.AddPoint(CPointF(1000 + i, 0), kPointVertex);
+        }
+        CManyPointsShape::SetPointAt(a.GetPoints()[50], CPointF(-1, -1));
+        std::thread other([&] { CManyPointsShape::AddPoint(kept, CPointF(5, 5), kPointVertex); });
+        other.join();
+        kept.insert(kept.end(), a.GetPoints().begin(), a.GetPoints().end());
+        std::set<const BezierPoint*> distinct;
+        for (const auto& shape : {&a, &b})
+            for (const auto& point : shape->GetPoints())
+                distinct.insert(point.get());
+        EXPECT_EQ(distinct.size(), 200u);
+        b.GetPoints()[0]->points[1].x = 77; // writes reach no other point
+    }
+    ASSERT_EQ(kept.size(), 101u);
+    EXPECT_EQ(kept[0]->points[1].x, 5);
+    for (int i = 0; i < 100; ++i) {
+        const BezierPoint& point = *kept[size_t(i) + 1];
+        const double x = i == 50 ? -1 : i, y = i == 50 ? -1 : -i;
+        EXPECT_EQ(point.points[1].x, x) << i;
+        EXPECT_EQ(point.points[1].y, y) << i;
+        EXPECT_EQ(point.kind, i == 50 ? kPointVertex : i % 3) << i;
+        EXPECT_EQ(point.points[0].x, 0) << i;
+    }
 }
 
 TEST(PrimitiveTest, MaskShapesLinkToTheFirstMaskOfTheirUnitedChain)

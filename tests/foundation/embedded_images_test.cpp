@@ -133,6 +133,7 @@ const SSingle kSingles[] = {
     QZ_SINGLE(LibraryFlipAnimationFrameSelected, 92, 65, false),
     QZ_SINGLE(StartupBackground, 480, 420, false),
     QZ_SINGLE(UploadLoginLogo, 150, 64, true),
+    QZ_SINGLE(ApplicationIcon, 32, 32, true),
 };
 #undef QZ_SINGLE
 
@@ -437,9 +438,9 @@ TEST_F(EmbeddedImagesTest, EmbeddedFilesAreCompletePngsOfTheRightColourType)
             EXPECT_EQ(depth, 8);
         }
     }
-    // 297 pictures come from 295 files: two Draw Repeat members reuse files.
-    EXPECT_EQ(seen.size(), 295u);
-    EXPECT_EQ(alphaOf.size(), 297u);
+    // 298 pictures come from 296 files: two Draw Repeat members reuse files.
+    EXPECT_EQ(seen.size(), 296u);
+    EXPECT_EQ(alphaOf.size(), 298u);
     EXPECT_EQ(seen.count("ToolDrawRepeatButtonImages_3"), 0u);
     EXPECT_EQ(seen.count("ToolDrawRepeatButtonImages_5"), 0u);
 }

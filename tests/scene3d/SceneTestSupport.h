@@ -63,7 +63,7 @@ public:
 inline void AddPoints(wxZO3DPrimitive& primitive, std::initializer_list<std::array<float, 3>> points)
 {
     for (const auto& p : points)
-        primitive.GetVertices().push_back(std::make_shared<wxZO3DVertex>(wxZO3DVector(p[0], p[1], p[2])));
+        primitive.GetVertices().emplace_back(wxZO3DVector(p[0], p[1], p[2]));
 }
 
 // A shape on a model with one primitive of the kind, the primitive owned by the shape.

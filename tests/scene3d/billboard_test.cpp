@@ -34,12 +34,12 @@ wxZO3DTexture& TextureOf(wxZO3DShape& shape, size_t tile)
 
 const V& TexCoord(wxZO3DShape& shape, size_t tile, size_t vertex)
 {
-    return *shape.GetPrimitives()[tile]->GetVertices()[vertex]->GetTexCoords()[0];
+    return shape.GetPrimitives()[tile]->GetVertices()[vertex].GetTexCoords()[0];
 }
 
 const V& Position(wxZO3DShape& shape, size_t tile, size_t vertex)
 {
-    return *shape.GetPrimitives()[tile]->GetVertices()[vertex]->GetPosition();
+    return shape.GetPrimitives()[tile]->GetVertices()[vertex].GetPosition();
 }
 
 TEST(BillBoard, TileGridOfALargeImage)
@@ -70,10 +70,9 @@ TEST(BillBoard, TileGridOfALargeImage)
         EXPECT_FLOAT_EQ(TexCoord(board, k, 2).GetX(), sS - 8 * sS / float(tiles[k].imageWidth));
         EXPECT_FLOAT_EQ(TexCoord(board, k, 2).GetY(), 1 - sT + 8 * sT / 116);
     }
-    // Neighbours share their corner points.
-    auto& prims = board.GetPrimitives();
-    EXPECT_EQ(prims[0]->GetVertices()[1]->GetPosition(), prims[1]->GetVertices()[0]->GetPosition());
-    EXPECT_EQ(prims[1]->GetVertices()[2]->GetPosition(), prims[2]->GetVertices()[3]->GetPosition());
+    // Neighbours meet at the same corner points.
+    EXPECT_TRUE(Position(board, 0, 1).IsEqual(Position(board, 1, 0)));
+    EXPECT_TRUE(Position(board, 1, 2).IsEqual(Position(board, 2, 3)));
     // The middle tile's image starts 8 pixels before its part of the image.
     const wxImage& middle = TextureOf(board, 1).GetImage();
     EXPECT_EQ(middle.GetRed(0, 8), 232);

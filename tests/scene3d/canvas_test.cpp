@@ -51,7 +51,7 @@ wxImage TwoColours(int w, int h)
 
 const V& PointOf(wxZO3DModel* model, size_t vertex)
 {
-    return *model->GetShapes()[0]->GetPrimitives()[0]->GetVertices()[vertex]->GetPosition();
+    return model->GetShapes()[0]->GetPrimitives()[0]->GetVertices()[vertex].GetPosition();
 }
 
 // A raster canvas of 80 × 64 whose renders of the rectangle (0, 0)-(80, 64)

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <set>
 #include <memory>
@@ -29,23 +30,34 @@ Points MakePoints(std::initializer_list<std::array<float, 2>> xy)
 }
 
 // The positions of each primitive's vertices.
-std::vector<Points> Triangles(wxZO3DShape& shape)
+std::vector<std::vector<V>> Triangles(wxZO3DShape& shape)
 {
-    std::vector<Points> out;
+    std::vector<std::vector<V>> out;
     for (const auto& primitive : shape.GetPrimitives()) {
         out.emplace_back();
         for (const auto& vertex : primitive->GetVertices())
-            out.back().push_back(vertex->GetPosition());
+            out.back().push_back(vertex.GetPosition());
     }
     return out;
 }
 
-float Area(const Points& p)
+// Whether the corners are the points, in order.
+bool SameCorners(const std::vector<V>& corners, const Points& points)
+{
+    if (corners.size() != points.size())
+        return false;
+    for (size_t i = 0; i < corners.size(); ++i)
+        if (!corners[i].IsEqual(*points[i]))
+            return false;
+    return true;
+}
+
+float Area(const std::vector<V>& p)
 {
     float twice = 0;
     for (size_t i = 0; i < p.size(); ++i) {
-        const V& a = *p[i];
-        const V& b = *p[(i + 1) % p.size()];
+        const V& a = p[i];
+        const V& b = p[(i + 1) % p.size()];
         twice += a.GetX() * b.GetY() - b.GetX() * a.GetY();
     }
     return std::fabs(twice) / 2;
@@ -61,7 +73,7 @@ TEST(PolygonShape, OnePolygonForThreePointsOrAsOne)
     ASSERT_TRUE(shape.AddPolygon(MakePoints({{0, 0}, {1, 0}, {0, 1}}), false));
     ASSERT_EQ(shape.GetPrimitives().size(), 2u);
     const auto tris = Triangles(shape);
-    EXPECT_EQ(tris[0], square); // the caller's points, shared
+    EXPECT_TRUE(SameCorners(tris[0], square)); // the caller's points, in order
     EXPECT_EQ(tris[1].size(), 3u);
     auto* polygon = dynamic_cast<wxZO3DPolygonPrimitive*>(shape.GetPrimitives()[0].get());
     ASSERT_NE(polygon, nullptr);
@@ -97,7 +109,7 @@ TEST(PolygonShape, EarClippingCases)
         ASSERT_EQ(tris.size(), c.triangles.size()) << c.name;
         for (size_t t = 0; t < tris.size(); ++t)
             for (size_t k = 0; k < 3; ++k)
-                EXPECT_EQ(tris[t][k], c.points[c.triangles[t][k]]) << c.name << " triangle " << t;
+                EXPECT_TRUE(tris[t][k].IsEqual(*c.points[c.triangles[t][k]])) << c.name << " triangle " << t;
     }
 }
 
@@ -116,7 +128,7 @@ TEST(PolygonShape, ConcavePolygonIsCutWithoutCoveringItsNotch)
         float area = 0;
         for (const auto& t : tris) {
             area += Area(t);
-            const V centre = t[0]->Add(*t[1]).Add(*t[2]).Divide(3);
+            const V centre = t[0].Add(t[1]).Add(t[2]).Divide(3);
             EXPECT_FALSE(centre.GetX() > -10 && centre.GetX() < 10 && centre.GetY() > 0) << reversed;
         }
         EXPECT_FLOAT_EQ(area, 40 * 20 - 20 * 10) << reversed;
@@ -237,11 +249,13 @@ TEST_F(PolygonDrawTest, ContoursThatTouchKeepTheirSharedCorners)
         {-10.5f, -10.5f, kRed}, {1.5f, 1.5f, kRed},   {18.5f, 18.5f, kRed},
         {10.5f, -2.5f, kRed},   {10.5f, -12.5f, kBlack}, {-10.5f, 10.5f, kBlack},
     });
-    // The shared points are one table point: the vertices share them.
-    std::set<const V*> distinct;
+    // The shared points are one table point: the triangles meet at 8 points.
+    std::set<std::array<float, 3>> distinct;
     for (const auto& primitive : shape->GetPrimitives())
-        for (const auto& vertex : primitive->GetVertices())
-            distinct.insert(vertex->GetPosition().get());
+        for (const auto& vertex : primitive->GetVertices()) {
+            const V& p = vertex.GetPosition();
+            distinct.insert({p.GetX(), p.GetY(), p.GetZ()});
+        }
     EXPECT_EQ(distinct.size(), 8u);
 }
 

@@ -163,10 +163,10 @@ TEST_F(PrimitiveTest, ElementColoursByKind)
         const char* kind = typeid(primitive).name();
         const auto& vertices = c.primitive->GetVertices();
         for (size_t i = 0; i < vertices.size(); ++i)
-            EXPECT_EQ(vertices[i]->GetColour().GetGreen() == 0.0f, c.coloured[i])
+            EXPECT_EQ(vertices[i].GetColour().GetGreen() == 0.0f, c.coloured[i])
                 << kind << " vertex " << i;
         const size_t first = size_t(std::find(c.coloured.begin(), c.coloured.end(), true) - c.coloured.begin());
-        EXPECT_EQ(c.primitive->GetColour(), &vertices[first]->GetColour()) << kind;
+        EXPECT_EQ(c.primitive->GetColour(), &vertices[first].GetColour()) << kind;
     }
     wxZO3DContinuousPrimitive plain(&shape);
     AddPoints(plain, {{0, 0, 0}});
@@ -174,7 +174,7 @@ TEST_F(PrimitiveTest, ElementColoursByKind)
     EXPECT_EQ(wxZO3DPolygonPrimitive(&shape).GetColour(), nullptr);
 }
 
-TEST_F(PrimitiveTest, ClonesKeepTheirKindAndShareWhatTheyShould)
+TEST_F(PrimitiveTest, ClonesKeepTheirKindCopyTheirVerticesAndShareWhatTheyShould)
 {
     auto strip = AddPrimitive<wxZO3DQuadStripPrimitive>(shape, {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}});
     auto texture = std::make_shared<wxZO3DTexture>();
@@ -182,23 +182,25 @@ TEST_F(PrimitiveTest, ClonesKeepTheirKindAndShareWhatTheyShould)
     strip->GetTextures().push_back(texture);
     std::unique_ptr<wxZO3DPrimitive> clone(strip->Clone());
     EXPECT_NE(dynamic_cast<wxZO3DQuadStripPrimitive*>(clone.get()), nullptr);
-    EXPECT_EQ(clone->GetVertices()[0], strip->GetVertices()[0]);
+    ASSERT_EQ(clone->GetVertices().size(), 4u);
+    EXPECT_TRUE(clone->GetVertices()[3].GetPosition().IsEqual(V(1, 1, 0)));
     EXPECT_EQ(strip->GetTextureMemory(), 3 * 5 * 4);
 
     CTestShape other(&model);
     auto shallow = strip->CloneFor(&other);
     auto deep = strip->CloneDeepFor(&other);
     EXPECT_EQ(shallow->GetShape(), &other);
-    EXPECT_NE(shallow->GetVertices()[0], strip->GetVertices()[0]);
-    EXPECT_EQ(shallow->GetVertices()[0]->GetPosition(), strip->GetVertices()[0]->GetPosition());
+    EXPECT_TRUE(shallow->GetVertices()[1].GetPosition().IsEqual(V(1, 0, 0)));
     EXPECT_EQ(shallow->GetTextures()[0], texture);
     EXPECT_NE(deep->GetTextures()[0], texture);
     EXPECT_EQ(deep->GetTextures()[0]->GetWidth(), 3);
-    EXPECT_EQ(deep->GetVertices()[0]->GetPosition(), strip->GetVertices()[0]->GetPosition());
+    EXPECT_TRUE(deep->GetVertices()[2].GetPosition().IsEqual(V(0, 1, 0)));
     EXPECT_NE(dynamic_cast<wxZO3DQuadStripPrimitive*>(deep.get()), nullptr);
-    // Moving a shared point moves both.
-    strip->GetVertices()[1]->GetPosition()->SetY(7);
-    EXPECT_FLOAT_EQ(deep->GetVertices()[1]->GetPosition()->GetY(), 7);
+    // Clones hold vertices of their own: moving the source's point moves no clone.
+    strip->GetVertices()[1].GetPosition().SetY(7);
+    EXPECT_FLOAT_EQ(clone->GetVertices()[1].GetPosition().GetY(), 0);
+    EXPECT_FLOAT_EQ(shallow->GetVertices()[1].GetPosition().GetY(), 0);
+    EXPECT_FLOAT_EQ(deep->GetVertices()[1].GetPosition().GetY(), 0);
 
     wxZO3DPolylinePrimitive polyline(&shape);
     polyline.SetWidth(3);
@@ -210,20 +212,26 @@ TEST_F(PrimitiveTest, ClonesKeepTheirKindAndShareWhatTheyShould)
     EXPECT_EQ(polylineClone->GetStippleFactor(), 2);
 }
 
-TEST(Vertex, PositionsAreSharedOnlyWhenHandedIn)
+TEST(Vertex, PositionsAreCopiedWithTheirMarker)
 {
     wxZO3DVector point(1, 2, 3);
     point.SetFlag(1);
-    wxZO3DVertex copied(point);
-    EXPECT_EQ(copied.GetPosition()->GetFlag(), 0);
+    wxZO3DVertex a(point);
     point.SetX(9);
-    EXPECT_FLOAT_EQ(copied.GetPosition()->GetX(), 1);
-
-    auto shared = std::make_shared<wxZO3DVector>(1, 2, 3);
-    wxZO3DVertex a(shared);
-    wxZO3DVertex b(a);
-    shared->SetX(5);
-    EXPECT_FLOAT_EQ(b.GetPosition()->GetX(), 5);
+    EXPECT_FLOAT_EQ(a.GetPosition().GetX(), 1);
+    // The marker starts a new contour: it survives every copy, also the ones
+    // a growing vertex list makes.
+    std::vector<wxZO3DVertex> list;
+    for (int i = 0; i < 100; ++i)
+        list.push_back(a);
+    wxZO3DVertex b;
+    b = list.front();
+    for (const wxZO3DVertex* vertex : {&a, &list.front(), &list.back(), &b}) {
+        EXPECT_EQ(vertex->GetPosition().GetFlag(), 1);
+        EXPECT_TRUE(vertex->GetPosition().IsEqual(V(1, 2, 3)));
+    }
+    b.GetPosition().SetX(5);
+    EXPECT_FLOAT_EQ(a.GetPosition().GetX(), 1);
     EXPECT_TRUE(a.GetNormal().IsEqual(V(0, 0, 0)));
     EXPECT_FLOAT_EQ(a.GetColour().GetAlpha(), 1);
     wxZO3DColor marked(0.1f, 0.2f, 0.3f, 0.4f);
@@ -297,8 +305,8 @@ TEST_F(RenderTest, StripTrianglesTakeTheirProvokingColours)
 {
     auto strip = AddPrimitive<wxZO3DTriangleStripPrimitive>(*shape,
                                                             {{-20, -10, 0}, {20, -10, 0}, {-20, 10, 0}, {20, 10, 0}});
-    strip->GetVertices()[2]->SetColour(wxZO3DColor(0, 1, 0, 1));
-    strip->GetVertices()[3]->SetColour(wxZO3DColor(0, 0, 1, 1));
+    strip->GetVertices()[2].SetColour(wxZO3DColor(0, 1, 0, 1));
+    strip->GetVertices()[3].SetColour(wxZO3DColor(0, 0, 1, 1));
     Render();
     const struct {
         float x, y;
@@ -323,7 +331,7 @@ TEST_F(RenderTest, TextureCoordinateVOneIsTheTopOfTheImage)
     auto quad = AddPrimitive<wxZO3DPolygonPrimitive>(*shape, {{-8, -8, 0}, {8, -8, 0}, {8, 8, 0}, {-8, 8, 0}});
     const float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     for (int i = 0; i < 4; ++i)
-        quad->GetVertices()[size_t(i)]->GetTexCoords().push_back(std::make_shared<V>(uv[i][0], uv[i][1], 0));
+        quad->GetVertices()[size_t(i)].GetTexCoords().emplace_back(uv[i][0], uv[i][1], 0);
     quad->GetTextures().push_back(texture);
     op.SetupState();
     op.UploadModelTextures(model.get());
@@ -375,8 +383,8 @@ TEST_F(RenderTest, ZoomFollowingStrokesDrawWideGeometry)
     camera->SetZoomX(4);
     camera->SetZoomY(4);
     auto stroke = AddPrimitive<wxZO3DLineStripPrimitive>(*shape, {{-6, 0, 0}, {6, 0, 0}});
-    stroke->GetVertices()[0]->SetColour(wxZO3DColor(0, 1, 0, 1));
-    stroke->GetVertices()[1]->SetColour(wxZO3DColor(0, 1, 0, 1));
+    stroke->GetVertices()[0].SetColour(wxZO3DColor(0, 1, 0, 1));
+    stroke->GetVertices()[1].SetColour(wxZO3DColor(0, 1, 0, 1));
     model->m_followsZoom = true;
     model->m_zoomFactor = 1.5f;
     model->SetUserFloat(4);

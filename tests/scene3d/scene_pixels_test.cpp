@@ -252,3 +252,34 @@ TEST_F(ScenePixelsTest, OnlySharedRasterScenesRecordLists)
 }
 
 } // namespace
+
+// The first rendering of a fresh canvas equals the later ones, also with a
+// smoothed stroke beside the outlined shape and the gradients, opaque or
+// transparent first.
+TEST_F(ScenePixelsTest, FirstRenderingEqualsTheNextWithASmoothStroke)
+{
+    const int size[2] = {kPageWidth, kPageHeight};
+    for (bool transparent : {false, true}) {
+        wxZO3DGLRasterCanvas canvas(size);
+        BuildPage(canvas);
+        canvas.CreatePolylineShape(Points({{200, 10}, {300, 30}, {310, 110}}), wxZO3DColor(0, 0, 0, 1), false,
+                                   true, true, 1.0f, 1, 0xFFFF);
+        canvas.UpdateScene();
+        const wxImage first = Render(canvas, transparent, size);
+        Render(canvas, !transparent, size);
+        const wxImage again = Render(canvas, transparent, size);
+        ASSERT_EQ(first.GetSize(), again.GetSize());
+        int differing = 0;
+        for (int y = 0; y < first.GetHeight(); ++y)
+            for (int x = 0; x < first.GetWidth(); ++x)
+                differing += first.GetRed(x, y) != again.GetRed(x, y) || first.GetGreen(x, y) != again.GetGreen(x, y)
+                                     || first.GetBlue(x, y) != again.GetBlue(x, y)
+                                 ? 1
+                                 : 0;
+        if (differing) {
+            first.SaveFile(transparent ? "first_render_alpha.png" : "first_render.png", wxBITMAP_TYPE_PNG);
+            again.SaveFile(transparent ? "later_render_alpha.png" : "later_render.png", wxBITMAP_TYPE_PNG);
+        }
+        EXPECT_EQ(differing, 0) << transparent;
+    }
+}

@@ -246,8 +246,8 @@ TEST_F(ShapeDrawTest, GroupsByCornerCountAndTranslucency)
     wxZO3DShape shape(&model);
     auto add = [&](std::shared_ptr<wxZO3DPrimitive> p, int corners, float alpha) {
         for (int i = 0; i < corners; ++i) {
-            auto v = std::make_shared<wxZO3DVertex>(V(float(i), float(i * i), 0));
-            v->SetColour(wxZO3DColor(1, 1, 1, alpha));
+            wxZO3DVertex v(V(float(i), float(i * i), 0));
+            v.SetColour(wxZO3DColor(1, 1, 1, alpha));
             p->GetVertices().push_back(v);
         }
         shape.GetPrimitives().push_back(p);
@@ -300,8 +300,8 @@ TEST_F(ShapeDrawTest, OpaqueGroupsDrawBeforeTranslucentOnes)
     auto square = [&](float z, const wxZO3DColor& colour) {
         auto p = std::make_shared<wxZO3DPolygonPrimitive>(shape.get());
         for (auto xy : {std::array<float, 2>{-10, -10}, {10, -10}, {10, 10}, {-10, 10}}) {
-            auto v = std::make_shared<wxZO3DVertex>(V(xy[0], xy[1], z));
-            v->SetColour(colour);
+            wxZO3DVertex v(V(xy[0], xy[1], z));
+            v.SetColour(colour);
             p->GetVertices().push_back(v);
         }
         shape->GetPrimitives().push_back(p);
@@ -397,17 +397,20 @@ TEST(GradientGeometry, FanAndRingReachTheRadiusAndTheBoxDiagonal)
     ASSERT_EQ(ring.size(), 66u);
     EXPECT_NE(dynamic_cast<wxZO3DTriangleFanPrimitive*>(gradient[0].get()), nullptr);
     EXPECT_NE(dynamic_cast<wxZO3DQuadStripPrimitive*>(gradient[1].get()), nullptr);
-    EXPECT_TRUE(fan[0]->GetPosition()->IsEqual(V(0, 0, 0)));
-    EXPECT_FLOAT_EQ(fan[0]->GetColour().GetRed(), 1);
+    EXPECT_TRUE(fan[0].GetPosition().IsEqual(V(0, 0, 0)));
+    EXPECT_FLOAT_EQ(fan[0].GetColour().GetRed(), 1);
+    auto same = [](wxZO3DVertex& a, wxZO3DVertex& b) {
+        return a.GetPosition().IsEqual(b.GetPosition()) && a.GetColour().IsEqual(b.GetColour());
+    };
     for (size_t k = 1; k <= 32; ++k) {
-        EXPECT_NEAR(fan[k]->GetPosition()->Length(), 10, 1e-4) << k;
-        EXPECT_FLOAT_EQ(fan[k]->GetColour().GetBlue(), 1);
-        EXPECT_EQ(ring[2 * (k - 1)], fan[k]); // the inner edge is the fan's rim
-        EXPECT_NEAR(ring[2 * (k - 1) + 1]->GetPosition()->Length(), 141.42f, 0.01f) << k;
+        EXPECT_NEAR(fan[k].GetPosition().Length(), 10, 1e-4) << k;
+        EXPECT_FLOAT_EQ(fan[k].GetColour().GetBlue(), 1);
+        EXPECT_TRUE(same(ring[2 * (k - 1)], fan[k])) << k; // the inner edge is the fan's rim
+        EXPECT_NEAR(ring[2 * (k - 1) + 1].GetPosition().Length(), 141.42f, 0.01f) << k;
     }
-    EXPECT_EQ(fan[33], fan[1]);
-    EXPECT_EQ(ring[64], fan[1]);
-    EXPECT_EQ(ring[65], ring[1]);
+    EXPECT_TRUE(same(fan[33], fan[1]));
+    EXPECT_TRUE(same(ring[64], fan[1]));
+    EXPECT_TRUE(same(ring[65], ring[1]));
 }
 
 } // namespace

@@ -65,7 +65,7 @@ TEST_F(ShapeTest, ClosingCopiesSortAtTheirModelsOrigin)
 TEST_F(ShapeTest, ColourMaskModeAndTotals)
 {
     auto square = AddPrimitive<wxZO3DPolygonPrimitive>(shape, {{10, 10, 0}, {20, 10, 0}, {20, 20, 0}});
-    EXPECT_EQ(shape.GetColour(), &square->GetVertices()[0]->GetColour());
+    EXPECT_EQ(shape.GetColour(), &square->GetVertices()[0].GetColour());
     wxZO3DMatrix inside(0.125f);
     shape.SetMaskMode(true, inside, wxZO3DMatrix(0.0f));
     EXPECT_EQ(shape.GetStateB(), 2);
@@ -105,7 +105,8 @@ TEST_F(ShapeTest, ClonesForAnotherModel)
         auto& copy = *clone->GetPrimitives()[0];
         EXPECT_EQ(copy.GetShape(), clone.get());
         EXPECT_NE(dynamic_cast<wxZO3DTriangleStripPrimitive*>(&copy), nullptr);
-        EXPECT_NE(copy.GetVertices()[0], strip->GetVertices()[0]);
+        EXPECT_NE(&copy.GetVertices()[0], &strip->GetVertices()[0]);
+        EXPECT_TRUE(copy.GetVertices()[0].GetPosition().IsEqual(strip->GetVertices()[0].GetPosition()));
         EXPECT_EQ(copy.GetTextures()[0] == texture, !deep);
     }
     EXPECT_EQ(shape.GetPrimitives()[0], strip); // the source keeps its own

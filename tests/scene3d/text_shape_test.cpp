@@ -39,7 +39,7 @@ SBox BoxOf(wxZO3DShape& shape, size_t first, size_t last)
     SBox box;
     for (size_t i = first; i < last; ++i)
         for (const auto& vertex : shape.GetPrimitives()[i]->GetVertices()) {
-            const V& p = *vertex->GetPosition();
+            const V& p = vertex.GetPosition();
             box.minX = std::min(box.minX, p.GetX());
             box.maxX = std::max(box.maxX, p.GetX());
             box.minY = std::min(box.minY, p.GetY());

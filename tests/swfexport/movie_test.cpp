@@ -142,15 +142,22 @@ TEST(SwfMovie, FailedScriptsAreKeptOnTheRootAndCompiledAgain)
     std::shared_ptr<uint8_t[]> bytes;
     EXPECT_FALSE(child.CompileScript("", length, bytes));
     EXPECT_EQ(g_compilerCalls, 0);
+    child.SetScriptSource("Intro", "");
     EXPECT_FALSE(child.CompileScript("x = ;", length, bytes));
     EXPECT_FALSE(child.CompileScript("x = ;", length, bytes));
     EXPECT_EQ(g_compilerCalls, 2);
+    // The same text from the same place is reported once; from an item, again.
+    child.SetScriptSource("Intro", "Button");
+    EXPECT_FALSE(child.CompileScript("x = ;", length, bytes));
     ASSERT_EQ(root.GetScriptErrors().size(), 2u);
     const SScriptError& error = root.GetScriptErrors()[0];
     EXPECT_EQ(error.text, "x = ;");
     EXPECT_EQ(error.line, 1);
     EXPECT_GT(error.column, 0);
     EXPECT_FALSE(error.message.empty());
+    EXPECT_EQ(error.page, "Intro");
+    EXPECT_EQ(error.item, "");
+    EXPECT_EQ(root.GetScriptErrors()[1].item, "Button");
     EXPECT_EQ(child.GetScriptErrors().size(), 2u);
 }
 

@@ -52,33 +52,12 @@ struct SDoc
     }
 };
 
-struct SPublished
-{
-    bool ok = false;
-    wxString reason;
-    std::vector<wxString> problems;
-    std::vector<uint8_t> bytes;
-    swfread::Movie movie;
-};
+using publishtest::SPublished;
 
 SPublished Publish(const SDoc& doc, int code, int flags = 0,
                    const std::optional<CSwfPublish::TPageList>& pages = std::nullopt)
 {
-    swftest::TempDir dir;
-    const std::string path = dir.file("out/movie.swf");
-    CSwfPublish publish(doc.root);
-    SPublished result;
-    result.ok = publish.Publish(pages, doc.root, wxString::FromUTF8(path), doc.root, code, flags);
-    result.reason = publish.GetFailureReason();
-    result.problems = publish.GetProblems();
-    if (result.ok)
-    {
-        result.bytes = swftest::readFile(path);
-        result.movie = swfread::readMovie(result.bytes);
-        const publishtest::SMovieCheck check = publishtest::CheckMovie(result.movie);
-        EXPECT_TRUE(check.faults.empty()) << check.faults.front();
-    }
-    return result;
+    return publishtest::PublishChecked(doc.root, code, flags, pages);
 }
 
 int CountTags(const std::vector<swfread::Tag>& tags, int code)
@@ -175,11 +154,14 @@ TEST(PublishDriver, EndActionLoopsOrStops)
         int pages;
         int frameCount;
         int actionFrame;  // -1: none
+        std::vector<std::string> faults;
     } cases[] = {
-        {true, 2, 5, 4},   // one extra frame holds the jump
-        {false, 2, 4, 3},  // stop in the last frame
-        {true, 0, 1, 0},   // the jump alone in frame 0
-        {false, 0, 1, -1}, // no frame to stop in
+        {true, 2, 5, 4, {}},   // one extra frame holds the jump
+        {false, 2, 4, 3, {}},  // stop in the last frame
+        // The jump alone in frame 0, to a first page that is not there (a
+        // player ignores it, and a movie of one frame loops by itself).
+        {true, 0, 1, 0, {"movie: a script goes to _page0, which no frame is labelled"}},
+        {false, 0, 1, -1, {}}, // no frame to stop in
     };
     for (const auto& c : cases)
     {
@@ -189,7 +171,7 @@ TEST(PublishDriver, EndActionLoopsOrStops)
         doc.root->SetBool(NPropId::kLoop, c.loop);
         for (int i = 0; i < c.pages; ++i)
             SDoc::AddRect(doc.AddPage(2), 20, 20, 2);
-        const SPublished out = Publish(doc, 80);
+        const SPublished out = publishtest::PublishChecked(doc.root, 80, 0, std::nullopt, c.faults);
         ASSERT_TRUE(out.ok) << out.reason;
         EXPECT_EQ(out.movie.frameCount, c.frameCount);
         for (int f = 0; f < c.frameCount; ++f)
@@ -392,6 +374,132 @@ TEST(PublishClips, NamedItemsAndItemsWithActionsGetATimelineOfTheirOwn)
         EXPECT_EQ(places[0].hasEvents, !c.named && c.code >= 50);
         for (int f = 1; f < 3; ++f)
             EXPECT_EQ(CountTags(FrameTags(out.movie.tags, f), placeCode), 0) << f;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+std::shared_ptr<CZoScriptUnit> ScriptUnit(int trigger, int frame, const wxString& text)
+{
+    auto unit = CZoScriptUnit::Create();
+    unit->SetInt(NPropId::kTriggerKind, trigger);
+    unit->SetInt(NPropId::kTriggerNumber, frame);
+    unit->SetInt(NPropId::kActionKind, NScriptKind::kActionCustom);
+    unit->SetString(NPropId::kActionText, text);
+    return unit;
+}
+
+// A broken script drops only its own actions, and the report names the page
+// and the item it came from, once however often it was compiled.
+TEST(PublishScripts, BrokenScriptsAreReportedWithTheirPageAndItem)
+{
+    for (int code : {40, 90})
+    {
+        SCOPED_TRACE(code);
+        SDoc doc;
+        auto intro = doc.AddPage(4);
+        intro->SetString(NPropId::kTitle, "Intro");
+        intro->IZoScriptUnitOwner::InsertAt(0, ScriptUnit(NScriptKind::kTriggerFrame, 1, "x = ;"));
+        intro->IZoScriptUnitOwner::InsertAt(0, ScriptUnit(NScriptKind::kTriggerFrame, 2, "trace(2)"));
+        // Shown in frames 0 and 2 of the second page: its events compile twice.
+        auto second = doc.AddPage(3);
+        for (int start : {0, 2})
+        {
+            auto rect = SDoc::AddRect(second, 60, 40, 1);
+            rect->SetInt(NPropId::kStartFrame, start);
+            rect->SetString(NPropId::kTitle, "Button");
+            rect->IZoScriptUnitOwner::InsertAt(0, ScriptUnit(NScriptKind::kTriggerClickA, 0, "y = ;"));
+        }
+        doc.root->SetBool(NPropId::kLoop, false);
+        const SPublished out = Publish(doc, code);
+        ASSERT_TRUE(out.ok) << out.reason;
+        ASSERT_EQ(out.problems.size(), 2u);
+        EXPECT_TRUE(out.problems[0].StartsWith("A script on page \"Intro\" did not compile (line 1")) << out.problems[0];
+        EXPECT_TRUE(out.problems[0].EndsWith("\nx = ;;")) << out.problems[0];
+        EXPECT_TRUE(out.problems[1].StartsWith("A script on page \"2\", item \"Button\" did not compile"))
+            << out.problems[1];
+        EXPECT_EQ(CountTags(FrameTags(out.movie.tags, 1), kDoAction), 0);
+        EXPECT_EQ(CountTags(FrameTags(out.movie.tags, 2), kDoAction), 1);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+const int kDefineBitsJpeg2 = 21;
+const int kDefineBitsJpeg3 = 35;
+const int kDefineEditText = 37;
+
+std::vector<std::string> Labels(const std::vector<swfread::Tag>& tags)
+{
+    std::vector<std::string> out;
+    for (const swfread::Tag& tag : tags)
+        if (tag.code == kFrameLabel)
+            out.push_back(Label(tag));
+    return out;
+}
+
+TEST(PublishFrameExport, PagesWithoutFramesPicturesOnTwoPagesAndTextFields)
+{
+    {
+        // The model keeps at least one frame on every page.
+        SCOPED_TRACE("an empty page adds its label and ends the page before it");
+        SDoc doc;
+        SDoc::AddRect(doc.AddPage(2), 30, 30, 2);
+        doc.AddPage(0);
+        SDoc::AddRect(doc.AddPage(2), 90, 30, 2, 0x00FF00);
+        doc.root->SetBool(NPropId::kLoop, false);
+        const SPublished out = Publish(doc, 90);
+        ASSERT_TRUE(out.ok) << out.reason;
+        EXPECT_EQ(out.movie.frameCount, 5);
+        EXPECT_EQ(TagCodes(FrameTags(out.movie.tags, 2)), (std::vector<int>{kFrameLabel, kRemove}));
+        EXPECT_EQ(Labels(FrameTags(out.movie.tags, 2)), std::vector<std::string>{"_page1"});
+        EXPECT_EQ(Labels(FrameTags(out.movie.tags, 3)), std::vector<std::string>{"_page2"});
+    }
+    {
+        SCOPED_TRACE("the same picture on two pages is defined once, in the first frame of the first");
+        SDoc doc;
+        doc.AddPage(1);
+        wxImage picture(6, 4);
+        picture.SetRGB(wxRect(0, 0, 6, 4), 200, 20, 20);
+        for (int p = 0; p < 2; ++p)
+        {
+            auto page = doc.AddPage(2);
+            auto image = CZoImageItem::Create();
+            image->SetImage(picture);
+            image->SetCenter(zowx::geom::CPointF(40 + 30 * p, 40));
+            image->SetFrameCount(2);
+            page->AppendItem(image);
+        }
+        doc.root->SetBool(NPropId::kLoop, false);
+        const SPublished out = Publish(doc, 80);
+        ASSERT_TRUE(out.ok) << out.reason;
+        EXPECT_EQ(CountTags(out.movie.tags, kDefineBitsJpeg2) + CountTags(out.movie.tags, kDefineBitsJpeg3), 1);
+        const std::vector<swfread::Tag> first = FrameTags(out.movie.tags, 1);
+        EXPECT_EQ(CountTags(first, kDefineBitsJpeg2) + CountTags(first, kDefineBitsJpeg3), 1);
+    }
+    {
+        SCOPED_TRACE("a text field gets a clip of its own above code 60 only");
+        for (int code : {11, 50, 60, 70, 90})
+        {
+            SCOPED_TRACE(code);
+            SDoc doc;
+            auto page = doc.AddPage(2);
+            auto field = CZoDynamicTextItem::Create();
+            field->SetString(NPropId::kDynTextVariable, "score");
+            field->SetCenter(zowx::geom::CPointF(60, 40));
+            field->SetFrameCount(2);
+            page->AppendItem(field);
+            doc.root->SetBool(NPropId::kLoop, false);
+            const SPublished out = Publish(doc, code);
+            ASSERT_TRUE(out.ok) << out.reason;
+            EXPECT_EQ(CountTags(out.movie.tags, kDefineSprite), code > 60 ? 1 : 0);
+            // The field itself is defined at every code (SWF 4 has text fields).
+            EXPECT_EQ(CountTags(out.movie.tags, kDefineEditText), 1);
+        }
     }
 }
 

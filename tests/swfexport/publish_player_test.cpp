@@ -161,48 +161,10 @@ protected:
         wxInitAllImageHandlers();
     }
 
-    // swf-parser decodes every tag (no raw ones) and avm1-parser reads every
-    // action block of the movies.
     void CheckWithOutsideParsers(const std::string& dir, const std::vector<std::string>& names)
     {
-        std::ofstream(dir + "/parse.mjs") << R"JS(
-const [modules, ...files] = process.argv.slice(2);
-const { parseSwf } = await import(modules + "/swf-parser/lib/index.mjs");
-const { readFileSync } = await import("fs");
-for (const file of files) {
-  const movie = parseSwf(new Uint8Array(readFileSync(file)));
-  for (const tag of movie.tags) console.log(`${tag.type}`);
-}
-)JS";
-        std::vector<std::string> parseArgs = {m_node, dir + "/parse.mjs", QZ_NPM_DIR};
-        std::ofstream blocks(dir + "/actions.txt");
-        for (const std::string& name : names)
-        {
-            parseArgs.push_back(dir + "/" + name);
-            const publishtest::SMovieCheck check =
-                publishtest::CheckMovie(swfread::readMovie(swftest::readFile(dir + "/" + name)));
-            EXPECT_TRUE(check.faults.empty()) << name << ": " << check.faults.front();
-            for (const std::vector<uint8_t>& block : check.actionBlocks)
-            {
-                static const char* digits = "0123456789abcdef";
-                // The closing end flag is checked by CheckMovie; none may come before it.
-                for (size_t i = 0; i + 1 < block.size(); ++i)
-                    blocks << digits[block[i] >> 4] << digits[block[i] & 15];
-                blocks << "\n";
-            }
-        }
-        blocks.close();
-        const SProcessResult parsed = RunProcess(parseArgs, 120);
-        ASSERT_EQ(parsed.exitCode, 0) << parsed.out << parsed.err;
-        // swf-parser's type numbers for tags it could not decode.
-        EXPECT_EQ(parsed.out.find("\n52\n"), std::string::npos) << parsed.out;
-        EXPECT_EQ(parsed.out.find("\n53\n"), std::string::npos) << parsed.out;
-        const SProcessResult actions = RunProcess(
-            {m_node, std::string(QZ_SOURCE_DIR) + "/tests/ascompiler/check_actions.mjs", QZ_NPM_DIR, dir + "/actions.txt"},
-            60);
-        ASSERT_EQ(actions.exitCode, 0) << actions.err;
-        EXPECT_EQ(actions.out.find("error"), std::string::npos) << actions.out;
-        EXPECT_NE(actions.out.find("ok"), std::string::npos);
+        const std::string faults = publishtest::CheckWithOutsideParsers(m_node, dir, names);
+        EXPECT_TRUE(faults.empty()) << faults;
     }
 
     std::string m_node;
@@ -277,6 +239,210 @@ TEST_F(PublishPlayer, PublishedPagesPlayAsTheEngineDrawsThem)
         // The fade is over: full blue.
         EXPECT_NEAR(shot.GetBlue(30, 75), 255, kTolerance);
         EXPECT_NEAR(shot.GetRed(30, 75), 0, kTolerance);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A looping library clip of two pages whose first page traces, placed twice
+// on a page that ends the run after 30 frames.
+std::shared_ptr<CZoDocRoot> ClipDocument()
+{
+    auto root = NewRoot();
+    auto page = AddPage(root, 30);
+    AddFrameScript(page, 29, NScriptKind::kActionCustom, "trace(\"END\"); stop();");
+    auto clip = CZoMovieClip::Create();
+    clip->SetString(NPropId::kTitle, "spinner");
+    clip->SetBool(NPropId::kLoop, true);
+    for (int frames : {3, 2})
+    {
+        auto clipPage = CZoPage::Create();
+        clipPage->SetBool(NPropId::kPageAutoFrameCount, false);
+        clipPage->SetInt(NPropId::kFrameCount, frames);
+        clip->AppendPage(clipPage);
+        root->NewPageId(clipPage);
+        AddRect(clipPage, CPointF(20, 20), 0x0000FF, frames);
+    }
+    AddFrameScript(clip->GetPage(0), 0, NScriptKind::kActionCustom, "trace(\"clip\");");
+    root->AppendEntry(clip);
+    for (double x : {50.0, 150.0})
+    {
+        auto item = CZoMovieClipItem::Create();
+        item->SetMovieClip(clip);
+        item->SetFrameCount(30);
+        item->SetCenter(CPointF(x, 50));
+        page->AppendItem(item);
+    }
+    root->LinkChildrenToRoot();
+    return root;
+}
+
+// A document with the loading page whose first own page traces.
+std::shared_ptr<CZoDocRoot> LoadingDocument()
+{
+    auto root = NewRoot();
+    root->SetBool(NPropId::kLoadingPage, true);
+    auto page = AddPage(root, 2);
+    AddRect(page, CPointF(100, 50), 0x00FF00, 2);
+    AddFrameScript(page, 0, NScriptKind::kActionCustom, "trace(\"first\"); trace(\"END\"); stop();");
+    return root;
+}
+
+size_t Occurrences(const std::string& text, const std::string& what)
+{
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        ++n;
+    return n;
+}
+
+// Both placements of a library clip play the clip's own frames and loop; the
+// loading page hands over to the first page, the preview's after its
+// simulated 3000 ms.
+TEST_F(PublishPlayer, LibraryClipsLoopAndTheLoadingPageHandsOver)
+{
+    swftest::TempDir dir;
+    const auto clips = ClipDocument();
+    const auto loading = LoadingDocument();
+    const struct
+    {
+        std::shared_ptr<CZoDocRoot> root;
+        int code;
+        int flags;
+        const char* name;
+    } movies[] = {
+        {clips, 90, 0, "clips90.swf"},
+        {clips, 60, 0, "clips60.swf"},
+        {loading, 90, 0, "loading90.swf"},
+        {loading, 90, NPublishFlag::kPreview, "preview.swf"},
+    };
+    std::vector<std::string> names;
+    for (const auto& m : movies)
+    {
+        CSwfPublish publish(m.root);
+        ASSERT_TRUE(publish.Publish(std::nullopt, m.root, wxString::FromUTF8(dir.file(m.name)), m.root, m.code, m.flags))
+            << publish.GetFailureReason();
+        names.push_back(m.name);
+    }
+    CheckWithOutsideParsers(dir.path(), names);
+    std::vector<std::string> args = {m_node, std::string(QZ_SOURCE_DIR) + "/tests/ascompiler/run_player.mjs",
+                                     QZ_NPM_DIR, m_chromium, dir.path()};
+    args.insert(args.end(), names.begin(), names.end());
+    const SProcessResult played = RunProcess(args, 300);
+    ASSERT_EQ(played.exitCode, 0) << played.out << played.err;
+    for (size_t i = 0; i < names.size(); ++i)
+    {
+        SCOPED_TRACE(names[i]);
+        const std::string n = std::to_string(i);
+        EXPECT_NE(played.out.find("done " + n), std::string::npos) << played.out;
+        if (i < 2)
+        {
+            // Two instances, each looping every five frames over thirty.
+            EXPECT_GE(Occurrences(played.out, "trace " + n + " clip\n"), 8u) << played.out;
+        }
+        else
+        {
+            EXPECT_NE(played.out.find("trace " + n + " first"), std::string::npos) << played.out;
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+void AddUnit(CZoObj& owner, int trigger, int number, int action, int actionNumber)
+{
+    auto unit = CZoScriptUnit::Create();
+    unit->SetInt(NPropId::kTriggerKind, trigger);
+    unit->SetInt(NPropId::kTriggerNumber, number);
+    unit->SetInt(NPropId::kActionKind, action);
+    unit->SetInt(NPropId::kActionNumber, actionNumber);
+    auto* units = dynamic_cast<IZoScriptUnitOwner*>(&owner);
+    ASSERT_NE(units, nullptr);
+    units->InsertAt(0, unit);
+}
+
+// A first page that waits with a red square in its middle, and a yellow
+// second page that ends the run; the square's click or the page's key 'A'
+// goes to the second page.
+std::shared_ptr<CZoDocRoot> InputDocument(bool click)
+{
+    auto root = NewRoot();
+    auto first = AddPage(root, 2);
+    auto square = AddRect(first, CPointF(100, 50), 0x0000FF, 2);
+    AddFrameScript(first, 0, NScriptKind::kActionCustom, "trace(\"READY\"); stop();");
+    auto second = AddPage(root, 2);
+    auto yellow = AddRect(second, CPointF(100, 50), 0x00FFFF, 2);
+    yellow->SetSize(CPointF(kWidth, kHeight));
+    AddFrameScript(second, 1, NScriptKind::kActionCustom, "trace(\"END\"); stop();");
+    const int target = second->GetInt(NPropId::kPageId);
+    if (click)
+        AddUnit(*square, NScriptKind::kTriggerClickA, 0, NScriptKind::kActionGoToPage, target);
+    else
+        AddUnit(*first, NScriptKind::kTriggerKey, 'A', NScriptKind::kActionGoToPage, target);
+    return root;
+}
+
+// Published documents answer a click on an item and the key 'a' at every
+// code by showing the second page; Shift+A only where the key catcher is a
+// button (code 50 and below).
+TEST_F(PublishPlayer, PublishedDocumentsAnswerClicksAndKeys)
+{
+    swftest::TempDir dir;
+    const struct
+    {
+        bool click;
+        const char* input;
+        std::vector<int> codes;
+        std::vector<bool> jumps;
+    } runs[] = {
+        // Both forms of each: buttons at code 50 and below, clip events above.
+        {true, "", {11, 50, 60, 90}, {true, true, true, true}},
+        {false, "a", {11, 50, 60, 90}, {true, true, true, true}},
+        {false, "Shift+A", {50, 60}, {true, false}},
+    };
+    int run = 0;
+    for (const auto& r : runs)
+    {
+        SCOPED_TRACE(r.click ? "click" : r.input);
+        const auto root = InputDocument(r.click);
+        std::vector<std::string> names;
+        for (int code : r.codes)
+        {
+            names.push_back("input" + std::to_string(run) + "_" + std::to_string(code) + ".swf");
+            CSwfPublish publish(root);
+            ASSERT_TRUE(publish.Publish(std::nullopt, root, wxString::FromUTF8(dir.file(names.back())), root, code, 0))
+                << publish.GetFailureReason();
+        }
+        ++run;
+        // Keys are pressed after a click beside the square, which gives the
+        // player the focus. The wait covers starting the player on a busy machine.
+        std::vector<std::string> args = {m_node, std::string(QZ_SOURCE_DIR) + "/tests/ascompiler/run_player.mjs",
+                                         "--screenshot", "--click", r.click ? "100,50" : "10,90", "--timeout", "40"};
+        if (!r.click)
+            args.insert(args.end(), {"--press", r.input});
+        args.insert(args.end(), {QZ_NPM_DIR, m_chromium, dir.path()});
+        args.insert(args.end(), names.begin(), names.end());
+        const SProcessResult played = RunProcess(args, 300);
+        ASSERT_EQ(played.exitCode, 0) << played.out << played.err;
+        for (size_t i = 0; i < names.size(); ++i)
+        {
+            SCOPED_TRACE(names[i]);
+            const std::string n = std::to_string(i);
+            ASSERT_NE(played.out.find("trace " + n + " READY"), std::string::npos) << played.out;
+            EXPECT_EQ(played.out.find("done " + n) != std::string::npos, r.jumps[i]) << played.out;
+            if (!r.jumps[i])
+                continue;
+            wxImage shot;
+            ASSERT_TRUE(shot.LoadFile(wxString::FromUTF8(dir.file(names[i] + ".png")), wxBITMAP_TYPE_PNG));
+            // The second page's yellow in the place of the red square.
+            EXPECT_NEAR(shot.GetRed(100, 50), 255, kTolerance);
+            EXPECT_NEAR(shot.GetGreen(100, 50), 255, kTolerance);
+            EXPECT_NEAR(shot.GetBlue(100, 50), 0, kTolerance);
+        }
     }
 }
 

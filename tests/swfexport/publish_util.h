@@ -6,7 +6,10 @@
 #include "foundation/geom/Geometry.h"
 #include "tests/swfkit/swf_reader.h"
 
+#include <wx/string.h>
+
 #include <memory>
+#include <optional>
 
 #include <cstdint>
 #include <string>
@@ -35,6 +38,31 @@ struct SMovieCheck
 
 // The movie's faults (none when it is sound) and what the outside tools check.
 SMovieCheck CheckMovie(const swfread::Movie& movie);
+
+// A movie published from a document and read back.
+struct SPublished
+{
+    bool ok = false;
+    wxString reason;
+    std::vector<wxString> problems;
+    std::vector<uint8_t> bytes;
+    swfread::Movie movie;
+    SMovieCheck check;
+};
+
+// Publishes the document's pages (or the listed ones) for the player code
+// into a temporary file and reads it back. A written movie must pass
+// CheckMovie with exactly the expected faults, and a second publish must give
+// the same bytes (both expected).
+SPublished PublishChecked(const std::shared_ptr<CZoDocRoot>& root, int code, int flags = 0,
+                          const std::optional<std::vector<int>>& pages = std::nullopt,
+                          const std::vector<std::string>& expectedFaults = {});
+
+// The outside parsers over movies in dir: swf-parser decodes every tag (none
+// left raw) and avm1-parser reads every action block CheckMovie collected.
+// Empty when both agree, else what they said. Needs node and the packages.
+std::string CheckWithOutsideParsers(const std::string& node, const std::string& dir,
+                                    const std::vector<std::string>& names);
 
 // Tag codes of a tag list in order (sprites not opened).
 std::vector<int> TagCodes(const std::vector<swfread::Tag>& tags);

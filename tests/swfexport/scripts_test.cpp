@@ -10,7 +10,13 @@
 #include "swfexport/objects/zoSwfButtons.h"
 #include "swfexport/objects/zoSwfSprites.h"
 
+#include "tests/ascompiler/run_process.h"
+#include "tests/support/require_tool.h"
+#include "tests/swfkit/test_util.h"
+
 #include <gtest/gtest.h>
+
+#include <fstream>
 
 namespace {
 
@@ -38,6 +44,15 @@ std::shared_ptr<CZoMovieClip> OwnerWithPages(std::initializer_list<int> ids)
         owner->AppendPage(page);
     }
     return owner;
+}
+
+std::string Hex(const uint8_t* bytes, size_t length)
+{
+    static const char* digits = "0123456789abcdef";
+    std::string out;
+    for (size_t i = 0; i < length; ++i)
+        out += {digits[bytes[i] >> 4], digits[bytes[i] & 15]};
+    return out;
 }
 
 std::vector<uint8_t> Compiled(const std::string& text, int version)
@@ -71,6 +86,120 @@ TEST(SwfScripts, ActionTextsInBothDialects)
     std::vector<wxString> texts;
     ASCompiler(90).WrapCondition("_parent", *Unit(257, 514, 0, "", "x > 1"), false, 0, owner.get(), texts);
     EXPECT_EQ(texts, std::vector<wxString>{"if ( x > 1 ){  _parent.play();; }"});
+}
+
+// Every action kind in both dialects for every target: the dot form only
+// from code 50 and with a target, the window of a URL by publish or preview.
+TEST(SwfScripts, ActionTextTable)
+{
+    auto owner = OwnerWithPages({11, 22, 33});
+    const struct
+    {
+        std::shared_ptr<CZoObj> unit;
+        const char* plain;  // %s: the target's dot form
+        bool dottable;
+    } kinds[] = {
+        {Unit(257, 257, 0, "", "", 33), "%sgotoAndPlay(\"_page2\");", true},
+        {Unit(257, 257, 0, "", "", 44), "%sgotoAndPlay(\"_page-1\");", true},  // a deleted page
+        {Unit(257, 258, 0, "", "", 2), "%sgotoAndPlay(\"_page3\");", true},    // two pages on from page 1
+        {Unit(257, 258, 0, "", "", -1), "%sgotoAndPlay(\"_page0\");", true},
+        {Unit(257, 513), "%sstop();", true},
+        {Unit(257, 514), "%splay();", true},
+        {Unit(257, 2049, 0, "x = 1"), "x = 1;", false},
+        {Unit(257, 769, 0, "http://a.example/"), "getURL(\"http://a.example/\",\"_self\");", false},
+        {Unit(257, 769, 0, "http://a.example/", "", 0, "frame"), "getURL(\"http://a.example/\",\"frame\");", false},
+    };
+    for (int code : {11, 40, 50, 90})
+    {
+        for (const wxString target : {"", "this", "_parent"})
+        {
+            for (const auto& kind : kinds)
+            {
+                const bool dotted = code >= 50 && !target.empty() && kind.dottable;
+                const wxString expected = wxString::Format(kind.plain, dotted ? target + "." : wxString());
+                EXPECT_EQ(ASCompiler(code).MakeActionText(target, *kind.unit, false, 1, owner.get()), expected)
+                    << code << " " << target;
+            }
+        }
+    }
+    // A preview opens every link in a new window; a URL of nothing or an
+    // unknown kind give no action.
+    const struct
+    {
+        std::shared_ptr<CZoObj> unit;
+        bool preview;
+        const char* text;
+    } windows[] = {
+        {Unit(257, 769, 0, "http://a.example/", "", 0, "frame"), true, "getURL(\"http://a.example/\",\"_blank\");"},
+        {Unit(257, 769, 0, "http://a.example/"), true, "getURL(\"http://a.example/\",\"_blank\");"},
+        {Unit(257, 769, 0, "a\tb\x01"), false, "getURL(\"a\\tb\\x01\",\"_self\");"},
+        {Unit(257, 769), false, ""},
+        {Unit(257, 12345), false, ""},
+    };
+    for (const auto& w : windows)
+        EXPECT_EQ(ASCompiler(90).MakeActionText("this", *w.unit, w.preview, 1, owner.get()), w.text) << w.text;
+}
+
+// URLs and windows with quotes, backslashes, line breaks, tabs and other
+// control characters compile, and the outside action parser reads the
+// strings back as they were.
+TEST(SwfScripts, UrlsReadBackUnchanged)
+{
+    QZ_REQUIRE_TOOL("node");
+    QZ_REQUIRE_NPM("avm1-parser/lib/index.mjs");
+    const std::vector<std::pair<wxString, wxString>> links = {
+        {"http://a.example/?q=\"x\"&r=\\y", "win\"dow"},
+        {"http://a.example/\nsecond line\r\n", "_self"},
+        {"tab\there\x01\x1f\x7f end", "t\\"},
+        {wxString::FromUTF8("http://a.example/caf\xc3\xa9"), "_top"},
+    };
+    swftest::TempDir dir;
+    std::ofstream blocks(dir.file("blocks.txt"));
+    std::string expected;
+    const auto hex = [](const wxString& text) {
+        const wxScopedCharBuffer utf8 = text.utf8_str();
+        return Hex(reinterpret_cast<const uint8_t*>(utf8.data()), utf8.length());
+    };
+    for (int code : {40, 90})
+    {
+        zoSwfMovie movie(code, false, false, false);
+        for (const auto& link : links)
+        {
+            if (code < 60 && !link.first.IsAscii())
+                continue;  // older players take no UTF-8
+            const wxString text =
+                ASCompiler(code).MakeActionText("this", *Unit(257, 769, 0, link.first, "", 0, link.second), false, 0,
+                                                nullptr);
+            int length = 0;
+            std::shared_ptr<uint8_t[]> bytes;
+            ASSERT_TRUE(movie.CompileScript(text, length, bytes)) << text;
+            blocks << Hex(bytes.get(), static_cast<size_t>(length)) << "\n";
+            expected += hex(link.first) + " " + hex(link.second) + "\n";
+        }
+    }
+    blocks.close();
+    std::ofstream(dir.file("strings.mjs")) << R"JS(
+import { readFileSync } from "node:fs";
+const [modules, file] = process.argv.slice(2);
+const { Avm1Parser } = await import(modules + "/avm1-parser/lib/index.mjs");
+const hex = (s) => Buffer.from(s, "utf8").toString("hex");
+for (const line of readFileSync(file, "utf8").split("\n")) {
+  if (!line) continue;
+  const bytes = Uint8Array.from(Buffer.from(line, "hex"));
+  const parser = new Avm1Parser(bytes);
+  const strings = [];
+  while (parser.getBytePos() < bytes.length) {
+    const action = parser.readNext();
+    if (action.url !== undefined) strings.push(hex(action.url), hex(action.target));
+    for (const value of action.values || []) if (typeof value.value === "string") strings.push(hex(value.value));
+  }
+  console.log(strings.join(" "));
+}
+)JS";
+    const SProcessResult read =
+        RunProcess({qztest::FindTool("node"), dir.file("strings.mjs"), QZ_NPM_DIR, dir.file("blocks.txt")}, 60);
+    ASSERT_EQ(read.exitCode, 0) << read.err;
+    EXPECT_EQ(read.out, expected);
 }
 
 TEST(SwfScripts, FrameScriptsGoIntoTheirFrames)

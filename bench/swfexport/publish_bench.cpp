@@ -1,0 +1,202 @@
+// Cost of publishing: a document of 100 pages of 24 frames, each with 40
+// rectangles that move and half of which fade, published into an
+// uncompressed movie; the time beside zlib at level 9 over the same body, and
+// the file size beside the size the same fields would take at their minimal
+// bit widths (rectangles, matrices, colour transforms, shape moves and
+// edges, as the test reader reads them back).
+#include "model/document/ZoDocRoot.h"
+#include "model/document/ZoPage.h"
+#include "model/items/ZoItemClasses.h"
+#include "model/units/ZoUnits.h"
+#include "swfexport/SwfPublish.h"
+#include "tests/swfkit/swf_reader.h"
+
+#include <wx/filename.h>
+#include <wx/init.h>
+#include <wx/log.h>
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+const int kPages = 100;
+const int kFrames = 24;
+const int kShapes = 40;
+const int kPlayerCode = 90;
+const int kDefineShape3 = 32;
+const int kPlaceObject2 = 26;
+const int kPlaceObject3 = 70;
+const int kSwfHeaderBytes = 8;
+const int kMinEdgeBits = 2;
+
+std::shared_ptr<CZoDocRoot> MakeDocument()
+{
+    auto root = CZoDocRoot::Create();
+    root->SetPageSize(ZoPageSize(640, 480));
+    root->SetBool(NPropId::kCompression, false);
+    for (int p = 0; p < kPages; ++p) {
+        auto page = CZoPage::Create();
+        page->SetBool(NPropId::kPageAutoFrameCount, false);
+        page->SetInt(NPropId::kFrameCount, kFrames);
+        root->AppendPage(page);
+        root->NewPageId(page);
+        for (int s = 0; s < kShapes; ++s) {
+            auto rect = CZoRectItem::Create();
+            const double x = 20 + (s * 37 + p * 11) % 600;
+            const double y = 20 + (s * 53 + p * 7) % 440;
+            rect->SetCenter(zowx::geom::CPointF(x, y));
+            rect->SetSize(zowx::geom::CPointF(10 + s % 30, 8 + (s * 3) % 25));
+            rect->SetFrameCount(kFrames);
+            rect->SetSingleColor(static_cast<int>(0xFF000000u | static_cast<unsigned>(s * 0x050A0F + p * 0x030201)));
+            auto move = CZoMoveUnit::Create();
+            move->CopyGeometryFrom(*rect);
+            move->SetCenter(zowx::geom::CPointF(640 - x, 480 - y));
+            move->SetInt(NPropId::kStartFrame, 0);
+            move->SetInt(NPropId::kFrameCount, kFrames);
+            rect->IZoMoveUnitOwner::InsertAt(0, move);
+            if (s % 2 == 0)
+                rect->AddFadeUnit(kFrames / 2, s % 4 == 0);
+            page->AppendItem(rect);
+        }
+    }
+    root->LinkChildrenToRoot();
+    return root;
+}
+
+double Seconds(std::chrono::steady_clock::time_point since)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+// Bits a signed field needs to hold every value (0 for none but zeros).
+int SignedBits(std::initializer_list<int64_t> values)
+{
+    int bits = 0;
+    for (int64_t v : values) {
+        int n = 1;
+        while (v < -(int64_t(1) << (n - 1)) || v >= (int64_t(1) << (n - 1)))
+            ++n;
+        if (v != 0)
+            bits = std::max(bits, n);
+    }
+    return bits;
+}
+
+int64_t RectSaving(const swfread::Rect& r)
+{
+    return 4 * int64_t(r.nbits - SignedBits({r.xmin, r.xmax, r.ymin, r.ymax}));
+}
+
+int64_t MatrixSaving(const swfread::Matrix& m)
+{
+    int64_t saved = 2 * int64_t(m.translateBits - SignedBits({m.tx, m.ty}));
+    if (m.hasScale)
+        saved += 2 * int64_t(m.scaleBits - SignedBits({m.scaleX, m.scaleY}));
+    if (m.hasRotate)
+        saved += 2 * int64_t(m.rotateBits - SignedBits({m.skew0, m.skew1}));
+    return saved;
+}
+
+int64_t CxformSaving(const swfread::Cxform& c)
+{
+    int fields = 0;
+    int bits = 0;
+    for (int i = 0; i < 4; ++i) {
+        if (c.hasMul)
+            bits = std::max(bits, SignedBits({c.mul[i]})), ++fields;
+        if (c.hasAdd)
+            bits = std::max(bits, SignedBits({c.add[i]})), ++fields;
+    }
+    return int64_t(fields) * (c.nbits - bits);
+}
+
+int64_t ShapeSaving(const swfread::Shape& shape)
+{
+    int64_t saved = 0;
+    for (const swfread::ShapeRecord& r : shape.records) {
+        if (r.kind == swfread::ShapeRecord::Style) {
+            if (r.hasMove)
+                saved += 2 * int64_t(r.moveBits - SignedBits({r.moveX, r.moveY}));
+            continue;
+        }
+        if (r.kind == swfread::ShapeRecord::Curve) {
+            saved += 4 * int64_t(r.numBits - std::max(kMinEdgeBits, SignedBits({r.cx, r.cy, r.ax, r.ay})));
+            continue;
+        }
+        const int stored = 1 + (r.general ? 2 * r.numBits : 1 + r.numBits);
+        const int need = std::max(kMinEdgeBits, SignedBits({r.dx, r.dy}));
+        saved += stored - (r.dx != 0 && r.dy != 0 ? 1 + 2 * need : 2 + need);
+    }
+    return saved;
+}
+
+int64_t SavingBits(const swfread::Movie& movie)
+{
+    int64_t saved = RectSaving(movie.frame);
+    for (const swfread::Tag& tag : movie.tags) {
+        if (tag.code == kDefineShape3) {
+            const swfread::DefineShape shape = swfread::readDefineShape3(tag);
+            saved += RectSaving(shape.bounds) + ShapeSaving(shape.shape);
+        } else if (tag.code == kPlaceObject2 || tag.code == kPlaceObject3) {
+            const swfread::Place place = swfread::readPlace(tag, movie.version);
+            if (place.hasMatrix)
+                saved += MatrixSaving(place.matrix);
+            if (place.hasCxform)
+                saved += CxformSaving(place.cxform);
+        }
+    }
+    return saved;
+}
+
+}  // namespace
+
+int main()
+{
+    wxInitializer init;
+    if (!init.IsOk())
+        return 2;
+    wxLog::SetActiveTarget(new wxLogStderr);
+    const std::shared_ptr<CZoDocRoot> root = MakeDocument();
+    const wxString path = wxFileName::CreateTempFileName("qzbench") + ".swf";
+
+    const auto started = std::chrono::steady_clock::now();
+    CSwfPublish publish(root);
+    if (!publish.Publish(std::nullopt, root, path, root, kPlayerCode, 0)) {
+        std::fprintf(stderr, "publish failed: %s\n", publish.GetFailureReason().utf8_str().data());
+        return 1;
+    }
+    const double publishSeconds = Seconds(started);
+
+    std::ifstream in(path.fn_str(), std::ios::binary);
+    const std::vector<uint8_t> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    wxRemoveFile(path);
+    const std::vector<uint8_t> body(file.begin() + kSwfHeaderBytes, file.end());
+    std::vector<uint8_t> packed(compressBound(body.size()));
+    uLongf packedSize = packed.size();
+    const auto zipStarted = std::chrono::steady_clock::now();
+    if (compress2(packed.data(), &packedSize, body.data(), body.size(), 9) != Z_OK)
+        return 1;
+    const double zlibSeconds = Seconds(zipStarted);
+
+    const swfread::Movie movie = swfread::readMovie(file);
+    const int64_t minimalBytes = int64_t(file.size()) - SavingBits(movie) / 8;
+
+    std::printf("pages = %d\nframes_per_page = %d\nshapes_per_page = %d\n", kPages, kFrames, kShapes);
+    std::printf("publish_seconds = %.3f\n", publishSeconds);
+    std::printf("zlib9_body_seconds = %.3f\n", zlibSeconds);
+    std::printf("publish_over_zlib9 = %.2f (goal at most 2.0)\n", publishSeconds / zlibSeconds);
+    std::printf("file_bytes = %zu\n", file.size());
+    std::printf("minimal_width_bytes = %lld\n", static_cast<long long>(minimalBytes));
+    std::printf("size_over_minimal = %.3f (goal 1.00)\n", double(file.size()) / double(minimalBytes));
+    return 0;
+}
