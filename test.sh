@@ -1,12 +1,17 @@
 #!/usr/bin/env bash
 # Builds if needed and runs the tests: headless tests directly, GUI tests under
 # xvfb-run, and, when asked, the fuzz targets in a clang tree of their own for
-# a total budget. Ends with a summary that lists every skipped test.
-# Usage: ./test.sh [--fuzz] [ctest arguments...]
+# a total budget, and, when asked, the whole program built in that clang tree
+# (address sanitizer) driven through a session on a display. Ends with a
+# summary that lists every skipped test.
+# Usage: ./test.sh [--fuzz] [--asan] [ctest arguments...]
 #   --fuzz, or QZ_FUZZ_SECONDS set: also run the fuzz targets (QZ_FUZZ_SECONDS
 #   for all of them together, 240 by default).
+#   --asan, or CI set: also run the program under the address sanitizer
+#   (tests/program/run_program.sh).
 # With CI set, a missing tool (node, the npm helpers, chromium, ffmpeg,
-# ffprobe, xvfb-run, clang for the fuzz targets) is a failure, not a skip.
+# ffprobe, xvfb-run, clang for the fuzz targets and the sanitized program,
+# xdotool and import for its driver) is a failure, not a skip.
 set -uo pipefail
 cd "$(dirname "$0")"
 ROOT=$(pwd)
@@ -21,10 +26,12 @@ WERROR=${QZ_WERROR:-$([ $IN_CI -eq 1 ] && echo ON || echo OFF)}
 
 FUZZ=0
 [ -n "${QZ_FUZZ_SECONDS:-}" ] && FUZZ=1
+ASAN=$IN_CI
 CTEST_ARGS=()
 for arg in "$@"; do
   case "$arg" in
     --fuzz) FUZZ=1 ;;
+    --asan) ASAN=1 ;;
     *) CTEST_ARGS+=("$arg") ;;
   esac
 done
@@ -80,12 +87,25 @@ gui() {
     tee "$LOGS/gui.log"
 }
 
+# The clang tree (ASan and UBSan), shared by the fuzz targets and the
+# sanitized program, so that each compiles our libraries once.
+CLANG_TREE=$BUILD-fuzz
+configure_clang_tree() {
+  CC=clang CXX=clang++ cmake -S "$ROOT" -B "$CLANG_TREE" -G Ninja -DQZ_FUZZ=ON -DQZ_BUILD_BENCH=OFF \
+    -DQZ_WERROR="$WERROR" -DQZ_FUZZ_SECONDS="$FUZZ_SECONDS" -DQZ_NPM_DIR="$BUILD/npm/node_modules" >/dev/null
+}
+
 fuzz() {
-  local tree=$BUILD-fuzz
-  CC=clang CXX=clang++ cmake -S "$ROOT" -B "$tree" -G Ninja -DQZ_FUZZ=ON -DQZ_BUILD_BENCH=OFF \
-    -DQZ_WERROR="$WERROR" -DQZ_FUZZ_SECONDS="$FUZZ_SECONDS" >/dev/null &&
-    cmake --build "$tree" --target qz_fuzzers &&
-    (cd "$tree" && ctest --output-on-failure -j 1 -L fuzz)
+  configure_clang_tree &&
+    cmake --build "$CLANG_TREE" --target qz_fuzzers &&
+    (cd "$CLANG_TREE" && ctest --output-on-failure -j 1 -L fuzz)
+}
+
+# The program under the address sanitizer, on a display of its own.
+asan_program() {
+  configure_clang_tree &&
+    cmake --build "$CLANG_TREE" --target qz_asan_program &&
+    xvfb-run -a -s '-screen 0 1280x1024x24' "$ROOT/tests/program/run_program.sh" "$CLANG_TREE" "$LOGS/program"
 }
 
 stage "build (test.sh)" build
@@ -109,6 +129,19 @@ if [ $FUZZ -eq 1 ]; then
   fi
 else
   SUMMARY+=("$(printf '%-18s %-8s %s' fuzz "not run" "(./test.sh --fuzz or QZ_FUZZ_SECONDS)")")
+fi
+if [ $ASAN -eq 1 ]; then
+  missing=
+  for tool in clang++ xvfb-run Xvfb xdotool import; do
+    command -v "$tool" >/dev/null 2>&1 || missing+=" $tool"
+  done
+  if [ -z "$missing" ]; then
+    stage "program (ASan)" asan_program
+  else
+    not_run "program (ASan)" "not in PATH:$missing (packages clang, xvfb, xdotool, imagemagick)"
+  fi
+else
+  SUMMARY+=("$(printf '%-18s %-8s %s' "program (ASan)" "not run" "(./test.sh --asan or CI)")")
 fi
 
 echo

@@ -26,5 +26,6 @@ public:
     static wxString GetMaterialFolder();
 
 private:
-    CMaterialListView* m_list;
+    // Kept for the pane's owner; nothing here reads it yet.
+    [[maybe_unused]] CMaterialListView* m_list;
 };

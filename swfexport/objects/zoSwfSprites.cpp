@@ -173,8 +173,8 @@ void zoSwfOneFrameDynClip::Place(SwfTagList& tags, zoSwfMovie& movie)
         "this.%1%.txtY = this.%1%.txtfield._height;",
         "this.%1%.newY = this.%1%.boundY;",
         "this.%1%.newX = ( this.%1%.newY * this.%1%.txtX ) / this.%1%.txtY;",
-        "if ( this.%1%.newX > this.%1%.boundX ) { this.%1%.newX = this.%1%.boundX; this.%1%.newY = ( this.%1%.txtY * "
-        "this.%1%.newX ) / this.%1%.txtX; };;",
+        ("if ( this.%1%.newX > this.%1%.boundX ) { this.%1%.newX = this.%1%.boundX; this.%1%.newY = ( this.%1%.txtY * "
+         "this.%1%.newX ) / this.%1%.txtX; };;"),
         "this.%1%.txtfield._xscale = ( this.%1%.newX * this.%1%.hundred ) / this.%1%.txtX;",
         "this.%1%.txtfield._yscale = ( this.%1%.newY * this.%1%.hundred ) / this.%1%.txtY;",
     };

@@ -1,0 +1,230 @@
+#!/usr/bin/env bash
+# Runs the program built with the address sanitizer (the clang tree, target
+# qz_asan_program) as a person would, on a display (under xvfb-run):
+#   quorvex a.zof, a new page (Alt+P, N), Ctrl+S, a look at the open File menu,
+#   File > Publish (Alt+F, B) with the movie's path typed into the file dialog,
+#   Ctrl+W.
+# Each step checks what it did: the document's bytes changed on disk, the
+# movie exists and starts with an SWF signature, the process exits 0, and the
+# sanitizer logs hold no error and no leak but the suppressed ones of the
+# system libraries (lsan.supp).
+# Usage: run_program.sh CLANG_TREE OUT_DIR
+#   OUT_DIR receives the logs, the menu screenshot (file-menu.png) and the
+#   files the run made.
+# Switches (environment, 1 = on):
+#   QZ_PROGRAM_PUBLISH=1  the publish step (on by default).
+#   QZ_PROGRAM_TIMEOUT=90 seconds the program may take to show its window
+#                         and to end; the other waits are shorter.
+set -uo pipefail
+
+if [ $# -ne 2 ]; then
+  echo "usage: $0 CLANG_TREE OUT_DIR" >&2
+  exit 2
+fi
+TREE=$(cd "$1" && pwd) || exit 2
+OUT=$2
+HERE=$(cd "$(dirname "$0")" && pwd)
+PUBLISH=${QZ_PROGRAM_PUBLISH:-1}
+TIMEOUT=${QZ_PROGRAM_TIMEOUT:-90}
+# A step's own wait: a save, a dialog, a menu.
+STEP_SECONDS=30
+PROGRAM=$TREE/bin/quorvex
+WRITE_DOCUMENT=$TREE/tools/qz_write_document
+# The document window's title: the file's display name, then the program's.
+DOC_TITLE='^a - Quorvex3'
+PUBLISH_TITLE='^Create SWF File$'
+# Exit codes the sanitizers use, apart from the program's own.
+SANITIZER_EXIT=66
+
+for tool in xdotool import sha256sum; do
+  if ! command -v "$tool" >/dev/null 2>&1; then
+    echo "run_program: $tool is not in PATH" >&2
+    exit 1
+  fi
+done
+if [ -z "${DISPLAY:-}" ]; then
+  echo "run_program: no display (run it under xvfb-run)" >&2
+  exit 1
+fi
+for f in "$PROGRAM" "$WRITE_DOCUMENT"; do
+  [ -x "$f" ] || { echo "run_program: $f is not built (target qz_asan_program)" >&2; exit 1; }
+done
+
+rm -rf "$OUT"
+mkdir -p "$OUT"/home/.config/HARVELLON "$OUT"/run "$OUT"/docs "$OUT"/movies "$OUT"/sanitizer
+chmod 700 "$OUT"/run
+OUT=$(cd "$OUT" && pwd)
+DOC=$OUT/docs/a.zof
+MOVIE=$OUT/movies/a.swf
+STDERR=$OUT/program.stderr
+# No update question and no update check: the run stays off the network.
+printf '[Preferences]\nask check updates=0\ncheck updates=0\n' \
+  >"$OUT/home/.config/HARVELLON/Quorvex3 Free Edition.conf"
+
+export HOME=$OUT/home XDG_CONFIG_HOME=$OUT/home/.config XDG_RUNTIME_DIR=$OUT/run
+export NO_AT_BRIDGE=1
+export ASAN_OPTIONS="log_path=$OUT/sanitizer/asan:detect_leaks=1:exitcode=$SANITIZER_EXIT:strict_string_checks=1:detect_stack_use_after_return=1"
+export LSAN_OPTIONS="suppressions=$HERE/lsan.supp:print_suppressions=1:exitcode=$SANITIZER_EXIT"
+export UBSAN_OPTIONS="log_path=$OUT/sanitizer/ubsan:print_stacktrace=1:halt_on_error=1:exitcode=$SANITIZER_EXIT"
+
+failures=0
+pid=
+fail() {
+  echo "run_program: FAILED: $*" >&2
+  failures=$((failures + 1))
+}
+note() { echo "run_program: $*"; }
+
+# finish: kills a program still running, reports the sanitizer logs, exits.
+finish() {
+  if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
+    kill -TERM "$pid" 2>/dev/null
+    sleep 2
+    kill -KILL "$pid" 2>/dev/null
+  fi
+  check_sanitizer_logs
+  if [ $failures -ne 0 ]; then
+    echo "run_program: $failures step(s) failed; the program's messages:" >&2
+    tail -n 40 "$STDERR" >&2 2>/dev/null
+    exit 1
+  fi
+  note "passed"
+  exit 0
+}
+
+# The logs hold reports (errors, leaks) and, with print_suppressions, the
+# table of suppressed leaks; only the table may be there.
+check_sanitizer_logs() {
+  local f
+  for f in "$OUT"/sanitizer/*; do
+    [ -e "$f" ] || continue
+    if grep -qE 'ERROR: (Address|Leak|Undefined)Sanitizer|runtime error:|^SUMMARY: ' "$f"; then
+      fail "sanitizer report in $(basename "$f"):"
+      sed -n '1,120p' "$f" >&2
+    elif grep -q 'Suppressions used:' "$f"; then
+      note "suppressed leaks ($(basename "$f")):"
+      sed -n '/Suppressions used:/,$p' "$f"
+    fi
+  done
+}
+
+# wait_for SECONDS COMMAND...: runs the check every 0.2 s until it holds.
+wait_for() {
+  local end=$((SECONDS + $1))
+  shift
+  while [ $SECONDS -lt $end ]; do
+    "$@" && return 0
+    sleep 0.2
+  done
+  "$@"
+}
+
+# The shown window of our process whose title matches, if any.
+find_window() {
+  xdotool search --all --onlyvisible --pid "$pid" --name "$1" 2>/dev/null | head -n 1
+}
+window_shown() { [ -n "$(find_window "$1")" ]; }
+
+# focus TITLE: gives the keyboard to the window (no window manager needed).
+focus() {
+  local w
+  w=$(find_window "$1")
+  [ -n "$w" ] && xdotool windowfocus --sync "$w" 2>/dev/null
+}
+# The document window, by the id found when it was first shown: its title
+# may change with the document's state.
+focus_doc() {
+  xdotool windowfocus --sync "$doc_window" 2>/dev/null
+}
+
+keys() {
+  xdotool key --clearmodifiers --delay 150 "$@"
+  sleep 0.5
+}
+
+digest() { sha256sum "$1" 2>/dev/null | cut -d' ' -f1; }
+doc_changed() { [ "$(digest "$DOC")" != "$before" ]; }
+movie_written() {
+  local sig
+  [ -s "$MOVIE" ] || return 1
+  sig=$(head -c 3 "$MOVIE")
+  [ "$sig" = FWS ] || [ "$sig" = CWS ]
+}
+process_ended() { ! kill -0 "$pid" 2>/dev/null; }
+
+# ---- the starting document ---------------------------------------------------
+if ! "$WRITE_DOCUMENT" "$DOC" 2>"$OUT/write-document.stderr"; then
+  fail "the starting document was not written"
+  cat "$OUT/write-document.stderr" >&2
+  finish
+fi
+before=$(digest "$DOC")
+
+# ---- quorvex a.zof -----------------------------------------------------------
+(cd "$OUT/docs" && exec "$PROGRAM" a.zof) >"$OUT/program.stdout" 2>"$STDERR" &
+pid=$!
+start=$SECONDS
+if ! wait_for "$TIMEOUT" window_shown "$DOC_TITLE"; then
+  fail "no window titled '$DOC_TITLE' within $TIMEOUT s"
+  finish
+fi
+doc_window=$(find_window "$DOC_TITLE")
+note "document window shown after $((SECONDS - start)) s"
+
+# ---- an edit, then Ctrl+S ----------------------------------------------------
+# Saving an unchanged document writes nothing, so the run first adds a page
+# from the Page menu.
+focus_doc && keys alt+p n
+focus_doc && keys ctrl+s
+if wait_for "$STEP_SECONDS" doc_changed; then
+  note "Ctrl+S saved the document ($(stat -c %s "$DOC") bytes)"
+else
+  fail "Ctrl+S did not write the document after a new page (Alt+P, N)"
+fi
+
+# ---- a look at the File menu -------------------------------------------------
+focus_doc && keys alt+f
+sleep 1
+import -window root "$OUT/file-menu.png" || fail "no screenshot of the open File menu"
+keys Escape
+keys Escape
+
+# ---- File > Publish ----------------------------------------------------------
+if [ "$PUBLISH" = 1 ]; then
+  focus_doc && keys alt+f b
+  if wait_for "$STEP_SECONDS" window_shown "$PUBLISH_TITLE"; then
+    # The name field has the focus and the suggested name selected: the
+    # typed path replaces it.
+    focus "$PUBLISH_TITLE" && keys ctrl+a
+    xdotool type --delay 20 "$MOVIE"
+    keys Return
+    if wait_for "$TIMEOUT" movie_written; then
+      note "File > Publish wrote the movie ($(stat -c %s "$MOVIE") bytes, $(head -c 3 "$MOVIE"))"
+    else
+      fail "File > Publish wrote no movie at $MOVIE"
+    fi
+  else
+    fail "File > Publish (Alt+F, B) showed no dialog titled '$PUBLISH_TITLE'"
+    # The menu may still be open; closing it lets the last step run.
+    keys Escape Escape
+  fi
+else
+  note "publish step switched off (QZ_PROGRAM_PUBLISH=$PUBLISH)"
+fi
+
+# ---- Ctrl+W ------------------------------------------------------------------
+focus_doc && keys ctrl+w
+if wait_for "$TIMEOUT" process_ended; then
+  wait "$pid"
+  status=$?
+  pid=
+  if [ $status -eq 0 ]; then
+    note "Ctrl+W closed the document and the program ended with 0"
+  else
+    fail "the program ended with $status"
+  fi
+else
+  fail "the program did not end within $TIMEOUT s of Ctrl+W"
+  import -window root "$OUT/after-close.png" 2>/dev/null
+fi
+finish
