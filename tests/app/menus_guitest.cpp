@@ -679,11 +679,11 @@ const wxEventTable* TableOf(const std::string& name)
 }
 
 // A row may wait for its handler when it is the view's (the view's handlers
-// land with the view's own work), or the HTML-source and photo-wizard
-// commands, whose dialogs do not exist yet.
+// land with the view's own work), or the photo-wizard command, whose wizard
+// does not exist yet.
 bool MayBePending(int id)
 {
-    if (id == ID_HTML_SOURCE || id == ID_PHOTO_WIZARD)
+    if (id == ID_PHOTO_WIZARD)
         return true;
     return std::any_of(std::begin(kRows), std::end(kRows),
                        [id](const SRow& r) { return std::string(r.owner) == "view" && id >= r.first && id <= r.last; });
