@@ -271,9 +271,8 @@ bool CMainView::SetMouseMode(int toolId)
 
 void CMainView::RunTextTool()
 {
-    // The text dialogs add the item and choose the tool themselves; until
-    // they are here the tool is chosen like any other.
-    SetMouseMode(NViewTool::kText);
+    // The text dialog adds the item and shows the text tool while it is open.
+    AddTextItem();
 }
 
 void CMainView::OnSelectTool(wxCommandEvent& event)

@@ -77,6 +77,19 @@ TEST(ViewTextItems, EachTextKindIsAddedWithItsCommandAndUndone)
     }
 }
 
+TEST(ViewTextItems, TheTextToolStartsANewText)
+{
+    SViewOnBench t;
+    t.Select({{0}, {1}}, 1);
+    t.dialogs->newText = OneLetterText();
+    const int items = t.Root()->GetPage(1)->GetItemCount();
+    t.ExpectRoundTrip([&] { t.Post(8349); });
+    ASSERT_FALSE(t.log.empty());
+    EXPECT_EQ(t.log.front(), "text dialog");
+    EXPECT_EQ(t.Root()->GetPage(1)->GetItemCount(), items + 1);
+    EXPECT_EQ(t.view.GetMouseMode(), ID_TOOL_SELECT);
+}
+
 TEST(ViewTextItems, CancelledDialogsAndMissingPagesChangeNothing)
 {
     const struct
