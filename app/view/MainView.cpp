@@ -49,6 +49,7 @@ wxBEGIN_EVENT_TABLE(CMainView, wxView)
     EVT_MENU(ID_NEW_PAGE, CMainView::OnNewPage)
     EVT_UPDATE_UI(ID_NEW_PAGE, CMainView::OnUpdateNewPage)
     EVT_MENU(ID_ADD_FOLDER, CMainView::OnAddFolder)
+    EVT_UPDATE_UI(ID_ADD_FOLDER, CMainView::OnUpdateAddFolder)
     EVT_MENU(ID_NEW_MOVIE_CLIP, CMainView::OnNewMovieClip)
     EVT_MENU(ID_NEW_DRAWING_PAD, CMainView::OnNewDrawingPad)
     EVT_MENU(ID_NEW_FLIP_ANIMATION, CMainView::OnNewFlipAnimation)
@@ -100,6 +101,7 @@ wxBEGIN_EVENT_TABLE(CMainView, wxView)
     EVT_MENU_RANGE(NArrangeIds::kFirstSize, NArrangeIds::kLastSize, CMainView::OnChangeSize)
     EVT_UPDATE_UI_RANGE(NArrangeIds::kFirstSize, NArrangeIds::kLastSize, CMainView::OnUpdateChangeSize)
     EVT_MENU(ID_ADD_ANIMATION, CMainView::OnAddAnimation)
+    EVT_BUTTON(ID_ADD_ANIMATION, CMainView::OnAddAnimation)
     EVT_UPDATE_UI(ID_ADD_ANIMATION, CMainView::OnUpdateAddAnimation)
     EVT_MENU(ID_ADD_FADE_IN, CMainView::OnAddFadeIn)
     EVT_MENU(ID_ADD_FADE_OUT, CMainView::OnAddFadeOut)
@@ -182,51 +184,51 @@ wxBEGIN_EVENT_TABLE(CMainView, wxView)
     EVT_UPDATE_UI(ID_COMMIT_PROPERTIES, CMainView::OnUpdateCommitProperties)
     // End of navigation, playback, view options, tools and the property pane.
 wxEND_EVENT_TABLE()
-// clang-format on
+    // clang-format on
 
-namespace
+    namespace
 {
 
-// The single library entry and its single page of a selection tree; either
-// may be missing.
-struct SCurrentPaths
-{
-    const SelectionPath* library = nullptr;
-    const SelectionPath* page = nullptr;
-};
+    // The single library entry and its single page of a selection tree; either
+    // may be missing.
+    struct SCurrentPaths
+    {
+        const SelectionPath* library = nullptr;
+        const SelectionPath* page = nullptr;
+    };
 
-SCurrentPaths CurrentPathsOf(const LibrarySelectionMap& tree)
-{
-    SCurrentPaths current;
-    if (tree.size() != 1)
+    SCurrentPaths CurrentPathsOf(const LibrarySelectionMap& tree)
+    {
+        SCurrentPaths current;
+        if (tree.size() != 1)
+            return current;
+        current.library = &tree.begin()->first;
+        const PageSelectionMap& pages = tree.begin()->second;
+        if (pages.size() == 1)
+            current.page = &pages.begin()->first;
         return current;
-    current.library = &tree.begin()->first;
-    const PageSelectionMap& pages = tree.begin()->second;
-    if (pages.size() == 1)
-        current.page = &pages.begin()->first;
-    return current;
-}
+    }
 
-// Whether the page shown differs: comparePages also compares the page paths,
-// else only the library paths count once both have a single page.
-bool CurrentDiffers(const SCurrentPaths& before, const SCurrentPaths& now, bool comparePages)
-{
-    if ((before.library == nullptr) != (now.library == nullptr))
-        return true;
-    if (!before.library)
-        return false;
-    if ((before.page == nullptr) != (now.page == nullptr))
-        return true;
-    if (!before.page)
-        return false;
-    return *before.library != *now.library || (comparePages && *before.page != *now.page);
-}
+    // Whether the page shown differs: comparePages also compares the page paths,
+    // else only the library paths count once both have a single page.
+    bool CurrentDiffers(const SCurrentPaths& before, const SCurrentPaths& now, bool comparePages)
+    {
+        if ((before.library == nullptr) != (now.library == nullptr))
+            return true;
+        if (!before.library)
+            return false;
+        if ((before.page == nullptr) != (now.page == nullptr))
+            return true;
+        if (!before.page)
+            return false;
+        return *before.library != *now.library || (comparePages && *before.page != *now.page);
+    }
 
-bool IsDrawingPadEntry(const CZoObjTypes::CZoObjPtr& entry)
-{
-    const auto* pad = dynamic_cast<const CZoDrawingPad*>(entry.get());
-    return pad && pad->IsDrawingPad();
-}
+    bool IsDrawingPadEntry(const CZoObjTypes::CZoObjPtr& entry)
+    {
+        const auto* pad = dynamic_cast<const CZoDrawingPad*>(entry.get());
+        return pad && pad->IsDrawingPad();
+    }
 
 }  // namespace
 
@@ -239,11 +241,9 @@ SViewAppServices& GetViewAppServices()
 // ---- Construction ---------------------------------------------------------------
 
 CMainView::CMainView()
-    : m_playbackTimer(this, kPlaybackTimerId),
-      m_selection([this] { return GetDocRoot(); }, &m_thumbnails),
+    : m_playbackTimer(this, kPlaybackTimerId), m_selection([this] { return GetDocRoot(); }, &m_thumbnails),
       m_settings(std::make_unique<CViewSettings>())
-{
-}
+{}
 
 CMainView::~CMainView() = default;
 

@@ -160,8 +160,7 @@ public:
     // The first movie clip of a component file as the page's background;
     // nothing changes when the file holds none.
     virtual std::optional<wxString> SetBackgroundFromComponent(const std::shared_ptr<CZoPage>& page,
-                                                               const wxString& path, int commandId,
-                                                               int backgroundKind);
+                                                               const wxString& path, int commandId, int backgroundKind);
     // Places an instance of library object index (0 the first object);
     // true when the command was submitted.
     virtual bool AddLibraryItemInstance(const std::shared_ptr<CZoPage>& page, const wxPoint& centre, int index,
@@ -238,6 +237,8 @@ public:
     void OnNewPage(wxCommandEvent& event);
     void OnUpdateNewPage(wxUpdateUIEvent& event);
     void OnAddFolder(wxCommandEvent& event);
+    // Enabled while the timeline pane exists and is enabled.
+    void OnUpdateAddFolder(wxUpdateUIEvent& event);
     void OnNewMovieClip(wxCommandEvent& event);
     void OnNewDrawingPad(wxCommandEvent& event);
     void OnNewFlipAnimation(wxCommandEvent& event);

@@ -339,6 +339,11 @@ void CMainView::OnOpenCloseAllFolders(wxCommandEvent& event)
         timeline->OpenAllFolders(event.GetId() == ID_OPEN_ALL_FOLDERS);
 }
 
+void CMainView::OnUpdateAddFolder(wxUpdateUIEvent& event)
+{
+    event.Enable(TimelineUsable(m_viewFrame));
+}
+
 void CMainView::OnUpdateOpenCloseAllFolders(wxUpdateUIEvent& event)
 {
     const auto page = GetCurrentPage();

@@ -250,6 +250,16 @@ TEST(ViewArrange, EveryCommandUndoesAndRedoesByTheBytes)
              };
              t.Post(ID_ADD_ANIMATION);
          }},
+        {"straight move from the tool panel's button",
+         [](SArrangeBench& t) {
+             t.SelectRows({{t.IndexOf<CZoRectItem>()}});
+             t.arrange->wizard = [](CMainView& view) {
+                 CMoveOnlyModifier move(zowx::geom::CPointF(30, 40));
+                 view.ApplyMoveStraightAnimation(move, nullptr);
+             };
+             wxCommandEvent click(wxEVT_BUTTON, ID_ADD_ANIMATION);
+             t.view.ProcessEvent(click);
+         }},
         {"effect from the wizard",
          [](SArrangeBench& t) {
              t.SelectRows({{t.IndexOf<CZoRectItem>()}});

@@ -343,8 +343,10 @@ TEST(ViewLayout, FolderCommandsNeedAFolderOnThePage)
     b.Post(ID_OPEN_ALL_FOLDERS);
     b.Post(ID_CLOSE_ALL_FOLDERS);
     EXPECT_EQ(b.log, (Log{"open folders", "close folders"}));
+    EXPECT_TRUE(b.Update(ID_ADD_FOLDER).enabled);
     b.frame.timeline.enabled = false;
     EXPECT_FALSE(b.Update(ID_OPEN_ALL_FOLDERS).enabled);
+    EXPECT_FALSE(b.Update(ID_ADD_FOLDER).enabled) << "a new folder needs a usable timeline";
     // The document-edited query of the stage panel.
     EXPECT_FALSE(b.Update(ID_EDITING_DOCUMENT).enabled);
     b.Show(kEntryRoot, 0);
