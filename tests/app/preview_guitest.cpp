@@ -300,6 +300,7 @@ TEST_F(PreviewWindowTest, PlaysThePublishedMovieAboveTheBar)
     wxString title;
     wxSize client;
     int state = -1;
+    wxString reason;
     size_t during = 0;
     wxImage shot;
     wxPoint origin;
@@ -312,7 +313,10 @@ TEST_F(PreviewWindowTest, PlaysThePublishedMovieAboveTheBar)
         auto* player = dynamic_cast<CSwfCtrl*>(dialog.FindWindow("control"));
         if (!player)
             return wxID_CANCEL;
-        player->Bind(NPlayer::EVT_PLAYER_STATE, [&](wxCommandEvent& e) { state = e.GetInt(); });
+        player->Bind(NPlayer::EVT_PLAYER_STATE, [&](wxCommandEvent& e) {
+            state = e.GetInt();
+            reason = e.GetString();
+        });
         RunGuiFor(60000, [&] { return state >= 0; });
         // The shell reads its line, then loads the movie beside its folder.
         RunGuiFor(4000);
@@ -328,7 +332,7 @@ TEST_F(PreviewWindowTest, PlaysThePublishedMovieAboveTheBar)
     t.Post(ID_PREVIEW_ALL);
     EXPECT_EQ(title, "Preview window");
     EXPECT_EQ(client, wxSize(640, 527));
-    EXPECT_EQ(state, NPlayer::kMovieShown);
+    EXPECT_EQ(state, NPlayer::kMovieShown) << reason;
     EXPECT_EQ(during, before + 1 + 28 + 1) << "the movie, the folder with the shell, the line and 26 images";
     EXPECT_EQ(RunFolderEntries(), before) << "everything written is gone";
     ASSERT_TRUE(shot.IsOk());
