@@ -148,12 +148,45 @@ int SettleDividers(const std::vector<ISizerMovingPanel*>& dividers)
     return passes;
 }
 
+// ---- Both
+
+CSizerMovingPanelBase::CSizerMovingPanelBase(wxWindow* parent, wxSizer* container, bool firstBefore,
+                                             const wxString& name)
+    : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, kBarStyle, name), m_container(container),
+      m_firstBefore(firstBefore)
+{}
+
+void CSizerMovingPanelBase::OnRelease()
+{
+    ReleaseMouse();
+    LayoutOwnerFrame(this);
+    if (m_container)
+        RefreshSizerWindows(m_container);
+}
+
+bool CSizerMovingPanelBase::ProcessEvent(wxEvent& event)
+{
+    const wxEventType type = event.GetEventType();
+    if (type == wxEVT_LEFT_DOWN) {
+        if (!OnPress(static_cast<wxMouseEvent&>(event)))
+            return false;
+    } else if (type == wxEVT_MOTION && HasCapture()) {
+        if (!OnDrag(static_cast<wxMouseEvent&>(event)))
+            return false;
+    } else if (type == wxEVT_LEFT_UP && HasCapture()) {
+        OnRelease();
+    } else if (type == wxEVT_MOUSE_CAPTURE_LOST) {
+        // The drag ends where it is.
+        return true;
+    }
+    return wxPanel::ProcessEvent(event);
+}
+
 // ---- Side by side
 
 CSizerHorizontalMovingPanel::CSizerHorizontalMovingPanel(wxWindow* parent, wxSizer* container, wxSizer* first,
                                                          wxSizer* second, bool firstBefore, const wxString& name)
-    : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, kBarStyle, name), m_container(container),
-      m_first(first), m_second(second), m_firstBefore(firstBefore)
+    : CSizerMovingPanelBase(parent, container, firstBefore, name), m_first(first), m_second(second)
 {
     auto* column = new wxBoxSizer(wxVERTICAL);
     SetSizer(column);
@@ -196,38 +229,11 @@ bool CSizerHorizontalMovingPanel::OnDrag(wxMouseEvent& event)
     return true;
 }
 
-void CSizerHorizontalMovingPanel::OnRelease()
-{
-    ReleaseMouse();
-    LayoutOwnerFrame(this);
-    if (m_container)
-        RefreshSizerWindows(m_container);
-}
-
-bool CSizerHorizontalMovingPanel::ProcessEvent(wxEvent& event)
-{
-    const wxEventType type = event.GetEventType();
-    if (type == wxEVT_LEFT_DOWN) {
-        if (!OnPress(static_cast<wxMouseEvent&>(event)))
-            return false;
-    } else if (type == wxEVT_MOTION && HasCapture()) {
-        if (!OnDrag(static_cast<wxMouseEvent&>(event)))
-            return false;
-    } else if (type == wxEVT_LEFT_UP && HasCapture()) {
-        OnRelease();
-    } else if (type == wxEVT_MOUSE_CAPTURE_LOST) {
-        // The drag ends where it is.
-        return true;
-    }
-    return wxPanel::ProcessEvent(event);
-}
-
 // ---- Stacked
 
 CSizerVerticalMovingPanel::CSizerVerticalMovingPanel(wxWindow* parent, wxSizer* container, wxObject* first,
                                                      wxObject* second, bool firstBefore, const wxString& name)
-    : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, kBarStyle, name), m_container(container),
-      m_first(first), m_second(second), m_firstBefore(firstBefore)
+    : CSizerMovingPanelBase(parent, container, firstBefore, name), m_first(first), m_second(second)
 {
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     SetSizer(row);
@@ -277,29 +283,4 @@ bool CSizerVerticalMovingPanel::OnDrag(wxMouseEvent& event)
     ShareBetween(first, second, m_firstBefore ? m_startSize + d : m_startSize - d, EAxis::kHeight);
     m_container->Layout();
     return true;
-}
-
-void CSizerVerticalMovingPanel::OnRelease()
-{
-    ReleaseMouse();
-    LayoutOwnerFrame(this);
-    if (m_container)
-        RefreshSizerWindows(m_container);
-}
-
-bool CSizerVerticalMovingPanel::ProcessEvent(wxEvent& event)
-{
-    const wxEventType type = event.GetEventType();
-    if (type == wxEVT_LEFT_DOWN) {
-        if (!OnPress(static_cast<wxMouseEvent&>(event)))
-            return false;
-    } else if (type == wxEVT_MOTION && HasCapture()) {
-        if (!OnDrag(static_cast<wxMouseEvent&>(event)))
-            return false;
-    } else if (type == wxEVT_LEFT_UP && HasCapture()) {
-        OnRelease();
-    } else if (type == wxEVT_MOUSE_CAPTURE_LOST) {
-        return true;
-    }
-    return wxPanel::ProcessEvent(event);
 }
