@@ -18,10 +18,11 @@ namespace view_test
 // The bench document: root pages [0] (every item kind, a video among them)
 // and [1]; library [1] a clip placed on both pages, [2] a drawing pad placed
 // on page 0, [3] a clip placed nowhere, [4] a flip animation. A view on it
-// with a recording frame and scripted dialogs.
-struct SViewOnBench
+// with a recording frame and scripted dialogs, held by a document of the
+// given class.
+template <class Document> struct SViewOnBenchOf
 {
-    SViewOnBench()
+    SViewOnBenchOf()
     {
         command_test::LoadBenchDocument(document);
         previousDialogs = SetViewDialogs(std::unique_ptr<CViewDialogs>(dialogs = new CScriptedDialogs(log)));
@@ -29,7 +30,7 @@ struct SViewOnBench
         view.SetViewFrame(&frame);
         view.OnCreate(&document, 0);
     }
-    ~SViewOnBench() { SetViewDialogs(std::move(previousDialogs)); }
+    ~SViewOnBenchOf() { SetViewDialogs(std::move(previousDialogs)); }
 
     void Select(const SelectionArgument& argument, int level)
     {
@@ -88,8 +89,7 @@ struct SViewOnBench
         return path;
     }
     // The first item of the class on the page.
-    template <class T>
-    std::shared_ptr<T> FindOnPage(int page)
+    template <class T> std::shared_ptr<T> FindOnPage(int page)
     {
         for (const auto& item : *Root()->GetPage(page)->GetItems())
             if (auto found = std::dynamic_pointer_cast<T>(item))
@@ -108,7 +108,7 @@ struct SViewOnBench
 
     media_fakes::CScopedMediaReader media;
     wxDocManager manager;
-    CZoFlashDocument document;
+    Document document;
     Log log;
     CFakeFrame frame{log};
     CMainView view;
@@ -116,5 +116,6 @@ struct SViewOnBench
     std::unique_ptr<CViewDialogs> previousDialogs;
     CScratchDir temp;
 };
+using SViewOnBench = SViewOnBenchOf<CZoFlashDocument>;
 
 }  // namespace view_test

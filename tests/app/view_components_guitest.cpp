@@ -31,28 +31,8 @@ public:
 };
 
 // A view on the bench document held by the program's document.
-struct SShellView
+struct SShellView : SViewOnBenchOf<CKeptShellDocument>
 {
-    SShellView()
-    {
-        command_test::LoadBenchDocument(document);
-        previousDialogs = SetViewDialogs(std::unique_ptr<CViewDialogs>(dialogs = new CScriptedDialogs(log)));
-        view.SetDocument(&document);
-        view.SetViewFrame(&frame);
-        view.OnCreate(&document, 0);
-    }
-    ~SShellView() { SetViewDialogs(std::move(previousDialogs)); }
-
-    void Select(const SelectionArgument& argument, int level)
-    {
-        view.SetSelection(argument);
-        view.GetSelectionModel().SetLevel(level);
-    }
-    void Post(int id)
-    {
-        wxCommandEvent event(wxEVT_MENU, id);
-        view.ProcessEvent(event);
-    }
     wxString WriteComponent(const wxString& name, const CZoPartOfDoc::ObjectList& objects)
     {
         const wxString path = temp.Path() + "/" + name;
@@ -63,28 +43,7 @@ struct SShellView
         container->Serialize(archive);
         return path;
     }
-    std::shared_ptr<CZoDocRoot> Root() { return document.GetDocRoot(); }
-    // The saved bytes with the page-id counter at the value: loaded pages
-    // take their ids when the command is built, and the counter stays.
-    command_test::Bytes BytesWithPageCounter(int nextPageId)
-    {
-        const int now = Root()->GetInt(NPropId::kNextPageId);
-        Root()->SetInt(NPropId::kNextPageId, nextPageId);
-        const auto bytes = command_test::SavedBytes(document);
-        Root()->SetInt(NPropId::kNextPageId, now);
-        return bytes;
-    }
-
     CScriptedDialogsScope shellDialogs;
-    media_fakes::CScopedMediaReader media;
-    wxDocManager manager;
-    CKeptShellDocument document;
-    Log log;
-    CFakeFrame frame{log};
-    CMainView view;
-    CScriptedDialogs* dialogs = nullptr;
-    std::unique_ptr<CViewDialogs> previousDialogs;
-    CScratchDir temp;
 };
 
 TEST(ViewComponents, SavedEntriesAndPagesUnderTheirTitles)
