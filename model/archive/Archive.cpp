@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <memory>
 
 namespace {
 
@@ -63,6 +64,74 @@ std::uint32_t BigEndian32(const std::uint8_t* p)
 {
     return std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 | p[3];
 }
+
+// A PNG chunk begins with its length and type; the header chunk's data is
+// 13 bytes.
+constexpr std::size_t kChunkHeadBytes = 8;
+constexpr std::uint32_t kHeaderDataBytes = 13;
+
+// Bytes collected as they are read, in blocks that never move and grow with
+// what has arrived (so a length that the stream cannot back costs little),
+// joined into one buffer of the exact size at the end. A buffer grown as the
+// bytes arrive would be cleared, moved at each growth and copied to its size
+// once more.
+class CByteCollector
+{
+public:
+    std::size_t Size() const { return m_total; }
+
+    // Room for at most `wanted` more bytes: the place, and in `room` how many
+    // fit there (at least one). Commit says how many were written.
+    std::uint8_t* Room(std::size_t wanted, std::size_t& room)
+    {
+        if (m_blocks.empty() || m_blocks.back().used == m_blocks.back().size) {
+            const std::size_t size = std::min(std::max(m_total, kFirstBlock), kReadStep);
+            m_blocks.push_back(SBlock{std::unique_ptr<std::uint8_t[]>(new std::uint8_t[size]), size, 0});
+        }
+        SBlock& block = m_blocks.back();
+        room = std::min(wanted, block.size - block.used);
+        return block.bytes.get() + block.used;
+    }
+
+    void Commit(std::size_t count)
+    {
+        m_blocks.back().used += count;
+        m_total += count;
+    }
+
+    void Append(const std::uint8_t* bytes, std::size_t count)
+    {
+        while (count > 0) {
+            std::size_t room = 0;
+            std::uint8_t* at = Room(count, room);
+            std::memcpy(at, bytes, room);
+            Commit(room);
+            bytes += room;
+            count -= room;
+        }
+    }
+
+    std::vector<std::uint8_t> Join() const
+    {
+        std::vector<std::uint8_t> joined;
+        joined.reserve(m_total);
+        for (const SBlock& block : m_blocks)
+            joined.insert(joined.end(), block.bytes.get(), block.bytes.get() + block.used);
+        return joined;
+    }
+
+private:
+    static constexpr std::size_t kFirstBlock = 1u << 16;
+
+    struct SBlock
+    {
+        std::unique_ptr<std::uint8_t[]> bytes;
+        std::size_t size;
+        std::size_t used;
+    };
+    std::vector<SBlock> m_blocks;
+    std::size_t m_total = 0;
+};
 
 } // namespace
 
@@ -199,27 +268,42 @@ void CZoArchive::ArchiveBytes(zolib::CByteBuffer& buffer)
 void CZoArchive::ArchivePointFields(double& x, double& y, bool& flag)
 {
     // Points make up most of a drawing's bytes: one stream call each.
-    std::uint8_t bytes[20];
+    std::uint8_t bytes[kDoublePointBytes];
     if (IsStoring()) {
         PutDouble(bytes, x);
         PutDouble(bytes + 8, y);
         PutInt(bytes + 16, flag ? 1 : 0);
-        WriteRaw(bytes, 20);
+        WriteRaw(bytes, kDoublePointBytes);
         return;
     }
-    if (m_version >= kZoFormatVersion) {
-        ReadRaw(bytes, 20);
+    ReadRaw(bytes, GetPointFieldSize());
+    DecodePointFields(bytes, x, y, flag);
+}
+
+void CZoArchive::DecodePointFields(const std::uint8_t* bytes, double& x, double& y, bool& flag) const
+{
+    if (HasDoublePoints()) {
         x = GetDouble(bytes);
         y = GetDouble(bytes + 8);
         flag = GetInt(bytes + 16) != 0;
         return;
     }
-    std::int32_t ix = 0, iy = 0;
-    ArchiveInt(ix);
-    ArchiveInt(iy);
-    x = ix;
-    y = iy;
+    x = GetInt(bytes);
+    y = GetInt(bytes + 4);
     flag = false;
+}
+
+const std::uint8_t* CZoArchive::ReadFieldBlock(std::size_t count)
+{
+    if (m_fieldBlock.size() < count)
+        m_fieldBlock.resize(count);
+    ReadRaw(m_fieldBlock.data(), count);
+    return m_fieldBlock.data();
+}
+
+std::int32_t CZoArchive::DecodeInt(const std::uint8_t* bytes)
+{
+    return GetInt(bytes);
 }
 
 // ---- Images -------------------------------------------------------------------
@@ -322,45 +406,60 @@ void CZoArchive::WritePng(const wxImage& image)
 // any pixel memory is asked for.
 wxImage CZoArchive::ReadPng(PngData& data)
 {
-    auto bytes = std::make_shared<std::vector<std::uint8_t>>();
-    std::vector<std::uint8_t>& png = *bytes;
-    ReadAppend(png, sizeof kPngSignature);
-    if (std::memcmp(png.data(), kPngSignature, sizeof kPngSignature) != 0)
+    CByteCollector collected;
+    const auto readInto = [this, &collected](std::size_t count) {
+        while (count > 0) {
+            std::size_t room = 0;
+            std::uint8_t* at = collected.Room(count, room);
+            ReadRaw(at, room);
+            collected.Commit(room);
+            count -= room;
+        }
+    };
+    std::uint8_t signature[sizeof kPngSignature];
+    ReadRaw(signature, sizeof signature);
+    if (std::memcmp(signature, kPngSignature, sizeof kPngSignature) != 0)
         Fail(kErrUnexpectedClass);
+    collected.Append(signature, sizeof signature);
     bool first = true;
     for (;;) {
-        const std::size_t head = png.size();
-        ReadAppend(png, 8);
-        const std::uint32_t length = BigEndian32(&png[head]);
-        const std::uint8_t* type = &png[head + 4];
+        std::uint8_t head[kChunkHeadBytes];
+        ReadRaw(head, sizeof head);
+        const std::uint32_t length = BigEndian32(head);
+        const std::uint8_t* type = head + 4;
         if (length > 0x7FFFFFFFu)
             Fail(kErrUnexpectedClass);
-        if (png.size() + std::uint64_t(length) + 4 > kMaxContainerCount)
+        if (collected.Size() + sizeof head + std::uint64_t(length) + 4 > kMaxContainerCount)
             Fail(kErrOutOfRange);
         const bool isHeader = std::memcmp(type, "IHDR", 4) == 0;
         const bool isEnd = std::memcmp(type, "IEND", 4) == 0;
-        if (first != isHeader || (isHeader && length != 13))
+        if (first != isHeader || (isHeader && length != kHeaderDataBytes))
             Fail(kErrUnexpectedClass);
-        ReadAppend(png, std::size_t(length) + 4); // data and CRC
+        collected.Append(head, sizeof head);
         if (isHeader) {
-            const std::uint32_t width = BigEndian32(&png[head + 8]);
-            const std::uint32_t height = BigEndian32(&png[head + 12]);
+            std::uint8_t header[kHeaderDataBytes + 4]; // data and CRC
+            ReadRaw(header, sizeof header);
+            const std::uint32_t width = BigEndian32(header);
+            const std::uint32_t height = BigEndian32(header + 4);
             if (width == 0 || height == 0)
                 Fail(kErrUnexpectedClass);
             if (!FitsImageCaps(width, height))
                 Fail(kErrOutOfRange);
+            collected.Append(header, sizeof header);
+        } else {
+            readInto(std::size_t(length) + 4); // data and CRC
         }
         first = false;
         if (isEnd)
             break;
     }
-    wxMemoryInputStream source(png.data(), png.size());
+    auto bytes = std::make_shared<std::vector<std::uint8_t>>(collected.Join());
+    wxMemoryInputStream source(bytes->data(), bytes->size());
     wxLogNull quiet; // a damaged picture is reported by the failure alone
     wxImage image;
     wxPNGHandler handler;
     if (!handler.LoadFile(&image, source, false) || !image.IsOk())
         Fail(kErrUnexpectedClass);
-    png.shrink_to_fit();
     data = std::move(bytes);
     return image;
 }

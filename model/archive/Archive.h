@@ -104,6 +104,16 @@ public:
     // One point of a point list: double x, double y and a flag; files older
     // than kZoFormatVersion hold int32 x and y and no flag (read as false).
     void ArchivePointFields(double& x, double& y, bool& flag);
+    // Loading: the size of one point in this file, and the decoding of one
+    // point from that many bytes (the two forms above).
+    std::size_t GetPointFieldSize() const { return HasDoublePoints() ? kDoublePointBytes : kIntPointBytes; }
+    void DecodePointFields(const std::uint8_t* bytes, double& x, double& y, bool& flag) const;
+    // Loading: reads count bytes in one stream call and answers them; they
+    // stay valid until the next call. Lists of many small fields read their
+    // fields in such blocks instead of one stream call per field.
+    const std::uint8_t* ReadFieldBlock(std::size_t count);
+    // The little-endian int32 at the bytes of a block.
+    static std::int32_t DecodeInt(const std::uint8_t* bytes);
 
     // Image reference: id, and at its first occurrence a complete PNG
     // datastream. Images sharing one picture are written once; storing an
@@ -156,6 +166,10 @@ private:
     struct CStoreTables;
     struct CLoadTables;
 
+    static constexpr std::size_t kDoublePointBytes = 20;
+    static constexpr std::size_t kIntPointBytes = 8;
+    bool HasDoublePoints() const { return m_version >= kZoFormatVersion; }
+
     void WriteRaw(const void* bytes, std::size_t count);
     void ReadRaw(void* bytes, std::size_t count);
     // Appends count bytes read from the stream to out, growing out only as
@@ -175,6 +189,8 @@ private:
     ObjectFactory m_factory;
     std::int32_t m_version = kZoFormatVersion;
     int m_depth = 0;
+    // The bytes of the last ReadFieldBlock, kept for the next one.
+    std::vector<std::uint8_t> m_fieldBlock;
 };
 
 template <class TCache>
@@ -285,17 +301,20 @@ void TrimPoints(TList&, long)
 {
 }
 
-template <class TList, class TRead>
-void ReadPoints(TList& list, std::uint32_t count, TRead&& readOne)
+// Reads count points of pointBytes each, a block of at most kPointsPerBlock
+// at a time in one stream call; decodeOne fills a point from its bytes.
+template <class TList, class TDecode>
+void ReadPoints(CZoArchive& ar, TList& list, std::uint32_t count, std::size_t pointBytes, TDecode&& decodeOne)
 {
     using TPoint = typename TList::value_type;
     std::uint32_t left = count;
     while (left > 0) {
         const std::uint32_t step = std::min(left, kPointsPerBlock);
         ReservePoints(list, step, count <= kPointsPerBlock, 0);
-        for (std::uint32_t i = 0; i < step; ++i) {
+        const std::uint8_t* bytes = ar.ReadFieldBlock(step * pointBytes);
+        for (std::uint32_t i = 0; i < step; ++i, bytes += pointBytes) {
             TPoint point;
-            readOne(point);
+            decodeOne(bytes, point);
             list.push_back(point);
         }
         left -= step;
@@ -316,7 +335,9 @@ void ArchiveListPoints(CZoArchive& ar, TList& list)
         return;
     }
     const std::uint32_t count = ar.ReadCount(CZoArchive::kMaxContainerCount);
-    ReadPoints(list, count, [&ar](auto& point) { ar.ArchivePointFields(point.x, point.y, point.flag); });
+    ReadPoints(ar, list, count, ar.GetPointFieldSize(), [&ar](const std::uint8_t* bytes, auto& point) {
+        ar.DecodePointFields(bytes, point.x, point.y, point.flag);
+    });
 }
 
 // Bezier point list: a list of Bezier points whose three points (in-handle,
@@ -328,21 +349,26 @@ template <class TList>
 void ArchiveBezierPoints(CZoArchive& ar, TList& list)
 {
     using TPoint = typename TList::value_type;
-    auto archiveOne = [&ar](TPoint& bezier) {
-        for (int part = 0; part < 3; ++part) {
-            auto& point = ZoBezierPart(bezier, part);
-            ar.ArchivePointFields(point.x, point.y, point.flag);
-        }
-        ar.ArchiveInt(ZoBezierKind(bezier));
-    };
     if (ar.IsStoring()) {
         ar.WriteCount(list.size());
-        for (auto& bezier : list)
-            archiveOne(bezier);
+        for (TPoint& bezier : list) {
+            for (int part = 0; part < 3; ++part) {
+                auto& point = ZoBezierPart(bezier, part);
+                ar.ArchivePointFields(point.x, point.y, point.flag);
+            }
+            ar.ArchiveInt(ZoBezierKind(bezier));
+        }
         return;
     }
     const std::uint32_t count = ar.ReadCount(CZoArchive::kMaxContainerCount);
-    ReadPoints(list, count, archiveOne);
+    const std::size_t pointBytes = ar.GetPointFieldSize();
+    ReadPoints(ar, list, count, 3 * pointBytes + 4, [&ar, pointBytes](const std::uint8_t* bytes, TPoint& bezier) {
+        for (int part = 0; part < 3; ++part, bytes += pointBytes) {
+            auto& point = ZoBezierPart(bezier, part);
+            ar.DecodePointFields(bytes, point.x, point.y, point.flag);
+        }
+        ZoBezierKind(bezier) = CZoArchive::DecodeInt(bytes);
+    });
 }
 
 // The storing side of the object lists: the count, then each reference.
