@@ -219,6 +219,23 @@ std::shared_ptr<TCache> CZoArchive::FindOrAddCachedImage(const wxImage& image, c
 
 // ---- Containers -------------------------------------------------------------
 
+// Room for the entries of a map that can reserve, as far as a small map
+// goes: a count read from a file is not believed further.
+constexpr std::uint32_t kEntriesReservedAhead = 64;
+// Entries read in one stream call.
+constexpr std::uint32_t kEntriesPerBlock = 4096;
+
+template <class TMap>
+auto ReserveEntries(TMap& map, std::uint32_t count, int) -> decltype(map.reserve(0), void())
+{
+    map.reserve(map.size() + std::min(count, kEntriesReservedAhead));
+}
+
+template <class TMap>
+void ReserveEntries(TMap&, std::uint32_t, long)
+{
+}
+
 // Numeric property map (id -> int32) in ascending id order. Reading adds the
 // entries to the map, a repeated id replacing the earlier value.
 template <class TMap>
@@ -235,11 +252,15 @@ void ArchiveNumericMap(CZoArchive& ar, TMap& map)
         return;
     }
     const std::uint32_t count = ar.ReadCount(CZoArchive::kMaxContainerCount);
-    for (std::uint32_t i = 0; i < count; ++i) {
-        std::int32_t id = 0, value = 0;
-        ar.ArchiveInt(id);
-        ar.ArchiveInt(value);
-        map[id] = value;
+    ReserveEntries(map, count, 0);
+    constexpr std::uint32_t kEntryBytes = 8;
+    std::uint32_t left = count;
+    while (left > 0) {
+        const std::uint32_t step = std::min(left, kEntriesPerBlock);
+        const std::uint8_t* bytes = ar.ReadFieldBlock(std::size_t(step) * kEntryBytes);
+        for (std::uint32_t i = 0; i < step; ++i, bytes += kEntryBytes)
+            map[CZoArchive::DecodeInt(bytes)] = CZoArchive::DecodeInt(bytes + 4);
+        left -= step;
     }
 }
 

@@ -1,11 +1,12 @@
 #pragma once
 // CZoObj: the base of every document object. Properties are addressed by tags
-// and kept in two maps ordered by id: texts and byte buffers as byte blocks,
+// and kept in two maps ordered by id (the numbers in a flat one): texts and byte buffers as byte blocks,
 // bool, int and double values as int32 (doubles in 16.16 fixed point). Only ids
 // in the class's property set are stored or read; other ids read as the tag's
 // default. Objects live in shared pointers made by their class factory and keep
 // a weak pointer to themselves.
 #include "model/archive/ByteBuffer.h"
+#include "model/archive/FlatMap.h"
 #include "model/props/PropTag.h"
 
 #include <wx/object.h>
@@ -49,7 +50,7 @@ class IZoObj : public zolib::polymorphic, public CZoObjTypes
 {
 public:
     typedef std::map<int, zolib::CByteBuffer> StringMap;
-    typedef std::map<int, std::int32_t> NumberMap;
+    typedef zolib::CFlatMap<int, std::int32_t> NumberMap;
 
     virtual CZoObjPtr GetSelf() const = 0;
     virtual void CopyPropertiesTo(const CZoObjPtr& target) const = 0;
