@@ -373,17 +373,16 @@ void CZoArchive::ArchivePicture(wxImage& image, PngData& png)
 
 void CZoArchive::ReadImage(std::int32_t id, wxImage& image, PngData& png)
 {
-    auto found = m_load->entries.find(id);
-    if (found != m_load->entries.end()) {
+    if (const CLoadTables::SEntry* found = m_load->Find(id)) {
         // An id that names an object where a picture is expected is wrong.
-        if (!found->second.image.IsOk())
+        if (!found->image.IsOk())
             Fail(kErrUnexpectedClass);
-        image = found->second.image;
-        png = found->second.png;
+        image = found->image;
+        png = found->png;
         return;
     }
     wxImage decoded = ReadPng(png);
-    CLoadTables::SEntry& entry = m_load->entries[id];
+    CLoadTables::SEntry& entry = m_load->Add(id);
     entry.image = decoded;
     entry.png = png;
     image = decoded;

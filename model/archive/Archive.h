@@ -403,10 +403,30 @@ void ArchiveWriteObjects(CZoArchive& ar, const TContainer& list, std::uint32_t l
     }
 }
 
+// Room made ahead in a list of objects being read: enough for the lists of
+// a document in one step, little for a count that the file cannot back.
+constexpr std::uint32_t kObjectsReservedAhead = 256;
+
+// The list read in place of the container's contents: a vector is filled and
+// moved in; other containers take the entries of a vector (a deque made
+// only to be moved would cost its allocations for every list read).
+template <class T>
+void TakeLoadedObjects(std::vector<std::shared_ptr<T>>& list, std::vector<std::shared_ptr<T>>& loaded)
+{
+    list = std::move(loaded);
+}
+
+template <class T, class TContainer>
+void TakeLoadedObjects(TContainer& list, std::vector<std::shared_ptr<T>>& loaded)
+{
+    list.assign(std::make_move_iterator(loaded.begin()), std::make_move_iterator(loaded.end()));
+}
+
 // Typed object list: a vector or deque of shared pointers to T (a CZoObj
 // class). Every element read must be a T or derived from it; the container
-// ends with exactly the file's entries. Entries are collected as they are
-// read, so a count the file cannot back allocates nothing ahead.
+// ends with exactly the file's entries, and keeps what it held when reading
+// fails. Entries are collected as they are read, so a count the file cannot
+// back allocates little ahead.
 template <class T, class TContainer>
 void ArchiveObjectList(CZoArchive& ar, TContainer& list)
 {
@@ -415,16 +435,21 @@ void ArchiveObjectList(CZoArchive& ar, TContainer& list)
         return;
     }
     const std::uint32_t count = ar.ReadCount(CZoArchive::kMaxObjectListCount);
-    TContainer loaded;
+    if (count == 0) {
+        list.clear();
+        return;
+    }
+    std::vector<std::shared_ptr<T>> loaded;
+    loaded.reserve(std::min(count, kObjectsReservedAhead));
     for (std::uint32_t i = 0; i < count; ++i) {
         std::shared_ptr<CZoObj> object;
         ar.ArchiveObject(object);
-        std::shared_ptr<T> element = std::dynamic_pointer_cast<T>(object);
+        std::shared_ptr<T> element = std::dynamic_pointer_cast<T>(std::move(object));
         if (!element)
             CZoArchive::Fail(CZoArchive::kErrUnexpectedClass);
         loaded.push_back(std::move(element));
     }
-    list = std::move(loaded);
+    TakeLoadedObjects(list, loaded);
 }
 
 // Untyped object vector (the component container): no class check, the

@@ -59,12 +59,11 @@ void CZoArchive::ArchiveObject(std::shared_ptr<CZoObj>& object)
 
     std::int32_t id = 0;
     ArchiveInt(id);
-    auto found = m_load->entries.find(id);
-    if (found != m_load->entries.end()) {
+    if (const CLoadTables::SEntry* found = m_load->Find(id)) {
         // A picture's id, or an object that contains itself.
-        if (!found->second.object || found->second.inProgress)
+        if (!found->object || found->inProgress)
             Fail(kErrUnexpectedClass);
-        object = found->second.object;
+        object = found->object;
         return;
     }
     std::int32_t classId = 0;
@@ -75,7 +74,7 @@ void CZoArchive::ArchiveObject(std::shared_ptr<CZoObj>& object)
         created = m_factory(classId);
     if (!created)
         Fail(kErrUnknownClass);
-    CLoadTables::SEntry& entry = m_load->entries[id];
+    CLoadTables::SEntry& entry = m_load->Add(id);
     entry.object = created;
     entry.inProgress = true;
     created->Serialize(*this);

@@ -3,6 +3,7 @@
 // the archive and by nothing else.
 #include "model/archive/Archive.h"
 
+#include <deque>
 #include <map>
 #include <memory>
 #include <set>
@@ -43,8 +44,33 @@ struct CZoArchive::CLoadTables
 
     explicit CLoadTables(wxInputStream& stream) : in(stream) {}
 
+    // The entry read under the id, or null.
+    SEntry* Find(std::int32_t id)
+    {
+        const std::uint32_t index = static_cast<std::uint32_t>(id) - static_cast<std::uint32_t>(kFirstReferenceId);
+        if (index < dense.size())
+            return &dense[index];
+        const auto found = sparse.find(id);
+        return found != sparse.end() ? &found->second : nullptr;
+    }
+
+    // A new entry for an id that has none. Entries never move, so the
+    // reference lasts while the records inside the object are read.
+    SEntry& Add(std::int32_t id)
+    {
+        const std::uint32_t index = static_cast<std::uint32_t>(id) - static_cast<std::uint32_t>(kFirstReferenceId);
+        if (index == dense.size())
+            return dense.emplace_back();
+        return sparse[id];
+    }
+
     wxInputStream& in;
-    std::map<std::int32_t, SEntry> entries;
+    // A storing archive numbers objects and pictures from kFirstReferenceId
+    // up in the order they first occur: those entries are kept side by side
+    // under their offset from it. Any other id (a hand-made file) is kept in
+    // the map; an id is in one of the two, never in both.
+    std::deque<SEntry> dense;
+    std::map<std::int32_t, SEntry> sparse;
     // One picture cache per loaded picture, keyed by its shared data (kept
     // alive by the entries above).
     std::map<const void*, std::shared_ptr<void>> caches;

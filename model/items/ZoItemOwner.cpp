@@ -7,8 +7,26 @@
 #include "foundation/base/Names.h"
 
 #include <algorithm>
+#include <typeinfo>
+#include <utility>
+#include <vector>
 
 namespace {
+
+// Whether the item owns items (a group). A cast across this class tree that
+// fails is slow, and loading asks it of every item: the answer is kept per
+// dynamic type (the same type always gives the same answer).
+bool OwnsItems(const CZoItem& item)
+{
+    thread_local std::vector<std::pair<const std::type_info*, bool>> known;
+    const std::type_info* type = &typeid(item);
+    for (const auto& entry : known)
+        if (entry.first == type)
+            return entry.second;
+    const bool owns = dynamic_cast<const CZoItemOwner*>(&item) != nullptr;
+    known.emplace_back(type, owns);
+    return owns;
+}
 
 // Enters a holder part into the visited set; false when it was there already.
 bool EnterHolder(ZoHolderVisitSet& visited, const void* part)
@@ -203,7 +221,7 @@ void CZoItemOwner::Serialize(CZoArchive& archive)
     // item listed twice costs no more than its entries.)
     if (archive.IsLoading())
         for (const auto& item : *m_items)
-            if (dynamic_cast<const CZoItemOwner*>(item.get()))
+            if (OwnsItems(*item))
                 archive.TakeAsMember(*item);
 }
 

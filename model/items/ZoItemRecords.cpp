@@ -53,10 +53,13 @@ void CZoGeometryItemWithAlpha::Serialize(CZoArchive& archive)
     // The plain copy: written again in full, but on reading it only names the
     // units the owner's copy has read already, and the list stays the one
     // the owner linked.
-    ZoAlphaUnitList plain = *IZoAlphaUnitOwner::GetList();
+    const ZoAlphaUnitList& owned = *IZoAlphaUnitOwner::GetList();
+    std::vector<std::shared_ptr<CZoAlphaUnit>> plain;
+    if (archive.IsStoring())
+        plain.assign(owned.begin(), owned.end());
     ArchiveObjectList<CZoAlphaUnit>(archive, plain);
     if (archive.IsLoading() && !throughOwner)
-        *IZoAlphaUnitOwner::GetList() = plain;
+        IZoAlphaUnitOwner::GetList()->assign(plain.begin(), plain.end());
 }
 
 // ---- Shapes -------------------------------------------------------------------

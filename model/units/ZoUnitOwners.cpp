@@ -135,11 +135,15 @@ void CopyUnits(const TOwner& source, const CZoObjTypes::CZoObjPtr& target)
     }
 }
 
-template <class TUnit, class TList, class TItem>
-void SerializeUnits(CZoArchive& archive, TList& list, const std::shared_ptr<TItem>& item)
+// Loading attaches the units read to the owner's item, which is looked up
+// only when there are units (most lists are empty, and the lookup is a
+// cast through the whole class tree).
+template <class TUnit, class TItem, class TList, class TOwner>
+void SerializeUnits(CZoArchive& archive, TList& list, const TOwner& owner)
 {
     ArchiveObjectList<TUnit>(archive, list);
-    if (archive.IsLoading()) {
+    if (archive.IsLoading() && !list.empty()) {
+        const std::shared_ptr<TItem> item = OwnerItem<TItem>(owner);
         for (auto& unit : list)
             unit->SetOwner(item);
     }
@@ -220,7 +224,7 @@ void IZoMoveUnitOwner::CopyListTo(const CZoObjTypes::CZoObjPtr& target) const
 
 void IZoMoveUnitOwner::SerializeList(CZoArchive& archive)
 {
-    SerializeUnits<CZoMoveUnit>(archive, *GetList(), OwnerItem<CZoGeometryItem>(*this));
+    SerializeUnits<CZoMoveUnit, CZoGeometryItem>(archive, *GetList(), *this);
 }
 
 std::optional<IZoMoveUnitOwner::Direction> IZoMoveUnitOwner::GetFirstMoveDirection() const
@@ -372,7 +376,7 @@ void IZoSfxUnitOwner::NormalizeUnitTiming()
 
 void IZoSfxUnitOwner::SerializeList(CZoArchive& archive)
 {
-    SerializeUnits<CZoSfxUnit>(archive, *GetList(), OwnerItem<CZoGeometryItem>(*this));
+    SerializeUnits<CZoSfxUnit, CZoGeometryItem>(archive, *GetList(), *this);
 }
 
 void IZoSfxUnitOwner::CopyListTo(const CZoObjTypes::CZoObjPtr& target) const
@@ -434,7 +438,7 @@ void IZoAlphaUnitOwner::CopyListTo(const CZoObjTypes::CZoObjPtr& target) const
 
 void IZoAlphaUnitOwner::SerializeList(CZoArchive& archive)
 {
-    SerializeUnits<CZoAlphaUnit>(archive, *GetList(), OwnerItem<CZoGeometryItemWithAlpha>(*this));
+    SerializeUnits<CZoAlphaUnit, CZoGeometryItemWithAlpha>(archive, *GetList(), *this);
 }
 
 std::shared_ptr<CZoAlphaUnit> IZoAlphaUnitOwner::AddFadeUnit(int length, bool fadeIn)
