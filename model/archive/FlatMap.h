@@ -13,10 +13,10 @@
 #include <utility>
 #include <vector>
 
-namespace zolib {
+namespace zolib
+{
 
-template <class TKey, class TValue>
-class CFlatMap
+template <class TKey, class TValue> class CFlatMap
 {
 public:
     using key_type = TKey;
@@ -98,8 +98,7 @@ public:
             return {at, false};
         return {m_entries.insert(at, entry), true};
     }
-    template <class... TArgs>
-    std::pair<iterator, bool> emplace(TArgs&&... args)
+    template <class... TArgs> std::pair<iterator, bool> emplace(TArgs&&... args)
     {
         return insert(value_type(std::forward<TArgs>(args)...));
     }
@@ -127,4 +126,4 @@ private:
     std::vector<value_type> m_entries;
 };
 
-} // namespace zolib
+}  // namespace zolib

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 using namespace archive_test;
 
 namespace {
@@ -97,6 +99,39 @@ TEST(ArchiveImage, PngIsFramedSoTheNextFieldFollowsExactly)
               -1);
     EXPECT_EQ(sentinel, 0x12345678);
     EXPECT_EQ(image.GetWidth(), 4);
+}
+
+// Pictures of noise, whose datastreams are about as long as their pixels:
+// within the first read block, over several, and over many of the largest.
+// The datastream kept is the one in the file, byte for byte, and a stream
+// cut one byte short fails as a stream error.
+TEST(ArchiveImage, LongDatastreamsAreKeptWhole)
+{
+    std::mt19937 random(7);
+    for (const int side : {60, 300, 1000}) {
+        SCOPED_TRACE(side);
+        wxImage picture(side, side);
+        unsigned char* p = picture.GetData();
+        for (int i = 0; i < side * side * 3; ++i)
+            p[i] = static_cast<unsigned char>(random());
+        const Bytes png = PngOf(picture);
+        const Bytes bytes = Stream().I32(4096).Raw(png).I32(0x12345678).bytes;
+        wxImage image;
+        CZoArchive::PngData kept;
+        std::int32_t sentinel = 0;
+        ASSERT_EQ(Load(bytes,
+                       [&](CZoArchive& ar) {
+                           ar.ArchivePicture(image, kept);
+                           ar.ArchiveInt(sentinel);
+                       }),
+                  -1);
+        EXPECT_EQ(sentinel, 0x12345678);
+        EXPECT_TRUE(SamePixels(image, picture));
+        ASSERT_TRUE(kept);
+        EXPECT_TRUE(*kept == png);
+        const Bytes cut(bytes.begin(), bytes.end() - 5);
+        EXPECT_EQ(Load(cut, [&](CZoArchive& ar) { ar.ArchivePicture(image, kept); }), CZoArchive::kErrStream);
+    }
 }
 
 TEST(ArchiveImage, CachedImagesShareOneCachePerPicture)

@@ -311,6 +311,33 @@ TEST(ArchiveHostile, DroppedOptionalEntriesStayReachable)
     EXPECT_EQ(top->children[1]->GetSelf(), top->children[1]);
 }
 
+// A writer numbers objects from 4096 up in order of first occurrence; a
+// hand-made file may use any id in any order, and every reference must still
+// reach the object first read under its id.
+TEST(ArchiveHostile, IdsOutOfTheWritersOrderResolve)
+{
+    const auto leaf = [](std::int32_t id, std::int32_t value) {
+        return ByteWriter().I32(id).I32(kLeafId).I32(0).I32(1).I32(3).I32(value).I32(0).I32(0).bytes;
+    };
+    const Bytes bytes = Stream()
+                            .Raw(kEmptyBase)
+                            .I32(10)
+                            .Raw(leaf(4096, 1))
+                            .Raw(leaf(4098, 2))
+                            .Raw(leaf(4097, 3))
+                            .Raw(leaf(7, 4))
+                            .Raw(leaf(4099, 5))
+                            .I32(4099).I32(7).I32(4097).I32(4098).I32(4096)
+                            .bytes;
+    std::shared_ptr<CFakeGroup> top;
+    ASSERT_EQ(LoadTop(bytes, top), -1);
+    ASSERT_EQ(top->children.size(), 10u);
+    for (std::size_t i = 0; i < 5; ++i) {
+        EXPECT_EQ(top->children[i]->GetNumberMap().at(3), std::int32_t(i + 1)) << i;
+        EXPECT_EQ(top->children[9 - i], top->children[i]) << i;
+    }
+}
+
 TEST(ArchiveHostile, NestingIsBounded)
 {
     EXPECT_EQ(LoadGroup(NestedGroups(CZoArchive::kMaxObjectNesting)), -1);
