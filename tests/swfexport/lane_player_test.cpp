@@ -1,0 +1,496 @@
+// The whole publishing lane in the browser player. Named items are reached by
+// name from a frame script, at the place the publisher gives their clips; the
+// document of every item kind, published for every player code, plays with
+// its frame scripts in order, without unexpected console messages, and shows
+// at its stop frame what the engine draws there. All movies play in one
+// browser run. Needs node, chromium, ffmpeg and the npm helpers.
+#include "every_kind_document.h"
+#include "publish_util.h"
+
+#include "engine/PageImage.h"
+#include "model/document/ZoDocRoot.h"
+#include "model/document/ZoPage.h"
+#include "model/document/ZoScriptObjects.h"
+#include "model/items/ZoColor.h"
+#include "model/items/ZoItemClasses.h"
+#include "model/units/ZoUnits.h"
+#include "swfexport/SwfPublish.h"
+#include "tests/ascompiler/run_process.h"
+#include "tests/support/require_tool.h"
+#include "tests/swfkit/test_util.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/image.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace
+{
+
+using publishtest::AddPage;
+using publishtest::AddRect;
+using zowx::geom::CPointF;
+
+// The player is shown at the documents' size.
+const int kWidth = 320;
+const int kHeight = 240;
+const int kPageFrames = 16;
+const int kStopFrame = 12;
+const int kFlatTolerance = 3;
+const int kPictureTolerance = 12;
+// A pixel is compared only when the engine's picture is even around it.
+const int kEvenRadius = 3;
+const int kNamedCodes[] = {90};
+const int kEveryCodes[] = {11, 90};
+const int kInstanceNamed = 1;
+
+void AddFrameScript(const std::shared_ptr<CZoPage>& page, int frame, const wxString& text)
+{
+    auto unit = CZoScriptUnit::Create();
+    unit->SetInt(NPropId::kTriggerKind, NScriptKind::kTriggerFrame);
+    unit->SetInt(NPropId::kTriggerNumber, frame);
+    unit->SetInt(NPropId::kActionKind, NScriptKind::kActionCustom);
+    unit->SetString(NPropId::kActionText, text);
+    page->IZoScriptUnitOwner::InsertAt(page->IZoScriptUnitOwner::GetCount(), unit);
+}
+
+std::shared_ptr<CZoDocRoot> NewRoot()
+{
+    auto root = CZoDocRoot::Create();
+    root->SetPageSize(ZoPageSize(kWidth, kHeight));
+    root->SetInt(NPropId::kBackgroundColor, 0xFFFFFF);
+    return root;
+}
+
+// ---- Named items ------------------------------------------------------------
+
+struct SNamedItem
+{
+    const char* name;
+    CPointF centre;
+    CPointF size;
+    int colour;
+};
+
+// Two widths, so that the clip's shift is seen to follow the item's width.
+const SNamedItem kNamedItems[] = {
+    {"box", CPointF(70, 50), CPointF(40, 30), 0x0000FF},
+    {"wide", CPointF(200, 120), CPointF(100, 20), 0x00A000},
+};
+
+// Named rectangles; the second frame traces their positions as read by name.
+std::shared_ptr<CZoDocRoot> NamedDocument()
+{
+    auto root = NewRoot();
+    auto page = AddPage(root, 4);
+    wxString script;
+    for (const SNamedItem& named : kNamedItems) {
+        auto rect = AddRect(page, named.centre, named.colour, 4);
+        rect->SetSize(named.size);
+        rect->SetInt(NPropId::kInstanceKind, kInstanceNamed);
+        rect->SetString(NPropId::kInstanceName, named.name);
+        script += wxString::Format("trace(%s._x); trace(%s._y); ", named.name, named.name);
+    }
+    AddFrameScript(page, 1, script + "trace(\"END\"); stop();");
+    return root;
+}
+
+// ---- The document of every kind ---------------------------------------------
+
+// How a laid-out item's cell is compared with the engine's picture.
+enum class ECompare
+{
+    kFlat,     // solid fills and lines
+    kSmooth,   // pictures and gradients, which the two draw with other filters
+    kSkipped,  // text (other fonts and rasterisers) and video (no decoder here)
+};
+
+struct SCell
+{
+    wxString title;
+    int x0, y0, x1, y1;
+    ECompare compare;
+};
+
+const int kColumns = 5;
+const int kCellWidth = 64;
+const int kCellHeight = 60;
+// The moved items end this far right of their cell's centre.
+const double kMoveDistance = 8;
+
+ECompare CompareKind(const std::shared_ptr<CZoItem>& item)
+{
+    if (std::dynamic_pointer_cast<CZoTextItem>(item) || std::dynamic_pointer_cast<CZoDynamicTextItem>(item) ||
+        std::dynamic_pointer_cast<CZoVideoItem>(item))
+        return ECompare::kSkipped;
+    if (std::dynamic_pointer_cast<CZoImageItem>(item) || std::dynamic_pointer_cast<CZoTileImageItem>(item) ||
+        std::dynamic_pointer_cast<CZoTiedItem>(item))
+        return ECompare::kSmooth;
+    return ECompare::kFlat;
+}
+
+// Puts the item in its own cell: drawn shapes get a common size; its moves
+// end a little right of the cell's centre; it lasts the whole page.
+void PlaceInCell(CZoGeometryItem& item, CPointF centre)
+{
+    if (!item.HasOriginalSize() || dynamic_cast<CZoVideoItem*>(&item))
+        item.SetSize(CPointF(40, 30));
+    item.SetCenter(centre);
+    for (int i = 0; i < item.IZoMoveUnitOwner::GetCount(); ++i) {
+        const std::shared_ptr<CZoMoveUnit> move = item.IZoMoveUnitOwner::GetAt(i);
+        move->CopyGeometryFrom(item);
+        move->SetCenter(CPointF(centre.x + kMoveDistance, centre.y));
+    }
+    item.SetStartFrame(0);
+    item.SetFrameCount(kPageFrames);
+    // The page picture would show the moves' ends as ghosts.
+    item.SetBool(NPropId::kShowMoveTransition, false);
+}
+
+// A small mask over the middle of the oval: the oval shows only inside it.
+void MaskTheOval(CZoPage& page)
+{
+    for (int i = 0; i < page.GetItemCount(); ++i) {
+        if (!std::dynamic_pointer_cast<CZoOvalItem>(page.GetItem(i)))
+            continue;
+        auto mask = CZoRectItem::Create();
+        mask->SetSize(CPointF(16, 40));
+        mask->SetFrameCount(kPageFrames);
+        mask->SetMaskLayer(2);
+        page.InsertItem(i, mask);
+        return;
+    }
+}
+
+// The every-kind document with an MP3 sound beside the WAV one, a gradient,
+// a mask, its items in cells of a grid, and frame scripts that trace and stop
+// at the stop frame.
+std::shared_ptr<CZoDocRoot> EveryKindPlayed(const std::vector<uint8_t>& mp3, std::vector<SCell>& cells)
+{
+    auto root = everykind::EveryKindDocument();
+    root->SetPageSize(ZoPageSize(kWidth, kHeight));
+    root->SetInt(NPropId::kBackgroundColor, 0xFFFFFF);
+    auto page = root->GetPage(0);
+    page->SetBool(NPropId::kPageAutoFrameCount, false);
+    page->SetInt(NPropId::kFrameCount, kPageFrames);
+    auto sound = CZoSoundItem::Create();
+    sound->SetData(mp3.data(), static_cast<int>(mp3.size()));
+    page->AppendItem(sound);
+    MaskTheOval(*page);
+    bool gradient = false;
+    int cell = 0;
+    std::shared_ptr<CZoGeometryItem> mask;
+    for (int i = 0; i < page->GetItemCount(); ++i) {
+        const std::shared_ptr<CZoItem> item = page->GetItem(i);
+        auto geometry = std::dynamic_pointer_cast<CZoGeometryItem>(item);
+        if (!geometry)
+            continue;
+        if (item->IsMask()) {
+            mask = geometry;
+            continue;
+        }
+        ECompare compare = CompareKind(item);
+        if (!gradient && std::dynamic_pointer_cast<CZoRegPolygonItem>(item)) {
+            auto fill = CZoColorGradL::Create();
+            fill->SetColors(0xFF0000, 0x00FFFF, 0);
+            std::dynamic_pointer_cast<CZoRegPolygonItem>(item)->SetColor(0, fill);
+            compare = ECompare::kSmooth;
+            gradient = true;
+        }
+        const int column = cell % kColumns;
+        const int row = cell / kColumns;
+        ++cell;
+        const CPointF centre(kCellWidth * column + kCellWidth / 2.0, kCellHeight * row + kCellHeight / 2.0);
+        PlaceInCell(*geometry, centre);
+        if (mask) {
+            mask->SetCenter(CPointF(centre.x + kMoveDistance, centre.y));
+            mask.reset();
+        }
+        cells.push_back({item->GetString(NPropId::kTitle), kCellWidth * column, kCellHeight * row,
+                         kCellWidth * (column + 1), kCellHeight * (row + 1), compare});
+    }
+    AddFrameScript(page, 6, "trace(\"middle\");");
+    AddFrameScript(page, kStopFrame, "trace(\"END\"); stop();");
+    root->LinkChildrenToRoot();
+    return root;
+}
+
+// ---- Comparing pictures -----------------------------------------------------
+
+int Channel(const wxImage& image, int x, int y, int c)
+{
+    return image.GetData()[3 * (y * image.GetWidth() + x) + c];
+}
+
+bool Near(const wxImage& a, int ax, int ay, const wxImage& b, int bx, int by, int tolerance)
+{
+    for (int c = 0; c < 3; ++c)
+        if (std::abs(Channel(a, ax, ay, c) - Channel(b, bx, by, c)) > tolerance)
+            return false;
+    return true;
+}
+
+std::string Pixel(const wxImage& image, int x, int y)
+{
+    std::ostringstream s;
+    s << Channel(image, x, y, 0) << " " << Channel(image, x, y, 1) << " " << Channel(image, x, y, 2);
+    return s.str();
+}
+
+struct SCompare
+{
+    int compared = 0;
+    int matched = 0;
+    std::string firstMiss;
+};
+
+// The pixels of the box where the engine's picture is even around them, and
+// how many of them the player's picture matches within the tolerance.
+SCompare CompareBox(const wxImage& engine, const wxImage& player, int x0, int y0, int x1, int y1, int tolerance)
+{
+    SCompare result;
+    for (int y = std::max(y0, kEvenRadius); y < std::min(y1, kHeight - kEvenRadius); y += 2) {
+        for (int x = std::max(x0, kEvenRadius); x < std::min(x1, kWidth - kEvenRadius); x += 2) {
+            bool even = true;
+            for (int dy = -kEvenRadius; dy <= kEvenRadius && even; ++dy)
+                for (int dx = -kEvenRadius; dx <= kEvenRadius && even; ++dx)
+                    even = Near(engine, x + dx, y + dy, engine, x, y, tolerance);
+            if (!even)
+                continue;
+            ++result.compared;
+            if (Near(engine, x, y, player, x, y, tolerance))
+                ++result.matched;
+            else if (result.firstMiss.empty())
+                result.firstMiss = "(" + std::to_string(x) + ", " + std::to_string(y) + ") engine " +
+                                   Pixel(engine, x, y) + ", player " + Pixel(player, x, y);
+        }
+    }
+    return result;
+}
+
+// ---- Publishing and playing -------------------------------------------------
+
+struct SMovie
+{
+    std::string name;
+    int code;
+    bool named;
+};
+
+// Everything the one browser run gave.
+struct SPlayed
+{
+    std::string dir;
+    std::vector<SMovie> movies;
+    std::vector<SCell> cells;
+    std::shared_ptr<CZoDocRoot> every;
+    std::shared_ptr<CZoDocRoot> named;
+    SProcessResult result;
+    std::string failure;
+};
+
+std::vector<uint8_t> MakeMp3(const std::string& dir)
+{
+    const std::string file = dir + "/tone.mp3";
+    std::string log;
+    const int rc = swftest::run("'" + qztest::FindTool("ffmpeg") +
+                                    "' -v error -y -f lavfi -i 'sine=frequency=330:sample_rate=22050:duration=0.5' "
+                                    "-ac 1 -c:a libmp3lame -b:a 64k '" +
+                                    file + "' 2>&1",
+                                &log);
+    return rc == 0 ? swftest::readFile(file) : std::vector<uint8_t>();
+}
+
+std::string Publish(const std::shared_ptr<CZoDocRoot>& root, const std::string& path, int code)
+{
+    CSwfPublish publish(root);
+    if (!publish.Publish(std::nullopt, root, wxString::FromUTF8(path), root, code, 0))
+        return "publishing " + path + " failed: " + publish.GetFailureReason().ToStdString();
+    return {};
+}
+
+void PublishAndPlay(SPlayed& played)
+{
+    const std::vector<uint8_t> mp3 = MakeMp3(played.dir);
+    if (mp3.empty()) {
+        played.failure = "ffmpeg made no MP3";
+        return;
+    }
+    played.every = EveryKindPlayed(mp3, played.cells);
+    played.named = NamedDocument();
+    std::ofstream list(played.dir + "/cells.txt");
+    for (const SCell& cell : played.cells)
+        list << cell.title << " " << cell.x0 << " " << cell.y0 << " " << cell.x1 << " " << cell.y1 << " "
+             << static_cast<int>(cell.compare) << "\n";
+    for (int code : kEveryCodes)
+        played.movies.push_back({"every" + std::to_string(code) + ".swf", code, false});
+    for (int code : kNamedCodes)
+        played.movies.push_back({"named" + std::to_string(code) + ".swf", code, true});
+    std::vector<std::string> names;
+    for (const SMovie& movie : played.movies) {
+        played.failure = Publish(movie.named ? played.named : played.every, played.dir + "/" + movie.name, movie.code);
+        if (!played.failure.empty())
+            return;
+        names.push_back(movie.name);
+    }
+    played.failure = publishtest::CheckWithOutsideParsers(qztest::FindTool("node"), played.dir, names);
+    if (!played.failure.empty())
+        return;
+    std::vector<std::string> args = {qztest::FindTool("node"),
+                                     std::string(QZ_SOURCE_DIR) + "/tests/ascompiler/run_player.mjs",
+                                     "--screenshot",
+                                     "--errors",
+                                     "--size",
+                                     std::to_string(kWidth) + "x" + std::to_string(kHeight),
+                                     QZ_NPM_DIR,
+                                     qztest::FindTool("chromium"),
+                                     played.dir};
+    args.insert(args.end(), names.begin(), names.end());
+    played.result = RunProcess(args, 400);
+    if (played.result.exitCode != 0)
+        played.failure = "the player did not run: " + played.result.out + played.result.err;
+}
+
+// The lines the runner printed for movie n that start with the word.
+std::vector<std::string> Lines(const SPlayed& played, size_t n, const std::string& word)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(played.result.out);
+    const std::string prefix = word + " " + std::to_string(n) + " ";
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind(prefix, 0) == 0)
+            lines.push_back(line.substr(prefix.size()));
+    return lines;
+}
+
+bool Has(const SPlayed& played, const std::string& line)
+{
+    std::istringstream in(played.result.out);
+    for (std::string got; std::getline(in, got);)
+        if (got == line)
+            return true;
+    return false;
+}
+
+wxImage Shot(const SPlayed& played, const SMovie& movie)
+{
+    wxImage shot;
+    shot.LoadFile(wxString::FromUTF8(played.dir + "/" + movie.name + ".png"), wxBITMAP_TYPE_PNG);
+    return shot;
+}
+
+class LanePlayer : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        QZ_REQUIRE_TOOL("node");
+        QZ_REQUIRE_TOOL("chromium");
+        QZ_REQUIRE_TOOL("ffmpeg");
+        for (const char* package : {"@ruffle-rs/ruffle/ruffle.js", "playwright-core/index.mjs",
+                                    "swf-parser/lib/index.mjs", "avm1-parser/lib/index.mjs"})
+            QZ_REQUIRE_NPM(package);
+        wxInitAllImageHandlers();
+    }
+};
+
+// Named items are read by name where the publisher placed their clips.
+void CheckNamedItems(const SPlayed& played)
+{
+    wxImage engine;
+    NImageBuilder::RenderPageToImage(engine, played.named, CPointF(kWidth, kHeight), false, 0, 0, played.named,
+                                     played.named->GetPage(0), 1);
+    ASSERT_TRUE(engine.IsOk());
+    engine.SaveFile(wxString::FromUTF8(played.dir + "/named_engine.png"), wxBITMAP_TYPE_PNG);
+    for (size_t i = 0; i < played.movies.size(); ++i) {
+        const SMovie& movie = played.movies[i];
+        if (!movie.named)
+            continue;
+        SCOPED_TRACE(movie.name);
+        ASSERT_TRUE(Has(played, "done " + std::to_string(i))) << played.result.out;
+        // The clip of a named item has its origin half the item's width left
+        // of the item's centre; the item inside is moved back by as much.
+        std::vector<std::string> expected;
+        for (const SNamedItem& named : kNamedItems) {
+            std::ostringstream x, y;
+            x << named.centre.x - named.size.x / 2;
+            y << named.centre.y;
+            expected.push_back(x.str());
+            expected.push_back(y.str());
+        }
+        expected.push_back("END");
+        EXPECT_EQ(Lines(played, i, "trace"), expected);
+        // ... so that the items are drawn where the engine draws them.
+        const wxImage shot = Shot(played, movie);
+        ASSERT_TRUE(shot.IsOk());
+        const SCompare compare = CompareBox(engine, shot, 0, 0, kWidth, kHeight, kFlatTolerance);
+        EXPECT_GT(compare.compared, kWidth * kHeight / 8);
+        EXPECT_EQ(compare.matched, compare.compared) << compare.firstMiss;
+    }
+}
+
+// Console messages a movie may give: none so far (see below).
+bool Allowed(const std::string& /*message*/)
+{
+    return false;
+}
+
+// The every-kind document plays at every code as the engine draws it.
+void CheckEveryKind(const SPlayed& played)
+{
+    wxImage engine;
+    NImageBuilder::RenderPageToImage(engine, played.every, CPointF(kWidth, kHeight), false, 0, 0, played.every,
+                                     played.every->GetPage(0), kStopFrame);
+    ASSERT_TRUE(engine.IsOk());
+    engine.SaveFile(wxString::FromUTF8(played.dir + "/every_engine.png"), wxBITMAP_TYPE_PNG);
+    for (size_t i = 0; i < played.movies.size(); ++i) {
+        const SMovie& movie = played.movies[i];
+        if (movie.named)
+            continue;
+        SCOPED_TRACE(movie.name);
+        ASSERT_TRUE(Has(played, "done " + std::to_string(i))) << played.result.out;
+        for (const std::string& message : Lines(played, i, "console"))
+            EXPECT_TRUE(Allowed(message)) << message;
+        // The frame scripts in frame order; the page's key and the item's
+        // click wait for a user.
+        const std::vector<std::string> traced = {"frame", "middle", "END"};
+        EXPECT_EQ(Lines(played, i, "trace"), traced);
+        const wxImage shot = Shot(played, movie);
+        ASSERT_TRUE(shot.IsOk());
+        ASSERT_EQ(shot.GetWidth(), kWidth);
+        ASSERT_EQ(shot.GetHeight(), kHeight);
+        for (const SCell& cell : played.cells) {
+            if (cell.compare == ECompare::kSkipped)
+                continue;
+            SCOPED_TRACE(cell.title.ToStdString());
+            const int tolerance = cell.compare == ECompare::kFlat ? kFlatTolerance : kPictureTolerance;
+            const SCompare compare = CompareBox(engine, shot, cell.x0, cell.y0, cell.x1, cell.y1, tolerance);
+            EXPECT_GT(compare.compared, 0);
+            EXPECT_EQ(compare.matched, compare.compared) << compare.firstMiss;
+        }
+    }
+}
+
+// One browser run for all movies: starting the player is the slow part.
+TEST_F(LanePlayer, NamedItemsAndEveryKindPlayAsPublished)
+{
+    SPlayed played;
+    played.dir = std::string(QZ_BINARY_DIR) + "/lane_player";
+    std::string log;
+    ASSERT_EQ(swftest::run("rm -rf '" + played.dir + "' && mkdir -p '" + played.dir + "'", &log), 0) << log;
+    PublishAndPlay(played);
+    ASSERT_TRUE(played.failure.empty()) << played.failure;
+    {
+        SCOPED_TRACE("named items");
+        CheckNamedItems(played);
+    }
+    {
+        SCOPED_TRACE("every kind");
+        CheckEveryKind(played);
+    }
+}
+
+}  // namespace
