@@ -12,7 +12,7 @@
 // (X, Y) of the player and then presses KEY (a Playwright key name), as a
 // user would; --timeout replaces the 60 seconds of waiting for "END".
 // With --errors the browser's error and warning messages are printed as
-// "console <n> <type> <text>" (page errors with type "pageerror").
+// "console <n> <type> <text> at <address>" (page errors with type "pageerror").
 // --size WxH gives the player another size than 200 x 100 pixels.
 // With QZ_PLAYER_DEBUG=1 the other console messages and the requests go to
 // standard error.
@@ -111,7 +111,7 @@ try {
     if (errors) tab.on("pageerror", (e) => { queue = queue.then(() => console.log(`console ${i} pageerror ${oneLine(String(e))}`)); });
     tab.on("console", (msg) => { queue = queue.then(async () => {
       if (errors && (msg.type() === "error" || msg.type() === "warning"))
-        console.log(`console ${i} ${msg.type()} ${oneLine(msg.text())}`);
+        console.log(`console ${i} ${msg.type()} ${oneLine(msg.text())} at ${msg.location().url || "?"}`);
       // Ruffle's web build logs what trace() prints at INFO level from its
       // log adapter: "%cINFO%c web/src/log_adapter.rs:N%c <text>" and styles.
       const args = msg.args();

@@ -23,7 +23,9 @@
 
 #include <wx/image.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <typeinfo>
 #include <fstream>
 #include <sstream>
 
@@ -43,8 +45,8 @@ const int kFlatTolerance = 3;
 const int kPictureTolerance = 12;
 // A pixel is compared only when the engine's picture is even around it.
 const int kEvenRadius = 3;
-const int kNamedCodes[] = {90};
-const int kEveryCodes[] = {11, 90};
+const int kNamedCodes[] = {11, 20, 70, 80, 90};
+const int kEveryCodes[] = {11, 50, 60, 20, 21, 70, 80, 90};
 const int kInstanceNamed = 1;
 
 void AddFrameScript(const std::shared_ptr<CZoPage>& page, int frame, const wxString& text)
@@ -94,6 +96,13 @@ std::shared_ptr<CZoDocRoot> NamedDocument()
         rect->SetString(NPropId::kInstanceName, named.name);
         script += wxString::Format("trace(%s._x); trace(%s._y); ", named.name, named.name);
     }
+    // A named item with an edge and an action: its fill and edge share its
+    // clip, and both must stay in place.
+    auto edged = AddRect(page, CPointF(250, 180), 0xA00000, 4);
+    edged->SetDouble(NPropId::kEdgeWidth, 3);
+    edged->SetInt(NPropId::kInstanceKind, kInstanceNamed);
+    edged->SetString(NPropId::kInstanceName, "edged");
+    edged->IZoScriptUnitOwner::InsertAt(0, everykind::Unit(NScriptKind::kTriggerClickA, NScriptKind::kActionStop));
     AddFrameScript(page, 1, script + "trace(\"END\"); stop();");
     return root;
 }
@@ -108,11 +117,31 @@ enum class ECompare
     kSkipped,  // text (other fonts and rasterisers) and video (no decoder here)
 };
 
+struct SBox
+{
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+
+    bool Empty() const { return x1 <= x0 || y1 <= y0; }
+    bool Holds(int x, int y, int margin = 0) const
+    {
+        return x >= x0 - margin && x < x1 + margin && y >= y0 - margin && y < y1 + margin;
+    }
+    // Within the margin of the box's edge, where the two pictures may round
+    // the edge differently.
+    bool OnEdge(int x, int y, int margin) const { return Holds(x, y, margin) && !Holds(x, y, -margin); }
+};
+
 struct SCell
 {
     wxString title;
-    int x0, y0, x1, y1;
+    SBox box;
     ECompare compare;
+    // The engine draws a translucent grey box over text, clips, pads and
+    // groups for the editor; the player does not.
+    SBox shade;
+    // When set, only this part of the cell is compared (the engine shows a
+    // masked item outside its mask for the editor).
+    SBox only;
 };
 
 const int kColumns = 5;
@@ -132,12 +161,27 @@ ECompare CompareKind(const std::shared_ptr<CZoItem>& item)
     return ECompare::kFlat;
 }
 
-// Puts the item in its own cell: drawn shapes get a common size; its moves
-// end a little right of the cell's centre; it lasts the whole page.
+const CPointF kItemSize(40, 30);
+
+bool HasBoxShade(const std::shared_ptr<CZoItem>& item)
+{
+    return std::dynamic_pointer_cast<CZoTextItem>(item) || std::dynamic_pointer_cast<CZoDynamicTextItem>(item) ||
+           std::dynamic_pointer_cast<CZoMovieClipItem>(item) || std::dynamic_pointer_cast<CZoDrawingPadItem>(item) ||
+           std::dynamic_pointer_cast<CZoTiedItem>(item);
+}
+
+// The box of an item of the common size centred at the point.
+SBox ItemBox(CPointF centre, CPointF size)
+{
+    return {static_cast<int>(std::lround(centre.x - size.x / 2)), static_cast<int>(std::lround(centre.y - size.y / 2)),
+            static_cast<int>(std::lround(centre.x + size.x / 2)), static_cast<int>(std::lround(centre.y + size.y / 2))};
+}
+
+// Puts the item in its own cell at the common size; its moves end a little
+// right of the cell's centre; it lasts the whole page.
 void PlaceInCell(CZoGeometryItem& item, CPointF centre)
 {
-    if (!item.HasOriginalSize() || dynamic_cast<CZoVideoItem*>(&item))
-        item.SetSize(CPointF(40, 30));
+    item.SetSize(kItemSize);
     item.SetCenter(centre);
     for (int i = 0; i < item.IZoMoveUnitOwner::GetCount(); ++i) {
         const std::shared_ptr<CZoMoveUnit> move = item.IZoMoveUnitOwner::GetAt(i);
@@ -150,6 +194,8 @@ void PlaceInCell(CZoGeometryItem& item, CPointF centre)
     item.SetBool(NPropId::kShowMoveTransition, false);
 }
 
+const CPointF kMaskSize(16, 40);
+
 // A small mask over the middle of the oval: the oval shows only inside it.
 void MaskTheOval(CZoPage& page)
 {
@@ -157,7 +203,7 @@ void MaskTheOval(CZoPage& page)
         if (!std::dynamic_pointer_cast<CZoOvalItem>(page.GetItem(i)))
             continue;
         auto mask = CZoRectItem::Create();
-        mask->SetSize(CPointF(16, 40));
+        mask->SetSize(kMaskSize);
         mask->SetFrameCount(kPageFrames);
         mask->SetMaskLayer(2);
         page.InsertItem(i, mask);
@@ -180,6 +226,15 @@ std::shared_ptr<CZoDocRoot> EveryKindPlayed(const std::vector<uint8_t>& mp3, std
     sound->SetData(mp3.data(), static_cast<int>(mp3.size()));
     page->AppendItem(sound);
     MaskTheOval(*page);
+    const int secondId = root->GetPage(1)->GetInt(NPropId::kPageId);
+    // The clip's oval in the middle of the clip's page (the page's size is the
+    // clip's size), as the engine shows no more than that page.
+    for (int i = 0; i < page->GetItemCount(); ++i)
+        if (auto clip = std::dynamic_pointer_cast<CZoMovieClipItem>(page->GetItem(i))) {
+            auto oval = std::dynamic_pointer_cast<CZoGeometryItem>(clip->GetMovieClip()->GetPage(0)->GetItem(0));
+            oval->SetCenter(CPointF(kWidth / 2.0, kHeight / 2.0));
+            oval->SetSize(CPointF(kWidth * 0.7, kHeight * 0.7));
+        }
     bool gradient = false;
     int cell = 0;
     std::shared_ptr<CZoGeometryItem> mask;
@@ -192,25 +247,36 @@ std::shared_ptr<CZoDocRoot> EveryKindPlayed(const std::vector<uint8_t>& mp3, std
             mask = geometry;
             continue;
         }
-        ECompare compare = CompareKind(item);
-        if (!gradient && std::dynamic_pointer_cast<CZoRegPolygonItem>(item)) {
-            auto fill = CZoColorGradL::Create();
-            fill->SetColors(0xFF0000, 0x00FFFF, 0);
-            std::dynamic_pointer_cast<CZoRegPolygonItem>(item)->SetColor(0, fill);
-            compare = ECompare::kSmooth;
-            gradient = true;
-        }
         const int column = cell % kColumns;
         const int row = cell / kColumns;
         ++cell;
         const CPointF centre(kCellWidth * column + kCellWidth / 2.0, kCellHeight * row + kCellHeight / 2.0);
+        const CPointF end(centre.x + kMoveDistance, centre.y);
+        SCell shown{item->GetString(NPropId::kTitle),
+                    {kCellWidth * column, kCellHeight * row, kCellWidth * (column + 1), kCellHeight * (row + 1)},
+                    CompareKind(item),
+                    {},
+                    {}};
         PlaceInCell(*geometry, centre);
+        if (HasBoxShade(item))
+            shown.shade = ItemBox(end, kItemSize);
+        if (!gradient && std::dynamic_pointer_cast<CZoStarPolygonItem>(item)) {
+            auto fill = CZoColorGradL::Create();
+            fill->SetColors(0xFF0000FF, 0xFFFFFF00, 0);
+            std::dynamic_pointer_cast<CZoStarPolygonItem>(item)->SetColor(0, fill);
+            shown.compare = ECompare::kSmooth;
+            gradient = true;
+        }
+        if (std::dynamic_pointer_cast<CZoRegPolygonItem>(item))
+            geometry->IZoScriptUnitOwner::InsertAt(
+                0, everykind::Unit(NScriptKind::kTriggerClickA, NScriptKind::kActionGoToPage, secondId));
         if (mask) {
-            mask->SetCenter(CPointF(centre.x + kMoveDistance, centre.y));
+            mask->SetCenter(end);
+            shown.only = ItemBox(end, kMaskSize);
             mask.reset();
         }
-        cells.push_back({item->GetString(NPropId::kTitle), kCellWidth * column, kCellHeight * row,
-                         kCellWidth * (column + 1), kCellHeight * (row + 1), compare});
+        shown.title += wxString::Format(" (%s)", typeid(*item).name());
+        cells.push_back(shown);
     }
     AddFrameScript(page, 6, "trace(\"middle\");");
     AddFrameScript(page, kStopFrame, "trace(\"END\"); stop();");
@@ -247,13 +313,25 @@ struct SCompare
     std::string firstMiss;
 };
 
-// The pixels of the box where the engine's picture is even around them, and
-// how many of them the player's picture matches within the tolerance.
-SCompare CompareBox(const wxImage& engine, const wxImage& player, int x0, int y0, int x1, int y1, int tolerance)
+// The player's pixel as the engine shows it with a box shade over it: grey
+// (64, 64, 64) at alpha 16.
+int Shaded(int value)
 {
+    return value + static_cast<int>(std::lround((64 - value) * 16 / 255.0));
+}
+
+// The pixels of the cell where the engine's picture is even around them, and
+// how many of them the player's picture matches within the tolerance.
+SCompare CompareCell(const wxImage& engine, const wxImage& player, const SCell& cell, int tolerance)
+{
+    const int kEdgeMargin = 2;
     SCompare result;
-    for (int y = std::max(y0, kEvenRadius); y < std::min(y1, kHeight - kEvenRadius); y += 2) {
-        for (int x = std::max(x0, kEvenRadius); x < std::min(x1, kWidth - kEvenRadius); x += 2) {
+    for (int y = std::max(cell.box.y0, kEvenRadius); y < std::min(cell.box.y1, kHeight - kEvenRadius); y += 2) {
+        for (int x = std::max(cell.box.x0, kEvenRadius); x < std::min(cell.box.x1, kWidth - kEvenRadius); x += 2) {
+            if (!cell.only.Empty() && !cell.only.Holds(x, y, -kEdgeMargin))
+                continue;
+            if (!cell.shade.Empty() && cell.shade.OnEdge(x, y, kEdgeMargin))
+                continue;
             bool even = true;
             for (int dy = -kEvenRadius; dy <= kEvenRadius && even; ++dy)
                 for (int dx = -kEvenRadius; dx <= kEvenRadius && even; ++dx)
@@ -261,11 +339,23 @@ SCompare CompareBox(const wxImage& engine, const wxImage& player, int x0, int y0
             if (!even)
                 continue;
             ++result.compared;
-            if (Near(engine, x, y, player, x, y, tolerance))
+            // The shade lies below the item: the engine shows it where the
+            // item leaves the background free.
+            const bool shaded = !cell.shade.Empty() && cell.shade.Holds(x, y);
+            bool plain = true;
+            bool underShade = shaded;
+            for (int c = 0; c < 3; ++c) {
+                const int value = Channel(player, x, y, c);
+                plain = plain && std::abs(Channel(engine, x, y, c) - value) <= tolerance;
+                underShade = underShade && std::abs(Channel(engine, x, y, c) - Shaded(value)) <= tolerance;
+            }
+            const bool near = plain || underShade;
+            if (near)
                 ++result.matched;
             else if (result.firstMiss.empty())
                 result.firstMiss = "(" + std::to_string(x) + ", " + std::to_string(y) + ") engine " +
-                                   Pixel(engine, x, y) + ", player " + Pixel(player, x, y);
+                                   Pixel(engine, x, y) + ", player " + Pixel(player, x, y) +
+                                   (shaded ? " under the shade" : "");
         }
     }
     return result;
@@ -323,8 +413,7 @@ void PublishAndPlay(SPlayed& played)
     played.named = NamedDocument();
     std::ofstream list(played.dir + "/cells.txt");
     for (const SCell& cell : played.cells)
-        list << cell.title << " " << cell.x0 << " " << cell.y0 << " " << cell.x1 << " " << cell.y1 << " "
-             << static_cast<int>(cell.compare) << "\n";
+        list << cell.title << " " << cell.box.x0 << " " << cell.box.y0 << " " << static_cast<int>(cell.compare) << "\n";
     for (int code : kEveryCodes)
         played.movies.push_back({"every" + std::to_string(code) + ".swf", code, false});
     for (int code : kNamedCodes)
@@ -426,16 +515,23 @@ void CheckNamedItems(const SPlayed& played)
         // ... so that the items are drawn where the engine draws them.
         const wxImage shot = Shot(played, movie);
         ASSERT_TRUE(shot.IsOk());
-        const SCompare compare = CompareBox(engine, shot, 0, 0, kWidth, kHeight, kFlatTolerance);
+        const SCell whole{"page", {0, 0, kWidth, kHeight}, ECompare::kFlat, {}, {}};
+        const SCompare compare = CompareCell(engine, shot, whole, kFlatTolerance);
         EXPECT_GT(compare.compared, kWidth * kHeight / 8);
         EXPECT_EQ(compare.matched, compare.compared) << compare.firstMiss;
     }
 }
 
-// Console messages a movie may give: none so far (see below).
-bool Allowed(const std::string& /*message*/)
+// Console messages that do not come from the movie: the browser asks for
+// the page's icon, which the runner does not serve, and it lets no sound
+// start before the user has touched the page (the player waits for that).
+bool Allowed(const std::string& message)
 {
-    return false;
+    const std::string icon = "/favicon.ico";
+    const bool iconMissing = message.rfind("error Failed to load resource", 0) == 0 && message.size() > icon.size() &&
+                             message.compare(message.size() - icon.size(), icon.size(), icon) == 0;
+    const bool soundWaits = message.rfind("warning The AudioContext was not allowed to start.", 0) == 0;
+    return iconMissing || soundWaits;
 }
 
 // The every-kind document plays at every code as the engine draws it.
@@ -467,7 +563,7 @@ void CheckEveryKind(const SPlayed& played)
                 continue;
             SCOPED_TRACE(cell.title.ToStdString());
             const int tolerance = cell.compare == ECompare::kFlat ? kFlatTolerance : kPictureTolerance;
-            const SCompare compare = CompareBox(engine, shot, cell.x0, cell.y0, cell.x1, cell.y1, tolerance);
+            const SCompare compare = CompareCell(engine, shot, cell, tolerance);
             EXPECT_GT(compare.compared, 0);
             EXPECT_EQ(compare.matched, compare.compared) << compare.firstMiss;
         }
