@@ -25,9 +25,9 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <typeinfo>
 #include <fstream>
 #include <sstream>
+#include <typeinfo>
 
 namespace
 {
@@ -112,9 +112,11 @@ std::shared_ptr<CZoDocRoot> NamedDocument()
 // How a laid-out item's cell is compared with the engine's picture.
 enum class ECompare
 {
-    kFlat,     // solid fills and lines
-    kSmooth,   // pictures and gradients, which the two draw with other filters
-    kSkipped,  // text (other fonts and rasterisers) and video (no decoder here)
+    kFlat,    // solid fills and lines
+    kSmooth,  // pictures and gradients, which the two draw with other filters
+    // text (other fonts and rasterisers) and video (the engine shows a
+    // stand-in picture; the hand-made frames hold no picture data)
+    kSkipped,
 };
 
 struct SBox
@@ -227,8 +229,8 @@ std::shared_ptr<CZoDocRoot> EveryKindPlayed(const std::vector<uint8_t>& mp3, std
     page->AppendItem(sound);
     MaskTheOval(*page);
     const int secondId = root->GetPage(1)->GetInt(NPropId::kPageId);
-    // The clip's oval in the middle of the clip's page (the page's size is the
-    // clip's size), as the engine shows no more than that page.
+    // The clip's oval well inside the clip's page: the engine shows no more
+    // of a clip than its page.
     for (int i = 0; i < page->GetItemCount(); ++i)
         if (auto clip = std::dynamic_pointer_cast<CZoMovieClipItem>(page->GetItem(i))) {
             auto oval = std::dynamic_pointer_cast<CZoGeometryItem>(clip->GetMovieClip()->GetPage(0)->GetItem(0));
@@ -542,6 +544,8 @@ void CheckEveryKind(const SPlayed& played)
                                      played.every->GetPage(0), kStopFrame);
     ASSERT_TRUE(engine.IsOk());
     engine.SaveFile(wxString::FromUTF8(played.dir + "/every_engine.png"), wxBITMAP_TYPE_PNG);
+    // What was compared, for the one who looks at the pictures.
+    std::ofstream counts(played.dir + "/compared.txt");
     for (size_t i = 0; i < played.movies.size(); ++i) {
         const SMovie& movie = played.movies[i];
         if (movie.named)
@@ -566,6 +570,8 @@ void CheckEveryKind(const SPlayed& played)
             const SCompare compare = CompareCell(engine, shot, cell, tolerance);
             EXPECT_GT(compare.compared, 0);
             EXPECT_EQ(compare.matched, compare.compared) << compare.firstMiss;
+            counts << movie.name << " " << cell.title << ": " << compare.matched << " of " << compare.compared
+                   << " pixels match\n";
         }
     }
 }
