@@ -396,11 +396,16 @@ std::vector<uint8_t> MakeMp3(const std::string& dir)
     return rc == 0 ? swftest::readFile(file) : std::vector<uint8_t>();
 }
 
+// Publishes through the movie check (and the same-bytes check) of the
+// publish tests and writes the movie to the path; why not, when it failed.
 std::string Publish(const std::shared_ptr<CZoDocRoot>& root, const std::string& path, int code)
 {
-    CSwfPublish publish(root);
-    if (!publish.Publish(std::nullopt, root, wxString::FromUTF8(path), root, code, 0))
-        return "publishing " + path + " failed: " + publish.GetFailureReason().ToStdString();
+    const publishtest::SPublished out = publishtest::PublishChecked(root, code);
+    if (!out.ok)
+        return "publishing " + path + " failed: " + out.reason.ToStdString();
+    if (!out.problems.empty())
+        return "publishing " + path + " reported: " + out.problems.front().ToStdString();
+    swftest::writeFile(path, out.bytes);
     return {};
 }
 
