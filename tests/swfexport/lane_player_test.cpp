@@ -269,6 +269,13 @@ std::shared_ptr<CZoDocRoot> EveryKindPlayed(const std::vector<uint8_t>& mp3, std
             shown.compare = ECompare::kSmooth;
             gradient = true;
         }
+        // The fixture's pen and pencil lines have no points yet.
+        if (std::dynamic_pointer_cast<CZoPencilItem>(item) || std::dynamic_pointer_cast<CZoPenItem>(item)) {
+            geometry->SetDouble(NPropId::kLineWidth, 6);
+            geometry->AppendListPoint(-15, -8, true);
+            geometry->AppendListPoint(0, 8, true);
+            geometry->AppendListPoint(15, -8, true);
+        }
         if (std::dynamic_pointer_cast<CZoRegPolygonItem>(item))
             geometry->IZoScriptUnitOwner::InsertAt(
                 0, everykind::Unit(NScriptKind::kTriggerClickA, NScriptKind::kActionGoToPage, secondId));
