@@ -83,6 +83,11 @@ const SNamedItem kNamedItems[] = {
     {"wide", CPointF(200, 120), CPointF(100, 20), 0x00A000},
 };
 
+const double kPi = 3.14159265358979323846;
+const CPointF kTurnedCentre(100, 180);
+const CPointF kTurnedSize(60, 20);
+const double kTurnedDegrees = 30;
+
 // Named rectangles; the second frame traces their positions as read by name.
 std::shared_ptr<CZoDocRoot> NamedDocument()
 {
@@ -103,6 +108,13 @@ std::shared_ptr<CZoDocRoot> NamedDocument()
     edged->SetInt(NPropId::kInstanceKind, kInstanceNamed);
     edged->SetString(NPropId::kInstanceName, "edged");
     edged->IZoScriptUnitOwner::InsertAt(0, everykind::Unit(NScriptKind::kTriggerClickA, NScriptKind::kActionStop));
+    // A turned named item: its clip's origin moves along the item's own axis.
+    auto turned = AddRect(page, kTurnedCentre, 0x00A0A0, 4);
+    turned->SetSize(kTurnedSize);
+    turned->SetRotation(kTurnedDegrees * kPi / 180);
+    turned->SetInt(NPropId::kInstanceKind, kInstanceNamed);
+    turned->SetString(NPropId::kInstanceName, "turned");
+    script += "trace(turned._x); trace(turned._y); ";
     AddFrameScript(page, 1, script + "trace(\"END\"); stop();");
     return root;
 }
@@ -524,8 +536,17 @@ void CheckNamedItems(const SPlayed& played)
             expected.push_back(x.str());
             expected.push_back(y.str());
         }
-        expected.push_back("END");
-        EXPECT_EQ(Lines(played, i, "trace"), expected);
+        const std::vector<std::string> traced = Lines(played, i, "trace");
+        ASSERT_EQ(traced.size(), expected.size() + 3) << played.result.out;
+        EXPECT_EQ(std::vector<std::string>(traced.begin(), traced.begin() + expected.size()), expected);
+        // The turned item's clip lies half its width from its centre, along
+        // the item's turned axis.
+        const double dx = std::atof(traced[expected.size()].c_str()) - kTurnedCentre.x;
+        const double dy = std::atof(traced[expected.size() + 1].c_str()) - kTurnedCentre.y;
+        EXPECT_NEAR(std::hypot(dx, dy), kTurnedSize.x / 2, 0.1) << dx << " " << dy;
+        EXPECT_NEAR(std::fabs(dy), kTurnedSize.x / 2 * std::sin(kTurnedDegrees * kPi / 180), 0.1) << dx << " " << dy;
+        EXPECT_LT(dx, 0);
+        EXPECT_EQ(traced.back(), "END");
         // ... so that the items are drawn where the engine draws them.
         const wxImage shot = Shot(played, movie);
         ASSERT_TRUE(shot.IsOk());
