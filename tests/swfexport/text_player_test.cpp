@@ -430,6 +430,29 @@ std::pair<double, double> ExpectedFit(double txtX, double txtY, double boundX, d
     return {newX * 100 / txtX, newY * 100 / txtY};
 }
 
+// What the player reported as its errors and warnings for the movie, less
+// what the field movies cause by design: a device font's DefineFont has no
+// glyphs, which the player refuses as too short, and then it knows no name
+// for the font and takes one of its own.
+std::vector<std::string> PlayerProblems(const std::string& out, int movie, bool fields)
+{
+    const std::string error = "error " + std::to_string(movie) + " ", warning = "warn " + std::to_string(movie) + " ";
+    const std::string allowed[] = {error + "Error running definition tag: DefineFont,",
+                                   warning + "Unknown device font"};
+    std::vector<std::string> problems;
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.compare(0, error.size(), error) != 0 && line.compare(0, warning.size(), warning) != 0)
+            continue;
+        const bool expected = fields && std::any_of(std::begin(allowed), std::end(allowed), [&](const std::string& a) {
+                                  return line.compare(0, a.size(), a) == 0;
+                              });
+        if (!expected)
+            problems.push_back(line);
+    }
+    return problems;
+}
+
 struct STracedFit
 {
     double xscale = 0, yscale = 0, width = 0, height = 0;
@@ -508,9 +531,13 @@ TEST_F(TextPlayer, TextsPicturesAndFieldsPlayAsPublished)
         EXPECT_TRUE(faults.empty()) << faults;
     }
 
-    std::vector<std::string> args = {m_node,         std::string(QZ_SOURCE_DIR) + "/tests/ascompiler/run_player.mjs",
-                                     "--screenshot", QZ_NPM_DIR,
-                                     m_chromium,     dir};
+    std::vector<std::string> args = {m_node,
+                                     std::string(QZ_SOURCE_DIR) + "/tests/ascompiler/run_player.mjs",
+                                     "--screenshot",
+                                     "--errors",
+                                     QZ_NPM_DIR,
+                                     m_chromium,
+                                     dir};
     args.insert(args.end(), names.begin(), names.end());
     const SProcessResult played = RunProcess(args, 400);
     ASSERT_EQ(played.exitCode, 0) << played.out << played.err;
@@ -529,6 +556,8 @@ TEST_F(TextPlayer, TextsPicturesAndFieldsPlayAsPublished)
         ASSERT_TRUE(shot.LoadFile(wxString::FromUTF8(dir + "/" + names[i] + ".png"), wxBITMAP_TYPE_PNG));
         ASSERT_EQ(shot.GetWidth(), kWidth);
         ASSERT_EQ(shot.GetHeight(), kHeight);
+        const std::vector<std::string> problems = PlayerProblems(played.out, static_cast<int>(i), i >= firstField);
+        EXPECT_TRUE(problems.empty()) << problems.front();
         if (i < firstField) {
             const SPictureCheck pictures = CheckPictures(engine, shot);
             EXPECT_GT(pictures.compared, 200);
