@@ -199,11 +199,16 @@ struct SField
     const char* value;
     CPointF centre;
     CPointF box;
+    // Whether the box's width limits the text, else its height.
+    bool byWidth;
 };
 const SField kFields[] = {
-    {"wide", "Quorvex 3", CPointF(100, 22), CPointF(180, 30)},
-    {"narrow", "Fit me in", CPointF(100, 72), CPointF(70, 44)},
+    {"wide", "Quorvex 3", CPointF(100, 22), CPointF(180, 30), false},
+    {"narrow", "Fit me in", CPointF(100, 72), CPointF(70, 44), true},
 };
+// The glyphs' ink spans at least this part of the box in the limiting
+// direction (the rest is the field's margins and the line's room).
+const double kLeastInkSpan = 0.5;
 
 // For every fitted field: its text, its scales and its own size at 100 %.
 const char kTraceFits[] =
@@ -592,13 +597,24 @@ TEST_F(TextPlayer, TextsPicturesAndFieldsPlayAsPublished)
                       << " scaled to " << fit->xscale << " % x " << fit->yscale << " %\n";
             EXPECT_NEAR(fit->xscale, expected.first, 0.01) << played.out;
             EXPECT_NEAR(fit->yscale, expected.second, 0.01) << played.out;
-            // The value is shown inside the box, and nothing dark outside it.
+            // The value is shown inside the box, filling it in the limiting
+            // direction, and nothing dark is outside the boxes.
             int inside = 0;
             const wxRect box = BoxAround(f.centre, f.box, 1);
+            wxRect ink;
             for (int y = box.GetTop(); y <= box.GetBottom(); ++y)
                 for (int x = box.GetLeft(); x <= box.GetRight(); ++x)
-                    inside += Dark(shot, x, y);
+                    if (Dark(shot, x, y)) {
+                        ++inside;
+                        ink = ink.IsEmpty() ? wxRect(x, y, 1, 1) : ink.Union(wxRect(x, y, 1, 1));
+                    }
             EXPECT_GT(inside, 50);
+            if (f.byWidth)
+                EXPECT_GE(ink.GetWidth(), kLeastInkSpan * f.box.x);
+            else
+                EXPECT_GE(ink.GetHeight(), kLeastInkSpan * f.box.y);
+            EXPECT_EQ(std::trunc(f.box.y) * fit->width / fit->height > std::trunc(f.box.x), f.byWidth)
+                << "the box limits the text in the direction the case is for";
         }
         int outside = 0;
         for (int y = 0; y < kHeight; ++y)
