@@ -552,6 +552,14 @@ TEST_F(TextPlayer, TextsPicturesAndFieldsPlayAsPublished)
                                      kStopFrame);
     ASSERT_TRUE(engine.IsOk());
     engine.SaveFile(wxString::FromUTF8(dir + "/engine.png"), wxBITMAP_TYPE_PNG);
+    {
+        // Only to be looked at: the editor shows the fields' titles, not their values.
+        wxImage fieldPicture;
+        NImageBuilder::RenderPageToImage(fieldPicture, fields, CPointF(kWidth, kHeight), false, 0, 0, fields,
+                                         fields->GetPage(0), kStopFrame);
+        if (fieldPicture.IsOk())
+            fieldPicture.SaveFile(wxString::FromUTF8(dir + "/engine_fields.png"), wxBITMAP_TYPE_PNG);
+    }
     const wxRect textBox = BoxAround(kTextCentre, textSize, 4);
     for (size_t i = 0; i < names.size(); ++i) {
         SCOPED_TRACE(names[i]);
