@@ -11,7 +11,9 @@
 // With --click and --press, once a movie traces "READY" the runner clicks at
 // (X, Y) of the player and then presses KEY (a Playwright key name), as a
 // user would; --timeout replaces the 60 seconds of waiting for "END".
-// With --errors the browser's error and warning messages are printed as
+// With --errors the player's own errors and warnings are printed as
+// "error <n> <text>" and "warn <n> <text>", and every error and warning
+// message of the browser (the player's among them) as
 // "console <n> <type> <text> at <address>" (page errors with type "pageerror").
 // --size WxH gives the player another size than 200 x 100 pixels.
 // With QZ_PLAYER_DEBUG=1 the other console messages and the requests go to
@@ -28,8 +30,8 @@ while (args.length && args[0].startsWith("--")) {
   const name = args.shift().slice(2);
   options[name] = name === "screenshot" || name === "errors" ? true : args.shift();
 }
-const screenshot = options.screenshot === true;
 const errors = options.errors === true;
+const screenshot = options.screenshot === true;
 const click = options.click ? options.click.split(",").map(Number) : null;
 const press = options.press || null;
 const waitMs = options.timeout ? Number(options.timeout) * 1000 : 60000;
@@ -117,6 +119,9 @@ try {
       const args = msg.args();
       const format = args.length ? String(await args[0].jsonValue().catch(() => "")) : "";
       const marker = format.match(/^%cINFO%c web\/src\/log_adapter\.rs:\d+%c /);
+      // The player's errors and warnings: "%cERROR%c <source>%c <text>".
+      const problem = format.match(/^%c(ERROR|WARN)%c \S*%c (.*)$/s);
+      if (errors && problem) console.log(`${problem[1].toLowerCase()} ${i} ${problem[2].replace(/\n/g, " ")}`);
       if (!marker) { if (process.env.QZ_PLAYER_DEBUG) console.error(msg.text()); return; }
       for (const line of format.slice(marker[0].length).split("\n")) {
         console.log(`trace ${i} ${line}`);
