@@ -7,6 +7,7 @@
 #include "engine/ExportContext.h"
 #include "engine/Primitive.h"
 #include "swfexport/FrameStates.h"
+#include "swfexport/objects/zoSwfMovie.h"
 
 #include <wx/string.h>
 
@@ -21,7 +22,6 @@ class CZoObj;
 class CZoPage;
 class CZoPageOwner;
 class wxWindow;
-class zoSwfMovie;
 class zoSwfSound;
 class zoSwfActionButton;
 class zoSwfOneFrameClip;
@@ -30,11 +30,11 @@ class zoSwfOneFrameDynClip;
 // Flags of CSwfPublish::Publish.
 namespace NPublishFlag
 {
-    enum : int
-    {
-        kPreview = 1,
-        kLibraryObject = 2,
-    };
+enum : int
+{
+    kPreview = 1,
+    kLibraryObject = 2,
+};
 }
 
 class CSwfPublish : public NImageBuilder::CExportContext
@@ -42,7 +42,7 @@ class CSwfPublish : public NImageBuilder::CExportContext
 public:
     using TPageList = std::vector<int>;
     // Export objects by the content digest of their primitives.
-    using TObjectCache = std::map<wxString, std::shared_ptr<zoSwfObject>>;
+    using TObjectCache = zoSwfMovie::ObjectCache;
 
     explicit CSwfPublish(const std::shared_ptr<CZoDocRoot>& root);
     ~CSwfPublish() override;
@@ -62,8 +62,7 @@ public:
     // The owner's pages into a new child movie of parent; its content's
     // definitions go ahead of the child's sprite.
     void BuildNested(std::shared_ptr<zoSwfMovie>& child, zoSwfMovie& parent,
-                     const std::shared_ptr<CZoDocRoot>& document, const std::shared_ptr<CZoObj>& owner,
-                     int startFrame);
+                     const std::shared_ptr<CZoDocRoot>& document, const std::shared_ptr<CZoObj>& owner, int startFrame);
 
     // What went wrong without stopping the publish (scripts that did not
     // compile, sound that was left out), one text each.
@@ -82,9 +81,10 @@ public:
 
     // The steps of a page build, open for the tests of the frame export.
     bool BuildPage(int sequence, TFrameEvents& events, const std::shared_ptr<CZoPage>& page, zoSwfMovie& movie);
-    bool ExportPrimitive(const NImageBuilder::CPrimitive::TPtr& primitive, TFrameStateList& states,
-                         TObjectCache& cache, SItemExportStatePtr& created);
-    std::shared_ptr<zoSwfObject> FindOrCreateObject(TObjectCache& cache, const NImageBuilder::CPrimitive::TPtr& primitive);
+    bool ExportPrimitive(const NImageBuilder::CPrimitive::TPtr& primitive, TFrameStateList& states, TObjectCache& cache,
+                         SItemExportStatePtr& created);
+    std::shared_ptr<zoSwfObject> FindOrCreateObject(TObjectCache& cache,
+                                                    const NImageBuilder::CPrimitive::TPtr& primitive);
     void AddClips(TFrameStateList& states, int targetCode);
 
 private:

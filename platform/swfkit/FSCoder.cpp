@@ -2,6 +2,7 @@
 
 #include "platform/swfkit/FSException.h"
 
+#include <cstddef>
 #include <string>
 
 namespace transform {
@@ -12,7 +13,7 @@ namespace {
     throw FSException(std::string(what) + " " + std::to_string(value) + " does not fit in " + field);
 }
 
-}  // namespace
+} // namespace
 
 int FSCoder::unsignedBits(uint32_t value) {
     int bits = 0;
@@ -125,6 +126,25 @@ void FSCoder::writeS32(int64_t value, const char* what) {
     writeU32(value & 0xFFFFFFFFll, what);
 }
 
+void FSCoder::patchU16(size_t at, int64_t value, const char* what) {
+    if (value < 0 || value > 0xFFFF)
+        refuse(what, value, "16 bits");
+    if (bitCount_ != 0 || at + 2 > bytes_.size())
+        throw FSException(std::string(what) + " is outside the bytes written");
+    bytes_[at] = static_cast<uint8_t>(value & 0xFF);
+    bytes_[at + 1] = static_cast<uint8_t>((value >> 8) & 0xFF);
+}
+
+void FSCoder::insertU32(size_t at, int64_t value, const char* what) {
+    if (value < 0 || value > 0xFFFFFFFFll)
+        refuse(what, value, "32 bits");
+    if (bitCount_ != 0 || at > bytes_.size())
+        throw FSException(std::string(what) + " is outside the bytes written");
+    const uint8_t field[4] = {static_cast<uint8_t>(value & 0xFF), static_cast<uint8_t>((value >> 8) & 0xFF),
+                              static_cast<uint8_t>((value >> 16) & 0xFF), static_cast<uint8_t>((value >> 24) & 0xFF)};
+    bytes_.insert(bytes_.begin() + static_cast<std::ptrdiff_t>(at), field, field + 4);
+}
+
 void FSCoder::writeBytes(const uint8_t* data, size_t size) {
     align();
     if (size > 0)
@@ -150,4 +170,4 @@ std::vector<uint8_t> FSCoder::take() {
     return out;
 }
 
-}  // namespace transform
+} // namespace transform

@@ -4,18 +4,32 @@
 
 namespace transform {
 
+namespace {
+
+// Bodies shorter than this have their length in the short header.
+const size_t kLongBody = 63;
+const size_t kShortHeaderBytes = 2;
+
+} // namespace
+
 void encodeTag(FSCoder& out, const FSMovieObject& tag, int version) {
-    FSCoder body;
-    tag.encodeBody(body, version);
-    const std::vector<uint8_t>& bytes = body.bytes();
+    // The body is written in place behind a short header, which is filled in
+    // afterwards; a long body gets its length field inserted behind it. This
+    // spares a buffer of its own for every tag.
+    out.align();
+    const size_t header = out.size();
+    const uint8_t placeholder[kShortHeaderBytes] = {0, 0};
+    out.writeBytes(placeholder, kShortHeaderBytes);
+    tag.encodeBody(out, version);
+    out.align();
+    const size_t length = out.size() - header - kShortHeaderBytes;
     const int64_t code = int64_t(tag.type()) << 6;
-    if (bytes.size() < 63) {
-        out.writeU16(code | int64_t(bytes.size()), "Tag header");
+    if (length < kLongBody) {
+        out.patchU16(header, code | int64_t(length), "Tag header");
     } else {
-        out.writeU16(code | 0x3F, "Tag header");
-        out.writeU32(int64_t(bytes.size()), "Tag length");
+        out.patchU16(header, code | 0x3F, "Tag header");
+        out.insertU32(header + kShortHeaderBytes, int64_t(length), "Tag length");
     }
-    out.writeBytes(bytes);
 }
 
 std::vector<uint8_t> encodeTag(const FSMovieObject& tag, int version) {
@@ -24,4 +38,4 @@ std::vector<uint8_t> encodeTag(const FSMovieObject& tag, int version) {
     return out.take();
 }
 
-}  // namespace transform
+} // namespace transform

@@ -13,6 +13,8 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 class zoSwfMovie;
@@ -46,21 +48,21 @@ struct SScriptError
 // Target-player codes: the player generation a movie is published for.
 namespace NPlayerCode
 {
-    enum : int
-    {
-        kLite10 = 10,
-        kLite11 = 11,
-        kLite20 = 20,
-        kLite21 = 21,
-        kLite30 = 30,
-        kLite31 = 31,
-        kPlayer4 = 40,
-        kPlayer5 = 50,
-        kPlayer6 = 60,
-        kPlayer7 = 70,
-        kPlayer8 = 80,
-        kPlayer9 = 90,
-    };
+enum : int
+{
+    kLite10 = 10,
+    kLite11 = 11,
+    kLite20 = 20,
+    kLite21 = 21,
+    kLite30 = 30,
+    kLite31 = 31,
+    kPlayer4 = 40,
+    kPlayer5 = 50,
+    kPlayer6 = 60,
+    kPlayer7 = 70,
+    kPlayer8 = 80,
+    kPlayer9 = 90,
+};
 }
 
 // The SWF version a target-player code publishes.
@@ -88,7 +90,11 @@ public:
     float GetRootFrameRate() const { return GetRoot()->m_frameRate; }
     int GetWidth() const { return m_width; }
     int GetHeight() const { return m_height; }
-    void SetSize(int width, int height) { m_width = width; m_height = height; }
+    void SetSize(int width, int height)
+    {
+        m_width = width;
+        m_height = height;
+    }
 
     int GetPlayerCode() const { return m_playerCode; }
     // The SWF version of the root movie's target-player code.
@@ -132,9 +138,9 @@ public:
     // Builds a library clip's pages into a new child movie of `parent`, from
     // `startFrame` on; set on the root by the publisher. Without it a clip is
     // an empty sprite of one frame.
-    using NestedBuild = std::function<std::shared_ptr<zoSwfMovie>(
-        zoSwfMovie& parent, const std::shared_ptr<CZoDocRoot>& document, const std::shared_ptr<CZoObj>& owner,
-        int startFrame)>;
+    using NestedBuild =
+        std::function<std::shared_ptr<zoSwfMovie>(zoSwfMovie& parent, const std::shared_ptr<CZoDocRoot>& document,
+                                                  const std::shared_ptr<CZoObj>& owner, int startFrame)>;
     void SetNestedBuild(NestedBuild build) { m_nestedBuild = std::move(build); }
     const NestedBuild& GetNestedBuild() const { return GetRoot()->m_nestedBuild; }
     // The library objects whose nested builds are running, outermost first;
@@ -144,7 +150,15 @@ public:
     // Export objects by the content digest of what they show, kept on the root
     // so that content used on several pages and in library clips is defined
     // once per file.
-    using ObjectCache = std::map<wxString, std::shared_ptr<zoSwfObject>>;
+    // Looked up once per exported primitive, so hashed rather than ordered.
+    struct SDigestHash
+    {
+        size_t operator()(const wxString& digest) const
+        {
+            return std::hash<std::wstring_view>()(std::wstring_view(digest.wc_str(), digest.length()));
+        }
+    };
+    using ObjectCache = std::unordered_map<wxString, std::shared_ptr<zoSwfObject>, SDigestHash>;
     ObjectCache& GetObjectCache() { return GetRoot()->m_objectCache; }
 
     // Bookkeeping of the publishing driver.
