@@ -10,117 +10,127 @@
 
 namespace
 {
-using TTimeline = std::vector<SItemExportStatePtr>;
+    using TTimeline = std::vector<SItemExportStatePtr>;
 
-bool IsVideo(const SItemExportState& state)
-{
-    return dynamic_cast<const zoSwfVideo*>(state.object.get()) != nullptr;
-}
-
-bool UnitsEqual(const CZoObj& a, const CZoObj& b)
-{
-    return a.GetInt(NPropId::kTriggerKind) == b.GetInt(NPropId::kTriggerKind) &&
-           a.GetInt(NPropId::kTriggerNumber) == b.GetInt(NPropId::kTriggerNumber) &&
-           a.GetString(NPropId::kTriggerText) == b.GetString(NPropId::kTriggerText) &&
-           a.GetString(NPropId::kTriggerTarget) == b.GetString(NPropId::kTriggerTarget) &&
-           a.GetInt(NPropId::kActionKind) == b.GetInt(NPropId::kActionKind) &&
-           a.GetInt(NPropId::kActionNumber) == b.GetInt(NPropId::kActionNumber) &&
-           a.GetString(NPropId::kActionText) == b.GetString(NPropId::kActionText) &&
-           a.GetString(NPropId::kActionTarget) == b.GetString(NPropId::kActionTarget);
-}
-
-// The frame's states placed on the timelines: continuing states extend
-// their timeline, states before a continued one get new timelines in front
-// of it, the rest new timelines at the end.
-void AddFrame(std::vector<TTimeline>& timelines, const TFrameStateList& states, size_t i, size_t frameCount)
-{
-    std::vector<bool> placed(states.size(), false);
-    std::vector<TTimeline> result;
-    result.reserve(timelines.size() + states.size());
-    const auto newTimeline = [&](size_t k) {
-        TTimeline t(frameCount);
-        t[i] = states[k];
-        placed[k] = true;
-        return t;
-    };
-    for (TTimeline& timeline : timelines) {
-        if (i > 0 && timeline[i - 1]) {
-            for (size_t j = 0; j < states.size(); ++j) {
-                if (placed[j] || !StateContinues(*timeline[i - 1], *states[j], false))
-                    continue;
-                for (size_t k = 0; k < j; ++k)
-                    if (!placed[k])
-                        result.push_back(newTimeline(k));
-                timeline[i] = states[j];
-                placed[j] = true;
-                break;
-            }
-        }
-        result.push_back(std::move(timeline));
+    bool IsVideo(const SItemExportState& state)
+    {
+        return dynamic_cast<const zoSwfVideo*>(state.object.get()) != nullptr;
     }
-    for (size_t k = 0; k < states.size(); ++k)
-        if (!placed[k])
-            result.push_back(newTimeline(k));
-    timelines = std::move(result);
-}
 
-void AddEvent(TFrameEvents& events, int frame, int kind, int page, const SItemExportStatePtr& state)
-{
-    auto event = std::make_shared<SFrameEvent>();
-    event->frame = frame;
-    event->kind = kind;
-    event->page = page;
-    event->state = state;
-    events.push_back(event);
-}
+    bool UnitsEqual(const CZoObj& a, const CZoObj& b)
+    {
+        return a.GetInt(NPropId::kTriggerKind) == b.GetInt(NPropId::kTriggerKind) &&
+               a.GetInt(NPropId::kTriggerNumber) == b.GetInt(NPropId::kTriggerNumber) &&
+               a.GetString(NPropId::kTriggerText) == b.GetString(NPropId::kTriggerText) &&
+               a.GetString(NPropId::kTriggerTarget) == b.GetString(NPropId::kTriggerTarget) &&
+               a.GetInt(NPropId::kActionKind) == b.GetInt(NPropId::kActionKind) &&
+               a.GetInt(NPropId::kActionNumber) == b.GetInt(NPropId::kActionNumber) &&
+               a.GetString(NPropId::kActionText) == b.GetString(NPropId::kActionText) &&
+               a.GetString(NPropId::kActionTarget) == b.GetString(NPropId::kActionTarget);
+    }
 
-bool MaskLinksAgree(const SItemExportState& previous, const SItemExportState& state)
-{
-    const SItemExportStatePtr a = previous.maskLink.lock();
-    const SItemExportStatePtr b = state.maskLink.lock();
-    return !a || !b || a->depth == b->depth;
-}
+    // The frame's states placed on the timelines: continuing states extend
+    // their timeline, states before a continued one get new timelines in front
+    // of it, the rest new timelines at the end.
+    void AddFrame(std::vector<TTimeline>& timelines, const TFrameStateList& states, size_t i, size_t frameCount)
+    {
+        std::vector<bool> placed(states.size(), false);
+        std::vector<TTimeline> result;
+        result.reserve(timelines.size() + states.size());
+        const auto newTimeline = [&](size_t k) {
+            TTimeline t(frameCount);
+            t[i] = states[k];
+            placed[k] = true;
+            return t;
+        };
+        for (TTimeline& timeline : timelines)
+        {
+            if (i > 0 && timeline[i - 1])
+            {
+                for (size_t j = 0; j < states.size(); ++j)
+                {
+                    if (placed[j] || !StateContinues(*timeline[i - 1], *states[j], false))
+                        continue;
+                    for (size_t k = 0; k < j; ++k)
+                        if (!placed[k])
+                            result.push_back(newTimeline(k));
+                    timeline[i] = states[j];
+                    placed[j] = true;
+                    break;
+                }
+            }
+            result.push_back(std::move(timeline));
+        }
+        for (size_t k = 0; k < states.size(); ++k)
+            if (!placed[k])
+                result.push_back(newTimeline(k));
+        timelines = std::move(result);
+    }
 
-void TimelineEvents(const TTimeline& timeline, int page, TFrameEvents& events, int firstFrame)
-{
-    SItemExportStatePtr previous;
-    bool absent = true;
-    for (size_t i = 0; i < timeline.size(); ++i) {
-        const int frame = firstFrame + static_cast<int>(i);
-        const SItemExportStatePtr& state = timeline[i];
-        if (!state) {
-            if (previous) {
+    void AddEvent(TFrameEvents& events, int frame, int kind, int page, const SItemExportStatePtr& state)
+    {
+        auto event = std::make_shared<SFrameEvent>();
+        event->frame = frame;
+        event->kind = kind;
+        event->page = page;
+        event->state = state;
+        events.push_back(event);
+    }
+
+    bool MaskLinksAgree(const SItemExportState& previous, const SItemExportState& state)
+    {
+        const SItemExportStatePtr a = previous.maskLink.lock();
+        const SItemExportStatePtr b = state.maskLink.lock();
+        return !a || !b || a->depth == b->depth;
+    }
+
+    void TimelineEvents(const TTimeline& timeline, int page, TFrameEvents& events, int firstFrame)
+    {
+        SItemExportStatePtr previous;
+        bool absent = true;
+        for (size_t i = 0; i < timeline.size(); ++i)
+        {
+            const int frame = firstFrame + static_cast<int>(i);
+            const SItemExportStatePtr& state = timeline[i];
+            if (!state)
+            {
+                if (previous)
+                {
+                    AddEvent(events, frame, NFrameEvent::kRemove, page, previous);
+                    previous->removed = true;
+                    absent = true;
+                }
+                previous.reset();
+                continue;
+            }
+            // A mask whose masked item is gone shows nothing.
+            if (state->isMask && state->maskLink.expired())
+                continue;
+            if (absent)
+            {
+                AddEvent(events, frame, NFrameEvent::kPlaceNew, page, state);
+                absent = false;
+                previous = state;
+                continue;
+            }
+            if (MaskLinksAgree(*previous, *state))
+            {
+                int kind = NFrameEvent::kModify;
+                // A video advances every frame; a masked item is placed again every frame.
+                if (StateContinues(*previous, *state, true) && !state->masked)
+                    kind = IsVideo(*previous) ? NFrameEvent::kModify : NFrameEvent::kUnchanged;
+                AddEvent(events, frame, kind, page, state);
+            }
+            else
+            {
                 AddEvent(events, frame, NFrameEvent::kRemove, page, previous);
                 previous->removed = true;
-                absent = true;
+                AddEvent(events, frame, NFrameEvent::kPlaceNew, page, state);
             }
-            previous.reset();
-            continue;
-        }
-        // A mask whose masked item is gone shows nothing.
-        if (state->isMask && state->maskLink.expired())
-            continue;
-        if (absent) {
-            AddEvent(events, frame, NFrameEvent::kPlaceNew, page, state);
-            absent = false;
             previous = state;
-            continue;
         }
-        if (MaskLinksAgree(*previous, *state)) {
-            int kind = NFrameEvent::kModify;
-            // A video advances every frame; a masked item is placed again every frame.
-            if (StateContinues(*previous, *state, true) && !state->masked)
-                kind = IsVideo(*previous) ? NFrameEvent::kModify : NFrameEvent::kUnchanged;
-            AddEvent(events, frame, kind, page, state);
-        } else {
-            AddEvent(events, frame, NFrameEvent::kRemove, page, previous);
-            previous->removed = true;
-            AddEvent(events, frame, NFrameEvent::kPlaceNew, page, state);
-        }
-        previous = state;
     }
 }
-}  // namespace
 
 bool ActionsEqual(const SItemExportState& a, const SItemExportState& b)
 {
@@ -128,7 +138,8 @@ bool ActionsEqual(const SItemExportState& a, const SItemExportState& b)
         return true;
     if (!a.actions || !b.actions || a.actions->size() != b.actions->size())
         return false;
-    for (size_t i = 0; i < a.actions->size(); ++i) {
+    for (size_t i = 0; i < a.actions->size(); ++i)
+    {
         const std::shared_ptr<CZoObj>& x = (*a.actions)[i];
         const std::shared_ptr<CZoObj>& y = (*b.actions)[i];
         if (x != y && (!x || !y || !UnitsEqual(*x, *y)))
@@ -147,7 +158,8 @@ bool ClipsEqual(const zoSwfOneFrameClip& a, const zoSwfOneFrameClip& b)
 {
     if (a.GetStates().size() != b.GetStates().size())
         return false;
-    for (size_t i = 0; i < a.GetStates().size(); ++i) {
+    for (size_t i = 0; i < a.GetStates().size(); ++i)
+    {
         const SItemExportState& x = *a.GetStates()[i];
         const SItemExportState& y = *b.GetStates()[i];
         if (x.object != y.object || !StatesEqual(x, y))
@@ -168,29 +180,34 @@ bool StateContinues(const SItemExportState& earlier, SItemExportState& later, bo
     const auto* earlierClip = dynamic_cast<const zoSwfOneFrameClip*>(earlier.object.get());
     const auto* laterClip = dynamic_cast<const zoSwfOneFrameClip*>(later.object.get());
     bool continues = false;
-    if (earlierClip && laterClip) {
+    if (earlierClip && laterClip)
+    {
         continues = earlierClip == laterClip || ClipsEqual(*earlierClip, *laterClip);
         if (continues)
             later.object = earlier.object;
-    } else {
+    }
+    else
+    {
         continues = earlier.object == later.object && SourceItem(earlier) == SourceItem(later);
     }
     return continues && (!compareValues || StatesEqual(earlier, later));
 }
 
-void ProcessStateTimelines(int page, TFrameEvents& events, int firstFrame, zoSwfMovie& movie, const TPageStates& frames,
-                           const std::shared_ptr<CProgressControler>& progress)
+void ProcessStateTimelines(int page, TFrameEvents& events, int firstFrame, zoSwfMovie& movie,
+                           const TPageStates& frames, const std::shared_ptr<CProgressControler>& progress)
 {
     std::vector<TTimeline> timelines;
     {
         CProgressStepper steps(static_cast<int>(frames.size()), progress);
-        for (size_t i = 0; i < frames.size(); ++i) {
+        for (size_t i = 0; i < frames.size(); ++i)
+        {
             AddFrame(timelines, frames[i], i, frames.size());
             steps.Step();
         }
     }
     // Depths are never reused in a movie; the bottom-most timeline gets the lowest.
-    for (const TTimeline& timeline : timelines) {
+    for (const TTimeline& timeline : timelines)
+    {
         for (const SItemExportStatePtr& state : timeline)
             if (state)
                 state->depth = movie.m_nextFreeDepth;
@@ -205,8 +222,10 @@ void AddDefinitions(zoSwfMovie& movie, const TFrameEvents& events, int startFram
 {
     CProgressStepper steps(static_cast<int>(events.size()), progress);
     zoSwfMovie* root = movie.GetRoot();
-    for (const std::shared_ptr<SFrameEvent>& event : events) {
-        if (event->kind != NFrameEvent::kDefine || !event->state || !event->state->object) {
+    for (const std::shared_ptr<SFrameEvent>& event : events)
+    {
+        if (event->kind != NFrameEvent::kDefine || !event->state || !event->state->object)
+        {
             steps.Step();
             continue;
         }
@@ -231,7 +250,8 @@ void ApplyFrameState(zoSwfMovie& movie, int currentPageIndex, const CZoPageOwner
         return;
     object.GetClipEvents().clear();
     object.GetButtonEvents().clear();
-    if (state.actions && !state.actions->empty()) {
+    if (state.actions && !state.actions->empty())
+    {
         const std::shared_ptr<CZoObj> item = SourceItem(state);
         movie.SetScriptSource(state.pageName, item ? item->GetString(NPropId::kTitle) : wxString());
         BuildItemEventScripts(*state.actions, movie, object, currentPageIndex, owner);
@@ -243,26 +263,34 @@ bool AddFrameStates(zoSwfMovie& movie, const TFrameEvents& events, const CZoPage
                     const std::shared_ptr<CProgressControler>& progress)
 {
     CProgressStepper steps(static_cast<int>(events.size()), progress);
-    for (const std::shared_ptr<SFrameEvent>& event : events) {
+    for (const std::shared_ptr<SFrameEvent>& event : events)
+    {
         const SItemExportStatePtr& state = event->state;
-        if (!state || !state->object) {
+        if (!state || !state->object)
+        {
             steps.Step();
             continue;
         }
         zoSwfObject& object = *state->object;
-        if (event->kind == NFrameEvent::kModify || event->kind == NFrameEvent::kPlaceNew) {
+        if (event->kind == NFrameEvent::kModify || event->kind == NFrameEvent::kPlaceNew)
+        {
             object.SetDepth(state->depth);
-            if (state->isMask) {
+            if (state->isMask)
+            {
                 if (const SItemExportStatePtr linked = state->maskLink.lock())
                     object.SetClipDepth(linked->depth);
-            } else {
+            }
+            else
+            {
                 object.SetClipDepth(0);
             }
             ApplyFrameState(movie, event->page, owner, event->kind == NFrameEvent::kModify, *state);
             if (auto* video = dynamic_cast<zoSwfVideo*>(&object))
                 video->SetCurrentFrame(event->kind == NFrameEvent::kPlaceNew ? 0 : video->GetCurrentFrame() + 1);
             DefineAndPlaceInFrame(*movie.GetFrameRecord(event->frame), state->object, 0);
-        } else if (event->kind == NFrameEvent::kRemove) {
+        }
+        else if (event->kind == NFrameEvent::kRemove)
+        {
             object.SetDepth(state->depth);
             RemoveInFrame(*movie.GetFrameRecord(event->frame), state->object);
         }

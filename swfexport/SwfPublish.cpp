@@ -31,64 +31,65 @@
 
 namespace
 {
-const int kTwipsPerPixel = 20;
-// Nested clip builds are always made for this code; the root's code rules.
-const int kNestedBuildCode = NPlayerCode::kPlayer8;
-const int kFirstFileAttributesCode = NPlayerCode::kPlayer8;
-const int kFirstSyncSoundCode = NPlayerCode::kPlayer7;
-const int kPublishSteps = 3;
-const char* const kLoadingPictureFile = "nlobj";
+    const int kTwipsPerPixel = 20;
+    // Nested clip builds are always made for this code; the root's code rules.
+    const int kNestedBuildCode = NPlayerCode::kPlayer8;
+    const int kFirstFileAttributesCode = NPlayerCode::kPlayer8;
+    const int kFirstSyncSoundCode = NPlayerCode::kPlayer7;
+    const int kPublishSteps = 3;
+    const char* const kLoadingPictureFile = "nlobj";
 
-const char* const kTerminationMessage = "Running termination process.\nThis may take a while.";
+    const char* const kTerminationMessage = "Running termination process.\nThis may take a while.";
 
-// Undoes what the build changed in the publisher and the document, on
-// every way out of it.
-template <typename TAction> class CScopeExit
-{
-public:
-    explicit CScopeExit(TAction action) : m_action(std::move(action)) {}
-    ~CScopeExit() { m_action(); }
-    CScopeExit(const CScopeExit&) = delete;
-    CScopeExit& operator=(const CScopeExit&) = delete;
+    // Undoes what the build changed in the publisher and the document, on
+    // every way out of it.
+    template <typename TAction>
+    class CScopeExit
+    {
+    public:
+        explicit CScopeExit(TAction action) : m_action(std::move(action)) {}
+        ~CScopeExit() { m_action(); }
+        CScopeExit(const CScopeExit&) = delete;
+        CScopeExit& operator=(const CScopeExit&) = delete;
 
-private:
-    TAction m_action;
-};
+    private:
+        TAction m_action;
+    };
 
-void AppendTag(zoSwfMovie& movie, int frame, const transform::FSMovieObjectPtr& tag)
-{
-    if (SwfTagList* tags = movie.GetFrame(frame))
-        tags->push_back(tag);
+    void AppendTag(zoSwfMovie& movie, int frame, const transform::FSMovieObjectPtr& tag)
+    {
+        if (SwfTagList* tags = movie.GetFrame(frame))
+            tags->push_back(tag);
+    }
+
+    ASCompiler::TUnits ScriptUnitsOf(const CZoPage& page)
+    {
+        ASCompiler::TUnits units;
+        for (int i = 0; i < page.IZoScriptUnitOwner::GetCount(); ++i)
+            if (auto unit = page.IZoScriptUnitOwner::GetAt(i))
+                units.push_back(unit);
+        return units;
+    }
+
+    wxString DescribeScriptError(const SScriptError& error)
+    {
+        wxString where = wxString::Format("on page \"%s\"", error.page);
+        if (!error.item.empty())
+            where += wxString::Format(", item \"%s\"", error.item);
+        return wxString::Format("A script %s did not compile (line %d, column %d: %s):\n%s", where, error.line,
+                                error.column, error.message, error.text);
+    }
+
+    // A page's title, or its place in the build when it has none; pages of a
+    // library clip or pad follow the clip's title.
+    wxString PageName(const CZoObj& owner, const CZoObj& page, int sequence, bool nested)
+    {
+        wxString name = page.GetString(NPropId::kTitle);
+        if (name.empty())
+            name = wxString::Format("%d", sequence + 1);
+        return nested ? owner.GetString(NPropId::kTitle) + ": " + name : name;
+    }
 }
-
-ASCompiler::TUnits ScriptUnitsOf(const CZoPage& page)
-{
-    ASCompiler::TUnits units;
-    for (int i = 0; i < page.IZoScriptUnitOwner::GetCount(); ++i)
-        if (auto unit = page.IZoScriptUnitOwner::GetAt(i))
-            units.push_back(unit);
-    return units;
-}
-
-wxString DescribeScriptError(const SScriptError& error)
-{
-    wxString where = wxString::Format("on page \"%s\"", error.page);
-    if (!error.item.empty())
-        where += wxString::Format(", item \"%s\"", error.item);
-    return wxString::Format("A script %s did not compile (line %d, column %d: %s):\n%s", where, error.line,
-                            error.column, error.message, error.text);
-}
-
-// A page's title, or its place in the build when it has none; pages of a
-// library clip or pad follow the clip's title.
-wxString PageName(const CZoObj& owner, const CZoObj& page, int sequence, bool nested)
-{
-    wxString name = page.GetString(NPropId::kTitle);
-    if (name.empty())
-        name = wxString::Format("%d", sequence + 1);
-    return nested ? owner.GetString(NPropId::kTitle) + ": " + name : name;
-}
-}  // namespace
 
 CSwfPublish::CSwfPublish(const std::shared_ptr<CZoDocRoot>& root) : m_constructionRoot(root) {}
 
@@ -113,30 +114,31 @@ CZoPageOwner* CSwfPublish::GetPageOwner() const
 
 namespace
 {
-// Once the user asked not to hear of it again, for the rest of the run.
-bool s_videoNoticeOff = false;
+    // Once the user asked not to hear of it again, for the rest of the run.
+    bool s_videoNoticeOff = false;
 
-bool PageHoldsVideo(const CZoItemOwner& owner)
-{
-    for (int i = 0; i < owner.GetItemCount(); ++i) {
-        const std::shared_ptr<CZoItem> item = owner.GetItem(i);
-        if (dynamic_cast<const CZoVideoItem*>(item.get()))
-            return true;
-        if (const auto* group = dynamic_cast<const CZoItemOwner*>(item.get()); group && PageHoldsVideo(*group))
-            return true;
+    bool PageHoldsVideo(const CZoItemOwner& owner)
+    {
+        for (int i = 0; i < owner.GetItemCount(); ++i)
+        {
+            const std::shared_ptr<CZoItem> item = owner.GetItem(i);
+            if (dynamic_cast<const CZoVideoItem*>(item.get()))
+                return true;
+            if (const auto* group = dynamic_cast<const CZoItemOwner*>(item.get()); group && PageHoldsVideo(*group))
+                return true;
+        }
+        return false;
     }
-    return false;
-}
 
-void ShowVideoNotice(wxWindow* parent)
-{
-    wxRichMessageDialog dialog(parent, "Due to presence of video, \"Synchronize Movie with Sound\" will be disabled",
-                               wxTheApp ? wxTheApp->GetAppDisplayName() : wxString(), wxOK);
-    dialog.ShowCheckBox("Do not display this message until next startup", s_videoNoticeOff);
-    dialog.ShowModal();
-    s_videoNoticeOff = dialog.IsCheckBoxChecked();
+    void ShowVideoNotice(wxWindow* parent)
+    {
+        wxRichMessageDialog dialog(parent, "Due to presence of video, \"Synchronize Movie with Sound\" will be disabled",
+                                   wxTheApp ? wxTheApp->GetAppDisplayName() : wxString(), wxOK);
+        dialog.ShowCheckBox("Do not display this message until next startup", s_videoNoticeOff);
+        dialog.ShowModal();
+        s_videoNoticeOff = dialog.IsCheckBoxChecked();
+    }
 }
-}  // namespace
 
 bool CSwfPublish::AnyPageHasVideo(const std::optional<TPageList>& pages) const
 {
@@ -144,7 +146,8 @@ bool CSwfPublish::AnyPageHasVideo(const std::optional<TPageList>& pages) const
     if (!owner)
         return false;
     const int count = pages ? static_cast<int>(pages->size()) : owner->GetPageCount();
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < count; ++i)
+    {
         const std::shared_ptr<CZoPage> page = owner->GetPage(pages ? (*pages)[static_cast<size_t>(i)] : i);
         if (page && PageHoldsVideo(*page))
             return true;
@@ -171,8 +174,10 @@ void CSwfPublish::AddSoundStream(const CZoPage& page, bool newVideo, zoSwfMovie&
     ZoVirtualSoundItemList continuations;
     page.CollectPublishedSounds(sounds, continuations);
     CProgressStepper steps(static_cast<int>(sounds.size() + continuations.size()), m_progress);
-    for (const std::shared_ptr<CZoSoundItem>& item : sounds) {
-        if (item && item->GetBytes() && item->GetByteCount() > 0) {
+    for (const std::shared_ptr<CZoSoundItem>& item : sounds)
+    {
+        if (item && item->GetBytes() && item->GetByteCount() > 0)
+        {
             auto sound = std::make_shared<zoSwfSound>(item->GetBytes(), static_cast<size_t>(item->GetByteCount()));
             DefineInFrame(*movie.GetFrameRecord(first), sound, 0);
             sound->DefineAndStart(movie.GetFrameRecord(first + item->GetInt(NPropId::kStartFrame))->tags, movie, 0);
@@ -182,10 +187,12 @@ void CSwfPublish::AddSoundStream(const CZoPage& page, bool newVideo, zoSwfMovie&
         }
         steps.Step();
     }
-    for (const std::shared_ptr<CZoVirtualSoundItem>& continuation : continuations) {
+    for (const std::shared_ptr<CZoVirtualSoundItem>& continuation : continuations)
+    {
         const std::shared_ptr<CZoSoundItem> source = continuation ? continuation->GetSource() : nullptr;
         // A sound started in this movie plays on by itself.
-        if (source && !source->HasStreamMark() && source->GetBytes() && source->GetByteCount() > 0) {
+        if (source && !source->HasStreamMark() && source->GetBytes() && source->GetByteCount() > 0)
+        {
             auto sound = std::make_shared<zoSwfSound>(source->GetBytes(), static_cast<size_t>(source->GetByteCount()));
             sound->SetOffsets(static_cast<unsigned>(std::max(continuation->GetOffsetInFrames(), 0)), 0,
                               static_cast<float>(source->GetEffectiveFrameRate()));
@@ -204,9 +211,9 @@ void CSwfPublish::AddSoundStream(const CZoPage& page, bool newVideo, zoSwfMovie&
     if (rate <= 0.0f)
         return;
     const std::shared_ptr<SSilentBlock> silence = MakeSilentBlock(rate);
-    if (!movie.m_streamHeadAdded) {
-        DefineAndPlaceInFrame(*movie.GetFrameRecord(first),
-                              std::make_shared<zoSwfSoundStream>(StreamSamplesPerBlock(rate)), 0);
+    if (!movie.m_streamHeadAdded)
+    {
+        DefineAndPlaceInFrame(*movie.GetFrameRecord(first), std::make_shared<zoSwfSoundStream>(StreamSamplesPerBlock(rate)), 0);
         movie.m_streamHeadAdded = true;
     }
     for (int i = 0; i < page.GetFrameCount(); ++i)
@@ -233,7 +240,8 @@ void CSwfPublish::PrepareMovie(zoSwfMovie& movie)
 
 void CSwfPublish::AddMovieTags(zoSwfMovie& movie, bool protect)
 {
-    if (movie.GetPlayerCode() >= kFirstFileAttributesCode) {
+    if (movie.GetPlayerCode() >= kFirstFileAttributesCode)
+    {
         auto attributes = std::make_shared<transform::FSFileAttributes>();
         attributes->setUseNetwork(true);
         AppendTag(movie, 0, attributes);
@@ -250,7 +258,8 @@ bool CSwfPublish::Build(const std::optional<TPageList>& pages, const std::shared
     m_document = document;
     m_problems.clear();
     m_failureReason.clear();
-    if (!GetPageOwner() || !m_document) {
+    if (!GetPageOwner() || !m_document)
+    {
         m_failureReason = "Nothing to publish.";
         return false;
     }
@@ -279,9 +288,11 @@ bool CSwfPublish::Build(const std::optional<TPageList>& pages, const std::shared
             if (m_progress)
                 m_progress->UpdateDialog(kTerminationMessage);
         });
-        try {
+        try
+        {
             AddMovieTags(*movie, m_document->GetBool(NPropId::kReadProtect));
-            if (AddPages(*movie, events, pages)) {
+            if (AddPages(*movie, events, pages))
+            {
                 steps.Step();
                 AddEndAction(*m_pageOwner, loadingPageAdded, *movie);
                 AddDefinitions(*movie, events, -1, m_progress);
@@ -290,7 +301,8 @@ bool CSwfPublish::Build(const std::optional<TPageList>& pages, const std::shared
                 steps.Step();
                 CollectProblems(*movie);
                 const wxFileName file(path);
-                if (!file.GetPath().empty()) {
+                if (!file.GetPath().empty())
+                {
                     // A folder that cannot be made shows up as the failed write.
                     const wxLogNull quiet;
                     wxFileName::Mkdir(file.GetPath(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
@@ -298,9 +310,13 @@ bool CSwfPublish::Build(const std::optional<TPageList>& pages, const std::shared
                 movie->WriteToFile(path);
                 written = true;
             }
-        } catch (const std::exception& error) {
+        }
+        catch (const std::exception& error)
+        {
             m_failureReason = wxString::FromUTF8(error.what());
-        } catch (...) {
+        }
+        catch (...)
+        {
             m_failureReason = "The movie could not be written.";
         }
     }
@@ -331,7 +347,8 @@ void CSwfPublish::BuildNested(std::shared_ptr<zoSwfMovie>& child, zoSwfMovie& pa
     m_pageOwner = owner;
     m_document = document;
     TFrameEvents events;
-    if (GetPageOwner() && AddPages(*child, events, std::nullopt)) {
+    if (GetPageOwner() && AddPages(*child, events, std::nullopt))
+    {
         AddEndAction(*m_pageOwner, false, *child);
         AddDefinitions(*child, events, startFrame, m_progress);
         AddFrameStates(*child, events, GetPageOwner(), m_progress);
@@ -356,8 +373,10 @@ bool CSwfPublish::AddPages(zoSwfMovie& movie, TFrameEvents& events, const std::o
     movie.m_nextFreeDepth = 1;
     const int count = pages ? static_cast<int>(pages->size()) : owner.GetPageCount();
     CProgressStepper steps(count, m_progress);
-    try {
-        for (int i = 0; i < count; ++i) {
+    try
+    {
+        for (int i = 0; i < count; ++i)
+        {
             const std::shared_ptr<CZoPage> page = owner.GetPage(pages ? (*pages)[static_cast<size_t>(i)] : i);
             if (!page)
                 break;
@@ -365,7 +384,9 @@ bool CSwfPublish::AddPages(zoSwfMovie& movie, TFrameEvents& events, const std::o
             movie.m_frameCounter += page->GetFrameCount();
             steps.Step();
         }
-    } catch (const std::exception& error) {
+    }
+    catch (const std::exception& error)
+    {
         // Kit and font failures end the build; the caller hears why.
         owner.RemoveAllSoundContinuations();
         m_failureReason = wxString::FromUTF8(error.what());
@@ -385,7 +406,8 @@ void CSwfPublish::AddPageStartRemovals(TFrameEvents& events, int frame, int sequ
 {
     if (m_frameStates.empty())
         return;
-    for (const SItemExportStatePtr& state : m_frameStates.back()) {
+    for (const SItemExportStatePtr& state : m_frameStates.back())
+    {
         if (state->isMask && state->maskLink.expired())
             continue;
         auto event = std::make_shared<SFrameEvent>();
@@ -412,13 +434,15 @@ bool CSwfPublish::BuildPage(int sequence, TFrameEvents& events, const std::share
     bool newVideo = false;
     {
         CProgressStepper steps(frames, m_progress);
-        for (int i = 0; i < frames; ++i) {
+        for (int i = 0; i < frames; ++i)
+        {
             NImageBuilder::CInfo context(page, m_document, pageOwner, i, 1, true);
             NImageBuilder::CPrimitive::TList primitives;
             context.BuildPage(primitives);
             TFrameStateList states;
             // The list names the top-most primitive first; states go in bottom-most first.
-            for (auto it = primitives.rbegin(); it != primitives.rend(); ++it) {
+            for (auto it = primitives.rbegin(); it != primitives.rend(); ++it)
+            {
                 SItemExportStatePtr created;
                 if (!ExportPrimitive(*it, states, root.GetObjectCache(), created))
                     continue;
@@ -437,7 +461,8 @@ bool CSwfPublish::BuildPage(int sequence, TFrameEvents& events, const std::share
     }
     ProcessStateTimelines(sequence, events, first, movie, m_frameStates, m_progress);
     const ASCompiler::TUnits units = ScriptUnitsOf(*page);
-    if (!units.empty()) {
+    if (!units.empty())
+    {
         movie.SetScriptSource(m_pageName, wxString());
         ASCompiler(root.GetPlayerCode()).BuildScripts(units, movie, sequence, GetPageOwner(), frames);
         movie.SetScriptSource(wxString(), wxString());
@@ -449,7 +474,7 @@ bool CSwfPublish::BuildPage(int sequence, TFrameEvents& events, const std::share
 }
 
 std::shared_ptr<zoSwfObject> CSwfPublish::FindOrCreateObject(TObjectCache& cache,
-                                                             const NImageBuilder::CPrimitive::TPtr& primitive)
+                                                            const NImageBuilder::CPrimitive::TPtr& primitive)
 {
     const std::shared_ptr<wxString> digest = primitive->GetShapeDigest();
     if (!digest)
@@ -464,14 +489,17 @@ bool CSwfPublish::ExportPrimitive(const NImageBuilder::CPrimitive::TPtr& primiti
     created.reset();
     primitive->SetExportContext(this);
     bool masked = false;
-    if (!m_maskGroups.empty()) {
-        for (auto group = m_maskGroups.begin(); group != m_maskGroups.end(); ++group) {
+    if (!m_maskGroups.empty())
+    {
+        for (auto group = m_maskGroups.begin(); group != m_maskGroups.end(); ++group)
+        {
             if (group->maskPrimitive != primitive.get())
                 continue;
             // The mask at its own place closes its group: it clips the states
             // up to the last one exported.
             const SItemExportStatePtr last = states.empty() ? nullptr : states.back();
-            if (group->maskState && last && last != group->maskState && !(last->isMask && last->optionA)) {
+            if (group->maskState && last && last != group->maskState && !(last->isMask && last->optionA))
+            {
                 group->maskState->maskLink = last;
                 last->maskedBy.push_back(group->maskState);
             }
@@ -482,7 +510,8 @@ bool CSwfPublish::ExportPrimitive(const NImageBuilder::CPrimitive::TPtr& primiti
     }
     NImageBuilder::CPrimitive::TPtr exported = primitive;
     bool opensGroup = false;
-    if (const auto* marker = dynamic_cast<const NImageBuilder::CEndOfMask*>(primitive.get())) {
+    if (const auto* marker = dynamic_cast<const NImageBuilder::CEndOfMask*>(primitive.get()))
+    {
         // The mask is exported where its group ends, above the items it masks.
         exported = marker->GetMaskShape();
         if (!exported)
@@ -493,7 +522,8 @@ bool CSwfPublish::ExportPrimitive(const NImageBuilder::CPrimitive::TPtr& primiti
     }
     bool isNew = false;
     std::shared_ptr<zoSwfObject> object = FindOrCreateObject(cache, exported);
-    if (!object) {
+    if (!object)
+    {
         exported->BuildSwfObject(object, m_document);
         if (!object)
             return false;
@@ -508,7 +538,8 @@ bool CSwfPublish::ExportPrimitive(const NImageBuilder::CPrimitive::TPtr& primiti
     state->masked = masked;
     state->pageName = m_pageName;
     states.push_back(state);
-    if (opensGroup) {
+    if (opensGroup)
+    {
         m_maskGroups.back().maskState = state;
         state->isMask = true;
     }
@@ -518,50 +549,53 @@ bool CSwfPublish::ExportPrimitive(const NImageBuilder::CPrimitive::TPtr& primiti
 
 namespace
 {
-bool HasActions(const SItemExportState& state)
-{
-    return state.actions && !state.actions->empty();
-}
+    bool HasActions(const SItemExportState& state)
+    {
+        return state.actions && !state.actions->empty();
+    }
 
-bool KeepsOwnTimeline(const SItemExportState& state)
-{
-    return dynamic_cast<const zoSwfVideo*>(state.object.get()) ||
-           dynamic_cast<const zoSwfMovieClip*>(state.object.get());
-}
+    bool KeepsOwnTimeline(const SItemExportState& state)
+    {
+        return dynamic_cast<const zoSwfVideo*>(state.object.get()) ||
+               dynamic_cast<const zoSwfMovieClip*>(state.object.get());
+    }
 
-// Masks that clipped a state now clip the object that holds it.
-void MoveMaskLinks(const SItemExportState& from, const SItemExportStatePtr& to)
-{
-    for (const std::weak_ptr<SItemExportState>& weak : from.maskedBy) {
-        if (const SItemExportStatePtr mask = weak.lock()) {
-            mask->maskLink = to;
-            to->maskedBy.push_back(mask);
+    // Masks that clipped a state now clip the object that holds it.
+    void MoveMaskLinks(const SItemExportState& from, const SItemExportStatePtr& to)
+    {
+        for (const std::weak_ptr<SItemExportState>& weak : from.maskedBy)
+        {
+            if (const SItemExportStatePtr mask = weak.lock())
+            {
+                mask->maskLink = to;
+                to->maskedBy.push_back(mask);
+            }
         }
     }
-}
 
-SItemExportStatePtr HolderState(const std::shared_ptr<zoSwfObject>& object, const SItemExportState& first)
-{
-    auto state = std::make_shared<SItemExportState>();
-    state->object = object;
-    state->masked = first.masked;
-    state->alpha = first.alpha;
-    state->sourceItem = first.sourceItem;
-    state->pageName = first.pageName;
-    return state;
-}
+    SItemExportStatePtr HolderState(const std::shared_ptr<zoSwfObject>& object, const SItemExportState& first)
+    {
+        auto state = std::make_shared<SItemExportState>();
+        state->object = object;
+        state->masked = first.masked;
+        state->alpha = first.alpha;
+        state->sourceItem = first.sourceItem;
+        state->pageName = first.pageName;
+        return state;
+    }
 
-int HalfWidth(const SItemExportState& state)
-{
-    const auto* shape = dynamic_cast<const zoSwfShape*>(state.object.get());
-    return shape ? shape->GetBounds().width() / 2 : 0;
+    int HalfWidth(const SItemExportState& state)
+    {
+        const auto* shape = dynamic_cast<const zoSwfShape*>(state.object.get());
+        return shape ? shape->GetBounds().width() / 2 : 0;
+    }
 }
-}  // namespace
 
 SItemExportStatePtr CSwfPublish::WrapDynamicText(const SItemExportStatePtr& text)
 {
     std::shared_ptr<zoSwfOneFrameDynClip>& clip = m_dynamicClips[{text->object.get(), text->instanceName}];
-    if (!clip) {
+    if (!clip)
+    {
         clip = std::make_shared<zoSwfOneFrameDynClip>();
         clip->SetTextState(text);
         if (!text->instanceName.empty())
@@ -592,7 +626,8 @@ size_t CSwfPublish::WrapActions(const TFrameStateList& states, size_t at, int ta
            SourceItem(*states[end]) == SourceItem(*first) && ActionsEqual(*states[end], *first))
         ++end;
     SMatrix33f holderTransform;
-    if (named) {
+    if (named)
+    {
         // The clip's origin moves by half the item's width; the item inside
         // moves back, so the two together place it where it was.
         const int dx = HalfWidth(*first);
@@ -607,7 +642,8 @@ size_t CSwfPublish::WrapActions(const TFrameStateList& states, size_t at, int ta
         clip->SetInstanceName(first->instanceName);
     const std::shared_ptr<zoSwfOneFrameClip> shared = ShareClip(clip);
     std::shared_ptr<zoSwfObject> holder = shared;
-    if (targetCode < NPlayerCode::kPlayer5 && !named) {
+    if (targetCode < NPlayerCode::kPlayer5 && !named)
+    {
         std::shared_ptr<zoSwfActionButton>& button = m_clipButtons[shared.get()];
         if (!button)
             button = std::make_shared<zoSwfActionButton>(shared);
@@ -628,7 +664,8 @@ void CSwfPublish::AddClips(TFrameStateList& states, int targetCode)
 {
     CProgressStepper steps(static_cast<int>(states.size()), m_progress);
     TFrameStateList result;
-    for (size_t i = 0; i < states.size();) {
+    for (size_t i = 0; i < states.size();)
+    {
         const SItemExportStatePtr& state = states[i];
         const bool dynamicText = dynamic_cast<const zoSwfDynamicText*>(state->object.get()) != nullptr;
         size_t next = i + 1;

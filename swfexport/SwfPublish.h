@@ -30,11 +30,11 @@ class zoSwfOneFrameDynClip;
 // Flags of CSwfPublish::Publish.
 namespace NPublishFlag
 {
-enum : int
-{
-    kPreview = 1,
-    kLibraryObject = 2,
-};
+    enum : int
+    {
+        kPreview = 1,
+        kLibraryObject = 2,
+    };
 }
 
 class CSwfPublish : public NImageBuilder::CExportContext
@@ -62,7 +62,8 @@ public:
     // The owner's pages into a new child movie of parent; its content's
     // definitions go ahead of the child's sprite.
     void BuildNested(std::shared_ptr<zoSwfMovie>& child, zoSwfMovie& parent,
-                     const std::shared_ptr<CZoDocRoot>& document, const std::shared_ptr<CZoObj>& owner, int startFrame);
+                     const std::shared_ptr<CZoDocRoot>& document, const std::shared_ptr<CZoObj>& owner,
+                     int startFrame);
 
     // What went wrong without stopping the publish (scripts that did not
     // compile, sound that was left out), one text each.
@@ -81,10 +82,9 @@ public:
 
     // The steps of a page build, open for the tests of the frame export.
     bool BuildPage(int sequence, TFrameEvents& events, const std::shared_ptr<CZoPage>& page, zoSwfMovie& movie);
-    bool ExportPrimitive(const NImageBuilder::CPrimitive::TPtr& primitive, TFrameStateList& states, TObjectCache& cache,
-                         SItemExportStatePtr& created);
-    std::shared_ptr<zoSwfObject> FindOrCreateObject(TObjectCache& cache,
-                                                    const NImageBuilder::CPrimitive::TPtr& primitive);
+    bool ExportPrimitive(const NImageBuilder::CPrimitive::TPtr& primitive, TFrameStateList& states,
+                         TObjectCache& cache, SItemExportStatePtr& created);
+    std::shared_ptr<zoSwfObject> FindOrCreateObject(TObjectCache& cache, const NImageBuilder::CPrimitive::TPtr& primitive);
     void AddClips(TFrameStateList& states, int targetCode);
 
 private:

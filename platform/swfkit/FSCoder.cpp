@@ -13,7 +13,7 @@ namespace {
     throw FSException(std::string(what) + " " + std::to_string(value) + " does not fit in " + field);
 }
 
-} // namespace
+}  // namespace
 
 int FSCoder::unsignedBits(uint32_t value) {
     int bits = 0;
@@ -170,4 +170,4 @@ std::vector<uint8_t> FSCoder::take() {
     return out;
 }
 
-} // namespace transform
+}  // namespace transform

@@ -20,10 +20,10 @@ public:
     static int signedBits(std::initializer_list<int64_t> values);
     static bool fitsSigned(int64_t value, int bits);
 
-    void writeBits(uint32_t value, int bits);      // refuses a value wider than the field
-    void writeSignedBits(int64_t value, int bits); // refuses a value outside the field
+    void writeBits(uint32_t value, int bits);            // refuses a value wider than the field
+    void writeSignedBits(int64_t value, int bits);       // refuses a value outside the field
     void writeBool(bool flag) { writeBits(flag ? 1u : 0u, 1); }
-    void align(); // pads the current byte with zero bits
+    void align();                                        // pads the current byte with zero bits
 
     // Whole fields; each first aligns to a byte. `what` names the field in errors.
     void writeU8(int64_t value, const char* what);
@@ -51,7 +51,7 @@ public:
 private:
     std::vector<uint8_t> bytes_;
     uint8_t current_ = 0;
-    int bitCount_ = 0; // bits already used in current_
+    int bitCount_ = 0;  // bits already used in current_
 };
 
-} // namespace transform
+}  // namespace transform

@@ -10,7 +10,7 @@ namespace {
 const size_t kLongBody = 63;
 const size_t kShortHeaderBytes = 2;
 
-} // namespace
+}  // namespace
 
 void encodeTag(FSCoder& out, const FSMovieObject& tag, int version) {
     // The body is written in place behind a short header, which is filled in
@@ -38,4 +38,4 @@ std::vector<uint8_t> encodeTag(const FSMovieObject& tag, int version) {
     return out.take();
 }
 
-} // namespace transform
+}  // namespace transform

@@ -8,14 +8,15 @@
 
 namespace
 {
-// Frames are added in blocks beyond the one asked for, so a page of frames
-// does not grow the vector once per frame.
-const int kFrameGrowth = 8;
-}  // namespace
+    // Frames are added in blocks beyond the one asked for, so a page of frames
+    // does not grow the vector once per frame.
+    const int kFrameGrowth = 8;
+}
 
 int GetSwfVersionForPlayer(int code)
 {
-    switch (code) {
+    switch (code)
+    {
     case NPlayerCode::kLite10:
     case NPlayerCode::kLite11:
     case NPlayerCode::kPlayer4:
@@ -38,9 +39,13 @@ int GetSwfVersionForPlayer(int code)
 }
 
 zoSwfMovie::zoSwfMovie(int playerCode, bool syncWithSound, bool compressed, bool preview)
-    : m_kitMovie(compressed, GetSwfVersionForPlayer(playerCode)), m_compressed(compressed), m_playerCode(playerCode),
-      m_syncWithSound(syncWithSound), m_preview(preview)
-{}
+    : m_kitMovie(compressed, GetSwfVersionForPlayer(playerCode)),
+      m_compressed(compressed),
+      m_playerCode(playerCode),
+      m_syncWithSound(syncWithSound),
+      m_preview(preview)
+{
+}
 
 zoSwfMovie::~zoSwfMovie() = default;
 
@@ -70,10 +75,12 @@ SSwfFrame* zoSwfMovie::GetFrameRecord(int n)
     if (n < 0)
         return nullptr;
     m_frameCount = std::max(m_frameCount, n + 1);
-    if (static_cast<size_t>(n) >= m_frames.size()) {
+    if (static_cast<size_t>(n) >= m_frames.size())
+    {
         const size_t oldSize = m_frames.size();
         m_frames.resize(static_cast<size_t>(n) + kFrameGrowth);
-        for (size_t i = oldSize; i < m_frames.size(); ++i) {
+        for (size_t i = oldSize; i < m_frames.size(); ++i)
+        {
             m_frames[i] = std::make_unique<SSwfFrame>();
             m_frames[i]->movie = this;
         }
@@ -92,7 +99,8 @@ bool zoSwfMovie::CompileScript(const wxString& text, int& length, std::shared_pt
     if (text.empty())
         return false;
     auto cached = m_scriptCache.find(text);
-    if (cached != m_scriptCache.end()) {
+    if (cached != m_scriptCache.end())
+    {
         const SCompiled& entry = cached->second;
         bytes.reset(new uint8_t[static_cast<size_t>(entry.length)]);
         std::memcpy(bytes.get(), entry.bytes.get(), static_cast<size_t>(entry.length));
@@ -105,9 +113,9 @@ bool zoSwfMovie::CompileScript(const wxString& text, int& length, std::shared_pt
     zoSwfMovie* root = GetRoot();
     int compiledLength = 0;
     SActionCompileError error;
-    std::unique_ptr<unsigned char[]> compiled(
-        root->m_compile(utf8.data(), &compiledLength, GetRootSwfVersion(), &error));
-    if (!compiled || compiledLength <= 0) {
+    std::unique_ptr<unsigned char[]> compiled(root->m_compile(utf8.data(), &compiledLength, GetRootSwfVersion(), &error));
+    if (!compiled || compiledLength <= 0)
+    {
         SScriptError failure;
         failure.text = text;
         failure.line = error.line;
@@ -150,8 +158,10 @@ void zoSwfMovie::ClearFrames()
 std::shared_ptr<transform::FSDefineMovieClip> zoSwfMovie::BuildMovieClip(int identifier, SwfTagList& parentTags)
 {
     std::vector<transform::FSMovieObjectPtr> control;
-    for (int i = 0; i < m_frameCount; ++i) {
-        for (const transform::FSMovieObjectPtr& tag : m_frames[static_cast<size_t>(i)]->tags) {
+    for (int i = 0; i < m_frameCount; ++i)
+    {
+        for (const transform::FSMovieObjectPtr& tag : m_frames[static_cast<size_t>(i)]->tags)
+        {
             if (!tag)
                 continue;
             if (tag->isDefinition())
@@ -173,8 +183,10 @@ void zoSwfMovie::WriteToFile(const wxString& path)
         count += m_frames[static_cast<size_t>(i)]->tags.size() + 1;
     objects.reserve(count);
     // The frames are cleared below, so their tags move over.
-    for (int i = 0; i < m_frameCount; ++i) {
-        for (transform::FSMovieObjectPtr& tag : m_frames[static_cast<size_t>(i)]->tags) {
+    for (int i = 0; i < m_frameCount; ++i)
+    {
+        for (transform::FSMovieObjectPtr& tag : m_frames[static_cast<size_t>(i)]->tags)
+        {
             if (tag)
                 objects.push_back(std::move(tag));
         }

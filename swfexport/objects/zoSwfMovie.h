@@ -48,21 +48,21 @@ struct SScriptError
 // Target-player codes: the player generation a movie is published for.
 namespace NPlayerCode
 {
-enum : int
-{
-    kLite10 = 10,
-    kLite11 = 11,
-    kLite20 = 20,
-    kLite21 = 21,
-    kLite30 = 30,
-    kLite31 = 31,
-    kPlayer4 = 40,
-    kPlayer5 = 50,
-    kPlayer6 = 60,
-    kPlayer7 = 70,
-    kPlayer8 = 80,
-    kPlayer9 = 90,
-};
+    enum : int
+    {
+        kLite10 = 10,
+        kLite11 = 11,
+        kLite20 = 20,
+        kLite21 = 21,
+        kLite30 = 30,
+        kLite31 = 31,
+        kPlayer4 = 40,
+        kPlayer5 = 50,
+        kPlayer6 = 60,
+        kPlayer7 = 70,
+        kPlayer8 = 80,
+        kPlayer9 = 90,
+    };
 }
 
 // The SWF version a target-player code publishes.
@@ -90,11 +90,7 @@ public:
     float GetRootFrameRate() const { return GetRoot()->m_frameRate; }
     int GetWidth() const { return m_width; }
     int GetHeight() const { return m_height; }
-    void SetSize(int width, int height)
-    {
-        m_width = width;
-        m_height = height;
-    }
+    void SetSize(int width, int height) { m_width = width; m_height = height; }
 
     int GetPlayerCode() const { return m_playerCode; }
     // The SWF version of the root movie's target-player code.
@@ -138,9 +134,9 @@ public:
     // Builds a library clip's pages into a new child movie of `parent`, from
     // `startFrame` on; set on the root by the publisher. Without it a clip is
     // an empty sprite of one frame.
-    using NestedBuild =
-        std::function<std::shared_ptr<zoSwfMovie>(zoSwfMovie& parent, const std::shared_ptr<CZoDocRoot>& document,
-                                                  const std::shared_ptr<CZoObj>& owner, int startFrame)>;
+    using NestedBuild = std::function<std::shared_ptr<zoSwfMovie>(
+        zoSwfMovie& parent, const std::shared_ptr<CZoDocRoot>& document, const std::shared_ptr<CZoObj>& owner,
+        int startFrame)>;
     void SetNestedBuild(NestedBuild build) { m_nestedBuild = std::move(build); }
     const NestedBuild& GetNestedBuild() const { return GetRoot()->m_nestedBuild; }
     // The library objects whose nested builds are running, outermost first;

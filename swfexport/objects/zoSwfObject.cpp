@@ -6,53 +6,53 @@
 
 namespace
 {
-const int kMaxDepth = 0xFFFF;
-// PlaceObject3 comes with SWF 8; older players read PlaceObject2 only.
-const int kFirstVersionWithPlaceObject3 = 8;
-// An ordinary placement has the ratio -1, which the 16-bit field holds as
-// trunc(-1 x 65535) & 0xFFFF.
-const int kOrdinaryRatioField = static_cast<int>(static_cast<long>(std::trunc(-1.0 * 65535.0)) & 0xFFFF);
-// The filter list of a placement without blur: one blur that does nothing.
-const int kNoBlurPasses = 1;
-const char kNameReplacement = '_';
-const wxUniChar kLastSevenBitChar = 127;
+    const int kMaxDepth = 0xFFFF;
+    // PlaceObject3 comes with SWF 8; older players read PlaceObject2 only.
+    const int kFirstVersionWithPlaceObject3 = 8;
+    // An ordinary placement has the ratio -1, which the 16-bit field holds as
+    // trunc(-1 x 65535) & 0xFFFF.
+    const int kOrdinaryRatioField = static_cast<int>(static_cast<long>(std::trunc(-1.0 * 65535.0)) & 0xFFFF);
+    // The filter list of a placement without blur: one blur that does nothing.
+    const int kNoBlurPasses = 1;
+    const char kNameReplacement = '_';
+    const wxUniChar kLastSevenBitChar = 127;
 
-// Filters never change once made, so every plain placement shares one.
-const transform::FSFilterPtr& NoBlurFilter()
-{
-    static const transform::FSFilterPtr filter = std::make_shared<transform::FSBlurFilter>(0.0, 0.0, kNoBlurPasses);
-    return filter;
-}
+    // Filters never change once made, so every plain placement shares one.
+    const transform::FSFilterPtr& NoBlurFilter()
+    {
+        static const transform::FSFilterPtr filter = std::make_shared<transform::FSBlurFilter>(0.0, 0.0, kNoBlurPasses);
+        return filter;
+    }
 
-void CheckDepth(int depth, int lowest, const char* what)
-{
-    if (depth < lowest || depth > kMaxDepth)
-        throw transform::FSException(std::string(what) + " " + std::to_string(depth) + " is outside " +
-                                     std::to_string(lowest) + " to " + std::to_string(kMaxDepth));
-}
+    void CheckDepth(int depth, int lowest, const char* what)
+    {
+        if (depth < lowest || depth > kMaxDepth)
+            throw transform::FSException(std::string(what) + " " + std::to_string(depth) + " is outside " +
+                                         std::to_string(lowest) + " to " + std::to_string(kMaxDepth));
+    }
 
-// Fills the fields PlaceObject2 and 3 share; `plain` is true for
-// PlaceObject2, which always carries matrix, colour transform and ratio.
-void FillPlacement(transform::FSPlaceObject2& place, const zoSwfObject& object, bool plain,
-                   const transform::FSColorTransform& colour, const std::string& name, int ratio,
-                   const std::vector<transform::FSClipEventPtr>& events)
-{
-    const bool modify = place.placeType() == transform::FSPlaceObject2::Modify;
-    // A modification always states matrix and colour: leaving out an
-    // identity one would keep the previous frame's position or alpha.
-    if (plain || modify || !object.GetMatrix().isIdentity())
-        place.setTransform(object.GetMatrix());
-    if (plain || modify || !colour.isIdentity())
-        place.setColorTransform(colour);
-    if (plain || object.HasRatio())
-        place.setRatio(ratio);
-    if (!name.empty())
-        place.setName(name);
-    if (object.GetClipDepth() != 0)
-        place.setClipDepth(object.GetClipDepth());
-    place.setEvents(events);
+    // Fills the fields PlaceObject2 and 3 share; `plain` is true for
+    // PlaceObject2, which always carries matrix, colour transform and ratio.
+    void FillPlacement(transform::FSPlaceObject2& place, const zoSwfObject& object, bool plain,
+                       const transform::FSColorTransform& colour, const std::string& name, int ratio,
+                       const std::vector<transform::FSClipEventPtr>& events)
+    {
+        const bool modify = place.placeType() == transform::FSPlaceObject2::Modify;
+        // A modification always states matrix and colour: leaving out an
+        // identity one would keep the previous frame's position or alpha.
+        if (plain || modify || !object.GetMatrix().isIdentity())
+            place.setTransform(object.GetMatrix());
+        if (plain || modify || !colour.isIdentity())
+            place.setColorTransform(colour);
+        if (plain || object.HasRatio())
+            place.setRatio(ratio);
+        if (!name.empty())
+            place.setName(name);
+        if (object.GetClipDepth() != 0)
+            place.setClipDepth(object.GetClipDepth());
+        place.setEvents(events);
+    }
 }
-}  // namespace
 
 zoSwfObject::zoSwfObject() = default;
 
@@ -90,7 +90,9 @@ bool zoSwfObject::HasColorTransform() const
     return false;
 }
 
-void zoSwfObject::GetColorTransform(transform::FSColorTransform&) const {}
+void zoSwfObject::GetColorTransform(transform::FSColorTransform&) const
+{
+}
 
 bool zoSwfObject::HasName() const
 {
@@ -139,7 +141,8 @@ void zoSwfObject::Place(SwfTagList& tags, zoSwfMovie& movie)
     // An object without a definition has nothing the player could show.
     if (m_identifier < 0)
         return;
-    if (movie.GetRootSwfVersion() < kFirstVersionWithPlaceObject3) {
+    if (movie.GetRootSwfVersion() < kFirstVersionWithPlaceObject3)
+    {
         const auto mode = m_placedBefore ? transform::FSPlaceObject2::Modify : transform::FSPlaceObject2::New;
         auto place = std::make_shared<transform::FSPlaceObject2>(mode, m_identifier, m_depth);
         FillPlacement(*place, *this, true, PlacementColour(), HasName() ? GetNameString() : std::string(),
