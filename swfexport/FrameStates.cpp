@@ -177,6 +177,10 @@ bool StateContinues(const SItemExportState& earlier, SItemExportState& later, bo
 {
     if (earlier.removed)
         return false;
+    // The same object from the same item continues, clip or not; this is by
+    // far the most frequent answer, and needs no look at the object's kind.
+    if (earlier.object == later.object && SourceItem(earlier) == SourceItem(later))
+        return !compareValues || StatesEqual(earlier, later);
     const auto* earlierClip = dynamic_cast<const zoSwfOneFrameClip*>(earlier.object.get());
     const auto* laterClip = dynamic_cast<const zoSwfOneFrameClip*>(later.object.get());
     bool continues = false;

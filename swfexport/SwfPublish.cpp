@@ -299,6 +299,8 @@ bool CSwfPublish::Build(const std::optional<TPageList>& pages, const std::shared
                 steps.Step();
                 AddFrameStates(*movie, events, GetPageOwner(), m_progress);
                 steps.Step();
+                // The tags are made; the states go before the file's bytes take their room.
+                events.clear();
                 CollectProblems(*movie);
                 const wxFileName file(path);
                 if (!file.GetPath().empty())

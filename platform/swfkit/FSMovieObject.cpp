@@ -1,6 +1,9 @@
 #include "platform/swfkit/FSMovieObject.h"
 
 #include "platform/swfkit/FSCoder.h"
+#include "platform/swfkit/FSException.h"
+
+#include <string>
 
 namespace transform {
 
@@ -9,6 +12,8 @@ namespace {
 // Bodies shorter than this have their length in the short header.
 const size_t kLongBody = 63;
 const size_t kShortHeaderBytes = 2;
+// Room for the body of an encoded tag up front: placements and removals fit.
+const size_t kEncodedBodyRoom = 64;
 
 }  // namespace
 
@@ -30,6 +35,20 @@ void encodeTag(FSCoder& out, const FSMovieObject& tag, int version) {
         out.patchU16(header, code | 0x3F, "Tag header");
         out.insertU32(header + kShortHeaderBytes, int64_t(length), "Tag length");
     }
+}
+
+std::shared_ptr<FSEncodedTag> FSEncodedTag::from(const FSMovieObject& tag, int version) {
+    FSCoder body;
+    body.reserve(kEncodedBodyRoom);
+    tag.encodeBody(body, version);
+    return std::make_shared<FSEncodedTag>(tag.type(), tag.isDefinition(), version, body.take());
+}
+
+void FSEncodedTag::encodeBody(FSCoder& out, int version) const {
+    if (version != version_)
+        throw FSException("A tag encoded for SWF " + std::to_string(version_) + " cannot be written as SWF " +
+                          std::to_string(version));
+    out.writeBytes(body_);
 }
 
 std::vector<uint8_t> encodeTag(const FSMovieObject& tag, int version) {

@@ -9,6 +9,7 @@
 
 #include <wx/string.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -147,11 +148,15 @@ public:
     // so that content used on several pages and in library clips is defined
     // once per file.
     // Looked up once per exported primitive, so hashed rather than ordered.
+    // The keys are hexadecimal digests, whose first characters are as good a
+    // hash as all of them.
     struct SDigestHash
     {
+        static constexpr size_t kHashedChars = 16;
         size_t operator()(const wxString& digest) const
         {
-            return std::hash<std::wstring_view>()(std::wstring_view(digest.wc_str(), digest.length()));
+            const size_t length = std::min(digest.length(), kHashedChars);
+            return std::hash<std::wstring_view>()(std::wstring_view(digest.wc_str(), length));
         }
     };
     using ObjectCache = std::unordered_map<wxString, std::shared_ptr<zoSwfObject>, SDigestHash>;
