@@ -257,7 +257,7 @@ void ApplyFrameState(zoSwfMovie& movie, int currentPageIndex, const CZoPageOwner
     if (state.actions && !state.actions->empty())
     {
         const std::shared_ptr<CZoObj> item = SourceItem(state);
-        movie.SetScriptSource(state.pageName, item ? item->GetString(NPropId::kTitle) : wxString());
+        movie.SetScriptSource(state.pageName ? *state.pageName : wxString(), item ? item->GetString(NPropId::kTitle) : wxString());
         BuildItemEventScripts(*state.actions, movie, object, currentPageIndex, owner);
         movie.SetScriptSource(wxString(), wxString());
     }

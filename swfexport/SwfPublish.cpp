@@ -432,7 +432,7 @@ bool CSwfPublish::BuildPage(int sequence, TFrameEvents& events, const std::share
     ClearPageLists();
 
     const auto pageOwner = std::dynamic_pointer_cast<IZoPageOwner>(m_pageOwner);
-    m_pageName = PageName(*m_pageOwner, *page, sequence, movie.GetParent() != nullptr);
+    m_pageName = std::make_shared<const wxString>(PageName(*m_pageOwner, *page, sequence, movie.GetParent() != nullptr));
     bool newVideo = false;
     {
         CProgressStepper steps(frames, m_progress);
@@ -465,7 +465,7 @@ bool CSwfPublish::BuildPage(int sequence, TFrameEvents& events, const std::share
     const ASCompiler::TUnits units = ScriptUnitsOf(*page);
     if (!units.empty())
     {
-        movie.SetScriptSource(m_pageName, wxString());
+        movie.SetScriptSource(*m_pageName, wxString());
         ASCompiler(root.GetPlayerCode()).BuildScripts(units, movie, sequence, GetPageOwner(), frames);
         movie.SetScriptSource(wxString(), wxString());
     }
@@ -481,7 +481,7 @@ std::shared_ptr<zoSwfObject> CSwfPublish::FindOrCreateObject(TObjectCache& cache
     const std::shared_ptr<wxString> digest = primitive->GetShapeDigest();
     if (!digest)
         return nullptr;
-    const auto found = cache.find(*digest);
+    const auto found = cache.find(zoSwfMovie::DigestKey(*digest));
     return found == cache.end() ? nullptr : found->second;
 }
 
@@ -530,7 +530,7 @@ bool CSwfPublish::ExportPrimitive(const NImageBuilder::CPrimitive::TPtr& primiti
         if (!object)
             return false;
         if (const std::shared_ptr<wxString> digest = exported->GetShapeDigest())
-            cache[*digest] = object;
+            cache[zoSwfMovie::DigestKey(*digest)] = object;
         isNew = true;
     }
     auto state = std::make_shared<SItemExportState>();

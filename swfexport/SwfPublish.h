@@ -129,5 +129,5 @@ private:
     std::vector<wxString> m_problems;
     wxString m_failureReason;
     // The page being built, as the script report names it.
-    wxString m_pageName;
+    std::shared_ptr<const wxString> m_pageName;
 };

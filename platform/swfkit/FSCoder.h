@@ -42,8 +42,13 @@ public:
     void patchU16(size_t at, int64_t value, const char* what);
     void insertU32(size_t at, int64_t value, const char* what);
 
-    // Room for n bytes in all, ahead of writing them.
-    void reserve(size_t n) { bytes_.reserve(n); }
+    // Forgets what was written, keeping the room it took.
+    void clear() {
+        bytes_.clear();
+        current_ = 0;
+        bitCount_ = 0;
+    }
+    size_t capacity() const { return bytes_.capacity(); }
     // Aligned size so far.
     size_t size() const { return bytes_.size() + (bitCount_ > 0 ? 1 : 0); }
     // Aligns and hands out the bytes written.

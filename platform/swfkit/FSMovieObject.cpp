@@ -12,8 +12,8 @@ namespace {
 // Bodies shorter than this have their length in the short header.
 const size_t kLongBody = 63;
 const size_t kShortHeaderBytes = 2;
-// Room for the body of an encoded tag up front: placements and removals fit.
-const size_t kEncodedBodyRoom = 64;
+// The scratch buffer of encoded tags keeps its room up to this size.
+const size_t kScratchRoomKept = size_t(1) << 20;
 
 }  // namespace
 
@@ -38,10 +38,16 @@ void encodeTag(FSCoder& out, const FSMovieObject& tag, int version) {
 }
 
 std::shared_ptr<FSEncodedTag> FSEncodedTag::from(const FSMovieObject& tag, int version) {
-    FSCoder body;
-    body.reserve(kEncodedBodyRoom);
-    tag.encodeBody(body, version);
-    return std::make_shared<FSEncodedTag>(tag.type(), tag.isDefinition(), version, body.take());
+    // One scratch buffer per thread, so that each tag keeps exactly its bytes.
+    thread_local FSCoder scratch;
+    scratch.clear();
+    tag.encodeBody(scratch, version);
+    const std::vector<uint8_t>& bytes = scratch.bytes();
+    auto encoded = std::make_shared<FSEncodedTag>(tag.type(), tag.isDefinition(), version,
+                                                  std::vector<uint8_t>(bytes.begin(), bytes.end()));
+    if (scratch.capacity() > kScratchRoomKept)
+        scratch = FSCoder();
+    return encoded;
 }
 
 void FSEncodedTag::encodeBody(FSCoder& out, int version) const {

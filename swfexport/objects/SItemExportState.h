@@ -61,8 +61,9 @@ struct SItemExportState
     // not kept: a page's primitives go once its frames are exported.
     std::weak_ptr<CZoObj> sourceItem;
     std::shared_ptr<std::vector<std::shared_ptr<CZoObj>>> actions;
-    // The name of the page that shows the state, for the script report.
-    wxString pageName;
+    // The name of the page that shows the state, for the script report;
+    // shared by the page's states.
+    std::shared_ptr<const wxString> pageName;
 
     // The smallest axis-parallel rectangle around the object's bounds under the
     // state's transform; sizes are never negative.

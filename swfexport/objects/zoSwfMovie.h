@@ -14,6 +14,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -147,19 +148,20 @@ public:
     // Export objects by the content digest of what they show, kept on the root
     // so that content used on several pages and in library clips is defined
     // once per file.
-    // Looked up once per exported primitive, so hashed rather than ordered.
-    // The keys are hexadecimal digests, whose first characters are as good a
-    // hash as all of them.
+    // Looked up once per exported primitive, so hashed rather than ordered,
+    // and kept for the whole file, so keyed by the digest's UTF-8 text (see
+    // DigestKey). The keys are hexadecimal digests, whose first characters
+    // are as good a hash as all of them.
     struct SDigestHash
     {
         static constexpr size_t kHashedChars = 16;
-        size_t operator()(const wxString& digest) const
+        size_t operator()(const std::string& key) const
         {
-            const size_t length = std::min(digest.length(), kHashedChars);
-            return std::hash<std::wstring_view>()(std::wstring_view(digest.wc_str(), length));
+            return std::hash<std::string_view>()(std::string_view(key.data(), std::min(key.size(), kHashedChars)));
         }
     };
-    using ObjectCache = std::unordered_map<wxString, std::shared_ptr<zoSwfObject>, SDigestHash>;
+    using ObjectCache = std::unordered_map<std::string, std::shared_ptr<zoSwfObject>, SDigestHash>;
+    static std::string DigestKey(const wxString& digest) { return digest.utf8_string(); }
     ObjectCache& GetObjectCache() { return GetRoot()->m_objectCache; }
 
     // Bookkeeping of the publishing driver.
