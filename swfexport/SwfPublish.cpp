@@ -536,6 +536,10 @@ bool CSwfPublish::ExportPrimitive(const NImageBuilder::CPrimitive::TPtr& primiti
     auto state = std::make_shared<SItemExportState>();
     state->object = object;
     exported->FillExportRecord(state);
+    // An item without scripts leaves an empty list; no list answers every
+    // question about actions the same way and keeps nothing per state.
+    if (state->actions && state->actions->empty())
+        state->actions.reset();
     state->sourceItem = exported->GetSource();
     state->masked = masked;
     state->pageName = m_pageName;
