@@ -381,11 +381,9 @@ void CInfoForUI::ComputePointMarkers(const TList& primitives, const zowx::geom::
         if (!strip || (!dynamic_cast<const CLineStrip*>(strip) && !dynamic_cast<const CBezierStrip*>(strip)))
             continue;
         m_pointMarkers.clear();
-        for (const auto& point : strip->GetPoints()) {
-            if (!point)
-                continue;
+        for (const SShapePoint& point : strip->GetPoints()) {
             SPointMarker marker;
-            marker.points[0] = matrix.Transform(CManyPointsShape::AnchorOf(*point));
+            marker.points[0] = matrix.Transform(point.anchor);
             m_pointMarkers.push_back(marker);
         }
     }

@@ -228,10 +228,18 @@ enum EPointKind
     kPointBreak = 2
 };
 
+// A point of a point shape, a plain value: shapes are rebuilt on every frame
+// with hundreds of points each, so the list holds them side by side.
+struct SShapePoint
+{
+    zowx::geom::CPointF anchor;
+    int kind = kPointVertex;
+};
+
 class CManyPointsShape : public CPolygonLikeShape
 {
 public:
-    typedef std::vector<std::shared_ptr<BezierPoint>> TPoints;
+    typedef std::vector<SShapePoint> TPoints;
     typedef std::vector<std::shared_ptr<wxZO3DVector>> TVertices;
 
     CManyPointsShape(const TObjectPtr& source, const CInfo* context);
@@ -265,8 +273,8 @@ public:
 
     static void AddPoint(TPoints& list, const TPoint& point, int kind);
     static void AddPoints(TPoints& list, const std::vector<TPoint>& points);
-    static void SetPointAt(std::shared_ptr<BezierPoint>& entry, const TPoint& point);
-    static TPoint AnchorOf(const BezierPoint& point);
+    static void SetPointAt(SShapePoint& entry, const TPoint& point);
+    static TPoint AnchorOf(const SShapePoint& point) { return point.anchor; }
 
     const TPoints& GetPoints() const { return m_points; }
     TPoints& GetPoints() { return m_points; }

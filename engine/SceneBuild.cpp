@@ -186,12 +186,12 @@ wxZO3DModel* CManyPointsShape::BuildModel(wxZO3DCanvas* canvas, const wxZO3DVect
     auto block = std::make_shared<std::vector<wxZO3DVector>>(m_points.size());
     TVertices vertices;
     vertices.reserve(m_points.size());
-    for (const auto& point : m_points) {
-        if (!point || point->kind == kPointBreak)
+    for (const SShapePoint& point : m_points) {
+        if (point.kind == kPointBreak)
             continue;
         wxZO3DVector& vertex = (*block)[vertices.size()];
-        vertex.Set(float(point->points[1].x), float(point->points[1].y), 0.0f, 1.0f);
-        if (point->kind == kPointMarked)
+        vertex.Set(float(point.anchor.x), float(point.anchor.y), 0.0f, 1.0f);
+        if (point.kind == kPointMarked)
             vertex.SetFlag(1);
         vertices.emplace_back(block, &vertex);
     }
