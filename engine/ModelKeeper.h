@@ -30,9 +30,13 @@ public:
 
     wxZO3DCanvas* GetCanvas() const { return m_canvas; }
     size_t GetCount() const { return m_models.size(); }
+    // A model kept here was made a mask: its stencil state stays with it.
+    void SetHoldsMask() { m_holdsMask = true; }
+    bool HoldsMask() const { return m_holdsMask; }
 
 private:
     wxZO3DCanvas* m_canvas;
+    bool m_holdsMask = false;
     std::set<wxZO3DModel*> m_models;
 };
 

@@ -15,6 +15,7 @@
 
 #include <wx/string.h>
 
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <utility>
@@ -80,6 +81,15 @@ public:
     virtual void FeedDigest(SSha256Context& context);
     virtual void FillExportRecord(const std::shared_ptr<SItemExportState>& record);
     virtual wxZO3DModel* GetFirstModel() const;
+    // Models across frames: a primitive built from the same shape as one of
+    // the previous frame takes over that primitive's model and only places
+    // it anew. The key is equal for equal shapes; 0 for a kind that never
+    // takes a model over.
+    virtual std::uint64_t GetSceneKey() const { return 0; }
+    // True when the previous primitive's model is now this one's, placed at
+    // the offset; false, both unchanged, when the shapes differ or the model
+    // cannot move.
+    virtual bool ReuseModelOf(CPrimitive& previous, wxZO3DCanvas* canvas, const wxZO3DVector& offset);
 
     // SHA-256 of the kind's digest input, computed once and kept.
     std::shared_ptr<wxString> GetShapeDigest();
@@ -91,6 +101,10 @@ public:
 protected:
     CPrimitive(const CPrimitive&) = default;
     CPrimitive& operator=(const CPrimitive&) = delete;
+    // Moves the previous primitive's keeper to this one and returns its
+    // model; null, nothing moved, unless the keeper holds one model on the
+    // canvas, shows no mask and no clone shares it.
+    wxZO3DModel* TakeModelOf(CPrimitive& previous, wxZO3DCanvas* canvas);
 
 private:
     TObjectWeakPtr m_source;
@@ -147,6 +161,12 @@ public:
     // The fill: solid 0 and the colour, linear 16 or radial 18 and the
     // gradient; nothing without a fill.
     virtual void FeedFillDigest(SSha256Context& context) const;
+    // The model of a shape of the same kind, shown and sized alike, is
+    // taken over when HasSameModelAs says it would be built the same.
+    bool ReuseModelOf(CPrimitive& previous, wxZO3DCanvas* canvas, const wxZO3DVector& offset) override;
+    virtual bool HasSameModelAs(const CBasicShape&) const { return false; }
+    // What a model taken over needs beyond its new matrix.
+    virtual void RefreshModel(wxZO3DCanvas&, wxZO3DModel*) {}
 
     const TMatrix& GetMatrix() const { return m_matrix; }
     TMatrix& GetMatrix() { return m_matrix; }
@@ -165,6 +185,10 @@ private:
     std::shared_ptr<CFillStyle> m_fill;
     bool m_fixedSize = false;
 };
+
+// Mixes a value into a scene key.
+std::uint64_t MixSceneKey(std::uint64_t key, std::uint64_t value);
+std::uint64_t MixSceneKey(std::uint64_t key, double value);
 
 // The colour of a shape's solid fill; opaque white for a gradient or none.
 CColour ColourOfShape(const CBasicShape& shape);
@@ -256,6 +280,10 @@ public:
     void BuildSwfObject(std::shared_ptr<zoSwfObject>& out, const std::shared_ptr<CZoDocRoot>& document) override;
     // What the kind does to its model after placing it.
     virtual void FinishModel(wxZO3DCanvas&, wxZO3DModel*) {}
+    // Kind, point count and a few points, with the fill's colour.
+    std::uint64_t GetSceneKey() const override;
+    // Same points and kinds, the same fill.
+    bool HasSameModelAs(const CBasicShape& other) const override;
 
     // The box of a rectangle item at the frame: half its size, grown (or
     // with inset reduced) by half the edge; false, the shape unchanged, when

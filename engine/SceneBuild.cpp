@@ -13,6 +13,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <typeinfo>
 #include <vector>
 
 namespace NImageBuilder {
@@ -42,6 +44,136 @@ wxZO3DModel* FinishImageModel(CBasicShape& shape, wxZO3DCanvas* canvas, wxZO3DMo
 wxImage IconOfFirstPage(const std::shared_ptr<CZoPageOwner>& owner);
 
 } // namespace
+
+// ---- Models across frames ---------------------------------------------------------------
+
+std::uint64_t MixSceneKey(std::uint64_t key, std::uint64_t value)
+{
+    return key ^ (value + 0x9E3779B97F4A7C15ull + (key << 6) + (key >> 2));
+}
+
+std::uint64_t MixSceneKey(std::uint64_t key, double value)
+{
+    std::uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return MixSceneKey(key, bits);
+}
+
+namespace {
+
+std::uint64_t MixColour(std::uint64_t key, const CColour& colour)
+{
+    const std::uint64_t packed =
+        (std::uint64_t(colour.GetRed() & 0xFF) << 24) | (std::uint64_t(colour.GetGreen() & 0xFF) << 16) |
+        (std::uint64_t(colour.GetBlue() & 0xFF) << 8) | std::uint64_t(colour.GetAlpha() & 0xFF);
+    return MixSceneKey(key, packed);
+}
+
+std::uint64_t KindKey(const CPrimitive& primitive)
+{
+    // Never 0, the key of kinds that are always built anew.
+    return std::uint64_t(typeid(primitive).hash_code()) | 1u;
+}
+
+} // namespace
+
+bool CPrimitive::ReuseModelOf(CPrimitive&, wxZO3DCanvas*, const wxZO3DVector&)
+{
+    return false;
+}
+
+wxZO3DModel* CPrimitive::TakeModelOf(CPrimitive& previous, wxZO3DCanvas* canvas)
+{
+    const std::shared_ptr<C3DModelKeeper>& keeper = previous.m_keeper;
+    if (!canvas || !keeper || keeper.use_count() != 1 || keeper->GetCanvas() != canvas || keeper->GetCount() != 1 ||
+        keeper->HoldsMask())
+        return nullptr;
+    // Through a local: the previous primitive may be this one.
+    std::shared_ptr<C3DModelKeeper> taken = std::move(previous.m_keeper);
+    m_keeper = std::move(taken);
+    return m_keeper->GetFirstModel();
+}
+
+bool CBasicShape::ReuseModelOf(CPrimitive& previous, wxZO3DCanvas* canvas, const wxZO3DVector& offset)
+{
+    if (!canvas || typeid(previous) != typeid(*this))
+        return false;
+    const auto& before = static_cast<const CBasicShape&>(previous);
+    if (before.IsShown() != IsShown() || before.IsFixedSize() != IsFixedSize() || !HasSameModelAs(before))
+        return false;
+    wxZO3DModel* model = TakeModelOf(previous, canvas);
+    if (!model)
+        return false;
+    canvas->SetModelMatrix(model, GetModelMatrix(*this, offset));
+    RefreshModel(*canvas, model);
+    return true;
+}
+
+std::uint64_t CManyPointsShape::GetSceneKey() const
+{
+    std::uint64_t key = MixSceneKey(KindKey(*this), std::uint64_t(m_points.size()));
+    if (!m_points.empty()) {
+        for (const size_t i : {size_t(0), m_points.size() / 2, m_points.size() - 1}) {
+            key = MixSceneKey(key, m_points[i].anchor.x);
+            key = MixSceneKey(key, m_points[i].anchor.y);
+        }
+    }
+    return MixColour(key, ColourOfShape(*this)) | 1u;
+}
+
+bool CManyPointsShape::HasSameModelAs(const CBasicShape& other) const
+{
+    const auto* shape = dynamic_cast<const CManyPointsShape*>(&other);
+    if (!shape || shape->m_points.size() != m_points.size() ||
+        !IsSameFill(GetFillStyle().get(), shape->GetFillStyle().get()))
+        return false;
+    // A radial gradient is centred on the shape's centre.
+    if (dynamic_cast<const CFillStyleGradC*>(GetFillStyle().get()) &&
+        !(GetCentre().x == shape->GetCentre().x && GetCentre().y == shape->GetCentre().y))
+        return false;
+    for (size_t i = 0; i < m_points.size(); ++i) {
+        const SShapePoint& a = m_points[i];
+        const SShapePoint& b = shape->m_points[i];
+        if (a.kind != b.kind || a.anchor.x != b.anchor.x || a.anchor.y != b.anchor.y)
+            return false;
+    }
+    return true;
+}
+
+bool CPolyLine::HasSameModelAs(const CBasicShape& other) const
+{
+    const auto* line = dynamic_cast<const CPolyLine*>(&other);
+    return line && line->m_optionC == m_optionC && line->m_optionD == m_optionD && line->m_optionE == m_optionE &&
+           CManyPointsShape::HasSameModelAs(other);
+}
+
+std::uint64_t COval::GetSceneKey() const
+{
+    const std::uint64_t key = MixSceneKey(MixSceneKey(KindKey(*this), m_radii.x), m_radii.y);
+    return MixColour(key, ColourOfShape(*this)) | 1u;
+}
+
+bool COval::HasSameModelAs(const CBasicShape& other) const
+{
+    const auto* oval = dynamic_cast<const COval*>(&other);
+    return oval && oval->m_radii.x == m_radii.x && oval->m_radii.y == m_radii.y &&
+           IsSameFill(GetFillStyle().get(), oval->GetFillStyle().get());
+}
+
+std::uint64_t CLetter::GetSceneKey() const
+{
+    std::uint64_t key = MixSceneKey(KindKey(*this), std::uint64_t(std::hash<std::wstring>()(m_text.ToStdWstring())));
+    key = MixSceneKey(key, std::uint64_t(m_size));
+    return MixColour(key, ColourOfShape(*this)) | 1u;
+}
+
+bool CLetter::HasSameModelAs(const CBasicShape& other) const
+{
+    const auto* letter = dynamic_cast<const CLetter*>(&other);
+    return letter && letter->m_text == m_text && letter->m_size == m_size && letter->m_bold == m_bold &&
+           letter->m_italic == m_italic && letter->m_face == m_face && letter->m_background == m_background &&
+           ColourOfShape(*letter) == ColourOfShape(*this);
+}
 
 wxZO3DMatrix GetModelMatrix(const CBasicShape& shape, const wxZO3DVector& offset)
 {
@@ -149,6 +281,7 @@ wxZO3DModel* CBasicShape::BuildMaskModel(wxZO3DCanvas* canvas, const wxZO3DVecto
     static const wxZO3DMatrix outsideShown(kMaskedPartDepth);
     static const wxZO3DMatrix outsideHidden(0.0f);
     canvas->SetModelMaskMode(q, inside, GetOptionB() ? outsideShown : outsideHidden, GetOptionA());
+    GetModelKeeper()->SetHoldsMask();
     wxZO3DModel* clone = canvas->CloneModel(q);
     if (clone)
         canvas->SetModelMatrix(clone, m0);
@@ -276,6 +409,16 @@ void CLineStrip::FinishModel(wxZO3DCanvas& canvas, wxZO3DModel* model)
 {
     ApplyLineWidth(model);
     ApplyFill(canvas, model);
+    FollowZoom(canvas, model);
+}
+
+void CLineStrip::RefreshModel(wxZO3DCanvas& canvas, wxZO3DModel* model)
+{
+    FollowZoom(canvas, model);
+}
+
+void CBezierStrip::RefreshModel(wxZO3DCanvas& canvas, wxZO3DModel* model)
+{
     FollowZoom(canvas, model);
 }
 
