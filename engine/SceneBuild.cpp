@@ -69,6 +69,25 @@ std::uint64_t MixColour(std::uint64_t key, const CColour& colour)
     return MixSceneKey(key, packed);
 }
 
+// Models hold single-precision positions: coordinates that round to the
+// same float give the same model (the size of an item moving without
+// resizing can change in its last bits from frame to frame). Gradients are
+// placed from the exact coordinates.
+bool IsGradientShape(const CBasicShape& shape)
+{
+    return dynamic_cast<const CFillStyleGrad*>(shape.GetFillStyle().get()) != nullptr;
+}
+
+bool SameCoordinate(double a, double b, bool exact)
+{
+    return exact ? a == b : static_cast<float>(a) == static_cast<float>(b);
+}
+
+std::uint64_t MixCoordinate(std::uint64_t key, double value)
+{
+    return MixSceneKey(key, static_cast<double>(static_cast<float>(value)));
+}
+
 std::uint64_t KindKey(const CPrimitive& primitive)
 {
     // Never 0, the key of kinds that are always built anew.
@@ -114,8 +133,8 @@ std::uint64_t CManyPointsShape::GetSceneKey() const
     std::uint64_t key = MixSceneKey(KindKey(*this), std::uint64_t(m_points.size()));
     if (!m_points.empty()) {
         for (const size_t i : {size_t(0), m_points.size() / 2, m_points.size() - 1}) {
-            key = MixSceneKey(key, m_points[i].anchor.x);
-            key = MixSceneKey(key, m_points[i].anchor.y);
+            key = MixCoordinate(key, m_points[i].anchor.x);
+            key = MixCoordinate(key, m_points[i].anchor.y);
         }
     }
     return MixColour(key, ColourOfShape(*this)) | 1u;
@@ -131,10 +150,12 @@ bool CManyPointsShape::HasSameModelAs(const CBasicShape& other) const
     if (dynamic_cast<const CFillStyleGradC*>(GetFillStyle().get()) &&
         !(GetCentre().x == shape->GetCentre().x && GetCentre().y == shape->GetCentre().y))
         return false;
+    const bool exact = IsGradientShape(*this);
     for (size_t i = 0; i < m_points.size(); ++i) {
         const SShapePoint& a = m_points[i];
         const SShapePoint& b = shape->m_points[i];
-        if (a.kind != b.kind || a.anchor.x != b.anchor.x || a.anchor.y != b.anchor.y)
+        if (a.kind != b.kind || !SameCoordinate(a.anchor.x, b.anchor.x, exact) ||
+            !SameCoordinate(a.anchor.y, b.anchor.y, exact))
             return false;
     }
     return true;
@@ -149,14 +170,16 @@ bool CPolyLine::HasSameModelAs(const CBasicShape& other) const
 
 std::uint64_t COval::GetSceneKey() const
 {
-    const std::uint64_t key = MixSceneKey(MixSceneKey(KindKey(*this), m_radii.x), m_radii.y);
+    const std::uint64_t key = MixCoordinate(MixCoordinate(KindKey(*this), m_radii.x), m_radii.y);
     return MixColour(key, ColourOfShape(*this)) | 1u;
 }
 
 bool COval::HasSameModelAs(const CBasicShape& other) const
 {
     const auto* oval = dynamic_cast<const COval*>(&other);
-    return oval && oval->m_radii.x == m_radii.x && oval->m_radii.y == m_radii.y &&
+    const bool exact = IsGradientShape(*this);
+    return oval && SameCoordinate(oval->m_radii.x, m_radii.x, exact) &&
+           SameCoordinate(oval->m_radii.y, m_radii.y, exact) &&
            IsSameFill(GetFillStyle().get(), oval->GetFillStyle().get());
 }
 

@@ -213,6 +213,14 @@ TEST(FrameSceneKeyTest, ShapesMatchOnlyWhenTheyWouldBuildTheSameModel)
     EXPECT_EQ(a->GetSceneKey(), moved->GetSceneKey()) << "moving keeps the key";
     EXPECT_TRUE(a->HasSameModelAs(*moved));
     EXPECT_FALSE(a->HasSameModelAs(*oval(20, 11, red)));
+    // Models hold floats: a size off in its last bits builds the same model,
+    // but a gradient is placed from the exact size.
+    const auto nearly = oval(20 + 1e-12, 10, red);
+    EXPECT_TRUE(a->HasSameModelAs(*nearly));
+    EXPECT_EQ(a->GetSceneKey(), nearly->GetSceneKey());
+    const auto gradient = MakeLinearGradient(CColour(255, 0, 0, 255), CColour(0, 0, 255, 255), 0.0);
+    EXPECT_FALSE(oval(20, 10, gradient)->HasSameModelAs(*oval(20 + 1e-12, 10, gradient)));
+    EXPECT_TRUE(oval(20, 10, gradient)->HasSameModelAs(*oval(20, 10, gradient)));
     EXPECT_FALSE(a->HasSameModelAs(*oval(20, 10, MakeSolidFill(CColour(255, 0, 0, 128)))));
 
     const auto strip = [](int kindOfSecond) {
