@@ -7,6 +7,8 @@
 #include "engine/Primitive.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <vector>
 
 class wxZO3DCanvas;
 
@@ -31,6 +33,8 @@ public:
 private:
     wxZO3DCanvas& m_canvas;
     CPrimitive::TList m_shown;
+    // The scene keys of the shown primitives, in their order.
+    std::vector<std::uint64_t> m_keys;
     size_t m_reused = 0;
 };
 

@@ -90,6 +90,9 @@ public:
     // the offset; false, both unchanged, when the shapes differ or the model
     // cannot move.
     virtual bool ReuseModelOf(CPrimitive& previous, wxZO3DCanvas* canvas, const wxZO3DVector& offset);
+    // Whether the primitive holds one model on the canvas that it could
+    // hand on: no mask, and no clone sharing it.
+    bool CanHandModelOn(wxZO3DCanvas* canvas) const;
 
     // SHA-256 of the kind's digest input, computed once and kept.
     std::shared_ptr<wxString> GetShapeDigest();
@@ -102,8 +105,7 @@ protected:
     CPrimitive(const CPrimitive&) = default;
     CPrimitive& operator=(const CPrimitive&) = delete;
     // Moves the previous primitive's keeper to this one and returns its
-    // model; null, nothing moved, unless the keeper holds one model on the
-    // canvas, shows no mask and no clone shares it.
+    // model; null, nothing moved, when it cannot hand its model on.
     wxZO3DModel* TakeModelOf(CPrimitive& previous, wxZO3DCanvas* canvas);
 
 private:

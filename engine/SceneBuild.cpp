@@ -101,11 +101,15 @@ bool CPrimitive::ReuseModelOf(CPrimitive&, wxZO3DCanvas*, const wxZO3DVector&)
     return false;
 }
 
+bool CPrimitive::CanHandModelOn(wxZO3DCanvas* canvas) const
+{
+    return canvas && m_keeper && m_keeper.use_count() == 1 && m_keeper->GetCanvas() == canvas &&
+           m_keeper->GetCount() == 1 && !m_keeper->HoldsMask();
+}
+
 wxZO3DModel* CPrimitive::TakeModelOf(CPrimitive& previous, wxZO3DCanvas* canvas)
 {
-    const std::shared_ptr<C3DModelKeeper>& keeper = previous.m_keeper;
-    if (!canvas || !keeper || keeper.use_count() != 1 || keeper->GetCanvas() != canvas || keeper->GetCount() != 1 ||
-        keeper->HoldsMask())
+    if (!previous.CanHandModelOn(canvas))
         return nullptr;
     // Through a local: the previous primitive may be this one.
     std::shared_ptr<C3DModelKeeper> taken = std::move(previous.m_keeper);
@@ -115,7 +119,7 @@ wxZO3DModel* CPrimitive::TakeModelOf(CPrimitive& previous, wxZO3DCanvas* canvas)
 
 bool CBasicShape::ReuseModelOf(CPrimitive& previous, wxZO3DCanvas* canvas, const wxZO3DVector& offset)
 {
-    if (!canvas || typeid(previous) != typeid(*this))
+    if (typeid(previous) != typeid(*this) || !previous.CanHandModelOn(canvas))
         return false;
     const auto& before = static_cast<const CBasicShape&>(previous);
     if (before.IsShown() != IsShown() || before.IsFixedSize() != IsFixedSize() || !HasSameModelAs(before))

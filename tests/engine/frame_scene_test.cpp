@@ -172,6 +172,20 @@ TEST_F(FrameSceneTest, ChangedShapesAndColoursAreBuiltAnew)
     const size_t same = scene.GetReusedCount();
     EXPECT_GT(same, all / 2);
 
+    // A new item in front of all others moves every primitive along the
+    // list: the shapes still find their models.
+    auto first = CZoRectItem::Create();
+    first->SetCenter(CPointF(100, 100));
+    first->SetSize(CPointF(10, 10));
+    first->SetFrameCount(kFrames);
+    doc.page->InsertItem(0, first);
+    scene.ShowFrame(Build(0));
+    EXPECT_GE(scene.GetReusedCount(), same) << "shifted along the list";
+    EXPECT_EQ(FirstDifference(Shown(canvas), Fresh(0)), "");
+    doc.page->RemoveItem(0);
+    scene.ShowFrame(Build(0));
+    EXPECT_EQ(scene.GetReusedCount(), same);
+
     // The still red oval turns blue, then grows.
     auto oval = std::dynamic_pointer_cast<CZoOvalItem>(doc.page->GetItem(4));
     ASSERT_NE(oval, nullptr);
