@@ -189,8 +189,9 @@ bool COval::HasSameModelAs(const CBasicShape& other) const
 
 std::uint64_t CLetter::GetSceneKey() const
 {
-    std::uint64_t key = MixSceneKey(KindKey(*this), std::uint64_t(std::hash<std::wstring>()(m_text.ToStdWstring())));
-    key = MixSceneKey(key, std::uint64_t(m_size));
+    std::uint64_t key = MixSceneKey(KindKey(*this), std::uint64_t(m_size));
+    for (const wxUniChar c : m_text)
+        key = MixSceneKey(key, std::uint64_t(c.GetValue()));
     return MixColour(key, ColourOfShape(*this)) | 1u;
 }
 

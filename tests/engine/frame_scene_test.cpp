@@ -12,7 +12,10 @@
 #include "scene3d/Model.h"
 #include "scene3d/RasterCanvas.h"
 
+#include <wx/filename.h>
+
 #include <climits>
+#include <string>
 
 using namespace NImageBuilder;
 using zowx::geom::CPointF;
@@ -33,6 +36,14 @@ std::shared_ptr<TItem> Coloured(STestDocument& doc, double x, double y, double w
     item->SetSingleColor(colour);
     item->SetFrameCount(kFrames);
     return item;
+}
+
+void SavePicture(const wxImage& image, const std::string& name)
+{
+    const wxString folder = QZ_ENGINE_PNG_DIR;
+    wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    wxInitAllImageHandlers();
+    image.SaveFile(folder + "/" + name + ".png", wxBITMAP_TYPE_PNG);
 }
 
 // Moving and still items of several kinds, a moving mask over a picture, a
@@ -142,7 +153,17 @@ TEST_F(FrameSceneTest, EveryFrameLooksAsItsFreshBuild)
             CPrimitive::TList primitives = Build(frame);
             const size_t count = primitives.size();
             scene.ShowFrame(std::move(primitives));
-            EXPECT_EQ(FirstDifference(Shown(canvas), Fresh(frame)), "") << "frame " << frame << ", pass " << pass;
+            const wxImage shown = Shown(canvas);
+            EXPECT_EQ(FirstDifference(shown, Fresh(frame)), "") << "frame " << frame << ", pass " << pass;
+            if (pass == 0 && (frame == 0 || frame == kFrames - 1))
+                SavePicture(shown, "frame_scene_" + std::to_string(frame));
+            if (pass == 0 && frame == 0) {
+                // Not two empty pictures: the still items show where they are.
+                EXPECT_EQ(shown.GetRed(150, 150), 255) << "the red oval";
+                EXPECT_EQ(shown.GetGreen(150, 150), 0);
+                EXPECT_EQ(shown.GetRed(50, 50), 255) << "the picture inside its mask";
+                EXPECT_EQ(shown.GetBlue(50, 150), 255) << "the blue rectangle";
+            }
             EXPECT_EQ(scene.GetShown().size(), count);
             if (pass == 1 || step > 0) {
                 EXPECT_GT(scene.GetReusedCount(), count / 2) << "frame " << frame << ": most shapes stay the same";
