@@ -262,33 +262,50 @@ std::vector<float>& Scratch()
     return floats;
 }
 
-// Sends the interleaved vertices through a buffer object of their own. The
-// driver then draws from that buffer instead of copying client memory into
-// large upload buffers of its own on every call; the name is freed at once
-// (the driver keeps the storage until the drawing is done), so nothing is
-// tied to one context.
+// The triangles a polygon of `count` corners is filled with: the driver
+// cuts a polygon into the fan (i + 1, i + 2, 0), and a plain triangle list
+// of the same corners in the same order rasterises the same pixels while
+// taking the driver's fast path, where a polygon goes through its per-
+// primitive pipeline. Reused between calls.
+const std::vector<GLuint>& PolygonTriangles(size_t count)
+{
+    static std::vector<GLuint> indices;
+    const size_t wanted = count < 3 ? 0 : (count - 2) * 3;
+    if (indices.size() == wanted)
+        return indices;
+    indices.clear();
+    for (GLuint i = 0; i + 2 < GLuint(count); ++i) {
+        indices.push_back(i + 1);
+        indices.push_back(i + 2);
+        indices.push_back(0);
+    }
+    return indices;
+}
+
+// Sends the interleaved vertices from client memory in one call. The driver
+// copies them into its upload buffers, which costs less than a buffer object
+// made and freed per call; nothing is tied to one context.
 void DrawInterleaved(GLenum mode, const std::vector<float>& floats, size_t count, bool textured)
 {
     const GLsizei stride = GLsizei((textured ? 9 : 7) * sizeof(float));
-    GLuint buffer = 0;
-    glGenBuffers(1, &buffer);
-    glBindBuffer(GL_ARRAY_BUFFER, buffer);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(floats.size() * sizeof(float)), floats.data(), GL_STREAM_DRAW);
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_COLOR_ARRAY);
-    glVertexPointer(3, GL_FLOAT, stride, nullptr);
-    glColorPointer(4, GL_FLOAT, stride, reinterpret_cast<const void*>(3 * sizeof(float)));
+    glVertexPointer(3, GL_FLOAT, stride, floats.data());
+    glColorPointer(4, GL_FLOAT, stride, floats.data() + 3);
     if (textured) {
         glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-        glTexCoordPointer(2, GL_FLOAT, stride, reinterpret_cast<const void*>(7 * sizeof(float)));
+        glTexCoordPointer(2, GL_FLOAT, stride, floats.data() + 7);
     }
-    glDrawArrays(mode, 0, GLsizei(count));
+    if (mode == GL_POLYGON && count >= 3) {
+        const std::vector<GLuint>& triangles = PolygonTriangles(count);
+        glDrawElements(GL_TRIANGLES, GLsizei(triangles.size()), GL_UNSIGNED_INT, triangles.data());
+    } else {
+        glDrawArrays(mode, 0, GLsizei(count));
+    }
     glDisableClientState(GL_VERTEX_ARRAY);
     glDisableClientState(GL_COLOR_ARRAY);
     if (textured)
         glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
-    glDeleteBuffers(1, &buffer);
 }
 
 } // namespace
