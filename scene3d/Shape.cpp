@@ -302,6 +302,18 @@ void wxZO3DShape::SplitPrimitives(const wxZO3DMatrix& colourMatrix, std::vector<
     }
 }
 
+namespace {
+
+// Draws a primitive in one array call where it can, else vertex by vertex.
+void DrawContinuous(wxZO3DPrimitive& primitive, const wxZO3DMatrix& colourMatrix)
+{
+    auto* continuous = dynamic_cast<wxZO3DContinuousPrimitive*>(&primitive);
+    if (!continuous || !continuous->DrawBatched(colourMatrix))
+        primitive.Draw(colourMatrix);
+}
+
+} // namespace
+
 void wxZO3DShape::DrawGroup(const std::vector<wxZO3DPrimitive*>& list, const wxZO3DMatrix& colourMatrix, int)
 {
     const std::uint32_t flags = GetFlags();
@@ -340,7 +352,7 @@ void wxZO3DShape::DrawGroup(const std::vector<wxZO3DPrimitive*>& list, const wxZ
             }
         } else {
             // The other kinds open their own bracket, which cannot nest.
-            primitive->Draw(colourMatrix);
+            DrawContinuous(*primitive, colourMatrix);
         }
     }
 }
@@ -354,7 +366,7 @@ void wxZO3DShape::DrawGradient(const wxZO3DMatrix& colourMatrix)
     glEnable(GL_ALPHA_TEST);
     glDisable(GL_TEXTURE_2D);
     for (const auto& primitive : m_gradient)
-        primitive->Draw(colourMatrix);
+        DrawContinuous(*primitive, colourMatrix);
     glDisable(GL_BLEND);
     glDisable(GL_ALPHA_TEST);
 }
