@@ -180,7 +180,12 @@ void DrawReference(const std::vector<Item>& items, int width, int height)
     glDepthMask(GL_TRUE);
     glShadeModel(GL_SMOOTH);
     glClearColor(1, 1, 1, 1);
+    // Only the picture's corner of the shared framebuffer, as a render into
+    // a buffer of the picture's own size would clear.
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, width, height);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_COLOR_ARRAY);
     for (const Item& item : items) {
