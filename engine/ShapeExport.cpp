@@ -529,6 +529,8 @@ void CDynamicText::BuildSwfObject(std::shared_ptr<zoSwfObject>& out, const std::
     const auto font = FindOrCreateExportFont(*GetExportContext(), GetFace(), 0, GetSize(), IsBold(), IsItalic(), true);
     auto field = std::make_shared<zoSwfDynamicText>(ToTwips(m_fieldSize.x), ToTwips(m_fieldSize.y), font);
     field->SetVariableName(m_variable);
+    // The box the field's clip scales it into: the item's size at the frame.
+    field->SetFitBox(m_fieldSize.x, m_fieldSize.y);
     SetTextColour(*field, *this);
     out = field;
 }

@@ -584,6 +584,26 @@ namespace
         return state;
     }
 
+    // The transform inside a clip placed with `holder` of a part placed with
+    // `own` on the page: `inside` for a part placed like the item itself
+    // (`item`), else holder^-1 x own.
+    SMatrix33f RelativeTo(const SMatrix33f& holder, const SMatrix33f& item, const SMatrix33f& inside,
+                          const SMatrix33f& own)
+    {
+        const float det = holder.m[0][0] * holder.m[1][1] - holder.m[0][1] * holder.m[1][0];
+        if (own == item || det == 0.0f)
+            return inside;
+        SMatrix33f inverse;
+        inverse.m[0][0] = holder.m[1][1] / det;
+        inverse.m[0][1] = -holder.m[0][1] / det;
+        inverse.m[1][0] = -holder.m[1][0] / det;
+        inverse.m[1][1] = holder.m[0][0] / det;
+        inverse.m[0][2] = -(inverse.m[0][0] * holder.m[0][2] + inverse.m[0][1] * holder.m[1][2]);
+        inverse.m[1][2] = -(inverse.m[1][0] * holder.m[0][2] + inverse.m[1][1] * holder.m[1][2]);
+        inverse.Multiply(own);
+        return inverse;
+    }
+
     int HalfWidth(const SItemExportState& state)
     {
         const auto* shape = dynamic_cast<const zoSwfShape*>(state.object.get());
@@ -631,9 +651,14 @@ size_t CSwfPublish::WrapActions(const TFrameStateList& states, size_t at, int ta
         // The clip's origin moves by half the item's width; the item inside
         // moves back, so the two together place it where it was.
         const int dx = HalfWidth(*first);
-        holderTransform = first->transform;
+        const SMatrix33f itemTransform = first->transform;
+        const SMatrix33f inside = SMatrix33f::Translation(static_cast<float>(dx), 0.0f);
+        holderTransform = itemTransform;
         holderTransform.Multiply(SMatrix33f::Translation(static_cast<float>(-dx), 0.0f));
-        first->transform = SMatrix33f::Translation(static_cast<float>(dx), 0.0f);
+        // The item's other parts (its fill below its edge) are in the clip
+        // too, so they are placed relative to it as well.
+        for (size_t i = at; i < end; ++i)
+            states[i]->transform = RelativeTo(holderTransform, itemTransform, inside, states[i]->transform);
     }
     auto clip = std::make_shared<zoSwfOneFrameClip>();
     for (size_t i = at; i < end; ++i)

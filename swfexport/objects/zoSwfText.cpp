@@ -4,6 +4,8 @@
 #include "foundation/geom/Geometry.h"
 #include "platform/swfkit/FSText.h"
 
+#include <cstring>
+
 namespace
 {
     // Publishing measures at a fixed 96 dpi, so one document gives the same
@@ -90,6 +92,13 @@ std::shared_ptr<zoSwfObject> zoSwfText::CreateHitShape()
 zoSwfDynamicText::zoSwfDynamicText(int width, int height, std::shared_ptr<zoSwfFont> font)
     : zoSwfShape(0, 0, width, height), m_font(std::move(font))
 {
+}
+
+void zoSwfDynamicText::SetFitBox(double width, double height)
+{
+    const double box[3] = {0.0, width, height};
+    static_assert(sizeof box == sizeof m_layout, "the layout holds three doubles");
+    std::memcpy(m_layout.data(), box, sizeof box);
 }
 
 std::string zoSwfDynamicText::GetVariablePath() const

@@ -46,6 +46,9 @@ public:
     std::string GetVariablePath() const;
     // The text item's layout values, for the sprite that fits the field into its box.
     void SetLayout(const std::array<int32_t, 6>& layout) { m_layout = layout; }
+    // The layout of a field fitted into a box of width x height pixels: the
+    // three doubles (unused, width, height) in the six values.
+    void SetFitBox(double width, double height);
     const std::array<int32_t, 6>& GetLayout() const { return m_layout; }
     const std::shared_ptr<zoSwfFont>& GetFont() const { return m_font; }
 

@@ -11,6 +11,11 @@
 // With --click and --press, once a movie traces "READY" the runner clicks at
 // (X, Y) of the player and then presses KEY (a Playwright key name), as a
 // user would; --timeout replaces the 60 seconds of waiting for "END".
+// With --errors the player's own errors and warnings are printed as
+// "error <n> <text>" and "warn <n> <text>", and every error and warning
+// message of the browser (the player's among them) as
+// "console <n> <type> <text> at <address>" (page errors with type "pageerror").
+// --size WxH gives the player another size than 200 x 100 pixels.
 // With QZ_PLAYER_DEBUG=1 the other console messages and the requests go to
 // standard error.
 import { createServer } from "node:http";
@@ -23,12 +28,14 @@ const args = process.argv.slice(2);
 const options = {};
 while (args.length && args[0].startsWith("--")) {
   const name = args.shift().slice(2);
-  options[name] = name === "screenshot" ? true : args.shift();
+  options[name] = name === "screenshot" || name === "errors" ? true : args.shift();
 }
+const errors = options.errors === true;
 const screenshot = options.screenshot === true;
 const click = options.click ? options.click.split(",").map(Number) : null;
 const press = options.press || null;
 const waitMs = options.timeout ? Number(options.timeout) * 1000 : 60000;
+const [playerWidth, playerHeight] = (options.size || "200x100").split("x").map((v) => Math.trunc(Number(v)) || 0);
 const [npmDir, chromiumPath, movieDir, ...movies] = args;
 const ruffleDir = join(npmDir, "@ruffle-rs", "ruffle");
 const { chromium } = await import(pathToFileURL(join(npmDir, "playwright-core", "index.mjs")).href);
@@ -56,11 +63,14 @@ window.RufflePlayer.config = { logLevel: "info", autoplay: "on", unmuteOverlay: 
 <div id="stage"></div>
 <script>window.addEventListener("load", () => {
   const player = window.RufflePlayer.newest().createPlayer();
-  player.style.width = "200px"; player.style.height = "100px";
+  player.style.width = "${playerWidth}px"; player.style.height = "${playerHeight}px";
   document.getElementById("stage").appendChild(player);
   player.ruffle().load("/movie/${movie}");
 });</script></body></html>`;
 }
+
+// One output line per message, whatever it holds.
+function oneLine(text) { return text.replace(/[\r\n]+/g, " | "); }
 
 const server = createServer((req, res) => {
   const url = new URL(req.url, "http://127.0.0.1");
@@ -100,12 +110,18 @@ try {
     const readied = new Promise((resolve) => { ready = resolve; });
     // Messages are read one after the other so the traced order is kept.
     let queue = Promise.resolve();
+    if (errors) tab.on("pageerror", (e) => { queue = queue.then(() => console.log(`console ${i} pageerror ${oneLine(String(e))}`)); });
     tab.on("console", (msg) => { queue = queue.then(async () => {
+      if (errors && (msg.type() === "error" || msg.type() === "warning"))
+        console.log(`console ${i} ${msg.type()} ${oneLine(msg.text())} at ${msg.location().url || "?"}`);
       // Ruffle's web build logs what trace() prints at INFO level from its
       // log adapter: "%cINFO%c web/src/log_adapter.rs:N%c <text>" and styles.
       const args = msg.args();
       const format = args.length ? String(await args[0].jsonValue().catch(() => "")) : "";
       const marker = format.match(/^%cINFO%c web\/src\/log_adapter\.rs:\d+%c /);
+      // The player's errors and warnings: "%cERROR%c <source>%c <text>".
+      const problem = format.match(/^%c(ERROR|WARN)%c \S*%c (.*)$/s);
+      if (errors && problem) console.log(`${problem[1].toLowerCase()} ${i} ${problem[2].replace(/\n/g, " ")}`);
       if (!marker) { if (process.env.QZ_PLAYER_DEBUG) console.error(msg.text()); return; }
       for (const line of format.slice(marker[0].length).split("\n")) {
         console.log(`trace ${i} ${line}`);

@@ -1,7 +1,7 @@
 // A document with every item kind published for every player code: each
 // movie passes the movie check and the outside parsers; sound starts only
 // from code 50, video only from code 80.
-#include "flv_util.h"
+#include "every_kind_document.h"
 #include "publish_util.h"
 
 #include "model/document/ZoDocRoot.h"
@@ -32,90 +32,7 @@ const int kDefineEditText = 37;
 const int kDefineBitsJpeg3 = 35;
 const int kCodes[] = {11, 20, 21, 50, 60, 70, 80, 90};
 
-void PutLe(std::vector<uint8_t>& out, uint32_t value, int bytes)
-{
-    for (int i = 0; i < bytes; ++i)
-        out.push_back(static_cast<uint8_t>(value >> (8 * i)));
-}
-
-// Half a second of a 16-bit mono tone at 22050 Hz.
-std::vector<uint8_t> Wav()
-{
-    const uint32_t samples = 11025;
-    std::vector<uint8_t> out = {'R', 'I', 'F', 'F'};
-    PutLe(out, 36 + samples * 2, 4);
-    for (char c : std::string("WAVEfmt "))
-        out.push_back(static_cast<uint8_t>(c));
-    for (uint32_t v : {16u, 1u | (1u << 16), 22050u, 44100u, 2u | (16u << 16)})
-        PutLe(out, v, 4);
-    for (char c : std::string("data"))
-        out.push_back(static_cast<uint8_t>(c));
-    PutLe(out, samples * 2, 4);
-    for (uint32_t i = 0; i < samples; ++i)
-        PutLe(out, static_cast<uint16_t>(static_cast<int16_t>(6000 * std::sin(i * 0.07))), 2);
-    return out;
-}
-
-std::shared_ptr<CZoScriptUnit> Unit(int trigger, int action, int number = 0, const wxString& text = "")
-{
-    auto unit = CZoScriptUnit::Create();
-    unit->SetInt(NPropId::kTriggerKind, trigger);
-    unit->SetInt(NPropId::kTriggerNumber, trigger == NScriptKind::kTriggerKey ? number : 0);
-    unit->SetInt(NPropId::kActionKind, action);
-    unit->SetInt(NPropId::kActionNumber, trigger == NScriptKind::kTriggerKey ? 0 : number);
-    unit->SetString(NPropId::kActionText, text);
-    return unit;
-}
-
-// The model's document of every item kind, with real media bytes, a named
-// item, an item that goes to the second page when clicked, a key and a
-// frame script on the first page, a text field bound to a variable.
-std::shared_ptr<CZoDocRoot> EveryKindDocument()
-{
-    InstallSwfMediaInfoReader();
-    wxImage picture = model_fixtures::Picture(8, 6, 40);
-    picture.InitAlpha();
-    for (int x = 0; x < 8; ++x)
-        picture.SetAlpha(x, 0, static_cast<unsigned char>(x * 30));
-    auto root = model_fixtures::MakeEveryItemDocument(picture);
-    root->SetPageSize(ZoPageSize(320, 240));
-    const std::vector<uint8_t> wav = Wav();
-    flvtest::SFlvWriter flv;
-    for (int i = 0; i < 3; ++i)
-        flv.Tag(9, static_cast<uint32_t>(i * 100), flvtest::H263(5));
-    auto page = root->GetPage(0);
-    const int secondId = root->GetPage(1)->GetInt(NPropId::kPageId);
-    bool named = false;
-    bool clicked = false;
-    for (int i = 0; i < page->GetItemCount(); ++i) {
-        const std::shared_ptr<CZoItem> item = page->GetItem(i);
-        if (auto sound = std::dynamic_pointer_cast<CZoSoundItem>(item))
-            sound->SetData(wav.data(), static_cast<int>(wav.size()));
-        if (auto video = std::dynamic_pointer_cast<CZoVideoItem>(item)) {
-            video->SetData(flv.bytes.data(), static_cast<int>(flv.bytes.size()));
-            video->ReadVideoInfo();
-        }
-        if (auto field = std::dynamic_pointer_cast<CZoDynamicTextItem>(item))
-            field->SetString(NPropId::kDynTextVariable, "score");
-        auto shape = std::dynamic_pointer_cast<CZoRectItem>(item);
-        if (!shape)
-            continue;
-        if (!named) {
-            shape->SetInt(NPropId::kInstanceKind, 1);
-            shape->SetString(NPropId::kInstanceName, "box");
-            named = true;
-        } else if (!clicked) {
-            shape->IZoScriptUnitOwner::InsertAt(
-                0, Unit(NScriptKind::kTriggerClickA, NScriptKind::kActionGoToPage, secondId));
-            clicked = true;
-        }
-    }
-    page->IZoScriptUnitOwner::InsertAt(0, Unit(NScriptKind::kTriggerKey, NScriptKind::kActionStop, 'A'));
-    page->IZoScriptUnitOwner::InsertAt(
-        0, Unit(NScriptKind::kTriggerFrame, NScriptKind::kActionCustom, 1, "trace(\"frame\")"));
-    root->LinkChildrenToRoot();
-    return root;
-}
+using everykind::EveryKindDocument;
 
 int Count(const std::vector<swfread::Tag>& tags, int code, bool intoSprites = true)
 {
