@@ -235,14 +235,44 @@ void COvalCalculator::Setup(const CInfo& context, const CZoObjTypes::CZoObjPtr& 
     m_v = m_rb == 0.0 ? CPointF() : CPointF(m_axisB.x / m_rb, m_axisB.y / m_rb);
     const double larger = std::max(m_ra, m_rb);
     m_k = larger == 0.0 ? 0.0 : (m_ra - m_rb) / (2.0 * larger);
+    m_trigIndex = kNoPoint;
 }
+
+namespace {
+
+double PointAngle(int i)
+{
+    return i * 2.0 * kPi / COvalCalculator::kPointCount;
+}
+
+// sin(2c) of the angles of the ring's points and of its closing point, as
+// the point computes it; the same for every oval.
+const std::vector<double>& DoubleAngleSines()
+{
+    static const std::vector<double> table = [] {
+        std::vector<double> sines(COvalCalculator::kPointCount + 1);
+        for (size_t i = 0; i < sines.size(); ++i)
+            sines[i] = std::sin(2.0 * PointAngle(int(i)));
+        return sines;
+    }();
+    return table;
+}
+
+} // namespace
 
 COvalCalculator::TPoint COvalCalculator::GetPoint(int i, bool side) const
 {
-    const double c = i * 2.0 * kPi / kPointCount;
-    const double alpha = c - m_k * std::sin(2.0 * c);
-    const double ca = std::cos(alpha);
-    const double sa = std::sin(alpha);
+    // A ring asks for each point twice, for its inner and its outer side.
+    if (i != m_trigIndex) {
+        const double c = PointAngle(i);
+        const double s2 = i >= 0 && i <= kPointCount ? DoubleAngleSines()[size_t(i)] : std::sin(2.0 * c);
+        const double alpha = c - m_k * s2;
+        m_trigIndex = i;
+        m_cos = std::cos(alpha);
+        m_sin = std::sin(alpha);
+    }
+    const double ca = m_cos;
+    const double sa = m_sin;
     const CPointF p(m_ra * ca, m_rb * sa);
     const CPointF n(m_rb * ca, m_ra * sa);
     const double d = std::max((side ? -1.0 : 1.0) * m_offset, -std::min(m_ra, m_rb));

@@ -8,6 +8,7 @@
 #include "foundation/geom/Geometry.h"
 #include "model/core/ZoObjTypes.h"
 
+#include <climits>
 #include <vector>
 
 namespace NImageBuilder {
@@ -167,6 +168,8 @@ public:
     double GetAngleFactor() const { return m_k; }
 
 private:
+    static constexpr int kNoPoint = INT_MIN;
+
     TPoint m_axisA;
     TPoint m_axisB;
     TPoint m_u;
@@ -177,6 +180,10 @@ private:
     TMatrix m_unshear;
     double m_k = 0.0;
     const CInfo* m_context = nullptr;
+    // The cosine and sine of the last point's angle.
+    mutable int m_trigIndex = kNoPoint;
+    mutable double m_cos = 0.0;
+    mutable double m_sin = 0.0;
 };
 
 } // namespace NImageBuilder

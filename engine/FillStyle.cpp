@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 namespace NImageBuilder {
 
@@ -221,6 +222,28 @@ bool GetStop(int index, const CFillStyleGrad& gradient, CColour& colour, double&
     colour = gradient.GetStops()[index].colour;
     position = gradient.GetStops()[index].position;
     return true;
+}
+
+bool IsSameFill(const CFillStyle* a, const CFillStyle* b)
+{
+    if (!a || !b)
+        return a == b;
+    if (typeid(*a) != typeid(*b) || a->GetStrokeWidth() != b->GetStrokeWidth())
+        return false;
+    if (const auto* solid = dynamic_cast<const CFillStyleSolid*>(a))
+        return solid->GetColour() == static_cast<const CFillStyleSolid*>(b)->GetColour();
+    const auto* first = dynamic_cast<const CFillStyleGrad*>(a);
+    const auto* second = dynamic_cast<const CFillStyleGrad*>(b);
+    if (!first || !second || first->GetStops().size() != second->GetStops().size())
+        return false;
+    for (size_t i = 0; i < first->GetStops().size(); ++i) {
+        const SGradientStop& x = first->GetStops()[i];
+        const SGradientStop& y = second->GetStops()[i];
+        if (x.position != y.position || x.colour != y.colour)
+            return false;
+    }
+    const auto* linear = dynamic_cast<const CFillStyleGradL*>(a);
+    return !linear || linear->GetAngle() == static_cast<const CFillStyleGradL*>(b)->GetAngle();
 }
 
 } // namespace NImageBuilder

@@ -157,6 +157,10 @@ std::shared_ptr<CFillStyle> CreateFillStyle(const std::shared_ptr<CZoColorBase>&
                                             const CZoObjTypes::CZoObjPtr& item, const CInfo& context,
                                             double strokeWidth);
 
+// Whether two fills (either may be null) paint alike: same kind, stroke
+// width, colour or stops and angle.
+bool IsSameFill(const CFillStyle* a, const CFillStyle* b);
+
 int GetStopCount(const CFillStyleGrad& gradient);
 // False, outputs unchanged, when the index is outside the stops.
 bool GetStop(int index, const CFillStyleGrad& gradient, CColour& colour, double& position);

@@ -101,9 +101,33 @@ CPrimitive::TPtr CreatePageMask(const SPageSize& size)
     return mask;
 }
 
+namespace {
+
+// The number in decimal, as "%d" writes it: every move unit of every item
+// is labelled on every frame, and the formatter is slow for so many.
+wxString DecimalText(int number)
+{
+    wchar_t digits[16];
+    int count = 0;
+    long long value = number;
+    const bool negative = value < 0;
+    if (negative)
+        value = -value;
+    do {
+        digits[count++] = wchar_t(L'0' + value % 10);
+        value /= 10;
+    } while (value != 0);
+    if (negative)
+        digits[count++] = L'-';
+    std::reverse(digits, digits + count);
+    return wxString(digits, size_t(count));
+}
+
+} // namespace
+
 CPrimitive::TPtr CreateUnitNumberLabel(int number, const zowx::geom::CPointF& position)
 {
-    const auto label = CreateLabelLetter(wxString::Format("%d", number), kLabelFace);
+    const auto label = CreateLabelLetter(DecimalText(number), kLabelFace);
     label->SetFillStyle(MakeSolidFill(CColour(0, 0, 0, 255)));
     label->SetFixedSize(true);
     label->GetMatrix().TranslateBy(position);
@@ -381,11 +405,9 @@ void CInfoForUI::ComputePointMarkers(const TList& primitives, const zowx::geom::
         if (!strip || (!dynamic_cast<const CLineStrip*>(strip) && !dynamic_cast<const CBezierStrip*>(strip)))
             continue;
         m_pointMarkers.clear();
-        for (const auto& point : strip->GetPoints()) {
-            if (!point)
-                continue;
+        for (const SShapePoint& point : strip->GetPoints()) {
             SPointMarker marker;
-            marker.points[0] = matrix.Transform(CManyPointsShape::AnchorOf(*point));
+            marker.points[0] = matrix.Transform(point.anchor);
             m_pointMarkers.push_back(marker);
         }
     }

@@ -27,12 +27,24 @@ public:
     wxZO3DModel* GetFirstModel() const { return m_models.empty() ? nullptr : *m_models.begin(); }
     // Removes every kept model from the canvas; without a canvas nothing.
     void Clear();
+    // Forgets the models without removing them, for a canvas that is about
+    // to go with all its models (removing them one by one costs more than
+    // drawing a small page).
+    void Release()
+    {
+        m_models.clear();
+        m_canvas = nullptr;
+    }
 
     wxZO3DCanvas* GetCanvas() const { return m_canvas; }
     size_t GetCount() const { return m_models.size(); }
+    // A model kept here was made a mask: its stencil state stays with it.
+    void SetHoldsMask() { m_holdsMask = true; }
+    bool HoldsMask() const { return m_holdsMask; }
 
 private:
     wxZO3DCanvas* m_canvas;
+    bool m_holdsMask = false;
     std::set<wxZO3DModel*> m_models;
 };
 

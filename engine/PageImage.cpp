@@ -1,6 +1,7 @@
 #include "engine/PageImage.h"
 
 #include "engine/BuildContext.h"
+#include "engine/ModelKeeper.h"
 #include "engine/PrimitiveKinds.h"
 #include "model/document/ZoDocRoot.h"
 #include "model/document/ZoPage.h"
@@ -25,7 +26,8 @@ SRasterSize RoundedSize(const zowx::geom::CPointF& size)
 }
 
 // Builds the page at the frame on a new raster canvas and hands the canvas
-// to render; the context and the primitives go before the canvas.
+// to render; the context and the primitives go before the canvas, which
+// takes its models with it.
 template <class TRender>
 void DrawPage(const SRasterSize& raster, const std::shared_ptr<CZoDocRoot>& root,
               const std::shared_ptr<IZoPageOwner>& pageOwner, const std::shared_ptr<CZoPage>& page, int frame,
@@ -48,6 +50,9 @@ void DrawPage(const SRasterSize& raster, const std::shared_ptr<CZoDocRoot>& root
         canvas.UpdateScene();
         render(canvas);
         context.reset();
+        for (const CPrimitive::TPtr& primitive : primitives)
+            if (const auto& keeper = primitive->GetModelKeeper())
+                keeper->Release();
     }
 }
 

@@ -11,7 +11,6 @@
 #include "scene3d/Model.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <limits>
 
@@ -193,48 +192,9 @@ CManyPointsShape::CManyPointsShape(const TObjectPtr& source, const CInfo* contex
 {
 }
 
-namespace {
-
-// Shapes are rebuilt on every frame with hundreds of points each: points are
-// handed out from blocks made for a few dozen at once, each entry sharing
-// its block's ownership, so a block goes when the last of its points does.
-// The blocks are per thread; points may be released on any thread.
-class CPointBlocks
-{
-public:
-    static std::shared_ptr<BezierPoint> Next()
-    {
-        thread_local CPointBlocks blocks;
-        return blocks.Take();
-    }
-
-private:
-    static constexpr size_t kBlockSize = 32;
-    using TBlock = std::array<BezierPoint, kBlockSize>;
-
-    std::shared_ptr<BezierPoint> Take()
-    {
-        if (!m_block || m_next == kBlockSize) {
-            // Default-initialised: every member has its initialiser, and
-            // make_shared would first clear the whole block.
-            m_block = std::shared_ptr<TBlock>(new TBlock);
-            m_next = 0;
-        }
-        return std::shared_ptr<BezierPoint>(m_block, &(*m_block)[m_next++]);
-    }
-
-    std::shared_ptr<TBlock> m_block;
-    size_t m_next = 0;
-};
-
-} // namespace
-
 void CManyPointsShape::AddPoint(TPoints& list, const TPoint& point, int kind)
 {
-    auto entry = CPointBlocks::Next();
-    entry->points[1] = ListPoint(point.x, point.y, true);
-    entry->kind = kind;
-    list.push_back(entry);
+    list.push_back(SShapePoint{point, kind});
 }
 
 void CManyPointsShape::AddPoints(TPoints& list, const std::vector<TPoint>& points)
@@ -244,16 +204,9 @@ void CManyPointsShape::AddPoints(TPoints& list, const std::vector<TPoint>& point
         AddPoint(list, point, kPointVertex);
 }
 
-void CManyPointsShape::SetPointAt(std::shared_ptr<BezierPoint>& entry, const TPoint& point)
+void CManyPointsShape::SetPointAt(SShapePoint& entry, const TPoint& point)
 {
-    entry = CPointBlocks::Next();
-    entry->points[1] = ListPoint(point.x, point.y, true);
-    entry->kind = kPointVertex;
-}
-
-CManyPointsShape::TPoint CManyPointsShape::AnchorOf(const BezierPoint& point)
-{
-    return TPoint(point.points[1].x, point.points[1].y);
+    entry = SShapePoint{point, kPointVertex};
 }
 
 void CManyPointsShape::SetExplicitCentre(const TPoint& centre)
@@ -305,10 +258,8 @@ zowx::geom::CRectF CManyPointsShape::GetLocalBounds() const
 {
     zowx::geom::CRectF bounds;
     bool first = true;
-    for (const auto& entry : m_points) {
-        if (!entry)
-            continue;
-        const TPoint p = AnchorOf(*entry);
+    for (const SShapePoint& entry : m_points) {
+        const TPoint p = entry.anchor;
         if (first)
             bounds = zowx::geom::CRectF(p, TPoint(0.0, 0.0));
         else
@@ -324,10 +275,8 @@ CPolygonLikeShape::TExtent CManyPointsShape::GetExtentAlong(double angle) const
     rotation.Rotate(-angle);
     bool first = true;
     TExtent extent(0.0, 1.0);
-    for (const auto& entry : m_points) {
-        if (!entry)
-            continue;
-        const double x = rotation.Transform(AnchorOf(*entry)).x;
+    for (const SShapePoint& entry : m_points) {
+        const double x = rotation.Transform(entry.anchor).x;
         if (first)
             extent = TExtent(x, x);
         extent.first = std::min(extent.first, x);
@@ -341,10 +290,8 @@ CPolygonLikeShape::TExtent CManyPointsShape::GetExtentAlong(double angle) const
 double CManyPointsShape::GetRadius(const TPoint& centre) const
 {
     double largest = 0.0;
-    for (const auto& entry : m_points) {
-        if (!entry)
-            continue;
-        const TPoint p = AnchorOf(*entry);
+    for (const SShapePoint& entry : m_points) {
+        const TPoint p = entry.anchor;
         const double dx = p.x - centre.x;
         const double dy = p.y - centre.y;
         largest = std::max(largest, dx * dx + dy * dy);

@@ -15,6 +15,7 @@
 
 #include <wx/string.h>
 
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <utility>
@@ -80,6 +81,18 @@ public:
     virtual void FeedDigest(SSha256Context& context);
     virtual void FillExportRecord(const std::shared_ptr<SItemExportState>& record);
     virtual wxZO3DModel* GetFirstModel() const;
+    // Models across frames: a primitive built from the same shape as one of
+    // the previous frame takes over that primitive's model and only places
+    // it anew. The key is equal for equal shapes; 0 for a kind that never
+    // takes a model over.
+    virtual std::uint64_t GetSceneKey() const { return 0; }
+    // True when the previous primitive's model is now this one's, placed at
+    // the offset; false, both unchanged, when the shapes differ or the model
+    // cannot move.
+    virtual bool ReuseModelOf(CPrimitive& previous, wxZO3DCanvas* canvas, const wxZO3DVector& offset);
+    // Whether the primitive holds one model on the canvas that it could
+    // hand on: no mask, and no clone sharing it.
+    bool CanHandModelOn(wxZO3DCanvas* canvas) const;
 
     // SHA-256 of the kind's digest input, computed once and kept.
     std::shared_ptr<wxString> GetShapeDigest();
@@ -91,6 +104,9 @@ public:
 protected:
     CPrimitive(const CPrimitive&) = default;
     CPrimitive& operator=(const CPrimitive&) = delete;
+    // Moves the previous primitive's keeper to this one and returns its
+    // model; null, nothing moved, when it cannot hand its model on.
+    wxZO3DModel* TakeModelOf(CPrimitive& previous, wxZO3DCanvas* canvas);
 
 private:
     TObjectWeakPtr m_source;
@@ -147,6 +163,12 @@ public:
     // The fill: solid 0 and the colour, linear 16 or radial 18 and the
     // gradient; nothing without a fill.
     virtual void FeedFillDigest(SSha256Context& context) const;
+    // The model of a shape of the same kind, shown and sized alike, is
+    // taken over when HasSameModelAs says it would be built the same.
+    bool ReuseModelOf(CPrimitive& previous, wxZO3DCanvas* canvas, const wxZO3DVector& offset) override;
+    virtual bool HasSameModelAs(const CBasicShape&) const { return false; }
+    // What a model taken over needs beyond its new matrix.
+    virtual void RefreshModel(wxZO3DCanvas&, wxZO3DModel*) {}
 
     const TMatrix& GetMatrix() const { return m_matrix; }
     TMatrix& GetMatrix() { return m_matrix; }
@@ -165,6 +187,10 @@ private:
     std::shared_ptr<CFillStyle> m_fill;
     bool m_fixedSize = false;
 };
+
+// Mixes a value into a scene key.
+std::uint64_t MixSceneKey(std::uint64_t key, std::uint64_t value);
+std::uint64_t MixSceneKey(std::uint64_t key, double value);
 
 // The colour of a shape's solid fill; opaque white for a gradient or none.
 CColour ColourOfShape(const CBasicShape& shape);
@@ -228,10 +254,18 @@ enum EPointKind
     kPointBreak = 2
 };
 
+// A point of a point shape, a plain value: shapes are rebuilt on every frame
+// with hundreds of points each, so the list holds them side by side.
+struct SShapePoint
+{
+    zowx::geom::CPointF anchor;
+    int kind = kPointVertex;
+};
+
 class CManyPointsShape : public CPolygonLikeShape
 {
 public:
-    typedef std::vector<std::shared_ptr<BezierPoint>> TPoints;
+    typedef std::vector<SShapePoint> TPoints;
     typedef std::vector<std::shared_ptr<wxZO3DVector>> TVertices;
 
     CManyPointsShape(const TObjectPtr& source, const CInfo* context);
@@ -248,6 +282,10 @@ public:
     void BuildSwfObject(std::shared_ptr<zoSwfObject>& out, const std::shared_ptr<CZoDocRoot>& document) override;
     // What the kind does to its model after placing it.
     virtual void FinishModel(wxZO3DCanvas&, wxZO3DModel*) {}
+    // Kind, point count and a few points, with the fill's colour.
+    std::uint64_t GetSceneKey() const override;
+    // Same points and kinds, the same fill.
+    bool HasSameModelAs(const CBasicShape& other) const override;
 
     // The box of a rectangle item at the frame: half its size, grown (or
     // with inset reduced) by half the edge; false, the shape unchanged, when
@@ -265,8 +303,8 @@ public:
 
     static void AddPoint(TPoints& list, const TPoint& point, int kind);
     static void AddPoints(TPoints& list, const std::vector<TPoint>& points);
-    static void SetPointAt(std::shared_ptr<BezierPoint>& entry, const TPoint& point);
-    static TPoint AnchorOf(const BezierPoint& point);
+    static void SetPointAt(SShapePoint& entry, const TPoint& point);
+    static TPoint AnchorOf(const SShapePoint& point) { return point.anchor; }
 
     const TPoints& GetPoints() const { return m_points; }
     TPoints& GetPoints() { return m_points; }

@@ -207,6 +207,8 @@ public:
     const wxString& GetFace() const { return m_face; }
     void SetFace(const wxString& face) { m_face = face; }
     std::uint32_t GetBackgroundColour() const { return m_background; }
+    std::uint64_t GetSceneKey() const override;
+    bool HasSameModelAs(const CBasicShape& other) const override;
 
 private:
     wxString m_text;
@@ -252,6 +254,8 @@ public:
     double GetRadius(const TPoint& centre) const override;
     const TPoint& GetRadii() const { return m_radii; }
     void SetRadii(const TPoint& radii) { m_radii = radii; }
+    std::uint64_t GetSceneKey() const override;
+    bool HasSameModelAs(const CBasicShape& other) const override;
 
 private:
     TPoint m_radii;
@@ -273,19 +277,23 @@ private:
     void FeedDigest(SSha256Context& context) override;                                        \
     void BuildSwfObject(std::shared_ptr<zoSwfObject>& out, const std::shared_ptr<CZoDocRoot>& document) override;
 
+// Strokes keep their width on screen: a model taken over takes the zoom of now.
+#define QZ_FOLLOWS_ZOOM void RefreshModel(wxZO3DCanvas& canvas, wxZO3DModel* model) override;
+
 #define QZ_UNFOLDED_EXPORT                                                                     \
     void BuildSwfObject(std::shared_ptr<zoSwfObject>& out, const std::shared_ptr<CZoDocRoot>& document) override;
 
 QZ_POINT_KIND(CLineList, 14, )
 QZ_POINT_KIND(CTriangleFan, 5, )
-QZ_POINT_KIND(CBezierStrip, 16, QZ_STRIP_EXPORT)
-QZ_POINT_KIND(CLineStrip, 15, QZ_STRIP_EXPORT)
+QZ_POINT_KIND(CBezierStrip, 16, QZ_STRIP_EXPORT QZ_FOLLOWS_ZOOM)
+QZ_POINT_KIND(CLineStrip, 15, QZ_STRIP_EXPORT QZ_FOLLOWS_ZOOM)
 // Exported as the outline that unfolds the strip: (p0, p1, ..., q1, q0).
 QZ_POINT_KIND(CQStrip, 4, QZ_UNFOLDED_EXPORT)
 QZ_POINT_KIND(CConvexPolygon, 3, )
 
 #undef QZ_STRIP_EXPORT
 #undef QZ_UNFOLDED_EXPORT
+#undef QZ_FOLLOWS_ZOOM
 #undef QZ_POINT_KIND
 
 // An editor outline (selection boxes, mask edges). It keeps no linked object.
@@ -310,6 +318,7 @@ public:
     virtual void SetOptionD(bool on) { m_optionD = on; }
     virtual bool GetOptionE() const { return m_optionE; }
     virtual void SetOptionE(bool on) { m_optionE = on; }
+    bool HasSameModelAs(const CBasicShape& other) const override;
 
 private:
     bool m_optionC = true;

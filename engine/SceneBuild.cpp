@@ -13,6 +13,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <typeinfo>
 #include <vector>
 
 namespace NImageBuilder {
@@ -42,6 +44,164 @@ wxZO3DModel* FinishImageModel(CBasicShape& shape, wxZO3DCanvas* canvas, wxZO3DMo
 wxImage IconOfFirstPage(const std::shared_ptr<CZoPageOwner>& owner);
 
 } // namespace
+
+// ---- Models across frames ---------------------------------------------------------------
+
+std::uint64_t MixSceneKey(std::uint64_t key, std::uint64_t value)
+{
+    return key ^ (value + 0x9E3779B97F4A7C15ull + (key << 6) + (key >> 2));
+}
+
+std::uint64_t MixSceneKey(std::uint64_t key, double value)
+{
+    std::uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return MixSceneKey(key, bits);
+}
+
+namespace {
+
+std::uint64_t MixColour(std::uint64_t key, const CColour& colour)
+{
+    const std::uint64_t packed =
+        (std::uint64_t(colour.GetRed() & 0xFF) << 24) | (std::uint64_t(colour.GetGreen() & 0xFF) << 16) |
+        (std::uint64_t(colour.GetBlue() & 0xFF) << 8) | std::uint64_t(colour.GetAlpha() & 0xFF);
+    return MixSceneKey(key, packed);
+}
+
+// Models hold single-precision positions: coordinates that round to the
+// same float give the same model (the size of an item moving without
+// resizing can change in its last bits from frame to frame). Gradients are
+// placed from the exact coordinates.
+bool IsGradientShape(const CBasicShape& shape)
+{
+    return dynamic_cast<const CFillStyleGrad*>(shape.GetFillStyle().get()) != nullptr;
+}
+
+bool SameCoordinate(double a, double b, bool exact)
+{
+    return exact ? a == b : static_cast<float>(a) == static_cast<float>(b);
+}
+
+std::uint64_t MixCoordinate(std::uint64_t key, double value)
+{
+    return MixSceneKey(key, static_cast<double>(static_cast<float>(value)));
+}
+
+std::uint64_t KindKey(const CPrimitive& primitive)
+{
+    // Never 0, the key of kinds that are always built anew.
+    return std::uint64_t(typeid(primitive).hash_code()) | 1u;
+}
+
+} // namespace
+
+bool CPrimitive::ReuseModelOf(CPrimitive&, wxZO3DCanvas*, const wxZO3DVector&)
+{
+    return false;
+}
+
+bool CPrimitive::CanHandModelOn(wxZO3DCanvas* canvas) const
+{
+    return canvas && m_keeper && m_keeper.use_count() == 1 && m_keeper->GetCanvas() == canvas &&
+           m_keeper->GetCount() == 1 && !m_keeper->HoldsMask();
+}
+
+wxZO3DModel* CPrimitive::TakeModelOf(CPrimitive& previous, wxZO3DCanvas* canvas)
+{
+    if (!previous.CanHandModelOn(canvas))
+        return nullptr;
+    // Through a local: the previous primitive may be this one.
+    std::shared_ptr<C3DModelKeeper> taken = std::move(previous.m_keeper);
+    m_keeper = std::move(taken);
+    return m_keeper->GetFirstModel();
+}
+
+bool CBasicShape::ReuseModelOf(CPrimitive& previous, wxZO3DCanvas* canvas, const wxZO3DVector& offset)
+{
+    if (typeid(previous) != typeid(*this) || !previous.CanHandModelOn(canvas))
+        return false;
+    const auto& before = static_cast<const CBasicShape&>(previous);
+    if (before.IsShown() != IsShown() || before.IsFixedSize() != IsFixedSize() || !HasSameModelAs(before))
+        return false;
+    wxZO3DModel* model = TakeModelOf(previous, canvas);
+    if (!model)
+        return false;
+    canvas->SetModelMatrix(model, GetModelMatrix(*this, offset));
+    RefreshModel(*canvas, model);
+    return true;
+}
+
+std::uint64_t CManyPointsShape::GetSceneKey() const
+{
+    std::uint64_t key = MixSceneKey(KindKey(*this), std::uint64_t(m_points.size()));
+    if (!m_points.empty()) {
+        for (const size_t i : {size_t(0), m_points.size() / 2, m_points.size() - 1}) {
+            key = MixCoordinate(key, m_points[i].anchor.x);
+            key = MixCoordinate(key, m_points[i].anchor.y);
+        }
+    }
+    return MixColour(key, ColourOfShape(*this)) | 1u;
+}
+
+bool CManyPointsShape::HasSameModelAs(const CBasicShape& other) const
+{
+    const auto* shape = dynamic_cast<const CManyPointsShape*>(&other);
+    if (!shape || shape->m_points.size() != m_points.size() ||
+        !IsSameFill(GetFillStyle().get(), shape->GetFillStyle().get()))
+        return false;
+    // A radial gradient is centred on the shape's centre.
+    if (dynamic_cast<const CFillStyleGradC*>(GetFillStyle().get()) &&
+        !(GetCentre().x == shape->GetCentre().x && GetCentre().y == shape->GetCentre().y))
+        return false;
+    const bool exact = IsGradientShape(*this);
+    for (size_t i = 0; i < m_points.size(); ++i) {
+        const SShapePoint& a = m_points[i];
+        const SShapePoint& b = shape->m_points[i];
+        if (a.kind != b.kind || !SameCoordinate(a.anchor.x, b.anchor.x, exact) ||
+            !SameCoordinate(a.anchor.y, b.anchor.y, exact))
+            return false;
+    }
+    return true;
+}
+
+bool CPolyLine::HasSameModelAs(const CBasicShape& other) const
+{
+    const auto* line = dynamic_cast<const CPolyLine*>(&other);
+    return line && line->m_optionC == m_optionC && line->m_optionD == m_optionD && line->m_optionE == m_optionE &&
+           CManyPointsShape::HasSameModelAs(other);
+}
+
+std::uint64_t COval::GetSceneKey() const
+{
+    const std::uint64_t key = MixCoordinate(MixCoordinate(KindKey(*this), m_radii.x), m_radii.y);
+    return MixColour(key, ColourOfShape(*this)) | 1u;
+}
+
+bool COval::HasSameModelAs(const CBasicShape& other) const
+{
+    const auto* oval = dynamic_cast<const COval*>(&other);
+    const bool exact = IsGradientShape(*this);
+    return oval && SameCoordinate(oval->m_radii.x, m_radii.x, exact) &&
+           SameCoordinate(oval->m_radii.y, m_radii.y, exact) &&
+           IsSameFill(GetFillStyle().get(), oval->GetFillStyle().get());
+}
+
+std::uint64_t CLetter::GetSceneKey() const
+{
+    std::uint64_t key = MixSceneKey(KindKey(*this), std::uint64_t(m_size));
+    for (const wxUniChar c : m_text)
+        key = MixSceneKey(key, std::uint64_t(c.GetValue()));
+    return MixColour(key, ColourOfShape(*this)) | 1u;
+}
+
+bool CLetter::HasSameModelAs(const CBasicShape& other) const
+{
+    const auto* letter = dynamic_cast<const CLetter*>(&other);
+    return letter && letter->m_text == m_text && letter->m_size == m_size && letter->m_bold == m_bold &&
+           letter->m_italic == m_italic && letter->m_face == m_face && letter->m_background == m_background &&
+           ColourOfShape(*letter) == ColourOfShape(*this);
+}
 
 wxZO3DMatrix GetModelMatrix(const CBasicShape& shape, const wxZO3DVector& offset)
 {
@@ -149,6 +309,7 @@ wxZO3DModel* CBasicShape::BuildMaskModel(wxZO3DCanvas* canvas, const wxZO3DVecto
     static const wxZO3DMatrix outsideShown(kMaskedPartDepth);
     static const wxZO3DMatrix outsideHidden(0.0f);
     canvas->SetModelMaskMode(q, inside, GetOptionB() ? outsideShown : outsideHidden, GetOptionA());
+    GetModelKeeper()->SetHoldsMask();
     wxZO3DModel* clone = canvas->CloneModel(q);
     if (clone)
         canvas->SetModelMatrix(clone, m0);
@@ -186,12 +347,12 @@ wxZO3DModel* CManyPointsShape::BuildModel(wxZO3DCanvas* canvas, const wxZO3DVect
     auto block = std::make_shared<std::vector<wxZO3DVector>>(m_points.size());
     TVertices vertices;
     vertices.reserve(m_points.size());
-    for (const auto& point : m_points) {
-        if (!point || point->kind == kPointBreak)
+    for (const SShapePoint& point : m_points) {
+        if (point.kind == kPointBreak)
             continue;
         wxZO3DVector& vertex = (*block)[vertices.size()];
-        vertex.Set(float(point->points[1].x), float(point->points[1].y), 0.0f, 1.0f);
-        if (point->kind == kPointMarked)
+        vertex.Set(float(point.anchor.x), float(point.anchor.y), 0.0f, 1.0f);
+        if (point.kind == kPointMarked)
             vertex.SetFlag(1);
         vertices.emplace_back(block, &vertex);
     }
@@ -276,6 +437,16 @@ void CLineStrip::FinishModel(wxZO3DCanvas& canvas, wxZO3DModel* model)
 {
     ApplyLineWidth(model);
     ApplyFill(canvas, model);
+    FollowZoom(canvas, model);
+}
+
+void CLineStrip::RefreshModel(wxZO3DCanvas& canvas, wxZO3DModel* model)
+{
+    FollowZoom(canvas, model);
+}
+
+void CBezierStrip::RefreshModel(wxZO3DCanvas& canvas, wxZO3DModel* model)
+{
     FollowZoom(canvas, model);
 }
 

@@ -74,9 +74,9 @@ std::vector<SSwfPoint> ToTwipPoints(const std::vector<zowx::geom::CPointF>& poin
 std::vector<zowx::geom::CPointF> AnchorsOf(const CManyPointsShape& shape)
 {
     std::vector<zowx::geom::CPointF> out;
-    for (const auto& p : shape.GetPoints())
-        if (p)
-            out.push_back(CManyPointsShape::AnchorOf(*p));
+    out.reserve(shape.GetPoints().size());
+    for (const SShapePoint& p : shape.GetPoints())
+        out.push_back(p.anchor);
     return out;
 }
 

@@ -188,10 +188,15 @@ namespace {
 template <typename T, typename KeyFn>
 void SortFarthestFirst(std::vector<std::shared_ptr<T>>& items, KeyFn key)
 {
+    // A scene re-sorts on every frame: one element or none needs no work.
+    if (items.size() < 2)
+        return;
     std::vector<std::pair<float, std::shared_ptr<T>>> keyed;
     keyed.reserve(items.size());
-    for (auto& item : items)
-        keyed.emplace_back(key(*item), item);
+    for (auto& item : items) {
+        const float k = key(*item);
+        keyed.emplace_back(k, std::move(item));
+    }
     std::stable_sort(keyed.begin(), keyed.end(),
                      [](const auto& a, const auto& b) { return b.first < a.first; });
     for (size_t i = 0; i < items.size(); ++i)

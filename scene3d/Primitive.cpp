@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 wxZO3DMaterial::~wxZO3DMaterial() = default;
 
@@ -262,33 +263,52 @@ std::vector<float>& Scratch()
     return floats;
 }
 
-// Sends the interleaved vertices through a buffer object of their own. The
-// driver then draws from that buffer instead of copying client memory into
-// large upload buffers of its own on every call; the name is freed at once
-// (the driver keeps the storage until the drawing is done), so nothing is
-// tied to one context.
+constexpr size_t kColouredVertexFloats = 7;
+
+// The triangles a polygon of `count` corners is filled with: the driver
+// cuts a polygon into the fan (i + 1, i + 2, 0), and a plain triangle list
+// of the same corners in the same order rasterises the same pixels while
+// taking the driver's fast path, where a polygon goes through its per-
+// primitive pipeline. Reused between calls.
+const std::vector<GLuint>& PolygonTriangles(size_t count)
+{
+    static std::vector<GLuint> indices;
+    const size_t wanted = count < 3 ? 0 : (count - 2) * 3;
+    if (indices.size() == wanted)
+        return indices;
+    indices.clear();
+    for (GLuint i = 0; i + 2 < GLuint(count); ++i) {
+        indices.push_back(i + 1);
+        indices.push_back(i + 2);
+        indices.push_back(0);
+    }
+    return indices;
+}
+
+// Sends the interleaved vertices from client memory in one call. The driver
+// copies them into its upload buffers, which costs less than a buffer object
+// made and freed per call; nothing is tied to one context.
 void DrawInterleaved(GLenum mode, const std::vector<float>& floats, size_t count, bool textured)
 {
     const GLsizei stride = GLsizei((textured ? 9 : 7) * sizeof(float));
-    GLuint buffer = 0;
-    glGenBuffers(1, &buffer);
-    glBindBuffer(GL_ARRAY_BUFFER, buffer);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(floats.size() * sizeof(float)), floats.data(), GL_STREAM_DRAW);
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_COLOR_ARRAY);
-    glVertexPointer(3, GL_FLOAT, stride, nullptr);
-    glColorPointer(4, GL_FLOAT, stride, reinterpret_cast<const void*>(3 * sizeof(float)));
+    glVertexPointer(3, GL_FLOAT, stride, floats.data());
+    glColorPointer(4, GL_FLOAT, stride, floats.data() + 3);
     if (textured) {
         glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-        glTexCoordPointer(2, GL_FLOAT, stride, reinterpret_cast<const void*>(7 * sizeof(float)));
+        glTexCoordPointer(2, GL_FLOAT, stride, floats.data() + 7);
     }
-    glDrawArrays(mode, 0, GLsizei(count));
+    if (mode == GL_POLYGON && count >= 3) {
+        const std::vector<GLuint>& triangles = PolygonTriangles(count);
+        glDrawElements(GL_TRIANGLES, GLsizei(triangles.size()), GL_UNSIGNED_INT, triangles.data());
+    } else {
+        glDrawArrays(mode, 0, GLsizei(count));
+    }
     glDisableClientState(GL_VERTEX_ARRAY);
     glDisableClientState(GL_COLOR_ARRAY);
     if (textured)
         glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
-    glDeleteBuffers(1, &buffer);
 }
 
 } // namespace
@@ -310,25 +330,29 @@ bool wxZO3DPolygonPrimitive::DrawBatched(unsigned glMode, const wxZO3DMatrix& co
         return true;
     }
     std::vector<float>& floats = Scratch();
-    floats.clear();
+    const size_t stride = kColouredVertexFloats + (textured ? 2 : 0);
+    floats.resize(vertices.size() * stride);
     // Without per-vertex colours every vertex takes the first one's, as the
     // current colour would carry it.
     const bool perVertex = GetColourMode() != 0;
-    wxZO3DVector colour = colourMatrix.Transform(vertices.front().GetColour());
+    const bool identity = colourMatrix.IsIdentity();
+    auto transformed = [&](const wxZO3DColor& c) { return identity ? wxZO3DVector(c) : colourMatrix.Transform(c); };
+    wxZO3DVector colour = transformed(vertices.front().GetColour());
     float texCoord[2] = {0.0f, 0.0f};
+    float* out = floats.data();
     for (size_t i = 0; i < vertices.size(); ++i) {
         const wxZO3DVertex& vertex = vertices[i];
-        const float* p = vertex.GetPosition().GetData();
-        floats.insert(floats.end(), p, p + 3);
+        std::memcpy(out, vertex.GetPosition().GetData(), 3 * sizeof(float));
         if (perVertex && i != 0)
-            colour = colourMatrix.Transform(vertex.GetColour());
-        floats.insert(floats.end(), colour.GetData(), colour.GetData() + 4);
+            colour = transformed(vertex.GetColour());
+        std::memcpy(out + 3, colour.GetData(), 4 * sizeof(float));
         if (textured) {
             const wxZO3DVector& t = vertex.GetTexCoords().front();
             texCoord[0] = t.GetX();
             texCoord[1] = 1.0f - t.GetY();
-            floats.insert(floats.end(), texCoord, texCoord + 2);
+            std::memcpy(out + kColouredVertexFloats, texCoord, 2 * sizeof(float));
         }
+        out += stride;
     }
     DrawInterleaved(glMode, floats, vertices.size(), textured != 0);
     // Arrays leave the current values undefined; the vertex calls left the last ones.
@@ -514,6 +538,37 @@ void wxZO3DContinuousPrimitive::Draw(const wxZO3DMatrix& colourMatrix)
     if (followsZoom && m_width > 5.0f)
         DrawWideLine(strokeWidth, colourMatrix);
     glEnd();
+}
+
+bool wxZO3DContinuousPrimitive::DrawBatched(const wxZO3DMatrix& colourMatrix)
+{
+    const unsigned mode = GetBatchMode();
+    if (!mode || !GetShape() || GetColourMode() == 0 || !IsLightingOff() || FollowsZoom())
+        return false;
+    auto& vertices = GetVertices();
+    for (const auto& vertex : vertices)
+        if (!vertex.GetTexCoords().empty())
+            return false;
+    if (vertices.empty()) {
+        glBegin(mode);
+        glEnd();
+        return true;
+    }
+    std::vector<float>& floats = Scratch();
+    floats.resize(vertices.size() * kColouredVertexFloats);
+    const bool identity = colourMatrix.IsIdentity();
+    float* out = floats.data();
+    for (const auto& vertex : vertices) {
+        std::memcpy(out, vertex.GetPosition().GetData(), 3 * sizeof(float));
+        const wxZO3DColor& colour = vertex.GetColour();
+        std::memcpy(out + 3, identity ? colour.GetData() : colourMatrix.Transform(colour).GetData(),
+                    4 * sizeof(float));
+        out += kColouredVertexFloats;
+    }
+    DrawInterleaved(mode, floats, vertices.size(), false);
+    // Arrays leave the current colour undefined; the vertex calls left the last one.
+    glColor4fv(floats.data() + floats.size() - 4);
+    return true;
 }
 
 // A wide stroke as quads at z = 0 in document units: segment bodies, the
@@ -756,6 +811,11 @@ void wxZO3DQuadStripPrimitive::BeginPrimitive()
     glBegin(GL_QUAD_STRIP);
 }
 
+unsigned wxZO3DQuadStripPrimitive::GetBatchMode() const
+{
+    return GL_QUAD_STRIP;
+}
+
 wxZO3DQuadStripPrimitive& wxZO3DQuadStripPrimitive::Assign(const wxZO3DQuadStripPrimitive& other)
 {
     wxZO3DPrimitive::Assign(other);
@@ -787,6 +847,11 @@ wxZO3DTriangleFanPrimitive* wxZO3DTriangleFanPrimitive::Clone() const
 void wxZO3DTriangleFanPrimitive::BeginPrimitive()
 {
     glBegin(GL_TRIANGLE_FAN);
+}
+
+unsigned wxZO3DTriangleFanPrimitive::GetBatchMode() const
+{
+    return GL_TRIANGLE_FAN;
 }
 
 wxZO3DLineListPrimitive* wxZO3DLineListPrimitive::Clone() const

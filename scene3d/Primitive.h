@@ -180,6 +180,13 @@ public:
     // Whether vertex i carries the element colour in flat mode.
     virtual bool IsColourVertex(size_t) const { return false; }
     using wxZO3DPrimitive::Assign;
+    // Where every vertex carries its own colour (a smooth colour mode,
+    // lighting off, no texture coordinates, no zoom-following width), the
+    // stream Draw sends, in one array call, leaving the same current colour
+    // behind. False, sending nothing, otherwise.
+    bool DrawBatched(const wxZO3DMatrix& colourMatrix);
+    // The mode of a batched draw; 0 for the kinds that are never batched.
+    virtual unsigned GetBatchMode() const { return 0; }
 
     // Picking of thin four-vertex lines: the quad widened 5.5 times the stroke width.
     bool IntersectRayWidened(const wxZO3DVector& origin, const wxZO3DVector& direction, wxZO3DVector& point);
@@ -236,6 +243,7 @@ public:
     wxZO3DQuadStripPrimitive* Clone() const override;
     int GetMinimumVertexCount() const override { return 4; }
     void BeginPrimitive() override;
+    unsigned GetBatchMode() const override;
     bool IsColourVertex(size_t i) const override { return i >= 2 && i % 2 == 0; }
     virtual wxZO3DQuadStripPrimitive& Assign(const wxZO3DQuadStripPrimitive& other);
     using wxZO3DStripPrimitive::Assign;
@@ -260,6 +268,7 @@ public:
     wxZO3DTriangleFanPrimitive* Clone() const override;
     int GetMinimumVertexCount() const override { return 4; }
     void BeginPrimitive() override;
+    unsigned GetBatchMode() const override;
     bool IsColourVertex(size_t i) const override { return i > 1; }
 };
 

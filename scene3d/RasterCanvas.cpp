@@ -83,6 +83,19 @@ void wxZO3DGLRasterOperator::MakeCurrent()
             context->MakeCurrent();
 }
 
+void wxZO3DGLRasterOperator::Clear(const wxZO3DColor& background)
+{
+    const bool scissored = glIsEnabled(GL_SCISSOR_TEST) == GL_TRUE;
+    GLint saved[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_SCISSOR_BOX, saved);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, m_width, m_height);
+    wxZO3DGLOperator::Clear(background);
+    glScissor(saved[0], saved[1], saved[2], saved[3]);
+    if (!scissored)
+        glDisable(GL_SCISSOR_TEST);
+}
+
 void wxZO3DGLRasterOperator::GetSize(int size[2]) const
 {
     size[0] = m_width;

@@ -35,6 +35,10 @@ public:
 
     void MakeCurrent() override;
     void SwapBuffers() override {}
+    // Clears only this canvas's corner of the shared framebuffer: a small
+    // canvas after a large one would otherwise clear (and the rasteriser
+    // visit) the whole larger buffer on every render.
+    void Clear(const wxZO3DColor& background) override;
     // Raster renders draw afresh (pass 0) and never call display lists: a
     // canvas whose scene is its own records none (PrepareDrawing only).
     void CompileModel(wxZO3DModel* model) override;

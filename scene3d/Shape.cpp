@@ -302,6 +302,18 @@ void wxZO3DShape::SplitPrimitives(const wxZO3DMatrix& colourMatrix, std::vector<
     }
 }
 
+namespace {
+
+// Draws a primitive in one array call where it can, else vertex by vertex.
+void DrawContinuous(wxZO3DPrimitive& primitive, const wxZO3DMatrix& colourMatrix)
+{
+    auto* continuous = dynamic_cast<wxZO3DContinuousPrimitive*>(&primitive);
+    if (!continuous || !continuous->DrawBatched(colourMatrix))
+        primitive.Draw(colourMatrix);
+}
+
+} // namespace
+
 void wxZO3DShape::DrawGroup(const std::vector<wxZO3DPrimitive*>& list, const wxZO3DMatrix& colourMatrix, int)
 {
     const std::uint32_t flags = GetFlags();
@@ -340,7 +352,7 @@ void wxZO3DShape::DrawGroup(const std::vector<wxZO3DPrimitive*>& list, const wxZ
             }
         } else {
             // The other kinds open their own bracket, which cannot nest.
-            primitive->Draw(colourMatrix);
+            DrawContinuous(*primitive, colourMatrix);
         }
     }
 }
@@ -354,7 +366,7 @@ void wxZO3DShape::DrawGradient(const wxZO3DMatrix& colourMatrix)
     glEnable(GL_ALPHA_TEST);
     glDisable(GL_TEXTURE_2D);
     for (const auto& primitive : m_gradient)
-        primitive->Draw(colourMatrix);
+        DrawContinuous(*primitive, colourMatrix);
     glDisable(GL_BLEND);
     glDisable(GL_ALPHA_TEST);
 }
@@ -577,6 +589,19 @@ void wxZO3DShape::WriteStencil(int pass, unsigned bit, unsigned value)
     glStencilMask(kAllBits);
 }
 
+bool wxZO3DShape::ClearStencilBounded(unsigned bit)
+{
+    int box[4];
+    if (!GetWindowBounds(box))
+        return false;
+    CScissorScope scissor(box);
+    glStencilMask(bit);
+    glClearStencil(0);
+    glClear(GL_STENCIL_BUFFER_BIT);
+    glStencilMask(kAllBits);
+    return true;
+}
+
 void wxZO3DShape::Draw(int pass, const wxZO3DMatrix& colourMatrix)
 {
     if (!m_model || !m_model->GetWorld())
@@ -669,8 +694,16 @@ void wxZO3DShape::WriteMask(int pass)
         return;
     glEnable(GL_STENCIL_TEST);
     const int layer = WritingLayer(*world);
-    if (layer <= GetStencilBits())
-        WriteStencil(pass, 1u << (layer - 1), 0);
+    if (layer <= GetStencilBits()) {
+        const unsigned bit = 1u << (layer - 1);
+        // A gradient fill's bit is set nowhere but in its own silhouette
+        // (any mask of that layer has closed and cleared its own), so
+        // clearing it over the silhouette's window rectangle leaves the
+        // stencil as drawing the silhouette again would, at the cost of a
+        // rectangle.
+        if (m_maskState != kGradientFill || !ClearStencilBounded(bit))
+            WriteStencil(pass, bit, 0);
+    }
     if (m_maskState != kMaskCloseUnited)
         world->PopMaskLayer();
     glDisable(GL_STENCIL_TEST);

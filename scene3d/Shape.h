@@ -166,6 +166,9 @@ private:
     static bool RecordList(SDisplayList& list, Record draw);
     // Writes bit(layer) into the stencil where the shape covers.
     void WriteStencil(int pass, unsigned bit, unsigned value);
+    // Clears the bit over the shape's window rectangle instead of drawing
+    // the silhouette again; false (nothing done) when it cannot be bounded.
+    bool ClearStencilBounded(unsigned bit);
 
     std::shared_ptr<wxZO3DShape> CloneWith(wxZO3DModel* model, bool deep) const;
 

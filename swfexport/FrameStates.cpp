@@ -36,6 +36,7 @@ namespace
     {
         std::vector<bool> placed(states.size(), false);
         std::vector<TTimeline> result;
+        result.reserve(timelines.size() + states.size());
         const auto newTimeline = [&](size_t k) {
             TTimeline t(frameCount);
             t[i] = states[k];
@@ -169,13 +170,17 @@ bool ClipsEqual(const zoSwfOneFrameClip& a, const zoSwfOneFrameClip& b)
 
 std::shared_ptr<CZoObj> SourceItem(const SItemExportState& state)
 {
-    return state.sourcePrimitive ? state.sourcePrimitive->GetSource() : nullptr;
+    return state.sourceItem.lock();
 }
 
 bool StateContinues(const SItemExportState& earlier, SItemExportState& later, bool compareValues)
 {
     if (earlier.removed)
         return false;
+    // The same object from the same item continues, clip or not; this is by
+    // far the most frequent answer, and needs no look at the object's kind.
+    if (earlier.object == later.object && SourceItem(earlier) == SourceItem(later))
+        return !compareValues || StatesEqual(earlier, later);
     const auto* earlierClip = dynamic_cast<const zoSwfOneFrameClip*>(earlier.object.get());
     const auto* laterClip = dynamic_cast<const zoSwfOneFrameClip*>(later.object.get());
     bool continues = false;
@@ -252,7 +257,7 @@ void ApplyFrameState(zoSwfMovie& movie, int currentPageIndex, const CZoPageOwner
     if (state.actions && !state.actions->empty())
     {
         const std::shared_ptr<CZoObj> item = SourceItem(state);
-        movie.SetScriptSource(state.pageName, item ? item->GetString(NPropId::kTitle) : wxString());
+        movie.SetScriptSource(state.pageName ? *state.pageName : wxString(), item ? item->GetString(NPropId::kTitle) : wxString());
         BuildItemEventScripts(*state.actions, movie, object, currentPageIndex, owner);
         movie.SetScriptSource(wxString(), wxString());
     }

@@ -299,6 +299,8 @@ bool CSwfPublish::Build(const std::optional<TPageList>& pages, const std::shared
                 steps.Step();
                 AddFrameStates(*movie, events, GetPageOwner(), m_progress);
                 steps.Step();
+                // The tags are made; the states go before the file's bytes take their room.
+                events.clear();
                 CollectProblems(*movie);
                 const wxFileName file(path);
                 if (!file.GetPath().empty())
@@ -430,7 +432,7 @@ bool CSwfPublish::BuildPage(int sequence, TFrameEvents& events, const std::share
     ClearPageLists();
 
     const auto pageOwner = std::dynamic_pointer_cast<IZoPageOwner>(m_pageOwner);
-    m_pageName = PageName(*m_pageOwner, *page, sequence, movie.GetParent() != nullptr);
+    m_pageName = std::make_shared<const wxString>(PageName(*m_pageOwner, *page, sequence, movie.GetParent() != nullptr));
     bool newVideo = false;
     {
         CProgressStepper steps(frames, m_progress);
@@ -463,7 +465,7 @@ bool CSwfPublish::BuildPage(int sequence, TFrameEvents& events, const std::share
     const ASCompiler::TUnits units = ScriptUnitsOf(*page);
     if (!units.empty())
     {
-        movie.SetScriptSource(m_pageName, wxString());
+        movie.SetScriptSource(*m_pageName, wxString());
         ASCompiler(root.GetPlayerCode()).BuildScripts(units, movie, sequence, GetPageOwner(), frames);
         movie.SetScriptSource(wxString(), wxString());
     }
@@ -479,7 +481,7 @@ std::shared_ptr<zoSwfObject> CSwfPublish::FindOrCreateObject(TObjectCache& cache
     const std::shared_ptr<wxString> digest = primitive->GetShapeDigest();
     if (!digest)
         return nullptr;
-    const auto found = cache.find(*digest);
+    const auto found = cache.find(zoSwfMovie::DigestKey(*digest));
     return found == cache.end() ? nullptr : found->second;
 }
 
@@ -528,13 +530,17 @@ bool CSwfPublish::ExportPrimitive(const NImageBuilder::CPrimitive::TPtr& primiti
         if (!object)
             return false;
         if (const std::shared_ptr<wxString> digest = exported->GetShapeDigest())
-            cache[*digest] = object;
+            cache[zoSwfMovie::DigestKey(*digest)] = object;
         isNew = true;
     }
     auto state = std::make_shared<SItemExportState>();
     state->object = object;
     exported->FillExportRecord(state);
-    state->sourcePrimitive = exported;
+    // An item without scripts leaves an empty list; no list answers every
+    // question about actions the same way and keeps nothing per state.
+    if (state->actions && state->actions->empty())
+        state->actions.reset();
+    state->sourceItem = exported->GetSource();
     state->masked = masked;
     state->pageName = m_pageName;
     states.push_back(state);
@@ -579,7 +585,7 @@ namespace
         state->object = object;
         state->masked = first.masked;
         state->alpha = first.alpha;
-        state->sourcePrimitive = first.sourcePrimitive;
+        state->sourceItem = first.sourceItem;
         state->pageName = first.pageName;
         return state;
     }

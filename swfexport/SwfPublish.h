@@ -7,6 +7,7 @@
 #include "engine/ExportContext.h"
 #include "engine/Primitive.h"
 #include "swfexport/FrameStates.h"
+#include "swfexport/objects/zoSwfMovie.h"
 
 #include <wx/string.h>
 
@@ -21,7 +22,6 @@ class CZoObj;
 class CZoPage;
 class CZoPageOwner;
 class wxWindow;
-class zoSwfMovie;
 class zoSwfSound;
 class zoSwfActionButton;
 class zoSwfOneFrameClip;
@@ -42,7 +42,7 @@ class CSwfPublish : public NImageBuilder::CExportContext
 public:
     using TPageList = std::vector<int>;
     // Export objects by the content digest of their primitives.
-    using TObjectCache = std::map<wxString, std::shared_ptr<zoSwfObject>>;
+    using TObjectCache = zoSwfMovie::ObjectCache;
 
     explicit CSwfPublish(const std::shared_ptr<CZoDocRoot>& root);
     ~CSwfPublish() override;
@@ -129,5 +129,5 @@ private:
     std::vector<wxString> m_problems;
     wxString m_failureReason;
     // The page being built, as the script report names it.
-    wxString m_pageName;
+    std::shared_ptr<const wxString> m_pageName;
 };

@@ -3,12 +3,14 @@
 //   LP_NUM_THREADS=2 taskset -c 0,1 build/bin/engine_bench
 // Figures:
 //   moving page: a 1000-item page whose items all move, built (frame walk,
-//   primitives, scene models) and drawn at 1280 x 720 each frame, beside the
-//   same primitives drawn prebuilt; ratio = built fps / prebuilt fps (goal:
+//   primitives, scene models: models of unchanged shapes are taken over from
+//   the frame before) and drawn at 1280 x 720 each frame, beside the same
+//   primitives drawn prebuilt; ratio = built fps / prebuilt fps (goal:
 //   at least 0.8, building costs at most a quarter of drawing).
 //   thumbnails: 100 thumbnails of a 50-item page beside 100 renders of the
 //   same primitives prebuilt on one canvas (goal: within 1.5 x).
 #include "engine/BuildContext.h"
+#include "engine/FrameScene.h"
 #include "engine/PageImage.h"
 #include "engine/PrimitiveKinds.h"
 #include "model/document/ZoDocRoot.h"
@@ -25,6 +27,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <utility>
 
 using namespace NImageBuilder;
 using zowx::geom::CPointF;
@@ -98,7 +101,7 @@ void MovingPage()
     SDocument doc = MakePage(kItems, kWidth, kHeight, true);
     const int size[2] = {kWidth, kHeight};
     wxZO3DGLRasterCanvas canvas(size);
-    CPrimitive::TList primitives;
+    CFrameScene scene(canvas);
     double walk = 0.0, models = 0.0, drawing = 0.0;
     const double built = Seconds([&] {
         for (int frame = 0; frame < kFrames; ++frame) {
@@ -107,11 +110,7 @@ void MovingPage()
                 CInfoForUI context(doc.page, doc.root, doc.root, frame, CInfo::kEditorFrameLimit);
                 context.BuildPage(next);
             });
-            models += Seconds([&] {
-                primitives.swap(next);
-                next.clear();
-                BuildModels(primitives, canvas);
-            });
+            models += Seconds([&] { scene.ShowFrame(std::move(next)); });
             drawing += Seconds([&] { Draw(canvas); });
         }
     });
@@ -127,6 +126,7 @@ void MovingPage()
     std::printf("moving_page_walk_ms = %.2f\n", 1000.0 * walk / kFrames);
     std::printf("moving_page_scene_models_ms = %.2f\n", 1000.0 * models / kFrames);
     std::printf("moving_page_draw_ms = %.2f\n", 1000.0 * drawing / kFrames);
+    std::printf("moving_page_models_taken_over = %zu of %zu\n", scene.GetReusedCount(), scene.GetShown().size());
 }
 
 void Thumbnails()

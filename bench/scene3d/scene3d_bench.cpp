@@ -8,7 +8,9 @@
 //    update, transparent render), against 100 plain renders and read-backs
 //    of the same triangles.
 // Frame rates come from the median frame, thumbnail times are totals.
-// Run: scene3d_bench [frames [page|thumbnails]], or under `taskset -c 0,1` for two cores.
+// Run: scene3d_bench [frames [page|thumbnails|all [rounds]]], or under
+// `taskset -c 0,1` for two cores; thumbnails count the fastest of `rounds`
+// rounds (3 by default).
 #include "platform/gl/GLContext.h"
 #include "scene3d/Canvas.h"
 #include "scene3d/Model.h"
@@ -178,7 +180,12 @@ void DrawReference(const std::vector<Item>& items, int width, int height)
     glDepthMask(GL_TRUE);
     glShadeModel(GL_SMOOTH);
     glClearColor(1, 1, 1, 1);
+    // Only the picture's corner of the shared framebuffer, as a render into
+    // a buffer of the picture's own size would clear.
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, width, height);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_COLOR_ARRAY);
     for (const Item& item : items) {
@@ -247,30 +254,33 @@ void MeasurePage(int frames)
     std::printf("page_lists_to_reference = %.3f\n", lists / referenceDraw);
 }
 
-// Thumbnails of the 50-item page, without a ground (transparent where no
-// item lies) or on a ground that covers the page (as page thumbnails are).
-void MeasureThumbnails(int count, bool ground)
+// The times of one round of thumbnails, and of the reference beside it.
+struct SThumbnailRound
 {
-    const char* name = ground ? "thumbnails_on_ground" : "thumbnails";
+    double build = 0, update = 0, render = 0, total = 0, reference = 0;
+};
+
+SThumbnailRound MeasureThumbnailRound(int count, bool ground)
+{
     const int size[2] = {160, 120};
-    double build = 0, update = 0, render = 0;
+    SThumbnailRound round;
     auto start = Clock::now();
     for (int i = 0; i < count; ++i) {
         auto step = Clock::now();
         wxZO3DGLRasterCanvas canvas(size);
         BuildPage(canvas, 50, false, ground);
-        build += Seconds(step);
+        round.build += Seconds(step);
         step = Clock::now();
         canvas.UpdateScene();
-        update += Seconds(step);
+        round.update += Seconds(step);
         step = Clock::now();
         wxImage image;
         canvas.RenderToImage(image, 0, 0, kPageWidth, kPageHeight, true);
         if (!image.IsOk())
             std::fprintf(stderr, "thumbnail %d failed\n", i);
-        render += Seconds(step);
+        round.render += Seconds(step);
     }
-    const double ours = Seconds(start);
+    round.total = Seconds(start);
 
     wxZO3DGLRasterCanvas canvas(size);
     BuildPage(canvas, 50, true, ground);
@@ -282,14 +292,32 @@ void MeasureThumbnails(int count, bool ground)
         DrawReference(items, size[0], size[1]);
         glReadPixels(0, 0, size[0], size[1], GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     }
-    const double reference = Seconds(start);
+    round.reference = Seconds(start);
+    return round;
+}
+
+// Thumbnails of the 50-item page, without a ground (transparent where no
+// item lies) or on a ground that covers the page (as page thumbnails are).
+// Of several rounds the fastest counts, ours and the reference's apart: on a
+// shared machine the slower rounds measure the neighbours.
+void MeasureThumbnails(int count, int rounds, bool ground)
+{
+    const char* name = ground ? "thumbnails_on_ground" : "thumbnails";
+    SThumbnailRound best;
+    double reference = 0;
+    for (int r = 0; r < rounds; ++r) {
+        const SThumbnailRound round = MeasureThumbnailRound(count, ground);
+        if (r == 0 || round.total < best.total)
+            best = round;
+        reference = r == 0 ? round.reference : std::min(reference, round.reference);
+    }
     std::printf("%s = %d\n", name, count);
-    std::printf("%s_seconds = %.3f\n", name, ours);
-    std::printf("%s_build_seconds = %.3f\n", name, build);
-    std::printf("%s_update_seconds = %.3f\n", name, update);
-    std::printf("%s_render_seconds = %.3f\n", name, render);
+    std::printf("%s_seconds = %.3f\n", name, best.total);
+    std::printf("%s_build_seconds = %.3f\n", name, best.build);
+    std::printf("%s_update_seconds = %.3f\n", name, best.update);
+    std::printf("%s_render_seconds = %.3f\n", name, best.render);
     std::printf("%s_reference_seconds = %.3f\n", name, reference);
-    std::printf("%s_to_reference = %.2f\n", name, ours / reference);
+    std::printf("%s_to_reference = %.2f\n", name, best.total / reference);
 }
 
 } // namespace
@@ -305,13 +333,15 @@ int main(int argc, char** argv)
         return 2;
     }
     const int frames = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
-    // A second argument, "page" or "thumbnails", runs only that part (for profiling).
+    // A second argument, "page" or "thumbnails", runs only that part (for
+    // profiling); "all" runs both, as no argument does.
     const std::string only = argc > 2 ? argv[2] : "";
     if (only != "thumbnails")
         MeasurePage(frames);
+    const int rounds = argc > 3 ? std::max(1, std::atoi(argv[3])) : 3;
     if (only != "page") {
-        MeasureThumbnails(100, false);
-        MeasureThumbnails(100, true);
+        MeasureThumbnails(100, rounds, false);
+        MeasureThumbnails(100, rounds, true);
     }
     return 0;
 }

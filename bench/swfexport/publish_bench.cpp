@@ -160,8 +160,14 @@ int64_t SavingBits(const swfread::Movie& movie)
 
 }  // namespace
 
-int main()
+// With `--keep <path>` the published movie is also copied to path, so that
+// two builds can be compared byte for byte.
+int main(int argc, char** argv)
 {
+    std::string keepPath;
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::string(argv[i]) == "--keep")
+            keepPath = argv[i + 1];
     wxInitializer init;
     if (!init.IsOk())
         return 2;
@@ -180,6 +186,14 @@ int main()
     std::ifstream in(path.fn_str(), std::ios::binary);
     const std::vector<uint8_t> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     wxRemoveFile(path);
+    if (!keepPath.empty()) {
+        std::ofstream keep(keepPath, std::ios::binary | std::ios::trunc);
+        keep.write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+        if (!keep) {
+            std::fprintf(stderr, "could not write %s\n", keepPath.c_str());
+            return 1;
+        }
+    }
     const std::vector<uint8_t> body(file.begin() + kSwfHeaderBytes, file.end());
     std::vector<uint8_t> packed(compressBound(body.size()));
     uLongf packedSize = packed.size();

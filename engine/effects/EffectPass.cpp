@@ -191,11 +191,8 @@ C2DMatrix ElementMatrix(const CPrimitive::TPtr& first)
     if (!shape || shape->GetPoints().size() != kBoxPoints)
         return C2DMatrix();
     std::vector<CPointF> corners;
-    for (const auto& point : shape->GetPoints()) {
-        if (!point)
-            return C2DMatrix();
-        corners.push_back(shape->GetMatrix().Transform(NImageBuilder::CManyPointsShape::AnchorOf(*point)));
-    }
+    for (const NImageBuilder::SShapePoint& point : shape->GetPoints())
+        corners.push_back(shape->GetMatrix().Transform(point.anchor));
     return C2DMatrix::FromPSR(UnitSquareOnto(corners[0], corners[1], corners[2]).ToPSR());
 }
 

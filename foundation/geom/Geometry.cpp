@@ -106,7 +106,7 @@ C2DMatrix::C2DMatrix(double a, double b, double c, double d, double e, double f)
 {
 }
 
-C2DMatrix::C2DMatrix(const float (&values)[9]) : m_values(9)
+C2DMatrix::C2DMatrix(const float (&values)[9])
 {
     for (int i = 0; i < 9; ++i)
         m_values[i] = values[i];
@@ -114,13 +114,16 @@ C2DMatrix::C2DMatrix(const float (&values)[9]) : m_values(9)
 
 C2DMatrix C2DMatrix::Product(const C2DMatrix& a, const C2DMatrix& b)
 {
-    // Built in a fresh array, so either operand may be the target.
+    // Built in a fresh array, so either operand may be the target. Each entry
+    // adds its three products left to right, starting from the first.
     C2DMatrix result;
     for (int r = 0; r < 3; ++r) {
-        const std::valarray<double> row = a.m_values[std::slice(r * 3, 3, 1)];
+        const double* row = &a.m_values[r * 3];
         for (int c = 0; c < 3; ++c) {
-            const std::valarray<double> col = b.m_values[std::slice(c, 3, 3)];
-            result.m_values[r * 3 + c] = (row * col).sum();
+            double sum = row[0] * b.m_values[c];
+            sum += row[1] * b.m_values[3 + c];
+            sum += row[2] * b.m_values[6 + c];
+            result.m_values[r * 3 + c] = sum;
         }
     }
     return result;

@@ -2,7 +2,7 @@
 // document model and the effect plug-ins. Plain values of doubles, no wx.
 #pragma once
 
-#include <valarray>
+#include <array>
 
 namespace zowx {
 namespace geom {
@@ -96,7 +96,7 @@ public:
 private:
     static C2DMatrix Product(const C2DMatrix& a, const C2DMatrix& b);
 
-    std::valarray<double> m_values;
+    std::array<double, 9> m_values;
 };
 
 // Inverse of the linear part alone, translation zero; a matrix with a

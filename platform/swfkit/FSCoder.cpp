@@ -2,6 +2,7 @@
 
 #include "platform/swfkit/FSException.h"
 
+#include <cstddef>
 #include <string>
 
 namespace transform {
@@ -123,6 +124,25 @@ void FSCoder::writeS32(int64_t value, const char* what) {
     if (value < INT32_MIN || value > INT32_MAX)
         refuse(what, value, "32 bits");
     writeU32(value & 0xFFFFFFFFll, what);
+}
+
+void FSCoder::patchU16(size_t at, int64_t value, const char* what) {
+    if (value < 0 || value > 0xFFFF)
+        refuse(what, value, "16 bits");
+    if (bitCount_ != 0 || at + 2 > bytes_.size())
+        throw FSException(std::string(what) + " is outside the bytes written");
+    bytes_[at] = static_cast<uint8_t>(value & 0xFF);
+    bytes_[at + 1] = static_cast<uint8_t>((value >> 8) & 0xFF);
+}
+
+void FSCoder::insertU32(size_t at, int64_t value, const char* what) {
+    if (value < 0 || value > 0xFFFFFFFFll)
+        refuse(what, value, "32 bits");
+    if (bitCount_ != 0 || at > bytes_.size())
+        throw FSException(std::string(what) + " is outside the bytes written");
+    const uint8_t field[4] = {static_cast<uint8_t>(value & 0xFF), static_cast<uint8_t>((value >> 8) & 0xFF),
+                              static_cast<uint8_t>((value >> 16) & 0xFF), static_cast<uint8_t>((value >> 24) & 0xFF)};
+    bytes_.insert(bytes_.begin() + static_cast<std::ptrdiff_t>(at), field, field + 4);
 }
 
 void FSCoder::writeBytes(const uint8_t* data, size_t size) {

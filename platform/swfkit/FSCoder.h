@@ -36,6 +36,19 @@ public:
     // Zero-terminated string; a zero byte inside the text is refused.
     void writeString(const std::string& text, const char* what);
 
+    // Byte-aligned edits of what is already written, for headers whose
+    // values are known only after their body: overwrite two bytes at `at`, or
+    // insert four there. Checked like writeU16 and writeU32.
+    void patchU16(size_t at, int64_t value, const char* what);
+    void insertU32(size_t at, int64_t value, const char* what);
+
+    // Forgets what was written, keeping the room it took.
+    void clear() {
+        bytes_.clear();
+        current_ = 0;
+        bitCount_ = 0;
+    }
+    size_t capacity() const { return bytes_.capacity(); }
     // Aligned size so far.
     size_t size() const { return bytes_.size() + (bitCount_ > 0 ? 1 : 0); }
     // Aligns and hands out the bytes written.

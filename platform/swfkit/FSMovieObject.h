@@ -56,6 +56,30 @@ public:
 
 using FSMovieObjectPtr = std::shared_ptr<FSMovieObject>;
 
+// A tag encoded when it is made, for the many small tags a movie holds until
+// it is written: the body's bytes instead of the fields they came from. Its
+// bytes are those of one SWF version; writing it for another is refused.
+class FSEncodedTag : public FSMovieObject {
+public:
+    FSEncodedTag(int type, bool definition, int version, std::vector<uint8_t> body)
+        : type_(type), definition_(definition), version_(version), body_(std::move(body)) {}
+    // The tag's body encoded now for the version.
+    static std::shared_ptr<FSEncodedTag> from(const FSMovieObject& tag, int version);
+
+    int version() const { return version_; }
+    const std::vector<uint8_t>& body() const { return body_; }
+
+    int type() const override { return type_; }
+    bool isDefinition() const override { return definition_; }
+    void encodeBody(FSCoder& out, int version) const override;
+
+private:
+    int type_;
+    bool definition_;
+    int version_;
+    std::vector<uint8_t> body_;
+};
+
 // Writes the record header (short form for bodies below 63 bytes, long form
 // otherwise) followed by the body.
 void encodeTag(FSCoder& out, const FSMovieObject& tag, int version);

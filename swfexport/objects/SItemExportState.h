@@ -12,10 +12,6 @@
 #include <vector>
 
 class CZoObj;
-namespace NImageBuilder
-{
-    class CPrimitive;
-}
 
 // An affine transform of floats, row by row; points are column vectors
 // (x' = m00 x + m01 y + m02, y' = m10 x + m11 y + m12), translation in twips.
@@ -61,10 +57,13 @@ struct SItemExportState
     wxString instanceName;
     bool isMask = false;
     bool masked = false;
-    std::shared_ptr<NImageBuilder::CPrimitive> sourcePrimitive;
+    // The item the state's primitive was built from. The primitive itself is
+    // not kept: a page's primitives go once its frames are exported.
+    std::weak_ptr<CZoObj> sourceItem;
     std::shared_ptr<std::vector<std::shared_ptr<CZoObj>>> actions;
-    // The name of the page that shows the state, for the script report.
-    wxString pageName;
+    // The name of the page that shows the state, for the script report;
+    // shared by the page's states.
+    std::shared_ptr<const wxString> pageName;
 
     // The smallest axis-parallel rectangle around the object's bounds under the
     // state's transform; sizes are never negative.

@@ -178,12 +178,17 @@ std::shared_ptr<transform::FSDefineMovieClip> zoSwfMovie::BuildMovieClip(int ide
 void zoSwfMovie::WriteToFile(const wxString& path)
 {
     std::vector<transform::FSMovieObjectPtr>& objects = m_kitMovie.objects();
+    size_t count = objects.size();
+    for (int i = 0; i < m_frameCount; ++i)
+        count += m_frames[static_cast<size_t>(i)]->tags.size() + 1;
+    objects.reserve(count);
+    // The frames are cleared below, so their tags move over.
     for (int i = 0; i < m_frameCount; ++i)
     {
-        for (const transform::FSMovieObjectPtr& tag : m_frames[static_cast<size_t>(i)]->tags)
+        for (transform::FSMovieObjectPtr& tag : m_frames[static_cast<size_t>(i)]->tags)
         {
             if (tag)
-                objects.push_back(tag);
+                objects.push_back(std::move(tag));
         }
         objects.push_back(std::make_shared<transform::FSShowFrame>());
     }

@@ -9,10 +9,14 @@
 
 #include <wx/string.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 class zoSwfMovie;
@@ -144,7 +148,20 @@ public:
     // Export objects by the content digest of what they show, kept on the root
     // so that content used on several pages and in library clips is defined
     // once per file.
-    using ObjectCache = std::map<wxString, std::shared_ptr<zoSwfObject>>;
+    // Looked up once per exported primitive, so hashed rather than ordered,
+    // and kept for the whole file, so keyed by the digest's UTF-8 text (see
+    // DigestKey). The keys are hexadecimal digests, whose first characters
+    // are as good a hash as all of them.
+    struct SDigestHash
+    {
+        static constexpr size_t kHashedChars = 16;
+        size_t operator()(const std::string& key) const
+        {
+            return std::hash<std::string_view>()(std::string_view(key.data(), std::min(key.size(), kHashedChars)));
+        }
+    };
+    using ObjectCache = std::unordered_map<std::string, std::shared_ptr<zoSwfObject>, SDigestHash>;
+    static std::string DigestKey(const wxString& digest) { return digest.utf8_string(); }
     ObjectCache& GetObjectCache() { return GetRoot()->m_objectCache; }
 
     // Bookkeeping of the publishing driver.

@@ -17,6 +17,13 @@ namespace
     const char kNameReplacement = '_';
     const wxUniChar kLastSevenBitChar = 127;
 
+    // Filters never change once made, so every plain placement shares one.
+    const transform::FSFilterPtr& NoBlurFilter()
+    {
+        static const transform::FSFilterPtr filter = std::make_shared<transform::FSBlurFilter>(0.0, 0.0, kNoBlurPasses);
+        return filter;
+    }
+
     void CheckDepth(int depth, int lowest, const char* what)
     {
         if (depth < lowest || depth > kMaxDepth)
@@ -134,28 +141,35 @@ void zoSwfObject::Place(SwfTagList& tags, zoSwfMovie& movie)
     // An object without a definition has nothing the player could show.
     if (m_identifier < 0)
         return;
-    if (movie.GetRootSwfVersion() < kFirstVersionWithPlaceObject3)
+    // A movie holds a placement for nearly every object in every frame until
+    // it is written: each is kept as its encoded bytes, in the version of
+    // the file that holds it.
+    const int version = movie.GetRootSwfVersion();
+    const auto mode = m_placedBefore ? transform::FSPlaceObject2::Modify : transform::FSPlaceObject2::New;
+    if (version < kFirstVersionWithPlaceObject3)
     {
-        const auto mode = m_placedBefore ? transform::FSPlaceObject2::Modify : transform::FSPlaceObject2::New;
-        auto place = std::make_shared<transform::FSPlaceObject2>(mode, m_identifier, m_depth);
-        FillPlacement(*place, *this, true, PlacementColour(), HasName() ? GetNameString() : std::string(),
+        transform::FSPlaceObject2 place(mode, m_identifier, m_depth);
+        FillPlacement(place, *this, true, PlacementColour(), HasName() ? GetNameString() : std::string(),
                       m_hasRatio ? (m_ratio & 0xFFFF) : kOrdinaryRatioField, m_clipEvents);
-        tags.push_back(place);
+        tags.push_back(transform::FSEncodedTag::from(place, version));
         return;
     }
-    auto place = MakePlaceObject3();
+    transform::FSPlaceObject3 place(mode, m_identifier, m_depth);
+    FillPlacement(place, *this, false, PlacementColour(), HasName() ? GetNameString() : std::string(),
+                  m_ratio & 0xFFFF, m_clipEvents);
     if (m_blur.on)
-        place->add(std::make_shared<transform::FSBlurFilter>(m_blur.x, m_blur.y, m_blur.passes));
+        place.add(std::make_shared<transform::FSBlurFilter>(m_blur.x, m_blur.y, m_blur.passes));
     else
-        place->add(std::make_shared<transform::FSBlurFilter>(0.0, 0.0, kNoBlurPasses));
-    tags.push_back(place);
+        place.add(NoBlurFilter());
+    tags.push_back(transform::FSEncodedTag::from(place, version));
 }
 
-void zoSwfObject::Remove(SwfTagList& tags, zoSwfMovie&)
+void zoSwfObject::Remove(SwfTagList& tags, zoSwfMovie& movie)
 {
     if (m_identifier < 0)
         return;
-    tags.push_back(std::make_shared<transform::FSRemoveObject>(m_identifier, m_depth));
+    tags.push_back(transform::FSEncodedTag::from(transform::FSRemoveObject(m_identifier, m_depth),
+                                                 movie.GetRootSwfVersion()));
 }
 
 void zoSwfNoShape::Define(SwfTagList& tags, zoSwfMovie&, int)

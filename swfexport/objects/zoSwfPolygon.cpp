@@ -4,7 +4,8 @@
 
 namespace
 {
-    // Edge records are reserved in blocks, as outlines grow one edge at a time.
+    // Edge records are reserved in blocks, as outlines grow one edge at a
+    // time; long outlines grow by half their size, so that adding stays linear.
     const size_t kEdgeBlock = 8;
     // An open point list starts a new sub-path at every fifth point.
     const int kOpenSubPathLength = 5;
@@ -18,7 +19,7 @@ zoSwfPolygon::zoSwfPolygon() : zoSwfShape(0, 0, 0, 0)
 void zoSwfPolygon::Append(const SEdge& edge)
 {
     if (m_edges.size() == m_edges.capacity())
-        m_edges.reserve(m_edges.size() + kEdgeBlock);
+        m_edges.reserve(m_edges.size() + std::max(kEdgeBlock, m_edges.size() / 2));
     m_edges.push_back(edge);
 }
 
@@ -27,6 +28,7 @@ std::shared_ptr<zoSwfPolygon> zoSwfPolygon::FromOpenPoints(const SSwfPoint* poin
     auto polygon = std::make_shared<zoSwfPolygon>();
     if (count <= 0)
         return polygon;
+    polygon->m_edges.reserve(static_cast<size_t>(count));
     polygon->m_edges[0] = SEdge{kLine, points[0].x, points[0].y, 0, 0};
     for (int i = 1; i < count; ++i)
     {
@@ -44,6 +46,8 @@ std::shared_ptr<zoSwfPolygon> zoSwfPolygon::FromClosedPoints(const SSwfPoint* po
     auto polygon = std::make_shared<zoSwfPolygon>();
     if (count <= 0)
         return polygon;
+    // One more for the closing edge.
+    polygon->m_edges.reserve(static_cast<size_t>(count) + 1);
     polygon->m_edges[0] = SEdge{kLine, points[0].x, points[0].y, 0, 0};
     for (int i = 1; i < count; ++i)
         polygon->Append(SEdge{kLine, points[i].x - points[i - 1].x, points[i].y - points[i - 1].y, 0, 0});
@@ -135,8 +139,9 @@ namespace
     template <typename MoveStyle>
     transform::FSShape OutlineRecords(const std::vector<zoSwfPolygon::SEdge>& edges, int fillIndex, MoveStyle moveStyle)
     {
-        transform::FSShape shape;
-        shape.add(transform::FSShapeStyle().setFillStyle1(fillIndex).setMove(edges[0].a, edges[0].b));
+        std::vector<transform::FSShapeRecord> records;
+        records.reserve(edges.size());
+        records.emplace_back(transform::FSShapeStyle().setFillStyle1(fillIndex).setMove(edges[0].a, edges[0].b));
         for (size_t i = 1; i < edges.size(); ++i)
         {
             const zoSwfPolygon::SEdge& e = edges[i];
@@ -144,19 +149,19 @@ namespace
             {
             case zoSwfPolygon::kLine:
                 if (e.a != 0 || e.b != 0)
-                    shape.add(transform::FSLine(e.a, e.b));
+                    records.emplace_back(transform::FSLine(e.a, e.b));
                 break;
             case zoSwfPolygon::kCurve:
-                shape.add(transform::FSCurve(e.c, e.d, e.a, e.b));
+                records.emplace_back(transform::FSCurve(e.c, e.d, e.a, e.b));
                 break;
             case zoSwfPolygon::kMoveTo:
-                shape.add(moveStyle(e));
+                records.emplace_back(moveStyle(e));
                 break;
             default:
                 break;
             }
         }
-        return shape;
+        return transform::FSShape(std::move(records));
     }
 }
 

@@ -175,7 +175,10 @@ void zoSwfShape::WriteDefinition(SwfTagList& tags, zoSwfMovie& movie, const tran
     if (fill)
         fills.push_back(fill);
     const int identifier = AssignIdentifier(movie);
-    tags.push_back(std::make_shared<transform::FSDefineShape3>(identifier, m_bounds, fills, shape));
+    // Kept as its bytes until the movie is written: the records take many
+    // times the room of their encoding, for every shape of the movie.
+    tags.push_back(transform::FSEncodedTag::from(transform::FSDefineShape3(identifier, m_bounds, fills, shape),
+                                                 movie.GetRootSwfVersion()));
     m_defined = true;
 }
 

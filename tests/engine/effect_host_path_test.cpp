@@ -329,7 +329,7 @@ strip_coverage::SShown ShownThrough(const CQStrip& strip)
 {
     std::vector<CPointF> page;
     for (const auto& point : strip.GetPoints())
-        page.push_back(strip.GetMatrix().Transform(CManyPointsShape::AnchorOf(*point)));
+        page.push_back(strip.GetMatrix().Transform(point.anchor));
     return strip_coverage::ShownThrough(page, 70, 60, 60, 40);
 }
 

@@ -198,7 +198,7 @@ TEST(FrameBuilderTest, BackgroundCoversThePageInsideAPageMask)
     EXPECT_EQ(list[0]->GetSource(), front);
     const auto* pageMask = dynamic_cast<CConvexPolygon*>(list[1].get());
     ASSERT_NE(pageMask, nullptr);
-    EXPECT_POINT_NEAR(CManyPointsShape::AnchorOf(*pageMask->GetPoints()[2]), 640, 480, 0);
+    EXPECT_POINT_NEAR(pageMask->GetPoints()[2].anchor, 640, 480, 0);
     EXPECT_FALSE(pageMask->GetOptionB());
     const auto* image = dynamic_cast<CImage*>(list[2].get());
     ASSERT_NE(image, nullptr);

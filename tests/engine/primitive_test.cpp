@@ -11,8 +11,6 @@
 #include "scene3d/RasterCanvas.h"
 
 #include <cmath>
-#include <set>
-#include <thread>
 
 using namespace NImageBuilder;
 using zowx::geom::CPointF;
@@ -57,7 +55,7 @@ std::vector<double> XsOf(const CManyPointsShape& shape)
 {
     std::vector<double> xs;
     for (const auto& p : shape.GetPoints())
-        xs.push_back(p->points[1].x);
+        xs.push_back(p.anchor.x);
     return xs;
 }
 
@@ -85,7 +83,7 @@ TEST(PrimitiveTest, NewShapeHasItsDefaults)
     EXPECT_TRUE(shape.GetPoints().empty());
 }
 
-TEST(PrimitiveTest, CloneSharesKeeperPointsAndDigestButNotFillOrBlur)
+TEST(PrimitiveTest, CloneSharesKeeperAndDigestCopiesPointsButNotFillOrBlur)
 {
     STestDocument doc;
     auto rect = doc.Add<CZoRectItem>(0, 0);
@@ -118,7 +116,10 @@ TEST(PrimitiveTest, CloneSharesKeeperPointsAndDigestButNotFillOrBlur)
     EXPECT_FALSE(clone->IsShown());
     EXPECT_EQ(clone->GetSource(), rect);
     EXPECT_EQ(clone->GetModelKeeper(), shape.GetModelKeeper());
-    EXPECT_EQ(clone->GetPoints()[0], shape.GetPoints()[0]);
+    ASSERT_EQ(clone->GetPoints().size(), 1u);
+    EXPECT_POINT_NEAR(clone->GetPoints()[0].anchor, 1, 1, 0);
+    CManyPointsShape::SetPointAt(clone->GetPoints()[0], CPointF(2, 2));
+    EXPECT_POINT_NEAR(shape.GetPoints()[0].anchor, 1, 1, 0) << "the clone's points are its own";
     // The explicit centre stays, so a radial gradient does not jump when an
     // effect starts drawing a clone.
     EXPECT_POINT_NEAR(clone->GetCentre(), 9, 9, 0);
@@ -175,12 +176,12 @@ TEST(PrimitiveTest, RectangleLoadsGrownOrInsetAndFailsWhenTheEdgeIsTooThick)
     ASSERT_EQ(grown.GetPoints().size(), 4u);
     const CPointF expected[] = {{55, 35}, {-55, 35}, {-55, -35}, {55, -35}};
     for (int i = 0; i < 4; ++i)
-        EXPECT_POINT_NEAR(CManyPointsShape::AnchorOf(*grown.GetPoints()[i]), expected[i].x, expected[i].y, 1e-12);
+        EXPECT_POINT_NEAR(grown.GetPoints()[i].anchor, expected[i].x, expected[i].y, 1e-12);
     EXPECT_POINT_NEAR(grown.GetMatrix().Transform(CPointF(0, 0)), 100, 50, 1e-12);
 
     CTestPoints inset(rect, nullptr);
     ASSERT_TRUE(inset.LoadRectangle(rect, context, true));
-    EXPECT_POINT_NEAR(CManyPointsShape::AnchorOf(*inset.GetPoints()[0]), 45, 25, 1e-12);
+    EXPECT_POINT_NEAR(inset.GetPoints()[0].anchor, 45, 25, 1e-12);
 
     rect->SetDouble(NPropId::kEdgeWidth, 70);
     CTestPoints tooThick(rect, nullptr);
@@ -220,7 +221,6 @@ TEST(PrimitiveTest, PointShapeBoundsExtentAndRadius)
 
     CTestPoints shape(nullptr, nullptr);
     shape.AddPoint(CPointF(10, 0), kPointVertex);
-    shape.GetPoints().push_back(nullptr);
     shape.AddPoint(CPointF(-2, 4), kPointVertex);
     shape.AddPoint(CPointF(0, -6), kPointVertex);
     const auto bounds = shape.GetLocalBounds();
@@ -237,9 +237,10 @@ TEST(PrimitiveTest, PointShapeBoundsExtentAndRadius)
 
 TEST(PrimitiveTest, PointsAreIndependentAndOutliveTheirShape)
 {
-    // More points than are made at once, from two shapes in turn, one
-    // replaced, and the lists kept after the shapes (and another thread) are gone.
+    // Points from two shapes in turn, one replaced, and a copy of the list
+    // kept after the shapes are gone.
     CManyPointsShape::TPoints kept;
+    CManyPointsShape::AddPoint(kept, CPointF(5, 5), kPointVertex);
     {
         CTestPoints a(nullptr, nullptr), b(nullptr, nullptr);
         for (int i = 0; i < 100; ++i) {
@@ -247,25 +248,18 @@ TEST(PrimitiveTest, PointsAreIndependentAndOutliveTheirShape)
             b.AddPoint(CPointF(1000 + i, 0), kPointVertex);
         }
         CManyPointsShape::SetPointAt(a.GetPoints()[50], CPointF(-1, -1));
-        std::thread other([&] { CManyPointsShape::AddPoint(kept, CPointF(5, 5), kPointVertex); });
-        other.join();
         kept.insert(kept.end(), a.GetPoints().begin(), a.GetPoints().end());
-        std::set<const BezierPoint*> distinct;
-        for (const auto& shape : {&a, &b})
-            for (const auto& point : shape->GetPoints())
-                distinct.insert(point.get());
-        EXPECT_EQ(distinct.size(), 200u);
-        b.GetPoints()[0]->points[1].x = 77; // writes reach no other point
+        b.GetPoints()[0].anchor.x = 77; // writes reach no other point
+        a.GetPoints()[0].anchor.x = 88;
     }
     ASSERT_EQ(kept.size(), 101u);
-    EXPECT_EQ(kept[0]->points[1].x, 5);
+    EXPECT_EQ(kept[0].anchor.x, 5);
     for (int i = 0; i < 100; ++i) {
-        const BezierPoint& point = *kept[size_t(i) + 1];
+        const SShapePoint& point = kept[size_t(i) + 1];
         const double x = i == 50 ? -1 : i, y = i == 50 ? -1 : -i;
-        EXPECT_EQ(point.points[1].x, x) << i;
-        EXPECT_EQ(point.points[1].y, y) << i;
+        EXPECT_EQ(point.anchor.x, x) << i;
+        EXPECT_EQ(point.anchor.y, y) << i;
         EXPECT_EQ(point.kind, i == 50 ? kPointVertex : i % 3) << i;
-        EXPECT_EQ(point.points[0].x, 0) << i;
     }
 }
 

@@ -20,7 +20,7 @@ std::vector<CPointF> PointsOf(const CPrimitive::TPtr& primitive)
     const auto shape = std::dynamic_pointer_cast<CManyPointsShape>(primitive);
     if (shape)
         for (const auto& p : shape->GetPoints())
-            out.push_back(CManyPointsShape::AnchorOf(*p));
+            out.push_back(p.anchor);
     return out;
 }
 
@@ -28,7 +28,7 @@ std::vector<int> KindsOf(const CPrimitive::TPtr& primitive)
 {
     std::vector<int> out;
     for (const auto& p : std::dynamic_pointer_cast<CManyPointsShape>(primitive)->GetPoints())
-        out.push_back(p->kind);
+        out.push_back(p.kind);
     return out;
 }
 

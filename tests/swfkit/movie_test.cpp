@@ -135,6 +135,49 @@ TEST(SwfMovie, TagHeaderFormByBodyLength) {
     }
 }
 
+TEST(SwfMovie, TagsInsideASpriteKeepTheirHeaders) {
+    // Bodies are written in place behind their headers: a long body inside a
+    // long sprite must get its length field where the reader expects it.
+    std::vector<FSMovieObjectPtr> inner = {
+        std::make_shared<FSDoAction>(std::vector<uint8_t>(99, 0x06)),
+        std::make_shared<FSShowFrame>(),
+        std::make_shared<FSDoAction>(std::vector<uint8_t>(3, 0x07)),
+        std::make_shared<FSShowFrame>(),
+    };
+    const FSDefineMovieClip sprite(7, inner);
+    const swfread::Tag tag = swftest::roundTrip(sprite);
+    EXPECT_TRUE(tag.longHeader);
+    std::string expected = "07 00 02 00 3f 03 64 00 00 00";
+    for (int i = 0; i < 99; ++i)
+        expected += " 06";
+    expected += " 00 40 00 04 03 07 07 07 00 40 00 00 00";
+    EXPECT_EQ(hex(tag.body), expected);
+}
+
+TEST(SwfMovie, EncodedTagsWriteTheBytesOfTheirTag) {
+    FSPlaceObject3 place(FSPlaceObject2::New, 3, 9);
+    place.setTransform(FSCoordTransform::translate(100, -40));
+    place.setName("clip");
+    place.add(std::make_shared<FSBlurFilter>(2.0, 3.0, 1));
+    const FSRemoveObject remove(3, 9);
+    const FSDoAction longAction(std::vector<uint8_t>(80, 0x06));
+    const FSMovieObject* tags[] = {&place, &remove, &longAction};
+    for (const FSMovieObject* original : tags) {
+        for (int version : {4, 6, 8, 9}) {
+            SCOPED_TRACE(testing::Message() << original->type() << " at SWF " << version);
+            const std::shared_ptr<FSEncodedTag> encoded = FSEncodedTag::from(*original, version);
+            EXPECT_EQ(encoded->type(), original->type());
+            EXPECT_EQ(encoded->isDefinition(), original->isDefinition());
+            EXPECT_EQ(hex(encodeTag(*encoded, version)), hex(encodeTag(*original, version)));
+            // Bytes made for one version are never passed off as another's.
+            EXPECT_THROW(encodeTag(*encoded, version == 9 ? 8 : 9), FSException);
+        }
+    }
+    const std::shared_ptr<FSEncodedTag> sprite =
+        FSEncodedTag::from(FSDefineMovieClip(4, {std::make_shared<FSShowFrame>()}), 9);
+    EXPECT_TRUE(sprite->isDefinition());
+}
+
 TEST(SwfMovie, RefusesHeaderValuesThatDoNotFit) {
     const float rates[] = {-1.0f, 256.0f, std::numeric_limits<float>::quiet_NaN()};
     for (float rate : rates) {

@@ -1,0 +1,79 @@
+#include "engine/FrameScene.h"
+
+#include "scene3d/Canvas.h"
+
+#include <unordered_map>
+
+namespace NImageBuilder {
+
+namespace {
+
+typedef std::unordered_multimap<std::uint64_t, CPrimitive*> TOffers;
+
+// The previous frame's primitives that still have a model to hand on.
+TOffers Offer(const CPrimitive::TList& shown, const std::vector<std::uint64_t>& keys, wxZO3DCanvas& canvas)
+{
+    TOffers offers;
+    offers.reserve(shown.size());
+    for (size_t i = 0; i < shown.size(); ++i)
+        if (keys[i] != 0 && shown[i]->CanHandModelOn(&canvas))
+            offers.emplace(keys[i], shown[i].get());
+    return offers;
+}
+
+bool TakeOver(CPrimitive& primitive, std::uint64_t key, TOffers& offers, wxZO3DCanvas& canvas,
+              const wxZO3DVector& offset)
+{
+    // Equal keys sit side by side; many shapes share theirs (every copy of
+    // an item), so the first that fits is taken without counting the rest.
+    for (auto it = offers.find(key); it != offers.end() && it->first == key; ++it) {
+        if (primitive.ReuseModelOf(*it->second, &canvas, offset)) {
+            offers.erase(it);
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+void CFrameScene::ShowFrame(CPrimitive::TList primitives)
+{
+    std::vector<std::uint64_t> keys(primitives.size());
+    TOffers offers;
+    bool offered = false;
+    m_reused = 0;
+    float depth = 1.0f;
+    for (size_t i = 0; i < primitives.size(); ++i) {
+        CPrimitive& primitive = *primitives[i];
+        const wxZO3DVector offset(0.0f, 0.0f, depth, 1.0f);
+        depth += 1.0f;
+        const std::uint64_t key = keys[i] = primitive.GetSceneKey();
+        bool reused = false;
+        if (key != 0) {
+            // Frames mostly list the same shapes in the same order: the
+            // primitive in the same place comes first, the others only when
+            // it does not fit.
+            if (i < m_shown.size() && m_keys[i] == key)
+                reused = primitive.ReuseModelOf(*m_shown[i], &m_canvas, offset);
+            if (!reused) {
+                if (!offered) {
+                    offers = Offer(m_shown, m_keys, m_canvas);
+                    offered = true;
+                }
+                reused = TakeOver(primitive, key, offers, m_canvas, offset);
+            }
+        }
+        if (reused)
+            ++m_reused;
+        else
+            primitive.BuildModel(&m_canvas, offset);
+    }
+    // The previous frame's primitives go after the new ones took over.
+    primitives.swap(m_shown);
+    keys.swap(m_keys);
+    primitives.clear();
+    m_canvas.UpdateScene();
+}
+
+} // namespace NImageBuilder

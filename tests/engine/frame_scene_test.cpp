@@ -1,0 +1,340 @@
+// A canvas showing frame after frame through the frame scene: every frame
+// looks as a fresh build of it does, unchanged shapes hand their models on,
+// changed ones are built anew, a mask's model is never handed on, and no
+// model is left behind.
+#include "EngineTestSupport.h"
+
+#include "engine/Calculator.h"
+#include "engine/FrameScene.h"
+#include "engine/PageImage.h"
+#include "engine/PrimitiveKinds.h"
+#include "platform/gl/GLContext.h"
+#include "scene3d/Model.h"
+#include "scene3d/RasterCanvas.h"
+
+#include <wx/filename.h>
+
+#include <climits>
+#include <string>
+
+using namespace NImageBuilder;
+using zowx::geom::CPointF;
+
+namespace {
+
+const int kRed = static_cast<int>(0xFF0000FFu);
+const int kGreen = static_cast<int>(0xFF00FF00u);
+const int kBlue = static_cast<int>(0xFFFF0000u);
+const int kBlack = static_cast<int>(0xFF000000u);
+const int kGrey = static_cast<int>(0xFFC8C8C8u);
+const int kFrames = 8;
+
+template <class TItem>
+std::shared_ptr<TItem> Coloured(STestDocument& doc, double x, double y, double w, double h, int colour)
+{
+    auto item = doc.Add<TItem>(x, y, w, h);
+    item->SetSingleColor(colour);
+    item->SetFrameCount(kFrames);
+    return item;
+}
+
+void SavePicture(const wxImage& image, const std::string& name)
+{
+    const wxString folder = QZ_ENGINE_PNG_DIR;
+    wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    wxInitAllImageHandlers();
+    image.SaveFile(folder + "/" + name + ".png", wxBITMAP_TYPE_PNG);
+}
+
+// Moving and still items of several kinds, a moving mask over a picture, a
+// stroke and a letter, on a grey background.
+void FillPage(STestDocument& doc)
+{
+    auto mask = Coloured<CZoRectItem>(doc, 50, 50, 50, 50, kBlack);
+    mask->SetInt(NPropId::kMaskLayer, 2);
+    // Without an edge it has the same shape and colour as a mask and as a
+    // plain rectangle.
+    mask->SetDouble(NPropId::kEdgeWidth, 0);
+    AddMove(mask, 1, kFrames - 1, CPointF(70, 60));
+    auto picture = doc.Add<CZoImageItem>(50, 50);
+    wxImage red(80, 80);
+    red.SetRGB(wxRect(0, 0, 80, 80), 255, 0, 0);
+    picture->SetImage(red);
+    picture->SetFrameCount(kFrames);
+    auto oval = Coloured<CZoOvalItem>(doc, 140, 50, 60, 40, kGreen);
+    oval->SetDouble(NPropId::kEdgeWidth, 6);
+    AddMove(oval, 1, kFrames - 1, CPointF(150, 80));
+    auto rect = Coloured<CZoRectItem>(doc, 50, 150, 40, 30, kBlue);
+    AddMove(rect, 0, kFrames, CPointF(90, 170));
+    rect->IZoMoveUnitOwner::GetAt(0)->SetRotation(1.0);
+    Coloured<CZoOvalItem>(doc, 150, 150, 30, 30, kRed);
+    auto pencil = Coloured<CZoPencilItem>(doc, 150, 110, 60, 10, kBlack);
+    pencil->SetDouble(NPropId::kLineWidth, 4);
+    pencil->AppendListPoint(-30, 0, true);
+    pencil->AppendListPoint(30, 0, true);
+    auto background = CZoRectItem::Create();
+    background->SetSingleColor(kGrey);
+    background->SetDouble(NPropId::kEdgeWidth, 0);
+    doc.page->SetBackgroundItem(background);
+}
+
+class FrameSceneTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(NZoGL::CHeadlessContext::Get()) << NZoGL::CHeadlessContext::GetError();
+        ClearShapeCache();
+        FillPage(doc);
+    }
+    void TearDown() override { ClearShapeCache(); }
+
+    CPrimitive::TList Build(int frame) const
+    {
+        CInfoForUI context(doc.page, doc.root, doc.root, frame, CInfo::kEditorFrameLimit);
+        CPrimitive::TList primitives;
+        context.BuildPage(primitives);
+        return primitives;
+    }
+
+    wxImage Fresh(int frame) const
+    {
+        wxImage image;
+        RenderPageToImage(image, doc.root, CPointF(kSize[0], kSize[1]), false, 0, 0, doc.root, doc.page, frame);
+        return image;
+    }
+
+    static wxImage Shown(wxZO3DGLRasterCanvas& canvas)
+    {
+        wxImage image;
+        canvas.RenderToImage(image, 0, 0, kSize[0], kSize[1], kSize, false);
+        return image;
+    }
+
+    void SetBackground(wxZO3DCanvas& canvas) const
+    {
+        canvas.SetBackgroundColour(
+            CColour::FromPackedOpaque(static_cast<std::uint32_t>(doc.root->GetInt(NPropId::kBackgroundColor)))
+                .To3DColor());
+    }
+
+    static size_t ModelsOn(wxZO3DCanvas& canvas) { return canvas.GetRootModel()->GetChildren().size(); }
+
+    // The first pixel where the pictures differ, or "" when they are equal.
+    static std::string FirstDifference(const wxImage& a, const wxImage& b)
+    {
+        if (a.GetWidth() != b.GetWidth() || a.GetHeight() != b.GetHeight())
+            return "sizes differ";
+        for (int y = 0; y < a.GetHeight(); ++y)
+            for (int x = 0; x < a.GetWidth(); ++x)
+                if (a.GetRed(x, y) != b.GetRed(x, y) || a.GetGreen(x, y) != b.GetGreen(x, y) ||
+                    a.GetBlue(x, y) != b.GetBlue(x, y))
+                    return std::to_string(x) + "," + std::to_string(y);
+        return "";
+    }
+
+    static constexpr int kSize[2] = {200, 200};
+    STestDocument doc;
+};
+
+constexpr int FrameSceneTest::kSize[2];
+
+} // namespace
+
+TEST_F(FrameSceneTest, EveryFrameLooksAsItsFreshBuild)
+{
+    wxZO3DGLRasterCanvas canvas(kSize);
+    SetBackground(canvas);
+    CFrameScene scene(canvas);
+    for (int pass = 0; pass < 2; ++pass) {
+        // Forwards, then backwards from the end.
+        for (int step = 0; step < kFrames; ++step) {
+            const int frame = pass == 0 ? step : kFrames - 1 - step;
+            CPrimitive::TList primitives = Build(frame);
+            const size_t count = primitives.size();
+            scene.ShowFrame(std::move(primitives));
+            const wxImage shown = Shown(canvas);
+            EXPECT_EQ(FirstDifference(shown, Fresh(frame)), "") << "frame " << frame << ", pass " << pass;
+            if (pass == 0 && (frame == 0 || frame == kFrames - 1))
+                SavePicture(shown, "frame_scene_" + std::to_string(frame));
+            if (pass == 0 && frame == 0) {
+                // Not two empty pictures: the still items show where they are.
+                EXPECT_EQ(shown.GetRed(150, 150), 255) << "the red oval";
+                EXPECT_EQ(shown.GetGreen(150, 150), 0);
+                EXPECT_EQ(shown.GetRed(50, 50), 255) << "the picture inside its mask";
+                EXPECT_EQ(shown.GetBlue(50, 150), 255) << "the blue rectangle";
+            }
+            EXPECT_EQ(scene.GetShown().size(), count);
+            if (pass == 1 || step > 0) {
+                EXPECT_GT(scene.GetReusedCount(), count / 2) << "frame " << frame << ": most shapes stay the same";
+            }
+            wxZO3DGLRasterCanvas fresh(kSize);
+            float depth = 1.0f;
+            CPrimitive::TList built = Build(frame);
+            for (const CPrimitive::TPtr& primitive : built) {
+                primitive->BuildModel(&fresh, wxZO3DVector(0.0f, 0.0f, depth, 1.0f));
+                depth += 1.0f;
+            }
+            EXPECT_EQ(ModelsOn(canvas), ModelsOn(fresh)) << "frame " << frame << ": no model left behind";
+        }
+    }
+    scene.ShowFrame(CPrimitive::TList());
+    EXPECT_EQ(ModelsOn(canvas), 0u) << "an empty frame leaves an empty canvas";
+}
+
+TEST_F(FrameSceneTest, ChangedShapesAndColoursAreBuiltAnew)
+{
+    wxZO3DGLRasterCanvas canvas(kSize);
+    SetBackground(canvas);
+    CFrameScene scene(canvas);
+    scene.ShowFrame(Build(0));
+    const size_t all = scene.GetShown().size();
+    scene.ShowFrame(Build(0));
+    const size_t same = scene.GetReusedCount();
+    EXPECT_GT(same, all / 2);
+
+    // A new item in front of all others moves every primitive along the
+    // list: the shapes still find their models.
+    auto first = CZoRectItem::Create();
+    first->SetCenter(CPointF(100, 100));
+    first->SetSize(CPointF(10, 10));
+    first->SetFrameCount(kFrames);
+    doc.page->InsertItem(0, first);
+    scene.ShowFrame(Build(0));
+    EXPECT_GE(scene.GetReusedCount(), same) << "shifted along the list";
+    EXPECT_EQ(FirstDifference(Shown(canvas), Fresh(0)), "");
+    doc.page->RemoveItem(0);
+    scene.ShowFrame(Build(0));
+    EXPECT_EQ(scene.GetReusedCount(), same);
+
+    // The still red oval turns blue, then grows.
+    auto oval = std::dynamic_pointer_cast<CZoOvalItem>(doc.page->GetItem(4));
+    ASSERT_NE(oval, nullptr);
+    oval->SetSingleColor(kBlue);
+    scene.ShowFrame(Build(0));
+    EXPECT_LT(scene.GetReusedCount(), same) << "a new colour";
+    const wxImage blue = Shown(canvas);
+    EXPECT_EQ(FirstDifference(blue, Fresh(0)), "");
+    EXPECT_EQ(blue.GetBlue(150, 150), 255);
+    EXPECT_EQ(blue.GetRed(150, 150), 0);
+
+    oval->SetSize(CPointF(60, 60));
+    scene.ShowFrame(Build(0));
+    EXPECT_LT(scene.GetReusedCount(), same) << "a new size";
+    const wxImage grown = Shown(canvas);
+    EXPECT_EQ(FirstDifference(grown, Fresh(0)), "");
+    EXPECT_EQ(grown.GetBlue(150, 176), 255) << "inside the grown oval only";
+    EXPECT_EQ(grown.GetRed(150, 176), 0);
+
+    // The mask stops being one: its model's stencil state must not stay.
+    doc.page->GetItem(0)->SetInt(NPropId::kMaskLayer, 0);
+    scene.ShowFrame(Build(0));
+    EXPECT_EQ(FirstDifference(Shown(canvas), Fresh(0)), "") << "a mask no more";
+}
+
+TEST(FrameSceneKeyTest, ShapesMatchOnlyWhenTheyWouldBuildTheSameModel)
+{
+    const auto oval = [](double rx, double ry, const std::shared_ptr<CFillStyle>& fill) {
+        auto shape = std::make_shared<COval>(nullptr, nullptr);
+        shape->SetRadii(CPointF(rx, ry));
+        shape->SetFillStyle(fill);
+        return shape;
+    };
+    const auto red = MakeSolidFill(CColour(255, 0, 0, 255));
+    const auto a = oval(20, 10, red);
+    auto moved = oval(20, 10, MakeSolidFill(CColour(255, 0, 0, 255)));
+    moved->GetMatrix().Translate(30, 40);
+    EXPECT_NE(a->GetSceneKey(), 0u);
+    EXPECT_EQ(a->GetSceneKey(), moved->GetSceneKey()) << "moving keeps the key";
+    EXPECT_TRUE(a->HasSameModelAs(*moved));
+    EXPECT_FALSE(a->HasSameModelAs(*oval(20, 11, red)));
+    // Models hold floats: a size off in its last bits builds the same model,
+    // but a gradient is placed from the exact size.
+    const auto nearly = oval(20 + 1e-12, 10, red);
+    EXPECT_TRUE(a->HasSameModelAs(*nearly));
+    EXPECT_EQ(a->GetSceneKey(), nearly->GetSceneKey());
+    const auto gradient = MakeLinearGradient(CColour(255, 0, 0, 255), CColour(0, 0, 255, 255), 0.0);
+    EXPECT_FALSE(oval(20, 10, gradient)->HasSameModelAs(*oval(20 + 1e-12, 10, gradient)));
+    EXPECT_TRUE(oval(20, 10, gradient)->HasSameModelAs(*oval(20, 10, gradient)));
+    EXPECT_FALSE(a->HasSameModelAs(*oval(20, 10, MakeSolidFill(CColour(255, 0, 0, 128)))));
+
+    const auto strip = [](int kindOfSecond) {
+        auto shape = std::make_shared<CQStrip>(nullptr, nullptr);
+        shape->AddPoint(CPointF(0, 0), kPointVertex);
+        shape->AddPoint(CPointF(10, 0), kindOfSecond);
+        shape->AddPoint(CPointF(10, 10), kPointVertex);
+        shape->SetFillStyle(MakeSolidFill(CColour(0, 0, 255, 255)));
+        return shape;
+    };
+    EXPECT_TRUE(strip(kPointVertex)->HasSameModelAs(*strip(kPointVertex)));
+    EXPECT_FALSE(strip(kPointVertex)->HasSameModelAs(*strip(kPointMarked))) << "a marked point starts a contour";
+    auto polygon = std::make_shared<CConvexPolygon>(nullptr, nullptr);
+    for (const SShapePoint& point : strip(kPointVertex)->GetPoints())
+        polygon->AddPoint(point.anchor, point.kind);
+    polygon->SetFillStyle(MakeSolidFill(CColour(0, 0, 255, 255)));
+    EXPECT_NE(polygon->GetSceneKey(), strip(kPointVertex)->GetSceneKey()) << "another kind";
+
+    auto line = std::make_shared<CPolyLine>(nullptr, nullptr);
+    line->AddPoint(CPointF(0, 0), kPointVertex);
+    line->AddPoint(CPointF(5, 5), kPointVertex);
+    auto other = std::dynamic_pointer_cast<CPolyLine>(line->Clone());
+    EXPECT_TRUE(line->HasSameModelAs(*other));
+    other->SetOptionD(false);
+    EXPECT_FALSE(line->HasSameModelAs(*other)) << "outline options";
+
+    EXPECT_EQ(CPrimitive::TPtr(CreateNullPrimitive())->GetSceneKey(), 0u) << "kinds without a model never match";
+}
+
+TEST(FrameSceneKeyTest, FillsCompareByKindWidthColoursAndAngle)
+{
+    const CColour red(255, 0, 0, 255), blue(0, 0, 255, 255);
+    struct SCase
+    {
+        std::shared_ptr<CFillStyle> a, b;
+        bool same;
+        const char* what;
+    };
+    const SCase cases[] = {
+        {nullptr, nullptr, true, "no fills"},
+        {MakeSolidFill(red), nullptr, false, "one fill"},
+        {MakeSolidFill(red), MakeSolidFill(red), true, "same colour"},
+        {MakeSolidFill(red), MakeSolidFill(blue), false, "other colour"},
+        {MakeSolidFill(red, 2.0), MakeSolidFill(red, 3.0), false, "other stroke width"},
+        {MakeLinearGradient(red, blue, 0.5), MakeLinearGradient(red, blue, 0.5), true, "same gradient"},
+        {MakeLinearGradient(red, blue, 0.5), MakeLinearGradient(red, blue, 0.25), false, "other angle"},
+        {MakeLinearGradient(red, blue, 0.0), MakeLinearGradient(blue, red, 0.0), false, "other stops"},
+        {MakeLinearGradient(red, blue, 0.0), MakeCircularGradient(red, blue), false, "other kind"},
+        {MakeCircularGradient(red, blue), MakeCircularGradient(red, blue), true, "same radial"},
+    };
+    for (const SCase& c : cases)
+        EXPECT_EQ(IsSameFill(c.a.get(), c.b.get()), c.same) << c.what;
+}
+
+TEST(FrameSceneKeyTest, OvalPointsDoNotDependOnTheOrderTheyAreAskedIn)
+{
+    STestDocument doc;
+    auto wide = doc.Add<CZoOvalItem>(50, 50, 120, 40);
+    auto round = doc.Add<CZoOvalItem>(50, 50, 40, 40);
+    const CInfo context = doc.Context(0);
+    COvalCalculator ring, single;
+    ring.Setup(context, round, 3.0);
+    ring.Setup(context, wide, 3.0); // set up again: nothing of the first stays
+    for (int i = COvalCalculator::kPointCount + 1; i >= -1; --i) {
+        single.Setup(context, wide, 3.0);
+        for (const bool side : {true, false}) {
+            const CPointF expected = single.GetPoint(i, side);
+            const CPointF p = ring.GetPoint(i, side);
+            EXPECT_EQ(p.x, expected.x) << i << " " << side;
+            EXPECT_EQ(p.y, expected.y) << i << " " << side;
+        }
+    }
+}
+
+TEST(FrameSceneKeyTest, MoveLabelsWriteTheirNumberAsPrintfDoes)
+{
+    for (const int number : {0, 1, 7, 10, 123456, -5, INT_MAX, INT_MIN}) {
+        const auto label = std::dynamic_pointer_cast<CLetter>(CreateUnitNumberLabel(number, CPointF(0, 0)));
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->GetText(), wxString::Format("%d", number)) << number;
+    }
+}
