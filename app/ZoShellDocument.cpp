@@ -102,6 +102,10 @@ bool WriteComponent(wxOutputStream& stream, const CZoShellDocument::ObjectList& 
 // The reader's answer over a buffered stream on the file; an empty answer
 // when the file cannot be opened or anything on the way throws (out of
 // memory on a hostile file, say), which is refused like a bad file.
+// Documents run to tens of megabytes: read them in large blocks rather than
+// the stream's default of one kilobyte a call.
+const size_t kReadBufferSize = 1 << 16;
+
 template <class TAnswer>
 TAnswer ReadFileWith(const wxString& path, TAnswer (*read)(wxInputStream&))
 {
@@ -110,7 +114,7 @@ TAnswer ReadFileWith(const wxString& path, TAnswer (*read)(wxInputStream&))
         wxFileInputStream in(path);
         if (!in.IsOk())
             return TAnswer();
-        wxBufferedInputStream buffered(in);
+        wxBufferedInputStream buffered(in, kReadBufferSize);
         return read(buffered);
     } catch (...) {
         return TAnswer();

@@ -8,9 +8,13 @@
 
 namespace {
 
+// Documents run to tens of megabytes: write them in large blocks rather than
+// the stream's default of one kilobyte a call.
+const size_t kWriteBufferSize = 1 << 16;
+
 bool RunWriter(wxOutputStream& target, const std::function<bool(wxOutputStream&)>& write)
 {
-    wxBufferedOutputStream buffered(target);
+    wxBufferedOutputStream buffered(target, kWriteBufferSize);
     bool ok = false;
     try {
         ok = write(buffered);
