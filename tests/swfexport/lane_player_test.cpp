@@ -5,6 +5,7 @@
 // at its stop frame what the engine draws there. All movies play in one
 // browser run. Needs node, chromium, ffmpeg and the npm helpers.
 #include "every_kind_document.h"
+#include "player_fixture.h"
 #include "publish_util.h"
 
 #include "engine/PageImage.h"
@@ -32,6 +33,7 @@
 namespace
 {
 
+using publishtest::AddFrameScript;
 using publishtest::AddPage;
 using publishtest::AddRect;
 using zowx::geom::CPointF;
@@ -49,22 +51,10 @@ const int kNamedCodes[] = {11, 20, 70, 80, 90};
 const int kEveryCodes[] = {11, 50, 60, 20, 21, 70, 80, 90};
 const int kInstanceNamed = 1;
 
-void AddFrameScript(const std::shared_ptr<CZoPage>& page, int frame, const wxString& text)
-{
-    auto unit = CZoScriptUnit::Create();
-    unit->SetInt(NPropId::kTriggerKind, NScriptKind::kTriggerFrame);
-    unit->SetInt(NPropId::kTriggerNumber, frame);
-    unit->SetInt(NPropId::kActionKind, NScriptKind::kActionCustom);
-    unit->SetString(NPropId::kActionText, text);
-    page->IZoScriptUnitOwner::InsertAt(page->IZoScriptUnitOwner::GetCount(), unit);
-}
 
 std::shared_ptr<CZoDocRoot> NewRoot()
 {
-    auto root = CZoDocRoot::Create();
-    root->SetPageSize(ZoPageSize(kWidth, kHeight));
-    root->SetInt(NPropId::kBackgroundColor, 0xFFFFFF);
-    return root;
+    return publishtest::NewWhiteRoot(kWidth, kHeight);
 }
 
 // ---- Named items ------------------------------------------------------------
@@ -497,18 +487,15 @@ wxImage Shot(const SPlayed& played, const SMovie& movie)
     return shot;
 }
 
-class LanePlayer : public ::testing::Test
+class LanePlayer : public publishtest::CPlayerTest
 {
 protected:
     void SetUp() override
     {
-        QZ_REQUIRE_TOOL("node");
-        QZ_REQUIRE_TOOL("chromium");
+        CPlayerTest::SetUp();
+        if (HasFatalFailure() || IsSkipped())
+            return;
         QZ_REQUIRE_TOOL("ffmpeg");
-        for (const char* package : {"@ruffle-rs/ruffle/ruffle.js", "playwright-core/index.mjs",
-                                    "swf-parser/lib/index.mjs", "avm1-parser/lib/index.mjs"})
-            QZ_REQUIRE_NPM(package);
-        wxInitAllImageHandlers();
     }
 };
 

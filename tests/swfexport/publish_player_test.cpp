@@ -3,6 +3,7 @@
 // the engine's own picture of that frame; frame scripts trace in order and a
 // go-to-page action lands on its page. All movies play in one browser run.
 // Needs node, chromium and the npm helpers (see tests/support/require_tool.h).
+#include "player_fixture.h"
 #include "publish_util.h"
 
 #include "engine/PageImage.h"
@@ -29,6 +30,7 @@
 
 namespace {
 
+using publishtest::AddFrameScript;
 using publishtest::AddPage;
 using publishtest::AddRect;
 using zowx::geom::CPointF;
@@ -42,23 +44,10 @@ const int kTolerance = 3;
 // A pixel is compared only when the engine's picture is even around it.
 const int kEvenRadius = 3;
 
-void AddFrameScript(const std::shared_ptr<CZoPage>& page, int frame, int action, const wxString& text, int number = 0)
-{
-    auto unit = CZoScriptUnit::Create();
-    unit->SetInt(NPropId::kTriggerKind, NScriptKind::kTriggerFrame);
-    unit->SetInt(NPropId::kTriggerNumber, frame);
-    unit->SetInt(NPropId::kActionKind, action);
-    unit->SetString(NPropId::kActionText, text);
-    unit->SetInt(NPropId::kActionNumber, number);
-    page->IZoScriptUnitOwner::InsertAt(page->IZoScriptUnitOwner::GetCount(), unit);
-}
 
 std::shared_ptr<CZoDocRoot> NewRoot()
 {
-    auto root = CZoDocRoot::Create();
-    root->SetPageSize(ZoPageSize(kWidth, kHeight));
-    root->SetInt(NPropId::kBackgroundColor, 0xFFFFFF);
-    return root;
+    return publishtest::NewWhiteRoot(kWidth, kHeight);
 }
 
 // Still red, green moving right, blue fading in and done before the stop.
@@ -146,29 +135,14 @@ SCompare ComparePictures(const wxImage& engine, const wxImage& player)
     return result;
 }
 
-class PublishPlayer : public ::testing::Test
+class PublishPlayer : public publishtest::CPlayerTest
 {
 protected:
-    void SetUp() override
-    {
-        QZ_REQUIRE_TOOL("node");
-        QZ_REQUIRE_TOOL("chromium");
-        for (const char* package : {"@ruffle-rs/ruffle/ruffle.js", "playwright-core/index.mjs",
-                                    "swf-parser/lib/index.mjs", "avm1-parser/lib/index.mjs"})
-            QZ_REQUIRE_NPM(package);
-        m_node = qztest::FindTool("node");
-        m_chromium = qztest::FindTool("chromium");
-        wxInitAllImageHandlers();
-    }
-
     void CheckWithOutsideParsers(const std::string& dir, const std::vector<std::string>& names)
     {
         const std::string faults = publishtest::CheckWithOutsideParsers(m_node, dir, names);
         EXPECT_TRUE(faults.empty()) << faults;
     }
-
-    std::string m_node;
-    std::string m_chromium;
 };
 
 TEST_F(PublishPlayer, PublishedPagesPlayAsTheEngineDrawsThem)

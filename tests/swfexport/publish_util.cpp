@@ -2,8 +2,10 @@
 
 #include "model/document/ZoDocRoot.h"
 #include "model/document/ZoPage.h"
+#include "model/document/ZoScriptObjects.h"
 #include "model/items/ZoItemClasses.h"
 #include "swfexport/SwfPublish.h"
+#include "swfexport/objects/ASCompiler.h"
 #include "tests/ascompiler/run_process.h"
 #include "tests/swfkit/test_util.h"
 
@@ -234,6 +236,30 @@ std::shared_ptr<CZoPage> AddPage(const std::shared_ptr<CZoDocRoot>& root, int fr
     root->AppendPage(page);
     root->NewPageId(page);
     return page;
+}
+
+std::shared_ptr<CZoDocRoot> NewWhiteRoot(int width, int height)
+{
+    auto root = CZoDocRoot::Create();
+    root->SetPageSize(ZoPageSize(width, height));
+    root->SetInt(NPropId::kBackgroundColor, 0xFFFFFF);
+    return root;
+}
+
+void AddFrameScript(const std::shared_ptr<CZoPage>& page, int frame, int action, const wxString& text, int number)
+{
+    auto unit = CZoScriptUnit::Create();
+    unit->SetInt(NPropId::kTriggerKind, NScriptKind::kTriggerFrame);
+    unit->SetInt(NPropId::kTriggerNumber, frame);
+    unit->SetInt(NPropId::kActionKind, action);
+    unit->SetString(NPropId::kActionText, text);
+    unit->SetInt(NPropId::kActionNumber, number);
+    page->IZoScriptUnitOwner::InsertAt(page->IZoScriptUnitOwner::GetCount(), unit);
+}
+
+void AddFrameScript(const std::shared_ptr<CZoPage>& page, int frame, const wxString& text)
+{
+    AddFrameScript(page, frame, NScriptKind::kActionCustom, text);
 }
 
 std::shared_ptr<CZoRectItem> AddRect(const std::shared_ptr<CZoPage>& page, zowx::geom::CPointF centre, int colour,

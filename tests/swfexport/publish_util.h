@@ -23,6 +23,12 @@ namespace publishtest {
 
 // A page of a fixed length appended to the root, with a page id.
 std::shared_ptr<CZoPage> AddPage(const std::shared_ptr<CZoDocRoot>& root, int frames);
+// A root of the size with a white background.
+std::shared_ptr<CZoDocRoot> NewWhiteRoot(int width, int height);
+// A frame script of the action kind at the page's frame, after the others.
+void AddFrameScript(const std::shared_ptr<CZoPage>& page, int frame, int action, const wxString& text, int number = 0);
+// A custom script's text at the page's frame.
+void AddFrameScript(const std::shared_ptr<CZoPage>& page, int frame, const wxString& text);
 // A 40 x 30 rectangle without an edge, in the colour (red in the low byte),
 // shown for the frames.
 std::shared_ptr<CZoRectItem> AddRect(const std::shared_ptr<CZoPage>& page, zowx::geom::CPointF centre, int colour,

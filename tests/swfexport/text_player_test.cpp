@@ -5,6 +5,7 @@
 // their variables' values fitted into their boxes, with the scales their
 // clips' scripts give. All movies play in one browser run.
 // Needs node, chromium and the npm helpers (see tests/support/require_tool.h).
+#include "player_fixture.h"
 #include "publish_util.h"
 
 #include "engine/PageImage.h"
@@ -34,6 +35,7 @@
 namespace
 {
 
+using publishtest::AddFrameScript;
 using publishtest::AddPage;
 using zowx::geom::CPointF;
 
@@ -64,21 +66,10 @@ const CPointF kTilesArea(96, 36);
 const int kTileSide = 12;
 const CPointF kTextCentre(55, 30);
 
-void AddFrameScript(const std::shared_ptr<CZoPage>& page, int frame, const wxString& text)
-{
-    auto unit = CZoScriptUnit::Create();
-    unit->SetInt(NPropId::kTriggerKind, NScriptKind::kTriggerFrame);
-    unit->SetInt(NPropId::kTriggerNumber, frame);
-    unit->SetInt(NPropId::kActionKind, NScriptKind::kActionCustom);
-    unit->SetString(NPropId::kActionText, text);
-    page->IZoScriptUnitOwner::InsertAt(page->IZoScriptUnitOwner::GetCount(), unit);
-}
 
 std::shared_ptr<CZoDocRoot> NewRoot()
 {
-    auto root = CZoDocRoot::Create();
-    root->SetPageSize(ZoPageSize(kWidth, kHeight));
-    root->SetInt(NPropId::kBackgroundColor, 0xFFFFFF);
+    auto root = publishtest::NewWhiteRoot(kWidth, kHeight);
     root->SetBool(NPropId::kLoop, false);
     return root;
 }
@@ -481,23 +472,8 @@ std::vector<STracedFit> TracedFits(const std::string& out, int movie)
     return fits;
 }
 
-class TextPlayer : public ::testing::Test
+class TextPlayer : public publishtest::CPlayerTest
 {
-protected:
-    void SetUp() override
-    {
-        QZ_REQUIRE_TOOL("node");
-        QZ_REQUIRE_TOOL("chromium");
-        for (const char* package : {"@ruffle-rs/ruffle/ruffle.js", "playwright-core/index.mjs",
-                                    "swf-parser/lib/index.mjs", "avm1-parser/lib/index.mjs"})
-            QZ_REQUIRE_NPM(package);
-        m_node = qztest::FindTool("node");
-        m_chromium = qztest::FindTool("chromium");
-        wxInitAllImageHandlers();
-    }
-
-    std::string m_node;
-    std::string m_chromium;
 };
 
 // The player's screenshots and the engine's picture are kept in the working
