@@ -322,10 +322,8 @@ void MeasureThumbnails(int count, int rounds, bool ground)
 
 } // namespace
 
-#include <malloc.h>
 int main(int argc, char** argv)
 {
-    if (getenv("TRIM")) { mallopt(M_TRIM_THRESHOLD, 256 << 20); mallopt(M_MMAP_THRESHOLD, 256 << 20); }
     wxInitializer init;
     if (!init.IsOk() || !NZoGL::CHeadlessContext::Get()) {
         std::fprintf(stderr, "no headless OpenGL context: %s\n",
