@@ -194,11 +194,10 @@ void CManyPointsShape::FeedDigest(SSha256Context& context)
     CDigestWriter writer(context);
     writer.Int(GetDigestTag());
     FeedScriptDigest(context);
-    const std::vector<zowx::geom::CPointF> points = AnchorsOf(*this);
     writer.Float(static_cast<double>(m_points.size()));
-    for (const auto& p : points) {
-        writer.Float(p.x);
-        writer.Float(p.y);
+    for (const SShapePoint& p : m_points) {
+        writer.Float(p.anchor.x);
+        writer.Float(p.anchor.y);
     }
     FeedFillDigest(context);
 }
