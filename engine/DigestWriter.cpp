@@ -14,6 +14,15 @@ void LittleEndian(std::uint64_t value, int bytes, unsigned char* out)
         out[i] = static_cast<unsigned char>(value >> (8 * i));
 }
 
+// A double rounded to float, little-endian.
+void FloatBytes(double value, unsigned char* out)
+{
+    const float f = static_cast<float>(value);
+    std::uint32_t bits;
+    std::memcpy(&bits, &f, 4);
+    LittleEndian(bits, 4, out);
+}
+
 } // namespace
 
 void CDigestWriter::Bytes(const void* bytes, size_t count)
@@ -43,12 +52,23 @@ void CDigestWriter::Byte(bool value)
 
 void CDigestWriter::Float(double value)
 {
-    const float f = static_cast<float>(value);
-    std::uint32_t bits;
-    std::memcpy(&bits, &f, 4);
     unsigned char out[4];
-    LittleEndian(bits, 4, out);
+    FloatBytes(value, out);
     Bytes(out, 4);
+}
+
+void CDigestWriter::CFloatRun::Add(double value, CDigestWriter& writer)
+{
+    if (m_used == kBytes)
+        Flush(writer);
+    FloatBytes(value, m_bytes + m_used);
+    m_used += 4;
+}
+
+void CDigestWriter::CFloatRun::Flush(CDigestWriter& writer)
+{
+    writer.Bytes(m_bytes, m_used);
+    m_used = 0;
 }
 
 void CDigestWriter::Double(double value)

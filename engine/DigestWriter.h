@@ -28,6 +28,20 @@ public:
     void Text(const wxString& text);
     void Colour(const CColour& colour);
 
+    // Floats gathered into one run and fed together when full or flushed;
+    // the bytes are those of one Float call per value.
+    class CFloatRun
+    {
+    public:
+        void Add(double value, CDigestWriter& writer);
+        void Flush(CDigestWriter& writer);
+
+    private:
+        static const size_t kBytes = 64;
+        unsigned char m_bytes[kBytes];
+        size_t m_used = 0;
+    };
+
 private:
     void Bytes(const void* bytes, size_t count);
 

@@ -87,15 +87,24 @@ void CPrimitive::FillExportRecord(const std::shared_ptr<SItemExportState>&)
 {
 }
 
-std::shared_ptr<wxString> CPrimitive::GetShapeDigest()
+const TSha256Bytes& CPrimitive::GetShapeDigestBytes()
 {
-    if (m_digest)
-        return m_digest;
+    if (m_hasDigestBytes)
+        return m_digestBytes;
     SSha256Context context;
     Sha256Init(context);
     FeedDigest(context);
     Sha256Final(context);
-    m_digest = std::make_shared<wxString>(Sha256ToHexString(context));
+    m_digestBytes = Sha256ToBytes(context);
+    m_hasDigestBytes = true;
+    return m_digestBytes;
+}
+
+std::shared_ptr<wxString> CPrimitive::GetShapeDigest()
+{
+    // The text is made only when asked for; the publisher keys by the bytes.
+    if (!m_digest)
+        m_digest = std::make_shared<wxString>(Sha256BytesToHexString(GetShapeDigestBytes()));
     return m_digest;
 }
 

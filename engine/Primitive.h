@@ -94,7 +94,9 @@ public:
     // hand on: no mask, and no clone sharing it.
     bool CanHandModelOn(wxZO3DCanvas* canvas) const;
 
-    // SHA-256 of the kind's digest input, computed once and kept.
+    // SHA-256 of the kind's digest input, computed once and kept: as its
+    // bytes, and as the text of its hex digits.
+    const TSha256Bytes& GetShapeDigestBytes();
     std::shared_ptr<wxString> GetShapeDigest();
     const std::shared_ptr<wxString>& GetCachedDigest() const { return m_digest; }
     void SetExportContext(CExportContext* context) { m_exportContext = context; }
@@ -113,6 +115,8 @@ private:
     std::shared_ptr<C3DModelKeeper> m_keeper;
     CExportContext* m_exportContext = nullptr;
     std::shared_ptr<wxString> m_digest;
+    TSha256Bytes m_digestBytes{};
+    bool m_hasDigestBytes = false;
     bool m_mark = false;
     bool m_shown = true;
 };

@@ -4,6 +4,7 @@
 
 #include "engine/DigestWriter.h"
 #include "engine/ExportContext.h"
+#include "engine/ObjectCast.h"
 #include "model/document/ZoDocRoot.h"
 #include "model/document/ZoPageOwner.h"
 #include "model/document/ZoScriptObjects.h"
@@ -114,7 +115,9 @@ int ToTwips(double pixels)
 
 void CBasicShape::FeedScriptDigest(SSha256Context& context) const
 {
-    const auto item = std::dynamic_pointer_cast<CZoItem>(GetSource());
+    // Asked of every primitive on every frame: the cast is the remembered one.
+    const TObjectPtr source = GetSource();
+    CZoItem* const item = ObjectCast<CZoItem>(source);
     if (!item || item->IZoScriptUnitOwner::GetCount() == 0)
         return;
     CDigestWriter writer(context);
@@ -195,10 +198,14 @@ void CManyPointsShape::FeedDigest(SSha256Context& context)
     writer.Int(GetDigestTag());
     FeedScriptDigest(context);
     writer.Float(static_cast<double>(m_points.size()));
+    // The anchors' floats go in a block at a time rather than four bytes at
+    // a time: the same bytes in the same order.
+    CDigestWriter::CFloatRun run;
     for (const SShapePoint& p : m_points) {
-        writer.Float(p.anchor.x);
-        writer.Float(p.anchor.y);
+        run.Add(p.anchor.x, writer);
+        run.Add(p.anchor.y, writer);
     }
+    run.Flush(writer);
     FeedFillDigest(context);
 }
 

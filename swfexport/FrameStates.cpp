@@ -69,12 +69,7 @@ namespace
 
     void AddEvent(TFrameEvents& events, int frame, int kind, int page, const SItemExportStatePtr& state)
     {
-        auto event = std::make_shared<SFrameEvent>();
-        event->frame = frame;
-        event->kind = kind;
-        event->page = page;
-        event->state = state;
-        events.push_back(event);
+        events.push_back(SFrameEvent{frame, kind, page, state});
     }
 
     bool MaskLinksAgree(const SItemExportState& previous, const SItemExportState& state)
@@ -181,8 +176,8 @@ bool StateContinues(const SItemExportState& earlier, SItemExportState& later, bo
     // far the most frequent answer, and needs no look at the object's kind.
     if (earlier.object == later.object && SourceItem(earlier) == SourceItem(later))
         return !compareValues || StatesEqual(earlier, later);
-    const auto* earlierClip = dynamic_cast<const zoSwfOneFrameClip*>(earlier.object.get());
-    const auto* laterClip = dynamic_cast<const zoSwfOneFrameClip*>(later.object.get());
+    const zoSwfOneFrameClip* earlierClip = earlier.object ? earlier.object->AsOneFrameClip() : nullptr;
+    const zoSwfOneFrameClip* laterClip = later.object ? later.object->AsOneFrameClip() : nullptr;
     bool continues = false;
     if (earlierClip && laterClip)
     {
@@ -226,17 +221,17 @@ void AddDefinitions(zoSwfMovie& movie, const TFrameEvents& events, int startFram
 {
     CProgressStepper steps(static_cast<int>(events.size()), progress);
     zoSwfMovie* root = movie.GetRoot();
-    for (const std::shared_ptr<SFrameEvent>& event : events)
+    for (const SFrameEvent& event : events)
     {
-        if (event->kind != NFrameEvent::kDefine || !event->state || !event->state->object)
+        if (event.kind != NFrameEvent::kDefine || !event.state || !event.state->object)
         {
             steps.Step();
             continue;
         }
         // A child movie's definitions are moved ahead of its sprite in the
         // parent frame that defines it, when the child becomes a sprite.
-        SSwfFrame* frame = startFrame == -1 ? root->GetFrameRecord(event->frame) : movie.GetFrameRecord(startFrame);
-        DefineInFrame(*frame, event->state->object, 0);
+        SSwfFrame* frame = startFrame == -1 ? root->GetFrameRecord(event.frame) : movie.GetFrameRecord(startFrame);
+        DefineInFrame(*frame, event.state->object, 0);
         steps.Step();
     }
 }
@@ -267,16 +262,16 @@ bool AddFrameStates(zoSwfMovie& movie, const TFrameEvents& events, const CZoPage
                     const std::shared_ptr<CProgressControler>& progress)
 {
     CProgressStepper steps(static_cast<int>(events.size()), progress);
-    for (const std::shared_ptr<SFrameEvent>& event : events)
+    for (const SFrameEvent& event : events)
     {
-        const SItemExportStatePtr& state = event->state;
+        const SItemExportStatePtr& state = event.state;
         if (!state || !state->object)
         {
             steps.Step();
             continue;
         }
         zoSwfObject& object = *state->object;
-        if (event->kind == NFrameEvent::kModify || event->kind == NFrameEvent::kPlaceNew)
+        if (event.kind == NFrameEvent::kModify || event.kind == NFrameEvent::kPlaceNew)
         {
             object.SetDepth(state->depth);
             if (state->isMask)
@@ -288,15 +283,15 @@ bool AddFrameStates(zoSwfMovie& movie, const TFrameEvents& events, const CZoPage
             {
                 object.SetClipDepth(0);
             }
-            ApplyFrameState(movie, event->page, owner, event->kind == NFrameEvent::kModify, *state);
+            ApplyFrameState(movie, event.page, owner, event.kind == NFrameEvent::kModify, *state);
             if (auto* video = dynamic_cast<zoSwfVideo*>(&object))
-                video->SetCurrentFrame(event->kind == NFrameEvent::kPlaceNew ? 0 : video->GetCurrentFrame() + 1);
-            DefineAndPlaceInFrame(*movie.GetFrameRecord(event->frame), state->object, 0);
+                video->SetCurrentFrame(event.kind == NFrameEvent::kPlaceNew ? 0 : video->GetCurrentFrame() + 1);
+            DefineAndPlaceInFrame(*movie.GetFrameRecord(event.frame), state->object, 0);
         }
-        else if (event->kind == NFrameEvent::kRemove)
+        else if (event.kind == NFrameEvent::kRemove)
         {
             object.SetDepth(state->depth);
-            RemoveInFrame(*movie.GetFrameRecord(event->frame), state->object);
+            RemoveInFrame(*movie.GetFrameRecord(event.frame), state->object);
         }
         steps.Step();
     }

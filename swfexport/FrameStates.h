@@ -34,7 +34,9 @@ struct SFrameEvent
     SItemExportStatePtr state;
 };
 
-using TFrameEvents = std::vector<std::shared_ptr<SFrameEvent>>;
+// A publish makes one event for nearly every state of every frame: they are
+// kept by value.
+using TFrameEvents = std::vector<SFrameEvent>;
 // The states of one frame, bottom-most first; and those of a page's frames.
 using TFrameStateList = std::vector<SItemExportStatePtr>;
 using TPageStates = std::vector<TFrameStateList>;

@@ -412,12 +412,7 @@ void CSwfPublish::AddPageStartRemovals(TFrameEvents& events, int frame, int sequ
     {
         if (state->isMask && state->maskLink.expired())
             continue;
-        auto event = std::make_shared<SFrameEvent>();
-        event->frame = frame;
-        event->kind = NFrameEvent::kRemove;
-        event->page = sequence;
-        event->state = state;
-        events.push_back(event);
+        events.push_back(SFrameEvent{frame, NFrameEvent::kRemove, sequence, state});
     }
 }
 
@@ -449,12 +444,7 @@ bool CSwfPublish::BuildPage(int sequence, TFrameEvents& events, const std::share
                 if (!ExportPrimitive(*it, states, root.GetObjectCache(), created))
                     continue;
                 newVideo = newVideo || dynamic_cast<const zoSwfVideo*>(created->object.get());
-                auto event = std::make_shared<SFrameEvent>();
-                event->frame = root.m_frameCounter;
-                event->kind = NFrameEvent::kDefine;
-                event->page = sequence;
-                event->state = created;
-                events.push_back(event);
+                events.push_back(SFrameEvent{root.m_frameCounter, NFrameEvent::kDefine, sequence, created});
             }
             AddClips(states, root.GetPlayerCode());
             m_frameStates.push_back(std::move(states));
@@ -478,10 +468,7 @@ bool CSwfPublish::BuildPage(int sequence, TFrameEvents& events, const std::share
 std::shared_ptr<zoSwfObject> CSwfPublish::FindOrCreateObject(TObjectCache& cache,
                                                             const NImageBuilder::CPrimitive::TPtr& primitive)
 {
-    const std::shared_ptr<wxString> digest = primitive->GetShapeDigest();
-    if (!digest)
-        return nullptr;
-    const auto found = cache.find(zoSwfMovie::DigestKey(*digest));
+    const auto found = cache.find(primitive->GetShapeDigestBytes());
     return found == cache.end() ? nullptr : found->second;
 }
 
@@ -529,8 +516,7 @@ bool CSwfPublish::ExportPrimitive(const NImageBuilder::CPrimitive::TPtr& primiti
         exported->BuildSwfObject(object, m_document);
         if (!object)
             return false;
-        if (const std::shared_ptr<wxString> digest = exported->GetShapeDigest())
-            cache[zoSwfMovie::DigestKey(*digest)] = object;
+        cache[exported->GetShapeDigestBytes()] = object;
         isNew = true;
     }
     auto state = std::make_shared<SItemExportState>();

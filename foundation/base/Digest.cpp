@@ -140,13 +140,29 @@ void Sha256Final(SSha256Context& ctx)
 
 wxString Sha256ToHexString(const SSha256Context& ctx)
 {
-    static const char kHex[] = "0123456789abcdef";
-    char text[65];
+    return Sha256BytesToHexString(Sha256ToBytes(ctx));
+}
+
+TSha256Bytes Sha256ToBytes(const SSha256Context& ctx)
+{
+    TSha256Bytes bytes;
     for (size_t i = 0; i < 8; ++i)
-        for (size_t k = 0; k < 8; ++k)
-            text[i * 8 + k] = kHex[(ctx.h[i] >> (28 - 4 * k)) & 0xF];
-    text[64] = '\0';
-    return wxString::FromAscii(text);
+        for (size_t k = 0; k < 4; ++k)
+            bytes[i * 4 + k] = uint8_t(ctx.h[i] >> (24 - 8 * k));
+    return bytes;
+}
+
+wxString Sha256BytesToHexString(const TSha256Bytes& bytes)
+{
+    static const wchar_t kHex[] = L"0123456789abcdef";
+    // Wide characters are the string's own, so the text is taken in one
+    // piece without a conversion.
+    wchar_t text[64];
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        text[2 * i] = kHex[bytes[i] >> 4];
+        text[2 * i + 1] = kHex[bytes[i] & 0xF];
+    }
+    return wxString(text, 64);
 }
 
 // ---------------------------------------------------------------- MD5

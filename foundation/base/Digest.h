@@ -8,6 +8,7 @@
 
 #include <wx/string.h>
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
@@ -29,6 +30,13 @@ void Sha256Update(SSha256Context& ctx, const void* bytes, size_t byteCount);
 void Sha256Final(SSha256Context& ctx);
 // 64 lower-case hex digits: h0 to h7, each "%08x".
 wxString Sha256ToHexString(const SSha256Context& ctx);
+// The digest as its 32 bytes, h0 to h7 each most significant byte first (the
+// order of the hex digits), for callers that compare or hash digests and need
+// no text.
+using TSha256Bytes = std::array<uint8_t, 32>;
+TSha256Bytes Sha256ToBytes(const SSha256Context& ctx);
+// The same 64 hex digits as Sha256ToHexString, from the bytes.
+wxString Sha256BytesToHexString(const TSha256Bytes& bytes);
 // Compresses ctx.buffer (already in word form) into the chaining words.
 void Sha256Transform(SSha256Context& ctx);
 // Turns the first n bytes of the buffer (n / 4 words) into big-endian words

@@ -49,6 +49,7 @@ public:
         bitCount_ = 0;
     }
     size_t capacity() const { return bytes_.capacity(); }
+    void reserve(size_t bytes) { bytes_.reserve(bytes); }
     // Aligned size so far.
     size_t size() const { return bytes_.size() + (bitCount_ > 0 ? 1 : 0); }
     // Aligns and hands out the bytes written.

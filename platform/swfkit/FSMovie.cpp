@@ -25,6 +25,21 @@ int FSMovie::newIdentifier() {
 
 int FSMovie::frameCount() const { return countFrames(objects_); }
 
+size_t FSMovie::expectedSize() const {
+    // Nearly every tag of a large movie is kept as its bytes, so the file's
+    // size is known up front but for a few small tags; room for all of it at
+    // once spares copying the movie each time its buffer would grow.
+    const size_t kHeaderRoom = 32;
+    const size_t kUnknownTagRoom = 16;
+    size_t bytes = kHeaderRoom;
+    for (const FSMovieObjectPtr& o : objects_)
+        if (o) {
+            const size_t hint = o->encodedSizeHint();
+            bytes += hint > 0 ? hint : kUnknownTagRoom;
+        }
+    return bytes;
+}
+
 std::vector<uint8_t> FSMovie::encode() const {
     if (version_ < 1 || version_ > 255)
         throw FSException("SWF version " + std::to_string(version_) + " does not exist");
@@ -32,6 +47,7 @@ std::vector<uint8_t> FSMovie::encode() const {
         throw FSException("Frame rate out of range");
     try {
         FSCoder out;
+        out.reserve(expectedSize());
         const std::string sig = signature();
         out.writeBytes(reinterpret_cast<const uint8_t*>(sig.data()), 3);
         out.writeU8(version_, "Version");

@@ -50,6 +50,9 @@ public:
     void encodeToFile(const std::string& path) const;
 
 private:
+    // Room to reserve for the encoded file.
+    size_t expectedSize() const;
+
     bool compressed_ = false;
     int version_ = 9;
     FSBounds frameSize_;

@@ -3,6 +3,7 @@
 #include "platform/swfkit/FSCoder.h"
 #include "platform/swfkit/FSException.h"
 
+#include <algorithm>
 #include <string>
 
 namespace transform {
@@ -12,6 +13,7 @@ namespace {
 // Bodies shorter than this have their length in the short header.
 const size_t kLongBody = 63;
 const size_t kShortHeaderBytes = 2;
+const size_t kLongHeaderBytes = 6;
 // The scratch buffer of encoded tags keeps its room up to this size.
 const size_t kScratchRoomKept = size_t(1) << 20;
 
@@ -37,14 +39,21 @@ void encodeTag(FSCoder& out, const FSMovieObject& tag, int version) {
     }
 }
 
+FSEncodedTag::FSEncodedTag(int type, bool definition, int version, const uint8_t* body, size_t size)
+    : type_(type), definition_(definition), version_(version), size_(size) {
+    if (size <= kInlineBytes)
+        std::copy(body, body + size, inline_);
+    else
+        large_.assign(body, body + size);
+}
+
 std::shared_ptr<FSEncodedTag> FSEncodedTag::from(const FSMovieObject& tag, int version) {
     // One scratch buffer per thread, so that each tag keeps exactly its bytes.
     thread_local FSCoder scratch;
     scratch.clear();
     tag.encodeBody(scratch, version);
     const std::vector<uint8_t>& bytes = scratch.bytes();
-    auto encoded = std::make_shared<FSEncodedTag>(tag.type(), tag.isDefinition(), version,
-                                                  std::vector<uint8_t>(bytes.begin(), bytes.end()));
+    auto encoded = std::make_shared<FSEncodedTag>(tag.type(), tag.isDefinition(), version, bytes.data(), bytes.size());
     if (scratch.capacity() > kScratchRoomKept)
         scratch = FSCoder();
     return encoded;
@@ -54,7 +63,11 @@ void FSEncodedTag::encodeBody(FSCoder& out, int version) const {
     if (version != version_)
         throw FSException("A tag encoded for SWF " + std::to_string(version_) + " cannot be written as SWF " +
                           std::to_string(version));
-    out.writeBytes(body_);
+    out.writeBytes(bodyData(), size_);
+}
+
+size_t FSEncodedTag::encodedSizeHint() const {
+    return (size_ < kLongBody ? kShortHeaderBytes : kLongHeaderBytes) + size_;
 }
 
 std::vector<uint8_t> encodeTag(const FSMovieObject& tag, int version) {

@@ -2,6 +2,7 @@
 // record header.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -52,6 +53,9 @@ public:
     virtual bool isDefinition() const { return false; }
     // Writes the tag body (without its record header) for the given SWF version.
     virtual void encodeBody(FSCoder& out, int version) const = 0;
+    // At least the bytes the tag takes with its header when that is known
+    // before encoding it, else 0; writers reserve their room from it.
+    virtual size_t encodedSizeHint() const { return 0; }
 };
 
 using FSMovieObjectPtr = std::shared_ptr<FSMovieObject>;
@@ -61,23 +65,34 @@ using FSMovieObjectPtr = std::shared_ptr<FSMovieObject>;
 // bytes are those of one SWF version; writing it for another is refused.
 class FSEncodedTag : public FSMovieObject {
 public:
-    FSEncodedTag(int type, bool definition, int version, std::vector<uint8_t> body)
-        : type_(type), definition_(definition), version_(version), body_(std::move(body)) {}
+    // Bodies up to this size are kept inside the tag, so that the many small
+    // placements and removals take one allocation each.
+    static const size_t kInlineBytes = 48;
+
+    FSEncodedTag(int type, bool definition, int version, const uint8_t* body, size_t size);
+    FSEncodedTag(int type, bool definition, int version, const std::vector<uint8_t>& body)
+        : FSEncodedTag(type, definition, version, body.data(), body.size()) {}
+    FSEncodedTag(const FSEncodedTag&) = delete;
+    FSEncodedTag& operator=(const FSEncodedTag&) = delete;
     // The tag's body encoded now for the version.
     static std::shared_ptr<FSEncodedTag> from(const FSMovieObject& tag, int version);
 
     int version() const { return version_; }
-    const std::vector<uint8_t>& body() const { return body_; }
+    const uint8_t* bodyData() const { return size_ <= kInlineBytes ? inline_ : large_.data(); }
+    size_t bodySize() const { return size_; }
 
     int type() const override { return type_; }
     bool isDefinition() const override { return definition_; }
     void encodeBody(FSCoder& out, int version) const override;
+    size_t encodedSizeHint() const override;
 
 private:
     int type_;
     bool definition_;
     int version_;
-    std::vector<uint8_t> body_;
+    size_t size_;
+    uint8_t inline_[kInlineBytes];
+    std::vector<uint8_t> large_;
 };
 
 // Writes the record header (short form for bodies below 63 bytes, long form

@@ -3,6 +3,7 @@
 // file writer. Child movies become sprites of their parent.
 #pragma once
 
+#include "foundation/base/Digest.h"
 #include "platform/ascompiler/ascompiler.h"
 #include "platform/swfkit/FSControlTags.h"
 #include "platform/swfkit/FSMovie.h"
@@ -11,11 +12,11 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
-#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -149,19 +150,18 @@ public:
     // so that content used on several pages and in library clips is defined
     // once per file.
     // Looked up once per exported primitive, so hashed rather than ordered,
-    // and kept for the whole file, so keyed by the digest's UTF-8 text (see
-    // DigestKey). The keys are hexadecimal digests, whose first characters
-    // are as good a hash as all of them.
+    // and keyed by the digest's 32 bytes; its first bytes are as good a hash
+    // as all of them.
     struct SDigestHash
     {
-        static constexpr size_t kHashedChars = 16;
-        size_t operator()(const std::string& key) const
+        size_t operator()(const TSha256Bytes& key) const
         {
-            return std::hash<std::string_view>()(std::string_view(key.data(), std::min(key.size(), kHashedChars)));
+            size_t hash;
+            std::memcpy(&hash, key.data(), sizeof hash);
+            return hash;
         }
     };
-    using ObjectCache = std::unordered_map<std::string, std::shared_ptr<zoSwfObject>, SDigestHash>;
-    static std::string DigestKey(const wxString& digest) { return digest.utf8_string(); }
+    using ObjectCache = std::unordered_map<TSha256Bytes, std::shared_ptr<zoSwfObject>, SDigestHash>;
     ObjectCache& GetObjectCache() { return GetRoot()->m_objectCache; }
 
     // Bookkeeping of the publishing driver.

@@ -185,17 +185,17 @@ void zoSwfNoShape::DefineAndPlace(SwfTagList& tags, zoSwfMovie& movie, int nesti
     Define(tags, movie, nesting);
 }
 
-void DefineInFrame(SSwfFrame& frame, zoSwfObjectPtr object, int nesting)
+void DefineInFrame(SSwfFrame& frame, const zoSwfObjectPtr& object, int nesting)
 {
     object->Define(frame.tags, *frame.movie, nesting);
 }
 
-void DefineAndPlaceInFrame(SSwfFrame& frame, zoSwfObjectPtr object, int nesting)
+void DefineAndPlaceInFrame(SSwfFrame& frame, const zoSwfObjectPtr& object, int nesting)
 {
     object->DefineAndPlace(frame.tags, *frame.movie, nesting);
 }
 
-void RemoveInFrame(SSwfFrame& frame, zoSwfObjectPtr object)
+void RemoveInFrame(SSwfFrame& frame, const zoSwfObjectPtr& object)
 {
     object->Remove(frame.tags, *frame.movie);
 }

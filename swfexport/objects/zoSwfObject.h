@@ -23,6 +23,8 @@ struct SBlurSettings
     int passes = 2;
 };
 
+class zoSwfOneFrameClip;
+
 class zoSwfObject
 {
 public:
@@ -49,6 +51,9 @@ public:
     // The instance name as 7-bit text: characters above 127 become "_".
     virtual std::string GetNameString() const;
     virtual void Place(SwfTagList& tags, zoSwfMovie& movie);
+    // The object as a one-frame clip, or null: asked for every pair of
+    // states the timelines compare, so answered without a cast.
+    virtual const zoSwfOneFrameClip* AsOneFrameClip() const { return nullptr; }
 
     int GetDepth() const { return m_depth; }
     int GetClipDepth() const { return m_clipDepth; }
@@ -115,6 +120,6 @@ private:
 std::string ToSevenBitText(const wxString& text);
 
 // The object's Define, DefineAndPlace or Remove with the frame's tags and owner.
-void DefineInFrame(SSwfFrame& frame, zoSwfObjectPtr object, int nesting);
-void DefineAndPlaceInFrame(SSwfFrame& frame, zoSwfObjectPtr object, int nesting);
-void RemoveInFrame(SSwfFrame& frame, zoSwfObjectPtr object);
+void DefineInFrame(SSwfFrame& frame, const zoSwfObjectPtr& object, int nesting);
+void DefineAndPlaceInFrame(SSwfFrame& frame, const zoSwfObjectPtr& object, int nesting);
+void RemoveInFrame(SSwfFrame& frame, const zoSwfObjectPtr& object);

@@ -40,6 +40,7 @@ public:
     void AddState(const SItemExportStatePtr& state);
     const std::vector<SItemExportStatePtr>& GetStates() const { return m_states; }
     void Define(SwfTagList& tags, zoSwfMovie& movie, int nesting) override;
+    const zoSwfOneFrameClip* AsOneFrameClip() const override { return this; }
 
 private:
     std::vector<SItemExportStatePtr> m_states;

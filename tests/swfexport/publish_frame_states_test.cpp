@@ -23,8 +23,8 @@ std::vector<std::string> EventsOf(const TFrameEvents& events, const std::shared_
 {
     std::vector<std::string> out;
     for (const auto& e : events)
-        if (e->state->object == object)
-            out.push_back(std::to_string(e->kind) + "@" + std::to_string(e->frame));
+        if (e.state->object == object)
+            out.push_back(std::to_string(e.kind) + "@" + std::to_string(e.frame));
     return out;
 }
 
@@ -72,9 +72,9 @@ TEST(PublishFrameStates, TagsOfTheEvents)
     auto shape = std::make_shared<zoSwfRectangle>(0, 0, 10, 10);
     TPageStates frames = {{State(shape)}, {State(shape, 40)}, {State(shape, 40)}, {}};
     TFrameEvents events;
-    auto define = std::make_shared<SFrameEvent>();
-    define->kind = NFrameEvent::kDefine;
-    define->state = frames[0][0];
+    SFrameEvent define;
+    define.kind = NFrameEvent::kDefine;
+    define.state = frames[0][0];
     events.push_back(define);
     ProcessStateTimelines(0, events, 0, movie, frames, nullptr);
     AddDefinitions(movie, events, -1, nullptr);
