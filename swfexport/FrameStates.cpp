@@ -10,7 +10,10 @@
 
 namespace
 {
-    using TTimeline = std::vector<SItemExportStatePtr>;
+    // A timeline names its state in each frame by the state's entry in the
+    // page's frame lists (null where it has none): the lists outlive the
+    // timelines, and a plain pointer costs no count of owners.
+    using TTimeline = std::vector<const SItemExportStatePtr*>;
 
     bool IsVideo(const SItemExportState& state)
     {
@@ -39,7 +42,7 @@ namespace
         result.reserve(timelines.size() + states.size());
         const auto newTimeline = [&](size_t k) {
             TTimeline t(frameCount);
-            t[i] = states[k];
+            t[i] = &states[k];
             placed[k] = true;
             return t;
         };
@@ -49,12 +52,12 @@ namespace
             {
                 for (size_t j = 0; j < states.size(); ++j)
                 {
-                    if (placed[j] || !StateContinues(*timeline[i - 1], *states[j], false))
+                    if (placed[j] || !StateContinues(**timeline[i - 1], *states[j], false))
                         continue;
                     for (size_t k = 0; k < j; ++k)
                         if (!placed[k])
                             result.push_back(newTimeline(k));
-                    timeline[i] = states[j];
+                    timeline[i] = &states[j];
                     placed[j] = true;
                     break;
                 }
@@ -81,23 +84,23 @@ namespace
 
     void TimelineEvents(const TTimeline& timeline, int page, TFrameEvents& events, int firstFrame)
     {
-        SItemExportStatePtr previous;
+        const SItemExportStatePtr* previousEntry = nullptr;
         bool absent = true;
         for (size_t i = 0; i < timeline.size(); ++i)
         {
             const int frame = firstFrame + static_cast<int>(i);
-            const SItemExportStatePtr& state = timeline[i];
-            if (!state)
+            if (!timeline[i])
             {
-                if (previous)
+                if (previousEntry)
                 {
-                    AddEvent(events, frame, NFrameEvent::kRemove, page, previous);
-                    previous->removed = true;
+                    AddEvent(events, frame, NFrameEvent::kRemove, page, *previousEntry);
+                    (*previousEntry)->removed = true;
                     absent = true;
                 }
-                previous.reset();
+                previousEntry = nullptr;
                 continue;
             }
+            const SItemExportStatePtr& state = *timeline[i];
             // A mask whose masked item is gone shows nothing.
             if (state->isMask && state->maskLink.expired())
                 continue;
@@ -105,9 +108,10 @@ namespace
             {
                 AddEvent(events, frame, NFrameEvent::kPlaceNew, page, state);
                 absent = false;
-                previous = state;
+                previousEntry = timeline[i];
                 continue;
             }
+            const SItemExportStatePtr& previous = *previousEntry;
             if (MaskLinksAgree(*previous, *state))
             {
                 int kind = NFrameEvent::kModify;
@@ -122,7 +126,7 @@ namespace
                 previous->removed = true;
                 AddEvent(events, frame, NFrameEvent::kPlaceNew, page, state);
             }
-            previous = state;
+            previousEntry = timeline[i];
         }
     }
 }
@@ -207,9 +211,9 @@ void ProcessStateTimelines(int page, TFrameEvents& events, int firstFrame, zoSwf
     // Depths are never reused in a movie; the bottom-most timeline gets the lowest.
     for (const TTimeline& timeline : timelines)
     {
-        for (const SItemExportStatePtr& state : timeline)
-            if (state)
-                state->depth = movie.m_nextFreeDepth;
+        for (const SItemExportStatePtr* entry : timeline)
+            if (entry)
+                (*entry)->depth = movie.m_nextFreeDepth;
         ++movie.m_nextFreeDepth;
     }
     for (const TTimeline& timeline : timelines)
@@ -258,13 +262,17 @@ void ApplyFrameState(zoSwfMovie& movie, int currentPageIndex, const CZoPageOwner
     }
 }
 
-bool AddFrameStates(zoSwfMovie& movie, const TFrameEvents& events, const CZoPageOwner* owner,
+bool AddFrameStates(zoSwfMovie& movie, TFrameEvents&& events, const CZoPageOwner* owner,
                     const std::shared_ptr<CProgressControler>& progress)
 {
     CProgressStepper steps(static_cast<int>(events.size()), progress);
-    for (const SFrameEvent& event : events)
+    for (SFrameEvent& event : events)
     {
-        const SItemExportStatePtr& state = event.state;
+        const SItemExportStatePtr state = event.state;
+        // The masks linked to a state read its depth when their own events
+        // come, so such a state stays; the others go now.
+        if (state && state->maskedBy.empty())
+            event.state.reset();
         if (!state || !state->object)
         {
             steps.Step();

@@ -6,6 +6,7 @@
 
 #include "swfexport/objects/SItemExportState.h"
 
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -35,8 +36,8 @@ struct SFrameEvent
 };
 
 // A publish makes one event for nearly every state of every frame: they are
-// kept by value.
-using TFrameEvents = std::vector<SFrameEvent>;
+// kept by value, in blocks that never move as the list grows.
+using TFrameEvents = std::deque<SFrameEvent>;
 // The states of one frame, bottom-most first; and those of a page's frames.
 using TFrameStateList = std::vector<SItemExportStatePtr>;
 using TPageStates = std::vector<TFrameStateList>;
@@ -65,8 +66,10 @@ void ProcessStateTimelines(int page, TFrameEvents& events, int firstFrame, zoSwf
 void AddDefinitions(zoSwfMovie& movie, const TFrameEvents& events, int startFrame,
                     const std::shared_ptr<CProgressControler>& progress);
 // Placements, modifications and removals as tags; item events are scripted
-// against the pages of the owner.
-bool AddFrameStates(zoSwfMovie& movie, const TFrameEvents& events, const CZoPageOwner* owner,
+// against the pages of the owner. The events are used up: each lets its state
+// go once its tags are made (but for states that masks are linked to), so
+// that the states' room serves the tags.
+bool AddFrameStates(zoSwfMovie& movie, TFrameEvents&& events, const CZoPageOwner* owner,
                     const std::shared_ptr<CProgressControler>& progress);
 // The state's placement into its object; a new placement rebuilds the item's events.
 void ApplyFrameState(zoSwfMovie& movie, int currentPageIndex, const CZoPageOwner* owner, bool modify,

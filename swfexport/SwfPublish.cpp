@@ -297,7 +297,7 @@ bool CSwfPublish::Build(const std::optional<TPageList>& pages, const std::shared
                 AddEndAction(*m_pageOwner, loadingPageAdded, *movie);
                 AddDefinitions(*movie, events, -1, m_progress);
                 steps.Step();
-                AddFrameStates(*movie, events, GetPageOwner(), m_progress);
+                AddFrameStates(*movie, std::move(events), GetPageOwner(), m_progress);
                 steps.Step();
                 // The tags are made; the states go before the file's bytes take their room.
                 events.clear();
@@ -353,7 +353,7 @@ void CSwfPublish::BuildNested(std::shared_ptr<zoSwfMovie>& child, zoSwfMovie& pa
     {
         AddEndAction(*m_pageOwner, false, *child);
         AddDefinitions(*child, events, startFrame, m_progress);
-        AddFrameStates(*child, events, GetPageOwner(), m_progress);
+        AddFrameStates(*child, std::move(events), GetPageOwner(), m_progress);
     }
     ClearPageLists();
 }
@@ -437,6 +437,7 @@ bool CSwfPublish::BuildPage(int sequence, TFrameEvents& events, const std::share
             NImageBuilder::CPrimitive::TList primitives;
             context.BuildPage(primitives);
             TFrameStateList states;
+            states.reserve(primitives.size());
             // The list names the top-most primitive first; states go in bottom-most first.
             for (auto it = primitives.rbegin(); it != primitives.rend(); ++it)
             {
@@ -681,6 +682,7 @@ void CSwfPublish::AddClips(TFrameStateList& states, int targetCode)
 {
     CProgressStepper steps(static_cast<int>(states.size()), m_progress);
     TFrameStateList result;
+    result.reserve(states.size());
     for (size_t i = 0; i < states.size();)
     {
         const SItemExportStatePtr& state = states[i];

@@ -78,7 +78,7 @@ TEST(PublishFrameStates, TagsOfTheEvents)
     events.push_back(define);
     ProcessStateTimelines(0, events, 0, movie, frames, nullptr);
     AddDefinitions(movie, events, -1, nullptr);
-    ASSERT_TRUE(AddFrameStates(movie, events, nullptr, nullptr));
+    ASSERT_TRUE(AddFrameStates(movie, std::move(events), nullptr, nullptr));
     std::vector<std::vector<int>> codes;
     for (int f = 0; f < 4; ++f)
     {
