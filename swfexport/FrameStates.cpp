@@ -8,12 +8,36 @@
 #include "swfexport/objects/zoSwfSprites.h"
 #include "swfexport/objects/zoSwfVideo.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <utility>
+
 namespace
 {
     // A timeline names its state in each frame by the state's entry in the
     // page's frame lists (null where it has none): the lists outlive the
-    // timelines, and a plain pointer costs no count of owners.
-    using TTimeline = std::vector<const SItemExportStatePtr*>;
+    // timelines, and a plain pointer costs no count of owners. The rows of
+    // all timelines of a page sit in one block, in the order they were made;
+    // `order` lists them bottom-most first.
+    struct STimelines
+    {
+        using TEntry = const SItemExportStatePtr*;
+
+        explicit STimelines(size_t frames) : frameCount(frames) {}
+        uint32_t Add(size_t frame, TEntry entry)
+        {
+            const auto row = static_cast<uint32_t>(entries.size() / frameCount);
+            entries.resize(entries.size() + frameCount, nullptr);
+            entries[row * frameCount + frame] = entry;
+            return row;
+        }
+        TEntry& At(uint32_t row, size_t frame) { return entries[row * frameCount + frame]; }
+        const TEntry* Row(uint32_t row) const { return entries.data() + row * frameCount; }
+
+        size_t frameCount;
+        std::vector<TEntry> entries;
+        std::vector<uint32_t> order;
+    };
 
     bool IsVideo(const SItemExportState& state)
     {
@@ -35,39 +59,82 @@ namespace
     // The frame's states placed on the timelines: continuing states extend
     // their timeline, states before a continued one get new timelines in front
     // of it, the rest new timelines at the end.
-    void AddFrame(std::vector<TTimeline>& timelines, const TFrameStateList& states, size_t i, size_t frameCount)
+    // Which states of a frame could continue a given earlier state: only one
+    // showing the same object, or any one-frame clip when the earlier state
+    // shows a clip (equal clips continue each other). Each list is in the
+    // frame's order, so that the first state that continues is found first.
+    class CContinuationCandidates
+    {
+    public:
+        explicit CContinuationCandidates(const TFrameStateList& states)
+        {
+            m_byObject.reserve(states.size());
+            for (size_t j = 0; j < states.size(); ++j)
+            {
+                const zoSwfObject* object = states[j]->object.get();
+                m_byObject.emplace_back(Key(object), j);
+                if (object && object->AsOneFrameClip())
+                    m_clips.push_back(j);
+            }
+            std::sort(m_byObject.begin(), m_byObject.end());
+        }
+
+        // Calls visit(j) for each candidate in order until it answers true.
+        template <typename TVisit> void ForEach(const SItemExportState& earlier, TVisit visit) const
+        {
+            const zoSwfObject* object = earlier.object.get();
+            if (object && object->AsOneFrameClip())
+            {
+                for (const size_t j : m_clips)
+                    if (visit(j))
+                        return;
+                return;
+            }
+            auto it = std::lower_bound(m_byObject.begin(), m_byObject.end(), std::make_pair(Key(object), size_t(0)));
+            for (; it != m_byObject.end() && it->first == Key(object); ++it)
+                if (visit(it->second))
+                    return;
+        }
+
+    private:
+        static std::uintptr_t Key(const zoSwfObject* object) { return reinterpret_cast<std::uintptr_t>(object); }
+
+        std::vector<std::pair<std::uintptr_t, size_t>> m_byObject;
+        std::vector<size_t> m_clips;
+    };
+
+    void AddFrame(STimelines& timelines, const TFrameStateList& states, size_t i)
     {
         std::vector<bool> placed(states.size(), false);
-        std::vector<TTimeline> result;
-        result.reserve(timelines.size() + states.size());
+        std::vector<uint32_t> result;
+        result.reserve(timelines.order.size() + states.size());
         const auto newTimeline = [&](size_t k) {
-            TTimeline t(frameCount);
-            t[i] = &states[k];
             placed[k] = true;
-            return t;
+            return timelines.Add(i, &states[k]);
         };
-        for (TTimeline& timeline : timelines)
+        const CContinuationCandidates candidates(states);
+        for (const uint32_t row : timelines.order)
         {
-            if (i > 0 && timeline[i - 1])
+            const STimelines::TEntry last = i > 0 ? timelines.At(row, i - 1) : nullptr;
+            if (last)
             {
-                for (size_t j = 0; j < states.size(); ++j)
-                {
-                    if (placed[j] || !StateContinues(**timeline[i - 1], *states[j], false))
-                        continue;
+                candidates.ForEach(**last, [&](size_t j) {
+                    if (placed[j] || !StateContinues(**last, *states[j], false))
+                        return false;
                     for (size_t k = 0; k < j; ++k)
                         if (!placed[k])
                             result.push_back(newTimeline(k));
-                    timeline[i] = &states[j];
+                    timelines.At(row, i) = &states[j];
                     placed[j] = true;
-                    break;
-                }
+                    return true;
+                });
             }
-            result.push_back(std::move(timeline));
+            result.push_back(row);
         }
         for (size_t k = 0; k < states.size(); ++k)
             if (!placed[k])
                 result.push_back(newTimeline(k));
-        timelines = std::move(result);
+        timelines.order = std::move(result);
     }
 
     void AddEvent(TFrameEvents& events, int frame, int kind, int page, const SItemExportStatePtr& state)
@@ -82,11 +149,12 @@ namespace
         return !a || !b || a->depth == b->depth;
     }
 
-    void TimelineEvents(const TTimeline& timeline, int page, TFrameEvents& events, int firstFrame)
+    void TimelineEvents(const STimelines::TEntry* timeline, size_t frameCount, int page, TFrameEvents& events,
+                        int firstFrame)
     {
         const SItemExportStatePtr* previousEntry = nullptr;
         bool absent = true;
-        for (size_t i = 0; i < timeline.size(); ++i)
+        for (size_t i = 0; i < frameCount; ++i)
         {
             const int frame = firstFrame + static_cast<int>(i);
             if (!timeline[i])
@@ -199,25 +267,26 @@ bool StateContinues(const SItemExportState& earlier, SItemExportState& later, bo
 void ProcessStateTimelines(int page, TFrameEvents& events, int firstFrame, zoSwfMovie& movie,
                            const TPageStates& frames, const std::shared_ptr<CProgressControler>& progress)
 {
-    std::vector<TTimeline> timelines;
+    STimelines timelines(frames.size());
     {
         CProgressStepper steps(static_cast<int>(frames.size()), progress);
         for (size_t i = 0; i < frames.size(); ++i)
         {
-            AddFrame(timelines, frames[i], i, frames.size());
+            AddFrame(timelines, frames[i], i);
             steps.Step();
         }
     }
     // Depths are never reused in a movie; the bottom-most timeline gets the lowest.
-    for (const TTimeline& timeline : timelines)
+    for (const uint32_t row : timelines.order)
     {
-        for (const SItemExportStatePtr* entry : timeline)
-            if (entry)
-                (*entry)->depth = movie.m_nextFreeDepth;
+        const STimelines::TEntry* timeline = timelines.Row(row);
+        for (size_t i = 0; i < frames.size(); ++i)
+            if (timeline[i])
+                (*timeline[i])->depth = movie.m_nextFreeDepth;
         ++movie.m_nextFreeDepth;
     }
-    for (const TTimeline& timeline : timelines)
-        TimelineEvents(timeline, page, events, firstFrame);
+    for (const uint32_t row : timelines.order)
+        TimelineEvents(timelines.Row(row), frames.size(), page, events, firstFrame);
 }
 
 void AddDefinitions(zoSwfMovie& movie, const TFrameEvents& events, int startFrame,
@@ -262,9 +331,44 @@ void ApplyFrameState(zoSwfMovie& movie, int currentPageIndex, const CZoPageOwner
     }
 }
 
+namespace
+{
+    bool MakesTag(const SFrameEvent& event)
+    {
+        return event.state && event.state->object &&
+               (event.kind == NFrameEvent::kModify || event.kind == NFrameEvent::kPlaceNew ||
+                event.kind == NFrameEvent::kRemove);
+    }
+
+    // Each frame's tag list gets room for the tags its events make: the
+    // events come timeline by timeline, so every list would grow a step at
+    // a time.
+    void ReserveFrameTags(zoSwfMovie& movie, const TFrameEvents& events)
+    {
+        std::vector<size_t> counts;
+        for (const SFrameEvent& event : events)
+        {
+            if (!MakesTag(event) || event.frame < 0)
+                continue;
+            const size_t frame = static_cast<size_t>(event.frame);
+            if (frame >= counts.size())
+                counts.resize(frame + 1, 0);
+            ++counts[frame];
+        }
+        for (size_t frame = 0; frame < counts.size(); ++frame)
+        {
+            if (counts[frame] == 0)
+                continue;
+            SwfTagList& tags = movie.GetFrameRecord(static_cast<int>(frame))->tags;
+            tags.reserve(tags.size() + counts[frame]);
+        }
+    }
+}
+
 bool AddFrameStates(zoSwfMovie& movie, TFrameEvents&& events, const CZoPageOwner* owner,
                     const std::shared_ptr<CProgressControler>& progress)
 {
+    ReserveFrameTags(movie, events);
     CProgressStepper steps(static_cast<int>(events.size()), progress);
     for (SFrameEvent& event : events)
     {

@@ -2,6 +2,14 @@
 
 #include <cstring>
 
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define QZ_SHA256_CPU 1
+#include <cpuid.h>
+#include <immintrin.h>
+#else
+#define QZ_SHA256_CPU 0
+#endif
+
 // ---------------------------------------------------------------- SHA-256
 
 namespace
@@ -57,7 +65,7 @@ void Sha256ToBigEndianWords(size_t n, uint8_t* buffer)
     }
 }
 
-void Sha256Transform(SSha256Context& ctx)
+void Sha256TransformPortable(SSha256Context& ctx)
 {
     uint32_t w[64];
     for (size_t i = 0; i < 16; ++i)
@@ -89,6 +97,84 @@ void Sha256Transform(SSha256Context& ctx)
     ctx.h[5] += f;
     ctx.h[6] += g;
     ctx.h[7] += h;
+}
+
+#if QZ_SHA256_CPU
+namespace
+{
+// The processor's SHA-256 instructions: the same compression, four rounds
+// of the message schedule and two rounds of the state per instruction. The
+// state travels as the lanes ABEF and CDGH, as the instructions take it.
+__attribute__((target("sha,sse4.1"))) void Sha256TransformCpu(SSha256Context& ctx)
+{
+    const __m128i* const k = reinterpret_cast<const __m128i*>(kSha256K);
+    __m128i tmp = _mm_shuffle_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(&ctx.h[0])), 0xB1);  // CDAB
+    __m128i state1 = _mm_shuffle_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(&ctx.h[4])), 0x1B);  // HGFE
+    __m128i state0 = _mm_alignr_epi8(tmp, state1, 8);  // ABEF
+    state1 = _mm_blend_epi16(state1, tmp, 0xF0);       // CDGH
+    const __m128i savedAbef = state0;
+    const __m128i savedCdgh = state1;
+
+    // m[g % 4] holds the words 4g to 4g + 3 of the schedule once group g is reached.
+    __m128i m[4];
+    for (int i = 0; i < 4; ++i)
+        m[i] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(ctx.buffer + 16 * i));
+    for (int g = 0; g < 16; ++g) {
+        if (g >= 4) {
+            __m128i w = _mm_sha256msg1_epu32(m[g % 4], m[(g + 1) % 4]);
+            w = _mm_add_epi32(w, _mm_alignr_epi8(m[(g + 3) % 4], m[(g + 2) % 4], 4));
+            m[g % 4] = _mm_sha256msg2_epu32(w, m[(g + 3) % 4]);
+        }
+        __m128i wk = _mm_add_epi32(m[g % 4], _mm_loadu_si128(k + g));
+        state1 = _mm_sha256rnds2_epu32(state1, state0, wk);
+        wk = _mm_shuffle_epi32(wk, 0x0E);
+        state0 = _mm_sha256rnds2_epu32(state0, state1, wk);
+    }
+
+    state0 = _mm_add_epi32(state0, savedAbef);
+    state1 = _mm_add_epi32(state1, savedCdgh);
+    tmp = _mm_shuffle_epi32(state0, 0x1B);         // FEBA
+    state1 = _mm_shuffle_epi32(state1, 0xB1);      // DCHG
+    state0 = _mm_blend_epi16(tmp, state1, 0xF0);   // DCBA
+    state1 = _mm_alignr_epi8(state1, tmp, 8);      // HGFE
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(&ctx.h[0]), state0);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(&ctx.h[4]), state1);
+}
+
+bool CpuHasSha256()
+{
+    const unsigned kSse41 = 1u << 19;  // leaf 1, ECX
+    const unsigned kSsse3 = 1u << 9;   // leaf 1, ECX
+    const unsigned kSha = 1u << 29;    // leaf 7, EBX
+    unsigned a = 0, b = 0, c = 0, d = 0;
+    if (!__get_cpuid(1, &a, &b, &c, &d) || (c & kSse41) == 0 || (c & kSsse3) == 0)
+        return false;
+    if (!__get_cpuid_count(7, 0, &a, &b, &c, &d))
+        return false;
+    return (b & kSha) != 0;
+}
+}  // namespace
+#endif
+
+bool Sha256HasCpuTransform()
+{
+#if QZ_SHA256_CPU
+    static const bool has = CpuHasSha256();
+    return has;
+#else
+    return false;
+#endif
+}
+
+void Sha256Transform(SSha256Context& ctx)
+{
+#if QZ_SHA256_CPU
+    if (Sha256HasCpuTransform()) {
+        Sha256TransformCpu(ctx);
+        return;
+    }
+#endif
+    Sha256TransformPortable(ctx);
 }
 
 void Sha256Update(SSha256Context& ctx, const void* bytes, size_t byteCount)

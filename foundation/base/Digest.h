@@ -37,8 +37,13 @@ using TSha256Bytes = std::array<uint8_t, 32>;
 TSha256Bytes Sha256ToBytes(const SSha256Context& ctx);
 // The same 64 hex digits as Sha256ToHexString, from the bytes.
 wxString Sha256BytesToHexString(const TSha256Bytes& bytes);
-// Compresses ctx.buffer (already in word form) into the chaining words.
+// Compresses ctx.buffer (already in word form) into the chaining words,
+// with the processor's SHA-256 instructions where it has them.
 void Sha256Transform(SSha256Context& ctx);
+// The same compression in plain code, and whether Sha256Transform uses the
+// processor's instructions instead.
+void Sha256TransformPortable(SSha256Context& ctx);
+bool Sha256HasCpuTransform();
 // Turns the first n bytes of the buffer (n / 4 words) into big-endian words
 // in place.
 void Sha256ToBigEndianWords(size_t n, uint8_t* buffer);

@@ -20,6 +20,8 @@ const size_t kScratchRoomKept = size_t(1) << 20;
 }  // namespace
 
 void encodeTag(FSCoder& out, const FSMovieObject& tag, int version) {
+    if (tag.encodeWithHeader(out, version))
+        return;
     // The body is written in place behind a short header, which is filled in
     // afterwards; a long body gets its length field inserted behind it. This
     // spares a buffer of its own for every tag.
@@ -59,11 +61,28 @@ std::shared_ptr<FSEncodedTag> FSEncodedTag::from(const FSMovieObject& tag, int v
     return encoded;
 }
 
-void FSEncodedTag::encodeBody(FSCoder& out, int version) const {
+void FSEncodedTag::checkVersion(int version) const {
     if (version != version_)
         throw FSException("A tag encoded for SWF " + std::to_string(version_) + " cannot be written as SWF " +
                           std::to_string(version));
+}
+
+void FSEncodedTag::encodeBody(FSCoder& out, int version) const {
+    checkVersion(version);
     out.writeBytes(bodyData(), size_);
+}
+
+bool FSEncodedTag::encodeWithHeader(FSCoder& out, int version) const {
+    checkVersion(version);
+    const int64_t code = int64_t(type_) << 6;
+    if (size_ < kLongBody) {
+        out.writeU16(code | int64_t(size_), "Tag header");
+    } else {
+        out.writeU16(code | 0x3F, "Tag header");
+        out.writeU32(int64_t(size_), "Tag length");
+    }
+    out.writeBytes(bodyData(), size_);
+    return true;
 }
 
 size_t FSEncodedTag::encodedSizeHint() const {

@@ -56,6 +56,9 @@ public:
     // At least the bytes the tag takes with its header when that is known
     // before encoding it, else 0; writers reserve their room from it.
     virtual size_t encodedSizeHint() const { return 0; }
+    // Writes the record header and the body at once when the body is known
+    // before it is written, and answers true; false, nothing written, else.
+    virtual bool encodeWithHeader(FSCoder&, int) const { return false; }
 };
 
 using FSMovieObjectPtr = std::shared_ptr<FSMovieObject>;
@@ -85,8 +88,11 @@ public:
     bool isDefinition() const override { return definition_; }
     void encodeBody(FSCoder& out, int version) const override;
     size_t encodedSizeHint() const override;
+    bool encodeWithHeader(FSCoder& out, int version) const override;
 
 private:
+    void checkVersion(int version) const;
+
     int type_;
     bool definition_;
     int version_;

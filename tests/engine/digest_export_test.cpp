@@ -89,6 +89,18 @@ TEST(DigestTest, GoldenDigestsOfTheSimpleKinds)
     polygon->AddPoint(CPointF(1, 2), kPointVertex);
     polygon->SetFillStyle(MakeSolidFill(CColour(1, 2, 3, 4)));
     EXPECT_EQ(DigestOf(polygon), ShaOfHex("03000000" "0000803f" "0000803f" "00000040" "00000000" "01020304"));
+
+    // Twenty points take more than one block of floats: (i, 2i + 0.5).
+    auto many = std::make_shared<CConvexPolygon>(nullptr, nullptr);
+    for (int i = 0; i < 20; ++i)
+        many->AddPoint(CPointF(i, 2 * i + 0.5), kPointVertex);
+    many->SetFillStyle(MakeSolidFill(CColour(1, 2, 3, 4)));
+    EXPECT_EQ(DigestOf(many), ShaOfHex("030000000000a041000000000000003f0000803f000020400000004000009040"
+                                       "000040400000d04000008040000008410000a040000028410000c04000004841"
+                                       "0000e0400000684100000041000084410000104100009441000020410000a441"
+                                       "000030410000b441000040410000c441000050410000d441000060410000e441"
+                                       "000070410000f44100008041000002420000884100000a420000904100001242"
+                                       "0000984100001a42" "00000000" "01020304"));
 }
 
 TEST(DigestTest, DefinitionChangesChangeTheDigestPlacementDoesNot)

@@ -98,6 +98,42 @@ TEST(Digest, PiecewiseFeedingGivesTheSameDigest)
     }
 }
 
+TEST(Digest, ProcessorAndPortableCompressionAgree)
+{
+    // The known vectors above run through whichever compression the machine
+    // uses; here the two are held against each other on arbitrary states and
+    // blocks (the same function twice where the processor has no SHA-256).
+    uint32_t seed = 12345;
+    const auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return seed ^ (seed >> 16);
+    };
+    for (int round = 0; round < 200; ++round) {
+        SSha256Context a;
+        for (uint32_t& h : a.h)
+            h = next();
+        for (uint8_t& b : a.buffer)
+            b = static_cast<uint8_t>(next());
+        SSha256Context b = a;
+        Sha256Transform(a);
+        Sha256TransformPortable(b);
+        ASSERT_TRUE(std::equal(a.h, a.h + 8, b.h)) << "round " << round;
+    }
+}
+
+TEST(Digest, BytesAreTheHexDigitsInOrder)
+{
+    SSha256Context ctx;
+    Sha256Init(ctx);
+    Sha256Update(ctx, "abc", 3);
+    Sha256Final(ctx);
+    const TSha256Bytes bytes = Sha256ToBytes(ctx);
+    EXPECT_EQ(bytes[0], 0xba);
+    EXPECT_EQ(bytes[31], 0xad);
+    EXPECT_EQ(Sha256BytesToHexString(bytes), Sha256ToHexString(ctx));
+    EXPECT_EQ(Sha256ToHexString(ctx).ToStdString(), kVectors[1].sha256);
+}
+
 TEST(Digest, Md5FoldXorsTheFourQuartersMostSignificantFirst)
 {
     // MD5("abc") = 90015098 3cd24fb0 d6963f7d 28e17f72; folded 0x52a45f27.
