@@ -30,6 +30,9 @@ int MaxRenderbufferSize()
     return size;
 }
 
+// The largest read-back buffer kept for the next read: a 1920 x 1080 picture.
+constexpr size_t kKeptReadBytes = size_t(1920) * 1080 * 4;
+
 // The framebuffer all raster canvases draw into. Never freed: it lives in
 // the headless context, which lives as long as the process.
 NZoGL::CFramebuffer& SharedFramebuffer()
@@ -185,7 +188,19 @@ bool wxZO3DGLRasterOperator::ReadPixels(std::vector<unsigned char>& rgba)
 
 wxImage wxZO3DGLRasterOperator::ReadImage(bool withAlpha)
 {
-    std::vector<unsigned char> rgba;
+    // Kept between reads (renders happen on the GUI thread only): freeing it
+    // after each one let the heap give back memory that the next render then
+    // faulted in again, which cost more than many a small render itself.
+    // Pictures larger than a full-HD page do not keep theirs.
+    static std::vector<unsigned char> rgba;
+    struct SRelease {
+        std::vector<unsigned char>& buffer;
+        ~SRelease()
+        {
+            if (buffer.capacity() > kKeptReadBytes)
+                std::vector<unsigned char>().swap(buffer);
+        }
+    } release{rgba};
     if (!ReadPixels(rgba))
         return wxImage();
     const size_t count = size_t(m_width) * size_t(m_height);
