@@ -4,6 +4,7 @@
 #include "engine/Calculator.h"
 #include "engine/ModelKeeper.h"
 #include "engine/ObjectCast.h"
+#include "engine/PointCache.h"
 #include "model/items/ZoColor.h"
 #include "model/items/ZoGeometry.h"
 #include "model/items/ZoItem.h"
@@ -238,19 +239,7 @@ bool CManyPointsShape::LoadFromCalculator(const CCalculatorBase& calculator, boo
 {
     SetMatrix(calculator.GetMatrix());
     SetExplicitCentre(calculator.GetCentre());
-    const int n = calculator.GetPointCount();
-    m_points.reserve(m_points.size() + std::max(n, 0));
-    if (inOrder) {
-        for (int i = 0; i < n; ++i)
-            AddPoint(calculator.GetPoint(i), kPointVertex);
-    } else {
-        for (int i = 0; i < n / 2; ++i) {
-            AddPoint(calculator.GetPoint(i), kPointVertex);
-            AddPoint(calculator.GetPoint(n - 1 - i), kPointVertex);
-        }
-        if (n % 2 != 0)
-            AddPoint(calculator.GetPoint(n / 2), kPointVertex);
-    }
+    AppendCalculatorPoints(m_points, calculator, inOrder ? kPointFormInOrder : kPointFormZigzag);
     return m_points.size() >= 3;
 }
 

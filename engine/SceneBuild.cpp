@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 #include <typeinfo>
 #include <vector>
 
@@ -127,7 +128,7 @@ bool CBasicShape::ReuseModelOf(CPrimitive& previous, wxZO3DCanvas* canvas, const
     wxZO3DModel* model = TakeModelOf(previous, canvas);
     if (!model)
         return false;
-    canvas->SetModelMatrix(model, GetModelMatrix(*this, offset));
+    canvas->SetModelMatrixInPlane(model, GetModelMatrix(*this, offset));
     RefreshModel(*canvas, model);
     return true;
 }
@@ -154,6 +155,12 @@ bool CManyPointsShape::HasSameModelAs(const CBasicShape& other) const
     if (dynamic_cast<const CFillStyleGradC*>(GetFillStyle().get()) &&
         !(GetCentre().x == shape->GetCentre().x && GetCentre().y == shape->GetCentre().y))
         return false;
+    // Lists copied from one another (the kept lists of PointCache.h) are
+    // equal byte for byte, padding included; equal bytes are equal points.
+    static_assert(std::is_trivially_copyable<SShapePoint>::value, "points are compared as bytes");
+    if (m_points.empty() ||
+        std::memcmp(m_points.data(), shape->m_points.data(), sizeof(SShapePoint) * m_points.size()) == 0)
+        return true;
     const bool exact = IsGradientShape(*this);
     for (size_t i = 0; i < m_points.size(); ++i) {
         const SShapePoint& a = m_points[i];

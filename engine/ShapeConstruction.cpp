@@ -3,6 +3,7 @@
 #include "engine/BuildContext.h"
 #include "engine/Calculator.h"
 #include "engine/ObjectCast.h"
+#include "engine/PointCache.h"
 #include "model/items/ZoItemClasses.h"
 
 #include <algorithm>
@@ -374,12 +375,7 @@ CPrimitive::TPtr CreateEdgeRing(const TItem& item, CCalculatorBase& calculator, 
     auto shape = std::make_shared<CQStrip>(item, &context);
     shape->SetMatrix(calculator.GetMatrix());
     shape->SetExplicitCentre(calculator.GetCentre());
-    const int n = calculator.GetPointCount();
-    shape->GetPoints().reserve(2 * size_t(std::max(n + 1, 0)));
-    for (int i = 0; i <= n; ++i) {
-        shape->AddPoint(calculator.GetPoint(i, false), kPointVertex);
-        shape->AddPoint(calculator.GetPoint(i, true), kPointVertex);
-    }
+    AppendCalculatorPoints(shape->GetPoints(), calculator, kPointFormEdgeRing);
     shape->SetFillFromItem(item, context, 1);
     return shape;
 }

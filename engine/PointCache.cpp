@@ -1,0 +1,114 @@
+#include "engine/PointCache.h"
+
+#include "engine/Calculator.h"
+
+#include <algorithm>
+#include <cstring>
+#include <unordered_map>
+
+namespace NImageBuilder {
+
+namespace {
+
+// About 3 KB per oval ring: a page of a few hundred differently sized ovals
+// keeps all of them.
+const std::size_t kListLimit = 512;
+
+struct SListKey
+{
+    SCalculatorKey calculator;
+    EPointForm form = kPointFormInOrder;
+};
+
+// Keys compare bit for bit: equal bits give equal points, and a NaN input
+// is found again like any other.
+struct SListKeyEqual
+{
+    bool operator()(const SListKey& a, const SListKey& b) const
+    {
+        return a.form == b.form && a.calculator.kind == b.calculator.kind &&
+               std::memcmp(a.calculator.values.data(), b.calculator.values.data(),
+                           sizeof(double) * a.calculator.values.size()) == 0;
+    }
+};
+
+struct SListKeyHash
+{
+    std::size_t operator()(const SListKey& key) const
+    {
+        std::uint64_t h = MixSceneKey(std::uint64_t(key.calculator.kind), std::uint64_t(key.form));
+        for (const double value : key.calculator.values)
+            h = MixSceneKey(h, value);
+        return std::size_t(h);
+    }
+};
+
+typedef std::unordered_map<SListKey, CManyPointsShape::TPoints, SListKeyHash, SListKeyEqual> TLists;
+
+TLists& KeptLists()
+{
+    thread_local TLists lists;
+    return lists;
+}
+
+void ComputePoints(CManyPointsShape::TPoints& points, const CCalculatorBase& calculator, EPointForm form)
+{
+    const int n = calculator.GetPointCount();
+    switch (form) {
+    case kPointFormInOrder:
+        points.reserve(points.size() + std::max(n, 0));
+        for (int i = 0; i < n; ++i)
+            CManyPointsShape::AddPoint(points, calculator.GetPoint(i), kPointVertex);
+        break;
+    case kPointFormZigzag:
+        points.reserve(points.size() + std::max(n, 0));
+        for (int i = 0; i < n / 2; ++i) {
+            CManyPointsShape::AddPoint(points, calculator.GetPoint(i), kPointVertex);
+            CManyPointsShape::AddPoint(points, calculator.GetPoint(n - 1 - i), kPointVertex);
+        }
+        if (n % 2 != 0)
+            CManyPointsShape::AddPoint(points, calculator.GetPoint(n / 2), kPointVertex);
+        break;
+    case kPointFormEdgeRing:
+        points.reserve(points.size() + 2 * size_t(std::max(n + 1, 0)));
+        for (int i = 0; i <= n; ++i) {
+            CManyPointsShape::AddPoint(points, calculator.GetPoint(i, false), kPointVertex);
+            CManyPointsShape::AddPoint(points, calculator.GetPoint(i, true), kPointVertex);
+        }
+        break;
+    }
+}
+
+} // namespace
+
+void AppendCalculatorPoints(CManyPointsShape::TPoints& points, const CCalculatorBase& calculator, EPointForm form)
+{
+    SListKey key;
+    key.form = form;
+    if (!calculator.GetKey(key.calculator)) {
+        ComputePoints(points, calculator, form);
+        return;
+    }
+    TLists& lists = KeptLists();
+    auto it = lists.find(key);
+    if (it == lists.end()) {
+        if (lists.size() >= kListLimit)
+            lists.clear();
+        CManyPointsShape::TPoints computed;
+        ComputePoints(computed, calculator, form);
+        it = lists.emplace(key, std::move(computed)).first;
+    }
+    points.insert(points.end(), it->second.begin(), it->second.end());
+}
+
+std::size_t GetKeptPointListCount()
+{
+    return KeptLists().size();
+}
+
+std::size_t GetPointListLimit()
+{
+    return kListLimit;
+}
+
+} // namespace NImageBuilder
