@@ -20,7 +20,7 @@ CInfo::TTransitionPtr StaticTransitionFor(const CInfo& context, const CZoObjType
 {
     if (!ObjectCast<CZoGeometryItem>(object))
         return nullptr;
-    return context.CreateStaticTransition(object, context.GetFrame());
+    return context.GetTransitionAt(object, false);
 }
 
 } // namespace
@@ -65,6 +65,35 @@ CInfo::TTransitionPtr CInfo::CreateStaticTransition(const CZoObjTypes::CZoObjPtr
     auto transition = std::make_shared<CTransitionM>();
     transition->Set(item, frame);
     return transition;
+}
+
+CInfo::TTransitionPtr CInfo::GetTransitionAt(const CZoObjTypes::CZoObjPtr& item, bool withFades) const
+{
+    if (m_memo.scopes == 0)
+        return withFades ? CreateTransition(item, m_frame) : CreateStaticTransition(item, m_frame);
+    // Whether a transition has fades also depends on the context.
+    const bool fades = withFades && m_applyAlpha;
+    SKeptTransition& kept = m_memo.kept[withFades ? 1 : 0];
+    if (!kept.transition || kept.object != item || kept.frame != m_frame || kept.fades != fades) {
+        kept.transition = withFades ? CreateTransition(item, m_frame) : CreateStaticTransition(item, m_frame);
+        // Held, so that no other object takes its address while it is kept.
+        kept.object = item;
+        kept.frame = m_frame;
+        kept.fades = fades;
+    }
+    return kept.transition;
+}
+
+CInfo::CKeptTransitions::CKeptTransitions(const CInfo& context) : m_context(context)
+{
+    ++m_context.m_memo.scopes;
+}
+
+CInfo::CKeptTransitions::~CKeptTransitions()
+{
+    if (--m_context.m_memo.scopes == 0)
+        for (SKeptTransition& kept : m_context.m_memo.kept)
+            kept = SKeptTransition();
 }
 
 SPageSize CInfo::GetPageSize() const
@@ -184,12 +213,12 @@ bool IsLineModeAt(const CInfo& context, const CZoObjTypes::CZoObjPtr& object)
 
 double GetAlphaAt(const CInfo& context, const CZoObjTypes::CZoObjPtr& item)
 {
-    return context.CreateTransition(item, context.GetFrame())->GetAlpha();
+    return context.GetTransitionAt(item, true)->GetAlpha();
 }
 
 SBlur GetBlurAt(const CInfo& context, const CZoObjTypes::CZoObjPtr& item)
 {
-    return context.CreateTransition(item, context.GetFrame())->InterpolateBlur();
+    return context.GetTransitionAt(item, true)->InterpolateBlur();
 }
 
 // ---- Rectangles ---------------------------------------------------------------------
