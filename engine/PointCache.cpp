@@ -43,7 +43,8 @@ struct SListKeyHash
     }
 };
 
-typedef std::unordered_map<SListKey, CManyPointsShape::TPoints, SListKeyHash, SListKeyEqual> TLists;
+typedef std::shared_ptr<const CManyPointsShape::TPoints> TListPtr;
+typedef std::unordered_map<SListKey, TListPtr, SListKeyHash, SListKeyEqual> TLists;
 
 TLists& KeptLists()
 {
@@ -81,24 +82,26 @@ void ComputePoints(CManyPointsShape::TPoints& points, const CCalculatorBase& cal
 
 } // namespace
 
-void AppendCalculatorPoints(CManyPointsShape::TPoints& points, const CCalculatorBase& calculator, EPointForm form)
+TListPtr GetCalculatorPoints(const CCalculatorBase& calculator, EPointForm form)
 {
     SListKey key;
     key.form = form;
-    if (!calculator.GetKey(key.calculator)) {
-        ComputePoints(points, calculator, form);
-        return;
-    }
+    const bool kept = calculator.GetKey(key.calculator);
     TLists& lists = KeptLists();
-    auto it = lists.find(key);
-    if (it == lists.end()) {
+    if (kept) {
+        const auto it = lists.find(key);
+        if (it != lists.end())
+            return it->second;
+    }
+    auto computed = std::make_shared<CManyPointsShape::TPoints>();
+    ComputePoints(*computed, calculator, form);
+    if (kept) {
+        // Shapes hold the lists they share: clearing drops none of theirs.
         if (lists.size() >= kListLimit)
             lists.clear();
-        CManyPointsShape::TPoints computed;
-        ComputePoints(computed, calculator, form);
-        it = lists.emplace(key, std::move(computed)).first;
+        lists.emplace(key, computed);
     }
-    points.insert(points.end(), it->second.begin(), it->second.end());
+    return computed;
 }
 
 std::size_t GetKeptPointListCount()

@@ -8,6 +8,7 @@
 #include "engine/Primitive.h"
 
 #include <cstddef>
+#include <memory>
 
 namespace NImageBuilder {
 
@@ -24,10 +25,11 @@ enum EPointForm
     kPointFormEdgeRing
 };
 
-// Appends the set-up calculator's points in the form: from the kept list
-// when the calculator offers a key and the list was computed before, else
-// computed (and kept when there is a key).
-void AppendCalculatorPoints(CManyPointsShape::TPoints& points, const CCalculatorBase& calculator, EPointForm form);
+// The set-up calculator's points in the form: the kept list when the
+// calculator offers a key and the list was computed before, else computed
+// (and kept when there is a key). Kept lists never change.
+std::shared_ptr<const CManyPointsShape::TPoints> GetCalculatorPoints(const CCalculatorBase& calculator,
+                                                                     EPointForm form);
 
 // How many point lists the calling thread keeps, for tests.
 std::size_t GetKeptPointListCount();

@@ -155,10 +155,11 @@ bool CManyPointsShape::HasSameModelAs(const CBasicShape& other) const
     if (dynamic_cast<const CFillStyleGradC*>(GetFillStyle().get()) &&
         !(GetCentre().x == shape->GetCentre().x && GetCentre().y == shape->GetCentre().y))
         return false;
-    // Lists copied from one another (the kept lists of PointCache.h) are
-    // equal byte for byte, padding included; equal bytes are equal points.
+    // Shapes of one kept list (PointCache.h) share it; lists copied from one
+    // another are equal byte for byte, padding included, and equal bytes are
+    // equal points.
     static_assert(std::is_trivially_copyable<SShapePoint>::value, "points are compared as bytes");
-    if (m_points.empty() ||
+    if (m_points.empty() || m_points.IsSharedWith(shape->m_points) ||
         std::memcmp(m_points.data(), shape->m_points.data(), sizeof(SShapePoint) * m_points.size()) == 0)
         return true;
     const bool exact = IsGradientShape(*this);

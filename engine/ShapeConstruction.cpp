@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace NImageBuilder {
 
@@ -348,7 +349,7 @@ CPrimitive::TPtr CreateFanFromCalculator(const TItem& item, CCalculatorBase& cal
     calculator.Setup(context, item, (inset ? -0.5 : 0.5) * EdgeWidthOf(item));
     auto shape = std::make_shared<CTriangleFan>(item, &context);
     shape->LoadFromCalculator(calculator, true);
-    if (shape->GetPoints().empty())
+    if (std::as_const(*shape).GetPoints().empty())
         return nullptr;
     shape->SetFillFromItem(item, context, 0);
     return shape;
@@ -360,7 +361,7 @@ CPrimitive::TPtr CreateQuadFillFromCalculator(const TItem& item, CCalculatorBase
     calculator.Setup(context, item, (inset ? -0.5 : 0.5) * EdgeWidthOf(item));
     auto shape = std::make_shared<CQStrip>(item, &context);
     shape->LoadFromCalculator(calculator, false);
-    if (shape->GetPoints().empty())
+    if (std::as_const(*shape).GetPoints().empty())
         return nullptr;
     shape->SetFillFromItem(item, context, 0);
     return shape;
@@ -375,7 +376,7 @@ CPrimitive::TPtr CreateEdgeRing(const TItem& item, CCalculatorBase& calculator, 
     auto shape = std::make_shared<CQStrip>(item, &context);
     shape->SetMatrix(calculator.GetMatrix());
     shape->SetExplicitCentre(calculator.GetCentre());
-    AppendCalculatorPoints(shape->GetPoints(), calculator, kPointFormEdgeRing);
+    shape->AppendPoints(GetCalculatorPoints(calculator, kPointFormEdgeRing));
     shape->SetFillFromItem(item, context, 1);
     return shape;
 }
@@ -385,7 +386,7 @@ CPrimitive::TPtr CreateOutlineFromCalculator(const TItem& item, CCalculatorBase&
     calculator.Setup(context, item, 0.5 * EdgeWidthOf(item));
     auto shape = std::make_shared<CPolyLine>(item, &context);
     shape->LoadFromCalculator(calculator, true);
-    if (shape->GetPoints().empty())
+    if (std::as_const(*shape).GetPoints().empty())
         return nullptr;
     return shape;
 }
