@@ -67,21 +67,40 @@ CInfo::TTransitionPtr CInfo::CreateStaticTransition(const CZoObjTypes::CZoObjPtr
     return transition;
 }
 
-CInfo::TTransitionPtr CInfo::GetTransitionAt(const CZoObjTypes::CZoObjPtr& item, bool withFades) const
+CInfo::SKeptTransition* CInfo::FindKeptTransition(const CZoObjTypes::CZoObjPtr& item, bool withFades) const
 {
     if (m_memo.scopes == 0)
-        return withFades ? CreateTransition(item, m_frame) : CreateStaticTransition(item, m_frame);
-    // Whether a transition has fades also depends on the context.
+        return nullptr;
+    // Without fades to apply, CreateTransition gives the static transition.
     const bool fades = withFades && m_applyAlpha;
-    SKeptTransition& kept = m_memo.kept[withFades ? 1 : 0];
-    if (!kept.transition || kept.object != item || kept.frame != m_frame || kept.fades != fades) {
-        kept.transition = withFades ? CreateTransition(item, m_frame) : CreateStaticTransition(item, m_frame);
+    SKeptTransition& kept = m_memo.kept[fades ? 1 : 0];
+    if (!kept.transition || kept.object != item || kept.frame != m_frame) {
+        kept = SKeptTransition();
+        kept.transition = fades ? CreateTransition(item, m_frame) : CreateStaticTransition(item, m_frame);
         // Held, so that no other object takes its address while it is kept.
         kept.object = item;
         kept.frame = m_frame;
-        kept.fades = fades;
     }
-    return kept.transition;
+    return &kept;
+}
+
+CInfo::TTransitionPtr CInfo::GetTransitionAt(const CZoObjTypes::CZoObjPtr& item, bool withFades) const
+{
+    if (SKeptTransition* kept = FindKeptTransition(item, withFades))
+        return kept->transition;
+    return withFades ? CreateTransition(item, m_frame) : CreateStaticTransition(item, m_frame);
+}
+
+zowx::geom::SPSR CInfo::GetStaticTransformAt(const CZoObjTypes::CZoObjPtr& item) const
+{
+    SKeptTransition* kept = FindKeptTransition(item, false);
+    if (!kept)
+        return CreateStaticTransition(item, m_frame)->ComputeTransform();
+    if (!kept->hasTransform) {
+        kept->transform = kept->transition->ComputeTransform();
+        kept->hasTransform = true;
+    }
+    return kept->transform;
 }
 
 CInfo::CKeptTransitions::CKeptTransitions(const CInfo& context) : m_context(context)
@@ -165,8 +184,8 @@ void CInfoForUI::ComputeSelectionOutline(const zowx::geom::CRectF& rect, const z
 
 zowx::geom::SPSR GetTransformAt(const CInfo& context, const CZoObjTypes::CZoObjPtr& object)
 {
-    if (const auto transition = StaticTransitionFor(context, object))
-        return transition->ComputeTransform();
+    if (ObjectCast<CZoGeometryItem>(object))
+        return context.GetStaticTransformAt(object);
     const IZoGeometry* geometry = GeometryOf(object);
     return geometry ? geometry->GetTransform() : zowx::geom::SPSR();
 }

@@ -109,6 +109,8 @@ public:
     // last one of each kind is kept and given again for the same object and
     // frame: building one shape asks for it several times.
     TTransitionPtr GetTransitionAt(const CZoObjTypes::CZoObjPtr& item, bool withFades) const;
+    // ComputeTransform of the static transition, kept with it.
+    zowx::geom::SPSR GetStaticTransformAt(const CZoObjTypes::CZoObjPtr& item) const;
     // Lets the context keep its transitions for its lifetime; the document
     // must not change meanwhile (a build does not change it).
     class CKeptTransitions
@@ -174,8 +176,9 @@ private:
     {
         CZoObjTypes::CZoObjPtr object;
         int frame = 0;
-        bool fades = false;
         TTransitionPtr transition;
+        bool hasTransform = false;
+        zowx::geom::SPSR transform;
     };
     class CTransitionMemo
     {
@@ -193,6 +196,9 @@ private:
     std::weak_ptr<CZoDocRoot> m_root;
     std::weak_ptr<IZoPageOwner> m_pageOwner;
     mutable CTransitionMemo m_memo;
+    // The slot of the kept transition, made for the item when it holds
+    // another; null while the context keeps none.
+    SKeptTransition* FindKeptTransition(const CZoObjTypes::CZoObjPtr& item, bool withFades) const;
     int m_frame;
     int m_frameLimit;
     bool m_insideMask = false;
