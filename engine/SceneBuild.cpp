@@ -351,8 +351,14 @@ wxZO3DModel* CManyPointsShape::BuildModel(wxZO3DCanvas* canvas, const wxZO3DVect
 {
     BindCanvas(canvas);
     // The canvas copies the points: one block holds them all for the call,
-    // instead of an allocation for each.
-    auto block = std::make_shared<std::vector<wxZO3DVector>>(m_points.size());
+    // instead of an allocation for each. The thread's block serves again
+    // once the call is over, unless the canvas kept a point of it.
+    thread_local std::shared_ptr<std::vector<wxZO3DVector>> kept;
+    if (!kept || kept.use_count() != 1)
+        kept = std::make_shared<std::vector<wxZO3DVector>>();
+    const std::shared_ptr<std::vector<wxZO3DVector>> block = kept;
+    if (block->size() < m_points.size())
+        block->resize(m_points.size());
     TVertices vertices;
     vertices.reserve(m_points.size());
     for (const SShapePoint& point : m_points) {
@@ -360,8 +366,7 @@ wxZO3DModel* CManyPointsShape::BuildModel(wxZO3DCanvas* canvas, const wxZO3DVect
             continue;
         wxZO3DVector& vertex = (*block)[vertices.size()];
         vertex.Set(float(point.anchor.x), float(point.anchor.y), 0.0f, 1.0f);
-        if (point.kind == kPointMarked)
-            vertex.SetFlag(1);
+        vertex.SetFlag(point.kind == kPointMarked ? 1 : 0);
         vertices.emplace_back(block, &vertex);
     }
     wxZO3DModel* model = CreateCanvasModel(*canvas, vertices);

@@ -8,6 +8,11 @@
 #include "engine/PointCache.h"
 #include "engine/PrimitiveKinds.h"
 #include "engine/ShapeConstruction.h"
+#include "platform/gl/GLContext.h"
+#include "scene3d/Model.h"
+#include "scene3d/Primitive.h"
+#include "scene3d/RasterCanvas.h"
+#include "scene3d/Shape.h"
 
 #include <cstring>
 #include <utility>
@@ -212,4 +217,27 @@ TEST(KeptTransitionsTest, ABuildKeepsItsLastTransitionsAndForgetsThemAfterwards)
     const CInfo::CKeptTransitions kept(context);
     EXPECT_DOUBLE_EQ(GetTransformAt(context, rect).position.x, 20);
     EXPECT_NE(before.position.x, 20);
+}
+
+TEST(KeptVertexBlockTest, AShapeBuiltAfterAMarkedOneHasNoMarkers)
+{
+    ASSERT_TRUE(NZoGL::CHeadlessContext::Get()) << NZoGL::CHeadlessContext::GetError();
+    const int size[2] = {40, 40};
+    wxZO3DGLRasterCanvas canvas(size);
+    const std::vector<CPointF> points = {{0, 0}, {0, 10}, {10, 0}, {10, 10}, {20, 0}, {20, 10}};
+    const auto markersOf = [&](bool marked) {
+        const auto strip = std::static_pointer_cast<CManyPointsShape>(CreateQuadStripFromPoints(points));
+        if (marked)
+            for (size_t i = 1; i < points.size(); i += 2)
+                strip->GetPoints()[i].kind = kPointMarked;
+        wxZO3DModel* model = strip->BuildModel(&canvas, wxZO3DVector(0, 0, 1, 1));
+        std::vector<int> markers;
+        if (!model)
+            return markers;
+        for (const wxZO3DVertex& vertex : model->GetShapes().at(0)->GetPrimitives().at(0)->GetVertices())
+            markers.push_back(vertex.GetPosition().GetFlag());
+        return markers;
+    };
+    EXPECT_EQ(markersOf(true), (std::vector<int>{0, 1, 0, 1, 0, 1}));
+    EXPECT_EQ(markersOf(false), (std::vector<int>(6, 0))) << "the block of the call before leaves no marker";
 }
