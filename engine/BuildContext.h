@@ -192,13 +192,14 @@ private:
         SKeptTransition kept[2];
     };
 
+    // The slot of the kept transition, made for the item when it holds
+    // another; null while the context keeps none.
+    SKeptTransition* FindKeptTransition(const CZoObjTypes::CZoObjPtr& item, bool withFades) const;
+
     std::weak_ptr<CZoItemOwner> m_itemOwner;
     std::weak_ptr<CZoDocRoot> m_root;
     std::weak_ptr<IZoPageOwner> m_pageOwner;
     mutable CTransitionMemo m_memo;
-    // The slot of the kept transition, made for the item when it holds
-    // another; null while the context keeps none.
-    SKeptTransition* FindKeptTransition(const CZoObjTypes::CZoObjPtr& item, bool withFades) const;
     int m_frame;
     int m_frameLimit;
     bool m_insideMask = false;

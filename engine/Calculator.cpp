@@ -244,7 +244,7 @@ bool COvalCalculator::GetKey(SCalculatorKey& key) const
 {
     // Everything else the points use (radii, unit axes, angle factor and
     // unshear) is computed from these.
-    key.kind = typeid(*this).hash_code();
+    key.kind = reinterpret_cast<std::size_t>(&typeid(*this));
     key.values = {m_axisA.x, m_axisA.y, m_axisB.x, m_axisB.y, m_offset, m_shear};
     return true;
 }

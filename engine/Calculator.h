@@ -17,7 +17,8 @@ namespace NImageBuilder {
 
 class CInfo;
 
-// What decides a set-up calculator's points: its class and a few values.
+// What decides a set-up calculator's points: its class (the address of its
+// type record) and a few values.
 struct SCalculatorKey
 {
     std::size_t kind = 0;

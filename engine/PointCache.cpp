@@ -10,8 +10,8 @@ namespace NImageBuilder {
 
 namespace {
 
-// About 3 KB per oval ring: a page of a few hundred differently sized ovals
-// keeps all of them.
+// An oval's edge ring is 182 points of 24 bytes: at most about 2 MB per
+// thread, and a page of a few hundred differently sized ovals keeps all.
 const std::size_t kListLimit = 512;
 
 struct SListKey

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <type_traits>
 #include <typeinfo>
@@ -91,8 +92,11 @@ std::uint64_t MixCoordinate(std::uint64_t key, double value)
 
 std::uint64_t KindKey(const CPrimitive& primitive)
 {
-    // Never 0, the key of kinds that are always built anew.
-    return std::uint64_t(typeid(primitive).hash_code()) | 1u;
+    // The type's record stands for the kind: hashing its name costs more
+    // than the rest of a key. A kind with two records only misses models it
+    // could have taken (taking one compares the types themselves). Never 0,
+    // the key of kinds that are always built anew.
+    return std::uint64_t(reinterpret_cast<std::uintptr_t>(&typeid(primitive))) | 1u;
 }
 
 } // namespace
