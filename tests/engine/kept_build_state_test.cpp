@@ -109,8 +109,8 @@ TEST(PointCacheTest, KeptListsEqualTheComputedPointsAndDifferWithAnyInput)
     for (size_t a = 0; a < lists.size(); ++a)
         for (size_t b = a + 1; b < lists.size(); ++b) {
             const bool movedCopy = a / 3 == 0 && b / 3 == 5 && a % 3 == b % 3;
-            EXPECT_EQ(lists[a] == lists[b], movedCopy) << "setups " << a / 3 << " and " << b / 3 << ", forms "
-                                                       << a % 3 << " and " << b % 3;
+            EXPECT_EQ(lists[a] == lists[b], movedCopy)
+                << "setups " << a / 3 << " and " << b / 3 << ", forms " << a % 3 << " and " << b % 3;
         }
 }
 
@@ -132,8 +132,8 @@ TEST(PointCacheTest, ListsStayRightPastTheLimitAndOutliveIt)
         EXPECT_LE(GetKeptPointListCount(), GetPointListLimit());
     }
     EXPECT_TRUE(SamePoints(*held, copy)) << "a shape's list outlives its place among the kept";
-    EXPECT_TRUE(SamePoints(*GetCalculatorPoints(calculator, kPointFormEdgeRing),
-                           Computed(calculator, kPointFormEdgeRing)));
+    EXPECT_TRUE(
+        SamePoints(*GetCalculatorPoints(calculator, kPointFormEdgeRing), Computed(calculator, kPointFormEdgeRing)));
 }
 
 TEST(ShapePointsTest, ShapesShareAKeptListUntilOneChangesItsPoints)
