@@ -46,6 +46,9 @@ void wxZO3DPolygonShape::DrawImmediate(const wxZO3DMatrix& colourMatrix)
 {
     if (GetFlags() & kOutline) {
         const bool stipple = m_stipplePattern != 0xFFFF;
+        // Drawn without blending: a translucent outline's alpha replaces what lay below.
+        if (m_outlineColour.GetAlpha() < 1.0f)
+            NoteUncoveredAlpha();
         glDisable(GL_TEXTURE_2D);
         glLineWidth(m_lineWidth);
         glColor4fv(m_outlineColour.GetData());

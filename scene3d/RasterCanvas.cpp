@@ -30,6 +30,9 @@ int MaxRenderbufferSize()
     return size;
 }
 
+// The largest read-back buffer kept for the next read: a 1920 x 1080 picture.
+constexpr size_t kKeptReadBytes = size_t(1920) * 1080 * 4;
+
 // The framebuffer all raster canvases draw into. Never freed: it lives in
 // the headless context, which lives as long as the process.
 NZoGL::CFramebuffer& SharedFramebuffer()
@@ -37,6 +40,78 @@ NZoGL::CFramebuffer& SharedFramebuffer()
     static auto* framebuffer = new NZoGL::CFramebuffer;
     return *framebuffer;
 }
+
+// The window pixels of a picture whose coverage is partial (alpha neither 0
+// nor 255), kept as tiles of 8 x 8 pixels and their bounding rectangle.
+class CPartialCoverage : public wxZO3DDrawRegion
+{
+public:
+    // The picture (with alpha, top row first) is the part of the window whose
+    // top left pixel is (left, top) counted from the window's top.
+    CPartialCoverage(const wxImage& picture, int left, int top, int windowHeight)
+    {
+        const int width = picture.GetWidth(), height = picture.GetHeight();
+        m_columns = (left + width + kTile - 1) / kTile;
+        const int rows = (windowHeight + kTile - 1) / kTile;
+        m_tiles.assign(size_t(m_columns) * size_t(rows), false);
+        const unsigned char* alpha = picture.GetAlpha();
+        for (int y = 0; y < height; ++y) {
+            const int windowY = windowHeight - 1 - (top + y);
+            for (int x = 0; x < width; ++x) {
+                const unsigned char a = alpha[size_t(y) * size_t(width) + size_t(x)];
+                if (a != 0 && a != 255)
+                    Add(left + x, windowY);
+            }
+        }
+    }
+
+    bool IsEmpty() const { return m_x1 <= m_x0; }
+    // The bounding rectangle (x, y, width, height) in window pixels.
+    void GetBox(int box[4]) const
+    {
+        box[0] = m_x0;
+        box[1] = m_y0;
+        box[2] = m_x1 - m_x0;
+        box[3] = m_y1 - m_y0;
+    }
+
+    bool Touches(const int box[4]) const override
+    {
+        const int x0 = std::max(box[0], m_x0), y0 = std::max(box[1], m_y0);
+        const int x1 = std::min(box[0] + box[2], m_x1), y1 = std::min(box[1] + box[3], m_y1);
+        if (x1 <= x0 || y1 <= y0)
+            return false;
+        for (int row = y0 / kTile; row <= (y1 - 1) / kTile; ++row)
+            for (int column = x0 / kTile; column <= (x1 - 1) / kTile; ++column)
+                if (m_tiles[size_t(row) * size_t(m_columns) + size_t(column)])
+                    return true;
+        return false;
+    }
+
+private:
+    static constexpr int kTile = 8;
+
+    void Add(int x, int y)
+    {
+        m_tiles[size_t(y / kTile) * size_t(m_columns) + size_t(x / kTile)] = true;
+        if (IsEmpty()) {
+            m_x0 = x;
+            m_y0 = y;
+            m_x1 = x + 1;
+            m_y1 = y + 1;
+            return;
+        }
+        m_x0 = std::min(m_x0, x);
+        m_y0 = std::min(m_y0, y);
+        m_x1 = std::max(m_x1, x + 1);
+        m_y1 = std::max(m_y1, y + 1);
+    }
+
+    int m_columns = 0;
+    std::vector<bool> m_tiles;
+    // The bounding rectangle, ends excluded; empty while x1 <= x0.
+    int m_x0 = 0, m_y0 = 0, m_x1 = 0, m_y1 = 0;
+};
 
 } // namespace
 
@@ -113,7 +188,19 @@ bool wxZO3DGLRasterOperator::ReadPixels(std::vector<unsigned char>& rgba)
 
 wxImage wxZO3DGLRasterOperator::ReadImage(bool withAlpha)
 {
-    std::vector<unsigned char> rgba;
+    // Kept between reads (renders happen on the GUI thread only): freeing it
+    // after each one let the heap give back memory that the next render then
+    // faulted in again, which cost more than many a small render itself.
+    // Pictures larger than a full-HD page do not keep theirs.
+    static std::vector<unsigned char> rgba;
+    struct SRelease {
+        std::vector<unsigned char>& buffer;
+        ~SRelease()
+        {
+            if (buffer.capacity() > kKeptReadBytes)
+                std::vector<unsigned char>().swap(buffer);
+        }
+    } release{rgba};
     if (!ReadPixels(rgba))
         return wxImage();
     const size_t count = size_t(m_width) * size_t(m_height);
@@ -236,11 +323,18 @@ wxImage& wxZO3DGLRasterCanvas::RenderRectToImage(wxImage& out, const wxZO3DRect&
     background.SetBytes(0, 0, 0, 0);
     SetBackgroundColour(background);
     wxImage black;
+    wxZO3DShapeNotes notes;
     {
         op->MakeCurrent();
         wxZO3DGLRasterOperator::CCoverageScope coverage;
+        notes.Record();
         Render(0);
+        notes.Stop();
         CropToSize(black, op->GetImageWithAlpha(), w, h);
+    }
+    if (black.IsOk() && !notes.WroteUncoveredAlpha()) {
+        out = ComposeFromCoverage(black, notes, saved);
+        return out;
     }
     if (IsCovered(black)) {
         // Over white it would be the same picture: opaque everywhere.
@@ -265,6 +359,54 @@ wxImage& wxZO3DGLRasterCanvas::RenderRectToImage(wxImage& out, const wxZO3DRect&
         ComposeAlpha(b + i * 3, l + i * 3, rgb + i * 3, alpha[i]);
     out = composed;
     return out;
+}
+
+wxImage wxZO3DGLRasterCanvas::ComposeFromCoverage(const wxImage& black, wxZO3DShapeNotes& notes,
+                                                  const wxZO3DColor& saved)
+{
+    // Where every write blended by its own alpha, a fully covered pixel was
+    // last replaced wholly (the same over white) and an uncovered one kept
+    // the background (white over white): only partly covered pixels need the
+    // rendering over white, and only the shapes that reach them.
+    const int left = m_width / 2 - black.GetWidth() / 2, top = m_height / 2 - black.GetHeight() / 2;
+    const CPartialCoverage partial(black, left, top, m_height);
+    wxImage white;
+    if (!partial.IsEmpty()) {
+        wxZO3DColor background;
+        background.SetBytes(255, 255, 255, 255);
+        SetBackgroundColour(background);
+        int box[4];
+        partial.GetBox(box);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(box[0], box[1], box[2], box[3]);
+        notes.Replay(partial);
+        white = RenderCropped(black.GetWidth(), black.GetHeight());
+        notes.Stop();
+        glDisable(GL_SCISSOR_TEST);
+    }
+    SetBackgroundColour(saved);
+    if (!partial.IsEmpty() && (!white.IsOk() || white.GetSize() != black.GetSize()))
+        return wxImage();
+    wxImage composed(black.GetWidth(), black.GetHeight(), false);
+    composed.SetAlpha();
+    const unsigned char* b = black.GetData();
+    const unsigned char* coverage = black.GetAlpha();
+    const unsigned char* l = white.IsOk() ? white.GetData() : nullptr;
+    unsigned char* rgb = composed.GetData();
+    unsigned char* alpha = composed.GetAlpha();
+    const size_t count = size_t(black.GetWidth()) * size_t(black.GetHeight());
+    for (size_t i = 0; i < count; ++i) {
+        if (coverage[i] == 255) {
+            std::memcpy(rgb + i * 3, b + i * 3, 3);
+            alpha[i] = 255;
+        } else if (coverage[i] == 0) {
+            rgb[i * 3] = rgb[i * 3 + 1] = rgb[i * 3 + 2] = 0;
+            alpha[i] = 0;
+        } else {
+            ComposeAlpha(b + i * 3, l + i * 3, rgb + i * 3, alpha[i]);
+        }
+    }
+    return composed;
 }
 
 wxImage& wxZO3DGLRasterCanvas::CropToSize(wxImage& out, const wxImage& image, int width, int height)

@@ -11,13 +11,18 @@
 // clears, draws and reads back in one go, so sharing is invisible. Nothing is
 // multisampled, which keeps the two-background arithmetic exact.
 //
-// The rendering over white is skipped when the rendering over black covered
-// every pixel with opaque content: the two would be equal.
+// The rendering over black keeps each pixel's coverage in its alpha. Where
+// every write blended by its own alpha, only partly covered pixels can
+// differ from what that rendering tells, so the rendering over white is
+// limited to them (and to the shapes that reach them), or skipped when there
+// are none; otherwise it is done whole, and skipped only when every pixel was
+// covered opaquely.
 #pragma once
 
 #include "platform/gl/GLContext.h"
 #include "scene3d/Canvas.h"
 #include "scene3d/GLOperator.h"
+#include "scene3d/Shape.h"
 
 #include <wx/image.h>
 
@@ -107,6 +112,10 @@ public:
 
 private:
     wxImage RenderCropped(int width, int height);
+    // The transparent picture from the rendering over black with coverage in
+    // its alpha (taken with the notes), rendering over white only what needs
+    // it; restores the saved background.
+    wxImage ComposeFromCoverage(const wxImage& black, wxZO3DShapeNotes& notes, const wxZO3DColor& saved);
     // Whether every pixel of the image is fully opaque.
     static bool IsCovered(const wxImage& image);
 

@@ -259,6 +259,9 @@ void wxZO3DShape::DrawCompiledGradient(int pass, const wxZO3DMatrix& colourMatri
 
 void wxZO3DShape::DrawImmediate(const wxZO3DMatrix& colourMatrix)
 {
+    // Lit opaque groups write the lit alpha without blending.
+    if (!(GetFlags() & kLightingOff))
+        NoteUncoveredAlpha();
     glShadeModel(m_colourMode == 1 || m_colourMode == 2 ? GL_SMOOTH : GL_FLAT);
     std::vector<wxZO3DPrimitive*> lists[8];
     SplitPrimitives(colourMatrix, lists);
@@ -602,10 +605,104 @@ bool wxZO3DShape::ClearStencilBounded(unsigned bit)
     return true;
 }
 
+// ---------------------------------------------------------------- notes
+
+namespace {
+
+// The notes shapes take or follow while they draw, if any.
+wxZO3DShapeNotes* g_notes = nullptr;
+
+void NoteLeftState(std::vector<wxZO3DShapeNotes::SLeftState>& left)
+{
+    wxZO3DShapeNotes::SLeftState state;
+    glGetFloatv(GL_CURRENT_COLOR, state.colour);
+    glGetFloatv(GL_CURRENT_TEXTURE_COORDS, state.texCoord);
+    glGetFloatv(GL_LINE_WIDTH, &state.lineWidth);
+    GLint texture = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &texture);
+    state.texture = int(texture);
+    left.push_back(state);
+}
+
+void RestoreLeftState(const wxZO3DShapeNotes::SLeftState& state)
+{
+    glColor4fv(state.colour);
+    glTexCoord4fv(state.texCoord);
+    glLineWidth(state.lineWidth);
+    glBindTexture(GL_TEXTURE_2D, GLuint(state.texture));
+}
+
+} // namespace
+
+wxZO3DShapeNotes::~wxZO3DShapeNotes()
+{
+    Stop();
+}
+
+void wxZO3DShapeNotes::Record()
+{
+    Stop();
+    m_left.clear();
+    m_uncoveredAlpha = false;
+    m_recording = true;
+    g_notes = this;
+}
+
+void wxZO3DShapeNotes::Replay(const wxZO3DDrawRegion& region)
+{
+    Stop();
+    m_region = &region;
+    m_next = 0;
+    m_skipped = 0;
+    g_notes = this;
+}
+
+void wxZO3DShapeNotes::Stop()
+{
+    m_recording = false;
+    m_region = nullptr;
+    if (g_notes == this)
+        g_notes = nullptr;
+}
+
+void wxZO3DShape::NoteUncoveredAlpha()
+{
+    if (g_notes && g_notes->m_recording)
+        g_notes->m_uncoveredAlpha = true;
+}
+
+bool wxZO3DShape::MissesRegion(const wxZO3DDrawRegion& region)
+{
+    // A mask's stencil decides what later shapes show; lines drawn at the
+    // width left by others have no known extent.
+    if ((m_maskState >= kMaskNewLayer && m_maskState <= kMaskCloseUnited) || (GetFlags() & kLineLoopGroups))
+        return false;
+    int box[4];
+    return GetWindowBounds(box) && !region.Touches(box);
+}
+
 void wxZO3DShape::Draw(int pass, const wxZO3DMatrix& colourMatrix)
 {
     if (!m_model || !m_model->GetWorld())
         return;
+    wxZO3DShapeNotes* notes = g_notes;
+    if (notes && notes->m_region) {
+        // Replaying: the shapes come in the noted order; past the notes
+        // (another scene) everything draws.
+        const size_t index = notes->m_next++;
+        if (index < notes->m_left.size() && MissesRegion(*notes->m_region)) {
+            RestoreLeftState(notes->m_left[index]);
+            ++notes->m_skipped;
+            return;
+        }
+    }
+    DrawWithState(pass, colourMatrix);
+    if (notes && notes->m_recording)
+        NoteLeftState(notes->m_left);
+}
+
+void wxZO3DShape::DrawWithState(int pass, const wxZO3DMatrix& colourMatrix)
+{
     if (IsCullingOn())
         glEnable(GL_CULL_FACE);
     else

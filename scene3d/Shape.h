@@ -26,6 +26,65 @@ class CContext;
 class wxZO3DModel;
 class wxZO3DPrimitive;
 
+// A set of window pixels, for renders that only need some of them.
+class wxZO3DDrawRegion
+{
+public:
+    virtual ~wxZO3DDrawRegion() = default;
+    // Whether any pixel of the window rectangle (x, y, width, height) is in
+    // the set.
+    virtual bool Touches(const int box[4]) const = 0;
+};
+
+// Notes that the shapes of one render take, so that the next render of the
+// same scene (the same shapes in the same order) can leave out every shape
+// that provably writes no pixel of a region: a content shape made of
+// polygons whose window bounds miss the region (masks always draw, since
+// what follows them depends on their stencil). A shape left out sets the
+// current colour, texture coordinate, texture and line width that it left
+// behind in the noted render, for the shapes after it that draw with them.
+//
+// The notes also tell whether any shape wrote an alpha that is not its
+// coverage (without blending and below full opacity: a translucent outline,
+// a lit shape), which a render reading coverage from alpha must know.
+class wxZO3DShapeNotes
+{
+public:
+    wxZO3DShapeNotes() = default;
+    ~wxZO3DShapeNotes();
+    wxZO3DShapeNotes(const wxZO3DShapeNotes&) = delete;
+    wxZO3DShapeNotes& operator=(const wxZO3DShapeNotes&) = delete;
+
+    // Shapes drawn from now on take notes (the earlier ones are dropped).
+    void Record();
+    // Shapes drawn from now on are left out where they miss the region,
+    // which must outlive the replay.
+    void Replay(const wxZO3DDrawRegion& region);
+    // Shapes draw as usual again.
+    void Stop();
+
+    bool WroteUncoveredAlpha() const { return m_uncoveredAlpha; }
+    // Shapes left out since Replay.
+    int GetSkipped() const { return m_skipped; }
+
+    // What a drawn shape leaves behind that later drawing may use unset.
+    struct SLeftState {
+        float colour[4];
+        float texCoord[4];
+        float lineWidth;
+        int texture;
+    };
+
+private:
+    friend class wxZO3DShape;
+    std::vector<SLeftState> m_left;
+    const wxZO3DDrawRegion* m_region = nullptr;
+    size_t m_next = 0;
+    int m_skipped = 0;
+    bool m_recording = false;
+    bool m_uncoveredAlpha = false;
+};
+
 class wxZO3DShape : public wxZO3DObject
 {
 public:
@@ -138,6 +197,9 @@ public:
 
     // The stencil bits of the framebuffer being drawn; the deepest usable layer.
     static int GetStencilBits();
+    // Tells the notes being recorded, if any, that the alpha just written is
+    // not coverage.
+    static void NoteUncoveredAlpha();
 
     // How far, in pixels, the shape's silhouette may reach beyond its
     // vertices (the width of lines drawn around it).
@@ -171,6 +233,10 @@ private:
     bool ClearStencilBounded(unsigned bit);
 
     std::shared_ptr<wxZO3DShape> CloneWith(wxZO3DModel* model, bool deep) const;
+    // Whether this shape can be left out of a render limited to the region.
+    bool MissesRegion(const wxZO3DDrawRegion& region);
+    // Draws without the notes.
+    void DrawWithState(int pass, const wxZO3DMatrix& colourMatrix);
 
     SDisplayList m_list1;
     SDisplayList m_list2;

@@ -1,0 +1,223 @@
+// Transparent raster renders read coverage from the rendering over black and
+// render over white only what is partly covered, leaving out the shapes that
+// cannot reach it. Whatever they leave out, the picture must be the one the
+// two whole renderings (over black and over white) compose to.
+#include "scene3d/Canvas.h"
+#include "scene3d/Model.h"
+#include "scene3d/RasterCanvas.h"
+#include "scene3d/Shape.h"
+#include "scene3d/TextShape.h"
+
+#include "platform/gl/GLContext.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/image.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+namespace
+{
+
+using V = wxZO3DVector;
+
+constexpr int kPageWidth = 320;
+constexpr int kPageHeight = 240;
+
+// A small deterministic generator, so that every run builds the same scenes.
+class CRandom
+{
+public:
+    explicit CRandom(unsigned seed) : m_state(seed) {}
+    float Next()
+    {
+        m_state = m_state * 6364136223846793005ULL + 1442695040888963407ULL;
+        return float((m_state >> 33) & 0xFFFFFF) / float(0x1000000);
+    }
+    float Range(float low, float high) { return low + (high - low) * Next(); }
+
+private:
+    unsigned long long m_state;
+};
+
+// Alphas around the edges of coverage: none, nearly none, partial, nearly
+// full and full.
+constexpr float kAlphas[] = {0.0f, 0.001f, 0.003f, 0.2f, 0.5f, 0.6f, 0.998f, 0.999f, 1.0f, 1.0f};
+
+wxZO3DColor RandomColour(CRandom& random)
+{
+    const float alpha = kAlphas[int(random.Next() * 10) % 10];
+    return wxZO3DColor(random.Next(), random.Next(), random.Next(), alpha);
+}
+
+wxZO3DCanvas::PointList Star(float x, float y, float w, float h, int corners)
+{
+    wxZO3DCanvas::PointList points;
+    for (int k = 0; k < corners; ++k) {
+        const float a = float(k) * 6.2831853f / float(corners);
+        const float r = k % 2 ? 0.55f : 1.0f;
+        points.push_back(
+            std::make_shared<V>(x + w / 2 + r * w / 2 * std::cos(a), y + h / 2 + r * h / 2 * std::sin(a), 0.0f));
+    }
+    return points;
+}
+
+// Many overlapping items: plain and gradient fills of every alpha, outlines
+// (some translucent, which write their alpha without blending), text
+// billboards, and a mask with content across its edge.
+void BuildScene(wxZO3DCanvas& canvas, unsigned seed, bool translucentOutlines)
+{
+    CRandom random(seed);
+    const wxZO3DFont font = wxZO3DFont::FromFamily("DejaVu Sans", false, false, 16);
+    for (int i = 0; i < 40; ++i) {
+        const float x = random.Range(-20, kPageWidth - 40), y = random.Range(-20, kPageHeight - 30);
+        const float w = random.Range(10, 90), h = random.Range(10, 70);
+        if (i % 13 == 12) {
+            wxZO3DModel* text = canvas.CreateTextBillboard(font, RandomColour(random), "Quorvex", RandomColour(random));
+            canvas.SetModelTranslation(text, V(x, y, 0));
+            continue;
+        }
+        wxZO3DModel* model =
+            i % 2 ? canvas.CreatePolygon(Star(x, y, w, h, 5 + i % 4)) : canvas.CreateEllipse(x, y, w, h, 0);
+        if (i % 3 == 0)
+            canvas.SetModelGradient(model, i % 2, V(x, y, 0), RandomColour(random), V(x + w, y + h, 0),
+                                    RandomColour(random));
+        else
+            canvas.SetModelColour(model, RandomColour(random));
+        if (i % 5 == 0) {
+            const wxZO3DColor line = translucentOutlines ? RandomColour(random) : wxZO3DColor(0.1f, 0.1f, 0.4f, 1);
+            canvas.SetModelOutline(model, line, 1.0f + float(i % 4), 1, 0xFFFF);
+        }
+    }
+    wxZO3DModel* mask = canvas.CreateEllipse(60, 60, 150, 110, 0);
+    wxZO3DMatrix outside;
+    outside.SetScaling(V(0.5f, 0.5f, 0.5f, 0.4f));
+    canvas.SetModelMaskMode(mask, wxZO3DMatrix(), outside, false);
+    canvas.SetModelColour(canvas.CreateQuad(V(40, 100, 0), V(240, 100, 0), V(240, 130, 0), V(40, 130, 0)),
+                          wxZO3DColor(0.8f, 0.2f, 0.1f, 0.7f));
+    wxZO3DModel* inner = canvas.CreateQuad(V(150, 50, 0), V(230, 50, 0), V(230, 160, 0), V(150, 160, 0));
+    canvas.SetModelGradient(inner, 0, V(150, 50, 0), wxZO3DColor(0, 0.6f, 1, 0.5f), V(230, 160, 0),
+                            wxZO3DColor(1, 1, 1, 1));
+    canvas.CloneModel(mask);
+    canvas.UpdateScene();
+}
+
+wxImage Opaque(wxZO3DGLRasterCanvas& canvas, unsigned char grey, const int size[2])
+{
+    wxZO3DColor background;
+    background.SetBytes(grey, grey, grey, 255);
+    canvas.SetBackgroundColour(background);
+    wxImage image;
+    canvas.RenderToImage(image, 0, 0, kPageWidth, kPageHeight, size, false);
+    return image;
+}
+
+// Empty when the transparent picture is what the renderings over black and
+// over white compose to, else where it first differs.
+std::string CompareWithTwoRenderings(wxZO3DGLRasterCanvas& canvas, const int size[2])
+{
+    const wxImage black = Opaque(canvas, 0, size), white = Opaque(canvas, 255, size);
+    wxImage actual;
+    canvas.RenderToImage(actual, 0, 0, kPageWidth, kPageHeight, size, true);
+    if (!actual.IsOk() || !actual.HasAlpha() || actual.GetSize() != black.GetSize())
+        return "no transparent picture of the size";
+    const unsigned char* b = black.GetData();
+    const unsigned char* l = white.GetData();
+    const unsigned char* rgb = actual.GetData();
+    const unsigned char* alpha = actual.GetAlpha();
+    int partial = 0;
+    for (int i = 0; i < actual.GetWidth() * actual.GetHeight(); ++i) {
+        unsigned char expected[3], expectedAlpha = 0;
+        ComposeAlpha(b + i * 3, l + i * 3, expected, expectedAlpha);
+        partial += expectedAlpha != 0 && expectedAlpha != 255 ? 1 : 0;
+        if (std::equal(expected, expected + 3, rgb + i * 3) && expectedAlpha == alpha[i])
+            continue;
+        return "first difference at " + std::to_string(i % actual.GetWidth()) + "," +
+               std::to_string(i / actual.GetWidth());
+    }
+    // The scenes are meant to cover the cases: some pixels partly covered.
+    return partial > 0 ? "" : "no partly covered pixel";
+}
+
+TEST(CoverageRenderTest, TransparentPicturesEqualTheTwoRenderings)
+{
+    ASSERT_TRUE(NZoGL::CHeadlessContext::Get()) << NZoGL::CHeadlessContext::GetError();
+    ClearShapeCache();
+    const struct
+    {
+        unsigned seed;
+        bool translucentOutlines;
+        int canvas[2];
+        int size[2];
+    } cases[] = {
+        {1, false, {kPageWidth, kPageHeight}, {kPageWidth, kPageHeight}},
+        {2, false, {160, 120}, {160, 120}},
+        {3, false, {160, 120}, {100, 70}},
+        {4, true, {160, 120}, {160, 120}},
+        {5, true, {kPageWidth, kPageHeight}, {200, 150}},
+        {6, false, {80, 60}, {80, 60}},
+    };
+    for (const auto& c : cases) {
+        wxZO3DGLRasterCanvas canvas(c.canvas);
+        BuildScene(canvas, c.seed, c.translucentOutlines);
+        EXPECT_EQ(CompareWithTwoRenderings(canvas, c.size), "") << "seed " << c.seed;
+    }
+    ClearShapeCache();
+}
+
+// Window pixels at or right of a column.
+class CRightOf : public wxZO3DDrawRegion
+{
+public:
+    explicit CRightOf(int column) : m_column(column) {}
+    bool Touches(const int box[4]) const override { return box[0] + box[2] > m_column; }
+
+private:
+    int m_column;
+};
+
+// A render limited to a region leaves out the content shapes that miss it,
+// never a mask, and reports what it wrote without blending.
+TEST(CoverageRenderTest, NotesLeaveOutShapesThatMissTheRegion)
+{
+    ASSERT_TRUE(NZoGL::CHeadlessContext::Get()) << NZoGL::CHeadlessContext::GetError();
+    const int size[2] = {kPageWidth, kPageHeight};
+    wxZO3DGLRasterCanvas canvas(size);
+    wxZO3DModel* left = canvas.CreateQuad(V(10, 10, 0), V(60, 10, 0), V(60, 60, 0), V(10, 60, 0));
+    canvas.SetModelColour(left, wxZO3DColor(1, 0, 0, 1));
+    wxZO3DModel* gradient = canvas.CreateEllipse(20, 100, 50, 40, 0);
+    canvas.SetModelGradient(gradient, 1, V(30, 110, 0), wxZO3DColor(1, 1, 0, 1), V(60, 130, 0),
+                            wxZO3DColor(0, 0, 1, 1));
+    wxZO3DModel* mask = canvas.CreateQuad(V(5, 150, 0), V(50, 150, 0), V(50, 200, 0), V(5, 200, 0));
+    canvas.SetModelMaskMode(mask, wxZO3DMatrix(), wxZO3DMatrix(), false);
+    canvas.CloneModel(mask);
+    wxZO3DModel* right = canvas.CreateQuad(V(250, 10, 0), V(300, 10, 0), V(300, 60, 0), V(250, 60, 0));
+    canvas.SetModelColour(right, wxZO3DColor(0, 1, 0, 1));
+    canvas.UpdateScene();
+    // Places the camera over the page, one scene unit a pixel.
+    wxImage placed;
+    canvas.RenderToImage(placed, 0, 0, kPageWidth, kPageHeight, false);
+
+    wxZO3DShapeNotes notes;
+    notes.Record();
+    canvas.Render(0);
+    notes.Stop();
+    EXPECT_FALSE(notes.WroteUncoveredAlpha());
+    const CRightOf region(200);
+    notes.Replay(region);
+    canvas.Render(0);
+    notes.Stop();
+    // The left quad and the gradient; the mask and its closing copy draw.
+    EXPECT_EQ(notes.GetSkipped(), 2);
+
+    canvas.SetModelOutline(left, wxZO3DColor(0, 0, 0, 0.5f), 2.0f, 1, 0xFFFF);
+    canvas.UpdateScene();
+    notes.Record();
+    canvas.Render(0);
+    notes.Stop();
+    EXPECT_TRUE(notes.WroteUncoveredAlpha());
+}
+
+}  // namespace
