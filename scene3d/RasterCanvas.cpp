@@ -208,11 +208,17 @@ wxImage wxZO3DGLRasterOperator::ReadImage(bool withAlpha)
     if (withAlpha)
         image.SetAlpha();
     unsigned char* rgb = image.GetData();
-    unsigned char* alpha = withAlpha ? image.GetAlpha() : nullptr;
-    for (size_t i = 0; i < count; ++i) {
-        std::memcpy(rgb + i * 3, rgba.data() + i * 4, 3);
-        if (alpha)
-            alpha[i] = rgba[i * 4 + 3];
+    const unsigned char* in = rgba.data();
+    for (size_t i = 0; i < count; ++i, rgb += 3, in += 4) {
+        rgb[0] = in[0];
+        rgb[1] = in[1];
+        rgb[2] = in[2];
+    }
+    if (withAlpha) {
+        unsigned char* alpha = image.GetAlpha();
+        in = rgba.data() + 3;
+        for (size_t i = 0; i < count; ++i, in += 4)
+            alpha[i] = *in;
     }
     return image;
 }
