@@ -409,9 +409,16 @@ bool CFramebuffer::ReadRGBA(unsigned char* out, int width, int height) const
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, out);
     if (glGetError() != GL_NO_ERROR)
         return false;
+    unsigned char chunk[1024];
     for (int y = 0; y < height / 2; ++y) {
         unsigned char* top = out + row * size_t(y);
-        std::swap_ranges(top, top + row, out + row * size_t(height - 1 - y));
+        unsigned char* bottom = out + row * size_t(height - 1 - y);
+        for (size_t x = 0; x < row; x += sizeof chunk) {
+            const size_t n = std::min(sizeof chunk, row - x);
+            std::memcpy(chunk, top + x, n);
+            std::memcpy(top + x, bottom + x, n);
+            std::memcpy(bottom + x, chunk, n);
+        }
     }
     return true;
 }
