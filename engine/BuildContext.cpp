@@ -20,7 +20,7 @@ CInfo::TTransitionPtr StaticTransitionFor(const CInfo& context, const CZoObjType
 {
     if (!ObjectCast<CZoGeometryItem>(object))
         return nullptr;
-    return context.CreateStaticTransition(object, context.GetFrame());
+    return context.GetTransitionAt(object, false);
 }
 
 } // namespace
@@ -65,6 +65,54 @@ CInfo::TTransitionPtr CInfo::CreateStaticTransition(const CZoObjTypes::CZoObjPtr
     auto transition = std::make_shared<CTransitionM>();
     transition->Set(item, frame);
     return transition;
+}
+
+CInfo::SKeptTransition* CInfo::FindKeptTransition(const CZoObjTypes::CZoObjPtr& item, bool withFades) const
+{
+    if (m_memo.scopes == 0)
+        return nullptr;
+    // Without fades to apply, CreateTransition gives the static transition.
+    const bool fades = withFades && m_applyAlpha;
+    SKeptTransition& kept = m_memo.kept[fades ? 1 : 0];
+    if (!kept.transition || kept.object != item || kept.frame != m_frame) {
+        kept = SKeptTransition();
+        kept.transition = fades ? CreateTransition(item, m_frame) : CreateStaticTransition(item, m_frame);
+        // Held, so that no other object takes its address while it is kept.
+        kept.object = item;
+        kept.frame = m_frame;
+    }
+    return &kept;
+}
+
+CInfo::TTransitionPtr CInfo::GetTransitionAt(const CZoObjTypes::CZoObjPtr& item, bool withFades) const
+{
+    if (SKeptTransition* kept = FindKeptTransition(item, withFades))
+        return kept->transition;
+    return withFades ? CreateTransition(item, m_frame) : CreateStaticTransition(item, m_frame);
+}
+
+zowx::geom::SPSR CInfo::GetStaticTransformAt(const CZoObjTypes::CZoObjPtr& item) const
+{
+    SKeptTransition* kept = FindKeptTransition(item, false);
+    if (!kept)
+        return CreateStaticTransition(item, m_frame)->ComputeTransform();
+    if (!kept->hasTransform) {
+        kept->transform = kept->transition->ComputeTransform();
+        kept->hasTransform = true;
+    }
+    return kept->transform;
+}
+
+CInfo::CKeptTransitions::CKeptTransitions(const CInfo& context) : m_context(context)
+{
+    ++m_context.m_memo.scopes;
+}
+
+CInfo::CKeptTransitions::~CKeptTransitions()
+{
+    if (--m_context.m_memo.scopes == 0)
+        for (SKeptTransition& kept : m_context.m_memo.kept)
+            kept = SKeptTransition();
 }
 
 SPageSize CInfo::GetPageSize() const
@@ -136,8 +184,8 @@ void CInfoForUI::ComputeSelectionOutline(const zowx::geom::CRectF& rect, const z
 
 zowx::geom::SPSR GetTransformAt(const CInfo& context, const CZoObjTypes::CZoObjPtr& object)
 {
-    if (const auto transition = StaticTransitionFor(context, object))
-        return transition->ComputeTransform();
+    if (ObjectCast<CZoGeometryItem>(object))
+        return context.GetStaticTransformAt(object);
     const IZoGeometry* geometry = GeometryOf(object);
     return geometry ? geometry->GetTransform() : zowx::geom::SPSR();
 }
@@ -184,12 +232,12 @@ bool IsLineModeAt(const CInfo& context, const CZoObjTypes::CZoObjPtr& object)
 
 double GetAlphaAt(const CInfo& context, const CZoObjTypes::CZoObjPtr& item)
 {
-    return context.CreateTransition(item, context.GetFrame())->GetAlpha();
+    return context.GetTransitionAt(item, true)->GetAlpha();
 }
 
 SBlur GetBlurAt(const CInfo& context, const CZoObjTypes::CZoObjPtr& item)
 {
-    return context.CreateTransition(item, context.GetFrame())->InterpolateBlur();
+    return context.GetTransitionAt(item, true)->InterpolateBlur();
 }
 
 // ---- Rectangles ---------------------------------------------------------------------

@@ -104,6 +104,26 @@ public:
     virtual TTransitionPtr CreateTransition(const CZoObjTypes::CZoObjPtr& item, int frame) const;
     // A transition without fades.
     virtual TTransitionPtr CreateStaticTransition(const CZoObjTypes::CZoObjPtr& item, int frame) const;
+    // CreateTransition (with fades) or CreateStaticTransition at the
+    // context's frame. While a CKeptTransitions of the context lives, the
+    // last one of each kind is kept and given again for the same object and
+    // frame: building one shape asks for it several times.
+    TTransitionPtr GetTransitionAt(const CZoObjTypes::CZoObjPtr& item, bool withFades) const;
+    // ComputeTransform of the static transition, kept with it.
+    zowx::geom::SPSR GetStaticTransformAt(const CZoObjTypes::CZoObjPtr& item) const;
+    // Lets the context keep its transitions for its lifetime; the document
+    // must not change meanwhile (a build does not change it).
+    class CKeptTransitions
+    {
+    public:
+        explicit CKeptTransitions(const CInfo& context);
+        CKeptTransitions(const CKeptTransitions&) = delete;
+        CKeptTransitions& operator=(const CKeptTransitions&) = delete;
+        ~CKeptTransitions();
+
+    private:
+        const CInfo& m_context;
+    };
     // The item owner's frame into the target, front (top-most) to back.
     virtual void BuildPage(TList& target);
     // Whether the item belongs to this consumer: published, or shown in the
@@ -150,9 +170,36 @@ public:
     void SetFrameLimit(int limit) { m_frameLimit = limit; }
 
 private:
+    // The kept transitions; a copy of a context starts without any and
+    // keeps none until a CKeptTransitions of its own.
+    struct SKeptTransition
+    {
+        CZoObjTypes::CZoObjPtr object;
+        int frame = 0;
+        TTransitionPtr transition;
+        bool hasTransform = false;
+        zowx::geom::SPSR transform;
+    };
+    class CTransitionMemo
+    {
+    public:
+        CTransitionMemo() = default;
+        CTransitionMemo(const CTransitionMemo&) {}
+        CTransitionMemo& operator=(const CTransitionMemo&) { return *this; }
+
+        int scopes = 0;
+        // Without and with fades.
+        SKeptTransition kept[2];
+    };
+
+    // The slot of the kept transition, made for the item when it holds
+    // another; null while the context keeps none.
+    SKeptTransition* FindKeptTransition(const CZoObjTypes::CZoObjPtr& item, bool withFades) const;
+
     std::weak_ptr<CZoItemOwner> m_itemOwner;
     std::weak_ptr<CZoDocRoot> m_root;
     std::weak_ptr<IZoPageOwner> m_pageOwner;
+    mutable CTransitionMemo m_memo;
     int m_frame;
     int m_frameLimit;
     bool m_insideMask = false;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 namespace NImageBuilder {
 
@@ -219,6 +220,7 @@ void COvalCalculator::Setup(const CInfo& context, const CZoObjTypes::CZoObjPtr& 
     const TPSR t = GetTransformAt(context, item);
     const CPointF size = GetSizeAt(context, item);
     m_matrix = Placement(t, GetFlipScaleAt(context, item));
+    m_shear = t.shear;
     m_unshear = ShearMatrix(-t.shear);
 
     C2DMatrix a;
@@ -236,6 +238,15 @@ void COvalCalculator::Setup(const CInfo& context, const CZoObjTypes::CZoObjPtr& 
     const double larger = std::max(m_ra, m_rb);
     m_k = larger == 0.0 ? 0.0 : (m_ra - m_rb) / (2.0 * larger);
     m_trigIndex = kNoPoint;
+}
+
+bool COvalCalculator::GetKey(SCalculatorKey& key) const
+{
+    // Everything else the points use (radii, unit axes, angle factor and
+    // unshear) is computed from these.
+    key.kind = reinterpret_cast<std::size_t>(&typeid(*this));
+    key.values = {m_axisA.x, m_axisA.y, m_axisB.x, m_axisB.y, m_offset, m_shear};
+    return true;
 }
 
 namespace {

@@ -8,12 +8,22 @@
 #include "foundation/geom/Geometry.h"
 #include "model/core/ZoObjTypes.h"
 
+#include <array>
 #include <climits>
+#include <cstddef>
 #include <vector>
 
 namespace NImageBuilder {
 
 class CInfo;
+
+// What decides a set-up calculator's points: its class (the address of its
+// type record) and a few values.
+struct SCalculatorKey
+{
+    std::size_t kind = 0;
+    std::array<double, 6> values{};
+};
 
 class CCalculatorBase : public zowx::geom::C2DMatrixTypeKeeper, public zowx::geom::CPSRTypeKeeper
 {
@@ -28,6 +38,9 @@ public:
     virtual TPoint GetPoint(int i, bool side) const = 0;
     virtual int GetPointCount() const = 0;
     virtual TPoint GetCentre() const = 0;
+    // True, with the key, for a calculator whose points depend on nothing
+    // but the key: equal keys give equal points (see PointCache.h).
+    virtual bool GetKey(SCalculatorKey&) const { return false; }
 
 protected:
     CCalculatorBase() = default;
@@ -162,6 +175,8 @@ public:
     TPoint GetPoint(int i, bool side) const override;
     int GetPointCount() const override { return kPointCount; }
     TPoint GetCentre() const override { return TPoint(0.0, 0.0); }
+    // The two axes, the offset and the shear.
+    bool GetKey(SCalculatorKey& key) const override;
 
     double GetRadiusA() const { return m_ra; }
     double GetRadiusB() const { return m_rb; }
@@ -177,6 +192,7 @@ private:
     double m_ra = 0.0;
     double m_rb = 0.0;
     double m_offset = 0.0;
+    double m_shear = 0.0;
     TMatrix m_unshear;
     double m_k = 0.0;
     const CInfo* m_context = nullptr;

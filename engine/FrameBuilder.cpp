@@ -184,6 +184,7 @@ void CInfo::BuildPage(TList& target)
     const std::shared_ptr<CZoItemOwner> owner = GetItemOwner();
     if (!owner || m_frameLimit < 0)
         return;
+    const CKeptTransitions kept(*this);
     const SPageSize pageSize = GetPageSize();
     SBuildStatus status;
     TGroupStack groups;
@@ -299,6 +300,7 @@ void CInfo::BuildEndState(TList& target, const std::shared_ptr<CZoMoveUnit>& uni
         return;
     CInfo sub(m_itemOwner, m_root, m_pageOwner, unit->GetLastFrame() - 1, 1, false);
     sub.SetAppliesAlpha(false);
+    const CKeptTransitions kept(sub);
     TList maskGhost;
     if (owner->IsMask()) {
         const bool before = status.ghostOfMask;

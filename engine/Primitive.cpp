@@ -4,6 +4,7 @@
 #include "engine/Calculator.h"
 #include "engine/ModelKeeper.h"
 #include "engine/ObjectCast.h"
+#include "engine/PointCache.h"
 #include "model/items/ZoColor.h"
 #include "model/items/ZoGeometry.h"
 #include "model/items/ZoItem.h"
@@ -192,6 +193,28 @@ CManyPointsShape::CManyPointsShape(const TObjectPtr& source, const CInfo* contex
 {
 }
 
+CShapePoints::TList& CShapePoints::Edit()
+{
+    m_edited = true;
+    if (m_shared) {
+        m_own.assign(m_shared->begin(), m_shared->end());
+        m_shared.reset();
+    }
+    return m_own;
+}
+
+void CShapePoints::Append(const std::shared_ptr<const TList>& points)
+{
+    if (!points || points->empty())
+        return;
+    if (!m_edited && !m_shared && m_own.empty()) {
+        m_shared = points;
+        return;
+    }
+    TList& list = Edit();
+    list.insert(list.end(), points->begin(), points->end());
+}
+
 void CManyPointsShape::AddPoint(TPoints& list, const TPoint& point, int kind)
 {
     list.push_back(SShapePoint{point, kind});
@@ -226,7 +249,7 @@ bool CManyPointsShape::LoadRectangle(const TObjectPtr& item, const CInfo& contex
     if (!(w > 0.0) || !(h > 0.0))
         return false;
     SetMatrix(GetItemShapeMatrix(item, context));
-    m_points.reserve(m_points.size() + 4);
+    m_points.Edit().reserve(m_points.size() + 4);
     AddPoint(TPoint(w, h), kPointVertex);
     AddPoint(TPoint(-w, h), kPointVertex);
     AddPoint(TPoint(-w, -h), kPointVertex);
@@ -238,19 +261,7 @@ bool CManyPointsShape::LoadFromCalculator(const CCalculatorBase& calculator, boo
 {
     SetMatrix(calculator.GetMatrix());
     SetExplicitCentre(calculator.GetCentre());
-    const int n = calculator.GetPointCount();
-    m_points.reserve(m_points.size() + std::max(n, 0));
-    if (inOrder) {
-        for (int i = 0; i < n; ++i)
-            AddPoint(calculator.GetPoint(i), kPointVertex);
-    } else {
-        for (int i = 0; i < n / 2; ++i) {
-            AddPoint(calculator.GetPoint(i), kPointVertex);
-            AddPoint(calculator.GetPoint(n - 1 - i), kPointVertex);
-        }
-        if (n % 2 != 0)
-            AddPoint(calculator.GetPoint(n / 2), kPointVertex);
-    }
+    m_points.Append(GetCalculatorPoints(calculator, inOrder ? kPointFormInOrder : kPointFormZigzag));
     return m_points.size() >= 3;
 }
 

@@ -262,10 +262,47 @@ struct SShapePoint
     int kind = kPointVertex;
 };
 
+// The point list of a point shape. Shapes loaded from one kept list (see
+// PointCache.h) share it, read only: the first change gives a shape a copy
+// of its own. A copy of the list shares a shared list and copies its own.
+class CShapePoints
+{
+public:
+    typedef std::vector<SShapePoint> TList;
+
+    CShapePoints() = default;
+    CShapePoints(const CShapePoints&) = default;
+    CShapePoints& operator=(const CShapePoints&) = delete;
+
+    const TList& Get() const { return m_shared ? *m_shared : m_own; }
+    // The list to change, a copy of its own first while it shares one.
+    TList& Edit();
+    // Appends the points: a list that was never changed and holds none
+    // shares them.
+    void Append(const std::shared_ptr<const TList>& points);
+    // Whether both lists read the same shared points.
+    bool IsSharedWith(const CShapePoints& other) const { return m_shared && m_shared == other.m_shared; }
+
+    // Reading, as from the list.
+    size_t size() const { return Get().size(); }
+    bool empty() const { return Get().empty(); }
+    const SShapePoint& operator[](size_t i) const { return Get()[i]; }
+    const SShapePoint* data() const { return Get().data(); }
+    TList::const_iterator begin() const { return Get().begin(); }
+    TList::const_iterator end() const { return Get().end(); }
+
+private:
+    std::shared_ptr<const TList> m_shared;
+    TList m_own;
+    // Set by Edit: a reference to the own list may still be held, so the
+    // list never shares again.
+    bool m_edited = false;
+};
+
 class CManyPointsShape : public CPolygonLikeShape
 {
 public:
-    typedef std::vector<SShapePoint> TPoints;
+    typedef CShapePoints::TList TPoints;
     typedef std::vector<std::shared_ptr<wxZO3DVector>> TVertices;
 
     CManyPointsShape(const TObjectPtr& source, const CInfo* context);
@@ -306,9 +343,13 @@ public:
     static void SetPointAt(SShapePoint& entry, const TPoint& point);
     static TPoint AnchorOf(const SShapePoint& point) { return point.anchor; }
 
-    const TPoints& GetPoints() const { return m_points; }
-    TPoints& GetPoints() { return m_points; }
-    void AddPoint(const TPoint& point, int kind) { AddPoint(m_points, point, kind); }
+    const TPoints& GetPoints() const { return m_points.Get(); }
+    // The points to change (see CShapePoints).
+    TPoints& GetPoints() { return m_points.Edit(); }
+    void AddPoint(const TPoint& point, int kind) { AddPoint(m_points.Edit(), point, kind); }
+    // Appends the points; a shape without points shares them.
+    void AppendPoints(const std::shared_ptr<const TPoints>& points) { m_points.Append(points); }
+    const CShapePoints& GetPointList() const { return m_points; }
     bool HasExplicitCentre() const { return m_hasCentre; }
     void SetExplicitCentre(const TPoint& centre);
 
@@ -316,7 +357,7 @@ protected:
     CManyPointsShape(const CManyPointsShape&) = default;
 
 private:
-    TPoints m_points;
+    CShapePoints m_points;
     bool m_hasCentre = false;
     TPoint m_centre;
 };

@@ -13,7 +13,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <type_traits>
 #include <typeinfo>
 #include <vector>
 
@@ -90,8 +92,11 @@ std::uint64_t MixCoordinate(std::uint64_t key, double value)
 
 std::uint64_t KindKey(const CPrimitive& primitive)
 {
-    // Never 0, the key of kinds that are always built anew.
-    return std::uint64_t(typeid(primitive).hash_code()) | 1u;
+    // The type's record stands for the kind: hashing its name costs more
+    // than the rest of a key. A kind with two records only misses models it
+    // could have taken (taking one compares the types themselves). Never 0,
+    // the key of kinds that are always built anew.
+    return std::uint64_t(reinterpret_cast<std::uintptr_t>(&typeid(primitive))) | 1u;
 }
 
 } // namespace
@@ -127,7 +132,7 @@ bool CBasicShape::ReuseModelOf(CPrimitive& previous, wxZO3DCanvas* canvas, const
     wxZO3DModel* model = TakeModelOf(previous, canvas);
     if (!model)
         return false;
-    canvas->SetModelMatrix(model, GetModelMatrix(*this, offset));
+    canvas->SetModelMatrixInPlane(model, GetModelMatrix(*this, offset));
     RefreshModel(*canvas, model);
     return true;
 }
@@ -154,6 +159,13 @@ bool CManyPointsShape::HasSameModelAs(const CBasicShape& other) const
     if (dynamic_cast<const CFillStyleGradC*>(GetFillStyle().get()) &&
         !(GetCentre().x == shape->GetCentre().x && GetCentre().y == shape->GetCentre().y))
         return false;
+    // Shapes of one kept list (PointCache.h) share it; lists copied from one
+    // another are equal byte for byte, padding included, and equal bytes are
+    // equal points.
+    static_assert(std::is_trivially_copyable<SShapePoint>::value, "points are compared as bytes");
+    if (m_points.empty() || m_points.IsSharedWith(shape->m_points) ||
+        std::memcmp(m_points.data(), shape->m_points.data(), sizeof(SShapePoint) * m_points.size()) == 0)
+        return true;
     const bool exact = IsGradientShape(*this);
     for (size_t i = 0; i < m_points.size(); ++i) {
         const SShapePoint& a = m_points[i];
@@ -343,8 +355,14 @@ wxZO3DModel* CManyPointsShape::BuildModel(wxZO3DCanvas* canvas, const wxZO3DVect
 {
     BindCanvas(canvas);
     // The canvas copies the points: one block holds them all for the call,
-    // instead of an allocation for each.
-    auto block = std::make_shared<std::vector<wxZO3DVector>>(m_points.size());
+    // instead of an allocation for each. The thread's block serves again
+    // once the call is over, unless the canvas kept a point of it.
+    thread_local std::shared_ptr<std::vector<wxZO3DVector>> kept;
+    if (!kept || kept.use_count() != 1)
+        kept = std::make_shared<std::vector<wxZO3DVector>>();
+    const std::shared_ptr<std::vector<wxZO3DVector>> block = kept;
+    if (block->size() < m_points.size())
+        block->resize(m_points.size());
     TVertices vertices;
     vertices.reserve(m_points.size());
     for (const SShapePoint& point : m_points) {
@@ -352,8 +370,7 @@ wxZO3DModel* CManyPointsShape::BuildModel(wxZO3DCanvas* canvas, const wxZO3DVect
             continue;
         wxZO3DVector& vertex = (*block)[vertices.size()];
         vertex.Set(float(point.anchor.x), float(point.anchor.y), 0.0f, 1.0f);
-        if (point.kind == kPointMarked)
-            vertex.SetFlag(1);
+        vertex.SetFlag(point.kind == kPointMarked ? 1 : 0);
         vertices.emplace_back(block, &vertex);
     }
     wxZO3DModel* model = CreateCanvasModel(*canvas, vertices);

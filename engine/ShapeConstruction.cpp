@@ -3,10 +3,12 @@
 #include "engine/BuildContext.h"
 #include "engine/Calculator.h"
 #include "engine/ObjectCast.h"
+#include "engine/PointCache.h"
 #include "model/items/ZoItemClasses.h"
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace NImageBuilder {
 
@@ -347,7 +349,7 @@ CPrimitive::TPtr CreateFanFromCalculator(const TItem& item, CCalculatorBase& cal
     calculator.Setup(context, item, (inset ? -0.5 : 0.5) * EdgeWidthOf(item));
     auto shape = std::make_shared<CTriangleFan>(item, &context);
     shape->LoadFromCalculator(calculator, true);
-    if (shape->GetPoints().empty())
+    if (std::as_const(*shape).GetPoints().empty())
         return nullptr;
     shape->SetFillFromItem(item, context, 0);
     return shape;
@@ -359,7 +361,7 @@ CPrimitive::TPtr CreateQuadFillFromCalculator(const TItem& item, CCalculatorBase
     calculator.Setup(context, item, (inset ? -0.5 : 0.5) * EdgeWidthOf(item));
     auto shape = std::make_shared<CQStrip>(item, &context);
     shape->LoadFromCalculator(calculator, false);
-    if (shape->GetPoints().empty())
+    if (std::as_const(*shape).GetPoints().empty())
         return nullptr;
     shape->SetFillFromItem(item, context, 0);
     return shape;
@@ -374,12 +376,7 @@ CPrimitive::TPtr CreateEdgeRing(const TItem& item, CCalculatorBase& calculator, 
     auto shape = std::make_shared<CQStrip>(item, &context);
     shape->SetMatrix(calculator.GetMatrix());
     shape->SetExplicitCentre(calculator.GetCentre());
-    const int n = calculator.GetPointCount();
-    shape->GetPoints().reserve(2 * size_t(std::max(n + 1, 0)));
-    for (int i = 0; i <= n; ++i) {
-        shape->AddPoint(calculator.GetPoint(i, false), kPointVertex);
-        shape->AddPoint(calculator.GetPoint(i, true), kPointVertex);
-    }
+    shape->AppendPoints(GetCalculatorPoints(calculator, kPointFormEdgeRing));
     shape->SetFillFromItem(item, context, 1);
     return shape;
 }
@@ -389,7 +386,7 @@ CPrimitive::TPtr CreateOutlineFromCalculator(const TItem& item, CCalculatorBase&
     calculator.Setup(context, item, 0.5 * EdgeWidthOf(item));
     auto shape = std::make_shared<CPolyLine>(item, &context);
     shape->LoadFromCalculator(calculator, true);
-    if (shape->GetPoints().empty())
+    if (std::as_const(*shape).GetPoints().empty())
         return nullptr;
     return shape;
 }

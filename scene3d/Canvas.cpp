@@ -549,6 +549,23 @@ void wxZO3DCanvas::SetModelMatrix(wxZO3DModel* model, const wxZO3DMatrix& matrix
     QueueMatrixUpdate(model);
 }
 
+void wxZO3DCanvas::SetModelMatrixInPlane(wxZO3DModel* model, const wxZO3DMatrix& matrix)
+{
+    if (!model)
+        return;
+    wxZO3DVector origin, direction;
+    if (m_camera)
+        m_camera->Unproject(0.0f, 0.0f, origin, direction);
+    // Along z, a centre's distance is its z alone.
+    const bool alongZ = m_camera && direction.GetX() == 0.0f && direction.GetY() == 0.0f && direction.GetZ() != 0.0f;
+    if (!alongZ) {
+        SetModelMatrix(model, matrix);
+        return;
+    }
+    if (!model->MoveKeepingDepth(matrix))
+        QueueMatrixUpdate(model);
+}
+
 void wxZO3DCanvas::SetModelColour(wxZO3DModel* model, const wxZO3DColor& colour)
 {
     ForEachShape(

@@ -173,6 +173,12 @@ public:
     virtual void SetModelTransform(wxZO3DModel* model, const wxZO3DVector& translation, const wxZO3DVector& scale,
                                    float angle, const wxZO3DVector& axis);
     virtual void SetModelMatrix(wxZO3DModel* model, const wxZO3DMatrix& matrix);
+    // As SetModelMatrix, for a model moved within its depth, as the models of
+    // one frame are in the next: the world matrices are updated at once, and
+    // when no centre changes its distance along the camera's line of sight
+    // (the camera looks along z and wxZO3DModel::MoveKeepingDepth holds)
+    // nothing is queued, so the depth order stands without a sort.
+    virtual void SetModelMatrixInPlane(wxZO3DModel* model, const wxZO3DMatrix& matrix);
     virtual void SetModelColour(wxZO3DModel* model, const wxZO3DColor& colour);
     virtual wxZO3DColor* GetModelColour(wxZO3DModel* model);
     // Kind 1 circular, any other value linear.

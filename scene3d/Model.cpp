@@ -7,6 +7,9 @@
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
 #include <utility>
 
 float wxZO3DGetDepthRange()
@@ -58,6 +61,29 @@ void wxZO3DModel::UpdateWorldMatrices()
     UpdateWorldMatrix();
     for (const auto& child : m_children)
         child->UpdateWorldMatrices();
+}
+
+namespace {
+
+// Elements 2, 6, 10 and 14: the row that gives a point's z.
+std::array<float, 4> ZRowOf(const wxZO3DMatrix& matrix)
+{
+    const float* m = matrix.GetData();
+    return {m[2], m[6], m[10], m[14]};
+}
+
+} // namespace
+
+bool wxZO3DModel::MoveKeepingDepth(const wxZO3DMatrix& matrix)
+{
+    const std::array<float, 4> z = ZRowOf(m_worldMatrix);
+    const bool wasIdentity = m_worldMatrix.IsIdentity();
+    SetMatrix(matrix);
+    UpdateWorldMatrices();
+    // Bit for bit: equal bits give equal centres.
+    const std::array<float, 4> after = ZRowOf(m_worldMatrix);
+    return m_children.empty() && std::memcmp(z.data(), after.data(), sizeof(float) * z.size()) == 0 &&
+           m_worldMatrix.IsIdentity() == wasIdentity;
 }
 
 void wxZO3DModel::CompileShapes()
@@ -191,14 +217,25 @@ void SortFarthestFirst(std::vector<std::shared_ptr<T>>& items, KeyFn key)
     // A scene re-sorts on every frame: one element or none needs no work.
     if (items.size() < 2)
         return;
+    // Moving models mostly keep their depths: when the keys already run
+    // farthest first (none nearer before a farther one, none NaN), the stable
+    // sort would leave the list as it is.
+    std::vector<float> keys;
+    keys.reserve(items.size());
+    bool ordered = true;
+    for (const auto& item : items) {
+        const float k = key(*item);
+        if (std::isnan(k) || (!keys.empty() && keys.back() < k))
+            ordered = false;
+        keys.push_back(k);
+    }
+    if (ordered)
+        return;
     std::vector<std::pair<float, std::shared_ptr<T>>> keyed;
     keyed.reserve(items.size());
-    for (auto& item : items) {
-        const float k = key(*item);
-        keyed.emplace_back(k, std::move(item));
-    }
-    std::stable_sort(keyed.begin(), keyed.end(),
-                     [](const auto& a, const auto& b) { return b.first < a.first; });
+    for (size_t i = 0; i < items.size(); ++i)
+        keyed.emplace_back(keys[i], std::move(items[i]));
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return b.first < a.first; });
     for (size_t i = 0; i < items.size(); ++i)
         items[i] = std::move(keyed[i].second);
 }
@@ -214,7 +251,12 @@ void wxZO3DModel::SortShapes(wxZO3DCamera& camera)
 
 void wxZO3DModel::SortAll(wxZO3DCamera& camera)
 {
+    // Most models of a page hold one shape and no children: nothing to order.
+    if (m_shapes.size() < 2 && m_children.empty())
+        return;
     SortShapes(camera);
+    if (m_children.empty())
+        return;
     wxZO3DVector o, d;
     camera.Unproject(0.0f, 0.0f, o, d);
     SortFarthestFirst(m_children, [&](wxZO3DModel& m) { return DistanceToPlane(o, d, m.GetCenter(true)); });

@@ -84,6 +84,11 @@ public:
     virtual void SetParent(wxZO3DModel* parent) { m_parent = parent; }
     virtual void UpdateWorldMatrix();
     virtual void UpdateWorldMatrices();
+    // Replaces the local matrix and updates the world matrices at once. True
+    // when the model has no children and its world matrix keeps its z row
+    // and its being the identity or not: then every centre the depth sort
+    // reads keeps its z (see wxZO3DCanvas::SetModelMatrixInPlane).
+    bool MoveKeepingDepth(const wxZO3DMatrix& matrix);
     virtual void CompileShapes();
     virtual void CompileAll();
     virtual void UploadTextures();

@@ -102,15 +102,19 @@ void MovingPage()
     const int size[2] = {kWidth, kHeight};
     wxZO3DGLRasterCanvas canvas(size);
     CFrameScene scene(canvas);
-    double walk = 0.0, models = 0.0, drawing = 0.0;
+    double walk = 0.0, models = 0.0, drawing = 0.0, firstBuild = 0.0;
     const double built = Seconds([&] {
         for (int frame = 0; frame < kFrames; ++frame) {
             CPrimitive::TList next;
-            walk += Seconds([&] {
+            const double frameWalk = Seconds([&] {
                 CInfoForUI context(doc.page, doc.root, doc.root, frame, CInfo::kEditorFrameLimit);
                 context.BuildPage(next);
             });
-            models += Seconds([&] { scene.ShowFrame(std::move(next)); });
+            const double frameModels = Seconds([&] { scene.ShowFrame(std::move(next)); });
+            walk += frameWalk;
+            models += frameModels;
+            if (frame == 0)
+                firstBuild = frameWalk + frameModels;
             drawing += Seconds([&] { Draw(canvas); });
         }
     });
@@ -126,6 +130,10 @@ void MovingPage()
     std::printf("moving_page_walk_ms = %.2f\n", 1000.0 * walk / kFrames);
     std::printf("moving_page_scene_models_ms = %.2f\n", 1000.0 * models / kFrames);
     std::printf("moving_page_draw_ms = %.2f\n", 1000.0 * drawing / kFrames);
+    // The first frame builds every model; the others mostly take theirs over.
+    std::printf("moving_page_first_build_ms = %.2f\n", 1000.0 * firstBuild);
+    if (kFrames > 1)
+        std::printf("moving_page_later_build_ms = %.2f\n", 1000.0 * (walk + models - firstBuild) / (kFrames - 1));
     std::printf("moving_page_models_taken_over = %zu of %zu\n", scene.GetReusedCount(), scene.GetShown().size());
 }
 

@@ -9,6 +9,7 @@
 #include "engine/PageImage.h"
 #include "engine/PrimitiveKinds.h"
 #include "platform/gl/GLContext.h"
+#include "scene3d/Camera.h"
 #include "scene3d/Model.h"
 #include "scene3d/RasterCanvas.h"
 
@@ -308,6 +309,60 @@ TEST(FrameSceneKeyTest, FillsCompareByKindWidthColoursAndAngle)
     };
     for (const SCase& c : cases)
         EXPECT_EQ(IsSameFill(c.a.get(), c.b.get()), c.same) << c.what;
+}
+
+TEST(FrameSceneMoveTest, ModelsMovedWithinTheirDepthKeepTheOrderWithoutASort)
+{
+    ASSERT_TRUE(NZoGL::CHeadlessContext::Get()) << NZoGL::CHeadlessContext::GetError();
+    const int size[2] = {40, 40};
+    wxZO3DGLRasterCanvas canvas(size);
+    const auto quad = [&](float z) {
+        wxZO3DModel* model = canvas.CreateQuad(wxZO3DVector(0, 0, 0), wxZO3DVector(4, 0, 0), wxZO3DVector(4, 4, 0),
+                                               wxZO3DVector(0, 4, 0));
+        canvas.SetModelTranslation(model, wxZO3DVector(0, 0, z));
+        return model;
+    };
+    wxZO3DModel* upper = quad(2);
+    wxZO3DModel* lower = quad(1);
+    canvas.UpdateScene();
+    const auto& children = canvas.GetRootModel()->GetChildren();
+    ASSERT_EQ(children.size(), 2u);
+    const wxZO3DModel* drawnFirst = children[0].get();
+
+    // Turned and moved across the page at its depth: placed at once, nothing queued.
+    wxZO3DMatrix turn, place;
+    turn.SetRotation(0.5f, wxZO3DVector(0, 0, 1, 0));
+    place.SetTranslation(wxZO3DVector(5, 6, 2));
+    const wxZO3DMatrix moved = place.Multiply(turn);
+    canvas.SetModelMatrixInPlane(upper, moved);
+    EXPECT_TRUE(canvas.GetPendingMatrixUpdates().empty());
+    const wxZO3DVector corner(4, 4, 0);
+    EXPECT_TRUE(upper->GetWorldMatrix().Transform(corner).IsNear(
+        canvas.GetRootModel()->GetWorldMatrix().Multiply(moved).Transform(corner), 1e-5f));
+
+    // To the other side of the lower one: queued, and the sort turns the order.
+    wxZO3DMatrix back;
+    back.SetTranslation(wxZO3DVector(0, 0, 0.5f));
+    canvas.SetModelMatrixInPlane(upper, back);
+    EXPECT_EQ(canvas.GetPendingMatrixUpdates().count(upper), 1u);
+    EXPECT_EQ(children[0].get(), drawnFirst) << "not sorted before the scene is updated";
+    canvas.UpdateScene();
+    EXPECT_NE(children[0].get(), drawnFirst);
+
+    // A model with children, and any move while the camera looks askew, go
+    // the queued way.
+    auto child = std::make_shared<wxZO3DModel>(canvas.GetWorld().get(), lower);
+    lower->GetChildren().push_back(child);
+    wxZO3DMatrix side;
+    side.SetTranslation(wxZO3DVector(3, 0, 1));
+    canvas.SetModelMatrixInPlane(lower, side);
+    EXPECT_EQ(canvas.GetPendingMatrixUpdates().count(lower), 1u);
+    canvas.UpdateScene();
+    wxZO3DMatrix tilt;
+    tilt.SetRotation(0.2f, wxZO3DVector(1, 0, 0, 0));
+    canvas.GetCamera()->GetMatrix().Assign(canvas.GetCamera()->GetMatrix().Multiply(tilt));
+    canvas.SetModelMatrixInPlane(upper, back);
+    EXPECT_EQ(canvas.GetPendingMatrixUpdates().count(upper), 1u);
 }
 
 TEST(FrameSceneKeyTest, OvalPointsDoNotDependOnTheOrderTheyAreAskedIn)

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 namespace {
 
 using V = wxZO3DVector;
@@ -169,6 +173,37 @@ TEST_F(ModelTest, SortPutsFarthestFirst)
     ASSERT_EQ(middle->GetShapes().size(), 3u);
     EXPECT_EQ(middle->GetShapes()[0], bottomShape);
     EXPECT_EQ(middle->GetShapes()[2], topShape);
+}
+
+TEST_F(ModelTest, SortGivesTheStableOrderOfTheDepthsWhetherItMovesAnythingOrNot)
+{
+    wxZO3DOrthoCamera camera;
+    camera.GetMatrix().SetTranslation(V(0, 0, 100));
+    const float nan = std::nanf("");
+    const std::vector<std::vector<float>> cases = {
+        {-5, -3, -3, 0, 2},  // farthest first already, with a tie
+        {2, 0, -3, -3, -5},  // nearest first
+        {-5, -3, 0, 2, -4},  // the last one out of place
+        {-5, nan, -3, 0, 2}, // a depth that does not compare
+        {nan, 2, nan, -5},
+        {1, 1, 1},
+    };
+    for (const auto& depths : cases) {
+        wxZO3DWorld w;
+        wxZO3DModel parent(&w, nullptr);
+        std::vector<std::pair<float, std::shared_ptr<wxZO3DModel>>> expected;
+        for (const float z : depths) {
+            auto child = Child(w, parent);
+            Square(*child, 0, 0, z);
+            expected.emplace_back(std::fabs(z - 100.0f), child);
+        }
+        std::stable_sort(expected.begin(), expected.end(),
+                         [](const auto& a, const auto& b) { return b.first < a.first; });
+        parent.SortAll(camera);
+        ASSERT_EQ(parent.GetChildren().size(), expected.size());
+        for (size_t i = 0; i < expected.size(); ++i)
+            EXPECT_EQ(parent.GetChildren()[i], expected[i].second) << "case of " << depths.size() << ", place " << i;
+    }
 }
 
 TEST_F(ModelTest, PlaneTestsOverShapesAndChildren)

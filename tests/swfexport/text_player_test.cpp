@@ -476,11 +476,11 @@ class TextPlayer : public publishtest::CPlayerTest
 {
 };
 
-// The player's screenshots and the engine's picture are kept in the working
-// folder (the test program's build folder under ctest), to be looked at.
+// The player's screenshots and the engine's picture are kept in the test
+// program's build folder, to be looked at, wherever the test is started from.
 std::string ShotFolder()
 {
-    const std::string dir = wxGetCwd().utf8_string() + "/text_player_shots";
+    const std::string dir = std::string(QZ_BINARY_DIR) + "/text_player_shots";
     wxFileName::Mkdir(wxString::FromUTF8(dir), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
     return dir;
 }
