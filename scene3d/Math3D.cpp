@@ -16,10 +16,7 @@ wxZO3DVector::wxZO3DVector(float x, float y, float z, float w)
 {
 }
 
-wxZO3DVector::wxZO3DVector(const wxZO3DVector& other)
-    : m_v{other.GetX(), other.GetY(), other.GetZ(), other.GetW()}
-{
-}
+wxZO3DVector::wxZO3DVector(const wxZO3DVector& other) : m_v{other.m_v[0], other.m_v[1], other.m_v[2], other.m_v[3]} {}
 
 wxZO3DVector::~wxZO3DVector() = default;
 
@@ -70,11 +67,13 @@ bool wxZO3DVector::IsNear(const wxZO3DVector& o, float tolerance) const
         && tolerance > std::fabs(GetZ() - o.GetZ());
 }
 
+// Copies the members straight (no class overrides the accessors): vertices
+// are copied by the hundred thousand while a page is built.
 wxZO3DVector& wxZO3DVector::Assign(const wxZO3DVector& o)
 {
     if (&o != this) {
-        Set(o.GetX(), o.GetY(), o.GetZ(), o.GetW());
-        m_marker = o.GetFlag();
+        std::copy(o.m_v, o.m_v + 4, m_v);
+        m_marker = o.m_marker;
     }
     return *this;
 }

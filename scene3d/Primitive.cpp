@@ -300,8 +300,10 @@ void DrawInterleaved(GLenum mode, const std::vector<float>& floats, size_t count
         glTexCoordPointer(2, GL_FLOAT, stride, floats.data() + 7);
     }
     if (mode == GL_POLYGON && count >= 3) {
+        // The index range is known: the driver need not scan the indices for it.
         const std::vector<GLuint>& triangles = PolygonTriangles(count);
-        glDrawElements(GL_TRIANGLES, GLsizei(triangles.size()), GL_UNSIGNED_INT, triangles.data());
+        glDrawRangeElements(GL_TRIANGLES, 0, GLuint(count - 1), GLsizei(triangles.size()), GL_UNSIGNED_INT,
+                            triangles.data());
     } else {
         glDrawArrays(mode, 0, GLsizei(count));
     }

@@ -208,11 +208,17 @@ wxImage wxZO3DGLRasterOperator::ReadImage(bool withAlpha)
     if (withAlpha)
         image.SetAlpha();
     unsigned char* rgb = image.GetData();
-    unsigned char* alpha = withAlpha ? image.GetAlpha() : nullptr;
-    for (size_t i = 0; i < count; ++i) {
-        std::memcpy(rgb + i * 3, rgba.data() + i * 4, 3);
-        if (alpha)
-            alpha[i] = rgba[i * 4 + 3];
+    const unsigned char* in = rgba.data();
+    for (size_t i = 0; i < count; ++i, rgb += 3, in += 4) {
+        rgb[0] = in[0];
+        rgb[1] = in[1];
+        rgb[2] = in[2];
+    }
+    if (withAlpha) {
+        unsigned char* alpha = image.GetAlpha();
+        in = rgba.data() + 3;
+        for (size_t i = 0; i < count; ++i, in += 4)
+            alpha[i] = *in;
     }
     return image;
 }
@@ -361,8 +367,7 @@ wxImage& wxZO3DGLRasterCanvas::RenderRectToImage(wxImage& out, const wxZO3DRect&
     return out;
 }
 
-wxImage wxZO3DGLRasterCanvas::ComposeFromCoverage(const wxImage& black, wxZO3DShapeNotes& notes,
-                                                  const wxZO3DColor& saved)
+wxImage wxZO3DGLRasterCanvas::ComposeFromCoverage(wxImage& black, wxZO3DShapeNotes& notes, const wxZO3DColor& saved)
 {
     // Where every write blended by its own alpha, a fully covered pixel was
     // last replaced wholly (the same over white) and an uncovered one kept
@@ -387,26 +392,25 @@ wxImage wxZO3DGLRasterCanvas::ComposeFromCoverage(const wxImage& black, wxZO3DSh
     SetBackgroundColour(saved);
     if (!partial.IsEmpty() && (!white.IsOk() || white.GetSize() != black.GetSize()))
         return wxImage();
-    wxImage composed(black.GetWidth(), black.GetHeight(), false);
-    composed.SetAlpha();
-    const unsigned char* b = black.GetData();
-    const unsigned char* coverage = black.GetAlpha();
+    // In place: fully covered pixels keep the black rendering's colour,
+    // uncovered ones become (0, 0, 0, 0), partial ones are composed.
+    unsigned char* rgb = black.GetData();
+    unsigned char* alpha = black.GetAlpha();
     const unsigned char* l = white.IsOk() ? white.GetData() : nullptr;
-    unsigned char* rgb = composed.GetData();
-    unsigned char* alpha = composed.GetAlpha();
     const size_t count = size_t(black.GetWidth()) * size_t(black.GetHeight());
     for (size_t i = 0; i < count; ++i) {
-        if (coverage[i] == 255) {
-            std::memcpy(rgb + i * 3, b + i * 3, 3);
-            alpha[i] = 255;
-        } else if (coverage[i] == 0) {
+        const unsigned char a = alpha[i];
+        if (a == 255)
+            continue;
+        if (a == 0) {
             rgb[i * 3] = rgb[i * 3 + 1] = rgb[i * 3 + 2] = 0;
-            alpha[i] = 0;
         } else {
-            ComposeAlpha(b + i * 3, l + i * 3, rgb + i * 3, alpha[i]);
+            unsigned char b[3];
+            std::memcpy(b, rgb + i * 3, 3);
+            ComposeAlpha(b, l + i * 3, rgb + i * 3, alpha[i]);
         }
     }
-    return composed;
+    return black;
 }
 
 wxImage& wxZO3DGLRasterCanvas::CropToSize(wxImage& out, const wxImage& image, int width, int height)

@@ -114,8 +114,9 @@ private:
     wxImage RenderCropped(int width, int height);
     // The transparent picture from the rendering over black with coverage in
     // its alpha (taken with the notes), rendering over white only what needs
-    // it; restores the saved background.
-    wxImage ComposeFromCoverage(const wxImage& black, wxZO3DShapeNotes& notes, const wxZO3DColor& saved);
+    // it; restores the saved background. Composes into the black rendering's
+    // own pixels, which the caller hands over.
+    wxImage ComposeFromCoverage(wxImage& black, wxZO3DShapeNotes& notes, const wxZO3DColor& saved);
     // Whether every pixel of the image is fully opaque.
     static bool IsCovered(const wxImage& image);
 

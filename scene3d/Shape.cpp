@@ -281,11 +281,17 @@ void wxZO3DShape::DrawImmediate(const wxZO3DMatrix& colourMatrix)
 void wxZO3DShape::SplitPrimitives(const wxZO3DMatrix& colourMatrix, std::vector<wxZO3DPrimitive*> lists[8])
 {
     const bool lightingOff = (GetFlags() & kLightingOff) != 0;
+    // The alpha row of the colour matrix, summed in Transform's order.
+    const float* m = colourMatrix.GetData();
+    auto alpha = [m](const wxZO3DColor& c) {
+        const float* v = c.GetData();
+        return m[3] * v[0] + m[7] * v[1] + m[11] * v[2] + m[15] * v[3];
+    };
     for (const auto& primitive : m_primitives) {
         bool translucent = false;
         if (lightingOff) {
             for (const auto& vertex : primitive->GetVertices()) {
-                if (colourMatrix.Transform(vertex.GetColour()).GetW() < 1.0f) {
+                if (alpha(vertex.GetColour()) < 1.0f) {
                     translucent = true;
                     break;
                 }
@@ -413,6 +419,7 @@ void wxZO3DShape::SetGradient(bool circular, const wxZO3DVector& p1, const wxZO3
             {p1.GetX() - D, p1.GetY(), p1.GetZ(), &c1},     {p1.GetX() + D, p1.GetY(), p1.GetZ(), &c1},
             {p1.GetX() - D, p1.GetY() + D, p1.GetZ(), &c1}, {p1.GetX() + D, p1.GetY() + D, p1.GetZ(), &c1},
         };
+        strip->GetVertices().reserve(8);
         for (const auto& c : corners)
             strip->GetVertices().push_back(vertex(T.Transform(wxZO3DVector(c.x, c.y, c.z)), *c.colour));
         m_gradient.push_back(strip);
@@ -429,6 +436,7 @@ void wxZO3DShape::SetGradient(bool circular, const wxZO3DVector& p1, const wxZO3
 
     auto fan = std::make_shared<wxZO3DTriangleFanPrimitive>(this);
     auto& fanVertices = fan->GetVertices();
+    fanVertices.reserve(34);
     fanVertices.push_back(vertex(T.Transform(p1.ToPoint()), c1));
     for (int k = 0; k < 32; ++k) {
         const wxZO3DVector unit(std::cos(k * step), std::sin(k * step), p1.GetZ(), 1.0f);
@@ -439,6 +447,7 @@ void wxZO3DShape::SetGradient(bool circular, const wxZO3DVector& p1, const wxZO3
 
     auto ring = std::make_shared<wxZO3DQuadStripPrimitive>(this);
     auto& ringVertices = ring->GetVertices();
+    ringVertices.reserve(66);
     for (int k = 0; k < 32; ++k) {
         const wxZO3DVector unit(std::cos(k * step), std::sin(k * step), p1.GetZ(), 1.0f);
         ringVertices.push_back(fanVertices[size_t(k) + 1]);

@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <vector>
 
 namespace NZoGL {
 
@@ -401,15 +400,26 @@ bool CFramebuffer::ReadRGBA(unsigned char* out, int width, int height) const
     if (!m_fbo || !out || width < 1 || height < 1 || width > m_width || height > m_height)
         return false;
     const size_t row = size_t(width) * 4;
-    std::vector<unsigned char> bottomUp(row * size_t(height));
     while (glGetError() != GL_NO_ERROR) {
     }
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    // Read bottom-up straight into the caller's buffer, then turn the rows
+    // over in place: a buffer of its own per read came back as page faults
+    // once the heap had handed the memory back.
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, out);
     if (glGetError() != GL_NO_ERROR)
         return false;
-    for (int y = 0; y < height; ++y)
-        std::memcpy(out + row * size_t(y), bottomUp.data() + row * size_t(height - 1 - y), row);
+    unsigned char chunk[1024];
+    for (int y = 0; y < height / 2; ++y) {
+        unsigned char* top = out + row * size_t(y);
+        unsigned char* bottom = out + row * size_t(height - 1 - y);
+        for (size_t x = 0; x < row; x += sizeof chunk) {
+            const size_t n = std::min(sizeof chunk, row - x);
+            std::memcpy(chunk, top + x, n);
+            std::memcpy(top + x, bottom + x, n);
+            std::memcpy(bottom + x, chunk, n);
+        }
+    }
     return true;
 }
 

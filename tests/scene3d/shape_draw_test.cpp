@@ -9,7 +9,9 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -380,6 +382,65 @@ TEST_F(GradientTest, CircularGradientFadesFromTheCentreToTheRadius)
         EXPECT_TRUE(Near(At(p.x, p.y), p.colour, p.tolerance))
             << p.x << "," << p.y << ": " << At(p.x, p.y)[0] << " " << At(p.x, p.y)[2];
     EXPECT_EQ(StencilAt(0.5f, 0.5f), 0);
+}
+
+// After gradient fills the stencil holds nothing of them anywhere, with or
+// without culling, inside an open mask (whose own bit stays) and under a
+// scissor box that cuts them; the projection and matrix mode are left as found.
+TEST_F(GradientTest, GradientFillsLeaveNoStencilBehind)
+{
+    const struct {
+        bool circular, culling, masked, scissored;
+    } cases[] = {
+        {false, false, false, false}, {true, false, false, false}, {false, true, true, false},
+        {true, true, true, true},     {false, false, true, true},
+    };
+    const int scissor[4] = {10, 5, 45, 30}; // x, y from the bottom left, width, height
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.circular << c.culling << c.masked << c.scissored);
+        root->GetChildren().clear();
+        if (c.masked)
+            AddSquare(-40, -31, 0, 31, wxZO3DColor())->SetMaskMode(false, wxZO3DMatrix(), kHidden);
+        auto first = AddSquare(-25, -20, 25, 20, wxZO3DColor());
+        first->SetGradient(c.circular, V(-20, 0, 0), wxZO3DColor(1, 0, 0, 1), V(20, 5, 0), wxZO3DColor(0, 0, 1, 0.5f));
+        first->SetCulling(c.culling);
+        auto second = AddSquare(5, -28, 38, 28, wxZO3DColor());
+        second->SetGradient(!c.circular, V(30, 20, 0), wxZO3DColor(0, 1, 0, 1), V(10, -20, 0), wxZO3DColor(1, 1, 0, 1));
+        Prepare();
+        op.Clear(wxZO3DColor(0, 0, 0, 1));
+        op.ApplyCamera(camera);
+        root->UpdateWorldMatrices();
+        if (c.scissored) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(scissor[0], scissor[1], scissor[2], scissor[3]);
+        }
+        GLfloat before[16], after[16];
+        glGetFloatv(GL_PROJECTION_MATRIX, before);
+        op.DrawWorld(world, 1);
+        glGetFloatv(GL_PROJECTION_MATRIX, after);
+        glDisable(GL_SCISSOR_TEST);
+        op.Flush();
+        EXPECT_EQ(std::memcmp(before, after, sizeof before), 0);
+        GLint mode = 0;
+        glGetIntegerv(GL_MATRIX_MODE, &mode);
+        EXPECT_EQ(mode, GL_MODELVIEW);
+        std::vector<unsigned char> stencil(size_t(Width() * Height()), 255);
+        glReadPixels(0, 0, Width(), Height(), GL_STENCIL_INDEX, GL_UNSIGNED_BYTE, stencil.data());
+        int wrong = 0;
+        for (int y = 0; y < Height(); ++y)
+            for (int x = 0; x < Width(); ++x) {
+                const bool inScissor =
+                    x >= scissor[0] && x < scissor[0] + scissor[2] && y >= scissor[1] && y < scissor[1] + scissor[3];
+                const int mask = c.masked && x < Width() / 2 && (!c.scissored || inScissor) ? 1 : 0;
+                wrong += stencil[size_t(y * Width() + x)] != mask ? 1 : 0;
+            }
+        EXPECT_EQ(wrong, 0);
+        // The second gradient drew, green near its first point, where neither
+        // the mask (hiding what lies outside it) nor the scissor keeps it out.
+        const Rgba corner = At(35.5f, 25.5f);
+        EXPECT_EQ(corner[1], c.masked || c.scissored ? 0 : 255);
+        EXPECT_EQ(corner[2], 0);
+    }
 }
 
 TEST(GradientGeometry, FanAndRingReachTheRadiusAndTheBoxDiagonal)

@@ -94,6 +94,38 @@ TEST(Framebuffer, RowsReadTopFirstAndFramebuffersAreSeparate)
     EXPECT_EQ(rgba[0], 0);
 }
 
+// Corners smaller than the buffer, of odd and even heights (the middle row
+// of an odd one stays where it is), read again and again into one buffer.
+TEST(Framebuffer, CornerReadsGiveEveryRowTopFirst)
+{
+    CFramebuffer fb;
+    ASSERT_TRUE(fb.Create(8, 6));
+    ASSERT_TRUE(fb.Bind());
+    glEnable(GL_SCISSOR_TEST);
+    for (int y = 0; y < 6; ++y) {
+        glScissor(0, y, 8, 1);  // GL row y, counted from the bottom
+        glClearColor(float(y * 40) / 255.0f, 0, float(250 - y * 30) / 255.0f, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    glDisable(GL_SCISSOR_TEST);
+    const int sizes[][2] = {{8, 6}, {3, 5}, {5, 4}, {1, 1}, {2, 3}, {8, 2}};
+    std::vector<unsigned char> rgba(8 * 6 * 4, 7);
+    for (const auto& s : sizes) {
+        ASSERT_TRUE(fb.ReadRGBA(rgba.data(), s[0], s[1]));
+        for (int row = 0; row < s[1]; ++row) {
+            const int glRow = s[1] - 1 - row;
+            for (int x = 0; x < s[0]; ++x) {
+                const unsigned char* p = &rgba[size_t(row * s[0] + x) * 4];
+                EXPECT_EQ(p[0], glRow * 40) << s[0] << "x" << s[1] << " row " << row;
+                EXPECT_EQ(p[2], 250 - glRow * 30) << s[0] << "x" << s[1] << " row " << row;
+                EXPECT_EQ(p[3], 255);
+            }
+        }
+    }
+    EXPECT_FALSE(fb.ReadRGBA(rgba.data(), 9, 1));
+    EXPECT_FALSE(fb.ReadRGBA(rgba.data(), 1, 7));
+}
+
 TEST(Framebuffer, DestroyedWhileAnotherContextStateIsCurrent)
 {
     auto context = CHeadlessContext::Get();
