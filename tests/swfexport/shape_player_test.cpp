@@ -1,8 +1,9 @@
 // Movies with every shape kind and fill, for SWF 4, 7, 8 and 9: the
 // independent parser swf-parser must decode every tag, and Ruffle must draw
 // each shape in its colour. Needs node, chromium and the npm helpers (see
-// tests/support/require_tool.h).
+// tests/support/require_tool.h and player_fixture.h).
 #include "export_util.h"
+#include "player_fixture.h"
 
 #include "platform/swfkit/FSActions.h"
 #include "swfexport/objects/zoSwfBitmap.h"
@@ -10,7 +11,6 @@
 #include "swfexport/objects/zoSwfShape.h"
 #include "tests/ascompiler/run_process.h"
 #include "tests/swfkit/test_util.h"
-#include "tests/support/require_tool.h"
 
 #include <gtest/gtest.h>
 
@@ -128,22 +128,8 @@ void BuildShapes(zoSwfMovie& movie)
         movie.GetFrame(0)->push_back(std::make_shared<transform::FSDoAction>(bytes.get(), size_t(length)));
 }
 
-class SwfShapePlayer : public ::testing::Test
+class SwfShapePlayer : public publishtest::CPlayerTest
 {
-protected:
-    void SetUp() override
-    {
-        QZ_REQUIRE_TOOL("node");
-        QZ_REQUIRE_TOOL("chromium");
-        for (const char* package : {"swf-parser/lib/index.mjs", "@ruffle-rs/ruffle/ruffle.js", "playwright-core/index.mjs"})
-            QZ_REQUIRE_NPM(package);
-        m_node = qztest::FindTool("node");
-        m_chromium = qztest::FindTool("chromium");
-        wxInitAllImageHandlers();
-    }
-
-    std::string m_node;
-    std::string m_chromium;
 };
 
 TEST_F(SwfShapePlayer, ShapesParseAndDrawInTheirColours)
