@@ -384,7 +384,9 @@ wxImage wxZO3DGLRasterCanvas::ComposeFromCoverage(wxImage& black, wxZO3DShapeNot
         partial.GetBox(box);
         glEnable(GL_SCISSOR_TEST);
         glScissor(box[0], box[1], box[2], box[3]);
-        notes.Replay(partial);
+        // An opaque write leaves full coverage: no shape that only writes
+        // opaquely reaches a partly covered pixel.
+        notes.Replay(partial, true);
         white = RenderCropped(black.GetWidth(), black.GetHeight());
         notes.Stop();
         glDisable(GL_SCISSOR_TEST);

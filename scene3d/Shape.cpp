@@ -3,6 +3,7 @@
 #include "platform/gl/GLContext.h"
 #include "scene3d/Model.h"
 #include "scene3d/Picking.h"
+#include "scene3d/PolygonShape.h"
 #include "scene3d/Primitive.h"
 #include "scene3d/Texture.h"
 #include "scene3d/Vertex.h"
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 wxZO3DShape::wxZO3DShape(wxZO3DModel* model)
     : m_model(model)
@@ -621,7 +623,7 @@ namespace {
 // The notes shapes take or follow while they draw, if any.
 wxZO3DShapeNotes* g_notes = nullptr;
 
-void NoteLeftState(std::vector<wxZO3DShapeNotes::SLeftState>& left)
+void NoteLeftState(std::vector<wxZO3DShapeNotes::SLeftState>& left, bool opaque)
 {
     wxZO3DShapeNotes::SLeftState state;
     glGetFloatv(GL_CURRENT_COLOR, state.colour);
@@ -630,7 +632,24 @@ void NoteLeftState(std::vector<wxZO3DShapeNotes::SLeftState>& left)
     GLint texture = 0;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &texture);
     state.texture = int(texture);
+    state.opaque = opaque;
     left.push_back(state);
+}
+
+// Whether every vertex of the primitives has an opaque colour and none is
+// textured or other than a polygon (when polygonsOnly).
+bool HasOpaqueVertices(const wxZO3DShape::PrimitiveList& primitives, bool polygonsOnly)
+{
+    for (const auto& primitive : primitives) {
+        if (polygonsOnly && !dynamic_cast<const wxZO3DPolygonPrimitive*>(primitive.get()))
+            return false;
+        if (!primitive->GetTextures().empty())
+            return false;
+        for (const auto& vertex : primitive->GetVertices())
+            if (!(vertex.GetColour().GetAlpha() >= 1.0f))
+                return false;
+    }
+    return true;
 }
 
 void RestoreLeftState(const wxZO3DShapeNotes::SLeftState& state)
@@ -657,10 +676,11 @@ void wxZO3DShapeNotes::Record()
     g_notes = this;
 }
 
-void wxZO3DShapeNotes::Replay(const wxZO3DDrawRegion& region)
+void wxZO3DShapeNotes::Replay(const wxZO3DDrawRegion& region, bool opaqueWritesMiss)
 {
     Stop();
     m_region = &region;
+    m_opaqueWritesMiss = opaqueWritesMiss;
     m_next = 0;
     m_skipped = 0;
     g_notes = this;
@@ -690,6 +710,28 @@ bool wxZO3DShape::MissesRegion(const wxZO3DDrawRegion& region)
     return GetWindowBounds(box) && !region.Touches(box);
 }
 
+bool wxZO3DShape::WritesOnlyOpaque(const wxZO3DMatrix& colourMatrix) const
+{
+    // Only the shapes whose drawing is this file's and the polygon shape's:
+    // another kind may write what its primitives do not tell.
+    const std::type_info& kind = typeid(*this);
+    if (kind != typeid(wxZO3DShape) && kind != typeid(wxZO3DPolygonShape) && kind != typeid(wxZO3DMultiPolygonShape))
+        return false;
+    if (!(GetFlags() & kLightingOff) || (GetFlags() & kLineLoopGroups) || !colourMatrix.IsIdentity())
+        return false;
+    if (m_maskState != kContent && m_maskState != kGradientFill)
+        return false;
+    // Inside a mask the content is drawn through the mask's colour matrices.
+    const wxZO3DWorld* world = m_model ? m_model->GetWorld() : nullptr;
+    if (!world || world->GetMaskLayer() != 0)
+        return false;
+    if (auto* polygon = dynamic_cast<const wxZO3DPolygonShape*>(this))
+        if ((GetFlags() & kOutline) && !(polygon->GetOutlineColour().GetAlpha() >= 1.0f))
+            return false;
+    return HasOpaqueVertices(m_primitives, true) &&
+           (m_maskState != kGradientFill || HasOpaqueVertices(m_gradient, false));
+}
+
 void wxZO3DShape::Draw(int pass, const wxZO3DMatrix& colourMatrix)
 {
     if (!m_model || !m_model->GetWorld())
@@ -699,15 +741,17 @@ void wxZO3DShape::Draw(int pass, const wxZO3DMatrix& colourMatrix)
         // Replaying: the shapes come in the noted order; past the notes
         // (another scene) everything draws.
         const size_t index = notes->m_next++;
-        if (index < notes->m_left.size() && MissesRegion(*notes->m_region)) {
+        if (index < notes->m_left.size() &&
+            ((notes->m_opaqueWritesMiss && notes->m_left[index].opaque) || MissesRegion(*notes->m_region))) {
             RestoreLeftState(notes->m_left[index]);
             ++notes->m_skipped;
             return;
         }
     }
+    const bool opaque = notes && notes->m_recording && WritesOnlyOpaque(colourMatrix);
     DrawWithState(pass, colourMatrix);
     if (notes && notes->m_recording)
-        NoteLeftState(notes->m_left);
+        NoteLeftState(notes->m_left, opaque);
 }
 
 void wxZO3DShape::DrawWithState(int pass, const wxZO3DMatrix& colourMatrix)

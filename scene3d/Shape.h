@@ -58,8 +58,10 @@ public:
     // Shapes drawn from now on take notes (the earlier ones are dropped).
     void Record();
     // Shapes drawn from now on are left out where they miss the region,
-    // which must outlive the replay.
-    void Replay(const wxZO3DDrawRegion& region);
+    // which must outlive the replay. When no opaque write can have reached
+    // the region (it holds partly covered pixels of the noted render), the
+    // shapes that wrote nothing but full opacity there are left out too.
+    void Replay(const wxZO3DDrawRegion& region, bool opaqueWritesMiss = false);
     // Shapes draw as usual again.
     void Stop();
 
@@ -73,6 +75,8 @@ public:
         float texCoord[4];
         float lineWidth;
         int texture;
+        // Every pixel the shape wrote was written fully opaque.
+        bool opaque;
     };
 
 private:
@@ -81,6 +85,7 @@ private:
     const wxZO3DDrawRegion* m_region = nullptr;
     size_t m_next = 0;
     int m_skipped = 0;
+    bool m_opaqueWritesMiss = false;
     bool m_recording = false;
     bool m_uncoveredAlpha = false;
 };
@@ -235,6 +240,11 @@ private:
     std::shared_ptr<wxZO3DShape> CloneWith(wxZO3DModel* model, bool deep) const;
     // Whether this shape can be left out of a render limited to the region.
     bool MissesRegion(const wxZO3DDrawRegion& region);
+    // Whether drawing now, outside any mask, writes every pixel it writes
+    // with full opacity: untextured polygons of opaque colours, filled or
+    // with a gradient, lighting off. False when in doubt (other kinds of
+    // shape or primitive, line groups, a colour matrix).
+    bool WritesOnlyOpaque(const wxZO3DMatrix& colourMatrix) const;
     // Draws without the notes.
     void DrawWithState(int pass, const wxZO3DMatrix& colourMatrix);
 

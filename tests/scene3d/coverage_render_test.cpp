@@ -220,4 +220,89 @@ TEST(CoverageRenderTest, NotesLeaveOutShapesThatMissTheRegion)
     EXPECT_TRUE(notes.WroteUncoveredAlpha());
 }
 
+// Every window pixel.
+class CEverywhere : public wxZO3DDrawRegion
+{
+public:
+    bool Touches(const int[4]) const override { return true; }
+};
+
+// Over partly covered pixels, which no opaque write reaches, the shapes
+// that wrote nothing but full opacity are left out as well; anything that
+// may write partial alpha, or draws through a mask, still draws.
+TEST(CoverageRenderTest, PartialCoverageReplaysLeaveOutOpaqueShapes)
+{
+    ASSERT_TRUE(NZoGL::CHeadlessContext::Get()) << NZoGL::CHeadlessContext::GetError();
+    ClearShapeCache();
+    const wxZO3DColor opaque(0.2f, 0.4f, 0.6f, 1), translucent(0.2f, 0.4f, 0.6f, 0.999f);
+    enum EKind
+    {
+        kFill,
+        kGradient,
+        kOutlined,
+        kText,
+        kMasked
+    };
+    const struct
+    {
+        const char* name;
+        EKind kind;
+        wxZO3DColor first, second;
+        bool leftOut;
+    } cases[] = {
+        {"opaque fill", kFill, opaque, opaque, true},
+        {"translucent fill", kFill, translucent, opaque, false},
+        {"opaque gradient", kGradient, opaque, opaque, true},
+        {"gradient ending translucent", kGradient, opaque, translucent, false},
+        {"gradient starting translucent", kGradient, translucent, opaque, false},
+        {"opaque fill with an opaque outline", kOutlined, opaque, opaque, true},
+        {"text billboard on an opaque ground", kText, opaque, opaque, false},
+        {"opaque fill inside a mask", kMasked, opaque, opaque, false},
+    };
+    const wxZO3DFont font = wxZO3DFont::FromFamily("DejaVu Sans", false, false, 16);
+    for (const auto& c : cases) {
+        const int size[2] = {kPageWidth, kPageHeight};
+        wxZO3DGLRasterCanvas canvas(size);
+        wxZO3DModel* mask = nullptr;
+        if (c.kind == kMasked) {
+            mask = canvas.CreateQuad(V(0, 0, 0), V(200, 0, 0), V(200, 200, 0), V(0, 200, 0));
+            canvas.SetModelMaskMode(mask, wxZO3DMatrix(), wxZO3DMatrix(), false);
+        }
+        if (c.kind == kText) {
+            canvas.CreateTextBillboard(font, c.first, "Quorvex", c.second);
+        } else {
+            wxZO3DModel* model = c.kind == kFill
+                                     ? canvas.CreateQuad(V(10, 10, 0), V(90, 10, 0), V(90, 90, 0), V(10, 90, 0))
+                                     : canvas.CreateEllipse(10, 10, 80, 60, 0);
+            if (c.kind == kGradient)
+                canvas.SetModelGradient(model, 1, V(20, 20, 0), c.first, V(80, 60, 0), c.second);
+            else
+                canvas.SetModelColour(model, c.first);
+            if (c.kind == kOutlined)
+                canvas.SetModelOutline(model, c.second, 2.0f, 1, 0xFFFF);
+        }
+        if (mask)
+            canvas.CloneModel(mask);
+        canvas.UpdateScene();
+        wxImage placed;
+        canvas.RenderToImage(placed, 0, 0, kPageWidth, kPageHeight, false);
+
+        wxZO3DShapeNotes notes;
+        notes.Record();
+        canvas.Render(0);
+        notes.Stop();
+        EXPECT_FALSE(notes.WroteUncoveredAlpha()) << c.name;
+        const CEverywhere everywhere;
+        notes.Replay(everywhere);
+        canvas.Render(0);
+        notes.Stop();
+        EXPECT_EQ(notes.GetSkipped(), 0) << c.name;
+        notes.Replay(everywhere, true);
+        canvas.Render(0);
+        notes.Stop();
+        EXPECT_EQ(notes.GetSkipped(), c.leftOut ? 1 : 0) << c.name;
+    }
+    ClearShapeCache();
+}
+
 }  // namespace
