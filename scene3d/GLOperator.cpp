@@ -3,6 +3,7 @@
 #include "platform/gl/GLContext.h"
 #include "scene3d/Camera.h"
 #include "scene3d/Model.h"
+#include "scene3d/Shape.h"
 #include "scene3d/Texture.h"
 
 #include <GL/gl.h>
@@ -62,8 +63,11 @@ void wxZO3DGLOperator::SetupLight(const std::shared_ptr<wxZO3DLight>& light, int
 
 void wxZO3DGLOperator::DrawWorld(const std::shared_ptr<wxZO3DWorld>& world, int pass)
 {
-    if (world)
-        world->Render(pass);
+    if (!world)
+        return;
+    // Gradient fills clear their stencil bits together where they can.
+    wxZO3DShape::CStencilClearBatch batch;
+    world->Render(pass);
 }
 
 void wxZO3DGLOperator::Flush()

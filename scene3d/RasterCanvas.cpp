@@ -41,6 +41,16 @@ NZoGL::CFramebuffer& SharedFramebuffer()
     return *framebuffer;
 }
 
+// The rendering over white that transparent renders read back, kept between
+// them as the read-back buffer is (renders happen on the GUI thread only).
+std::vector<unsigned char>& WhiteBox()
+{
+    static std::vector<unsigned char> pixels;
+    if (pixels.capacity() > kKeptReadBytes)
+        std::vector<unsigned char>().swap(pixels);
+    return pixels;
+}
+
 // The window pixels of a picture whose coverage is partial (alpha neither 0
 // nor 255), kept as tiles of 8 x 8 pixels and their bounding rectangle.
 class CPartialCoverage : public wxZO3DDrawRegion
@@ -163,8 +173,15 @@ void wxZO3DGLRasterOperator::Clear(const wxZO3DColor& background)
     const bool scissored = glIsEnabled(GL_SCISSOR_TEST) == GL_TRUE;
     GLint saved[4] = {0, 0, 0, 0};
     glGetIntegerv(GL_SCISSOR_BOX, saved);
+    int x0 = 0, y0 = 0, x1 = m_width, y1 = m_height;
+    if (scissored && m_clearsWithinScissor) {
+        x0 = std::max(x0, int(saved[0]));
+        y0 = std::max(y0, int(saved[1]));
+        x1 = std::min(x1, int(saved[0] + saved[2]));
+        y1 = std::min(y1, int(saved[1] + saved[3]));
+    }
     glEnable(GL_SCISSOR_TEST);
-    glScissor(0, 0, m_width, m_height);
+    glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
     wxZO3DGLOperator::Clear(background);
     glScissor(saved[0], saved[1], saved[2], saved[3]);
     if (!scissored)
@@ -221,6 +238,19 @@ wxImage wxZO3DGLRasterOperator::ReadImage(bool withAlpha)
             alpha[i] = *in;
     }
     return image;
+}
+
+bool wxZO3DGLRasterOperator::ReadBox(const int box[4], std::vector<unsigned char>& rgba)
+{
+    if (!m_ok || !Bind() || box[0] < 0 || box[1] < 0 || box[2] < 1 || box[3] < 1 || box[0] + box[2] > m_width ||
+        box[1] + box[3] > m_height)
+        return false;
+    rgba.resize(size_t(box[2]) * size_t(box[3]) * 4);
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(box[0], box[1], box[2], box[3], GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    return glGetError() == GL_NO_ERROR;
 }
 
 wxImage wxZO3DGLRasterOperator::GetImage()
@@ -375,41 +405,54 @@ wxImage wxZO3DGLRasterCanvas::ComposeFromCoverage(wxImage& black, wxZO3DShapeNot
     // rendering over white, and only the shapes that reach them.
     const int left = m_width / 2 - black.GetWidth() / 2, top = m_height / 2 - black.GetHeight() / 2;
     const CPartialCoverage partial(black, left, top, m_height);
-    wxImage white;
+    // The rendering over white of the partial pixels' bounding box only,
+    // its bottom row first: nothing else of it is read.
+    std::vector<unsigned char>& white = WhiteBox();
+    int box[4] = {0, 0, 0, 0};
     if (!partial.IsEmpty()) {
         wxZO3DColor background;
         background.SetBytes(255, 255, 255, 255);
         SetBackgroundColour(background);
-        int box[4];
         partial.GetBox(box);
+        auto* op = static_cast<wxZO3DGLRasterOperator*>(GetOperator());
         glEnable(GL_SCISSOR_TEST);
         glScissor(box[0], box[1], box[2], box[3]);
+        op->SetClearsWithinScissor(true);
         // An opaque write leaves full coverage: no shape that only writes
         // opaquely reaches a partly covered pixel.
         notes.Replay(partial, true);
-        white = RenderCropped(black.GetWidth(), black.GetHeight());
+        Render(0);
         notes.Stop();
+        op->SetClearsWithinScissor(false);
         glDisable(GL_SCISSOR_TEST);
+        const bool read = op->ReadBox(box, white);
+        SetBackgroundColour(saved);
+        if (!read)
+            return wxImage();
     }
     SetBackgroundColour(saved);
-    if (!partial.IsEmpty() && (!white.IsOk() || white.GetSize() != black.GetSize()))
-        return wxImage();
     // In place: fully covered pixels keep the black rendering's colour,
     // uncovered ones become (0, 0, 0, 0), partial ones are composed.
     unsigned char* rgb = black.GetData();
     unsigned char* alpha = black.GetAlpha();
-    const unsigned char* l = white.IsOk() ? white.GetData() : nullptr;
-    const size_t count = size_t(black.GetWidth()) * size_t(black.GetHeight());
-    for (size_t i = 0; i < count; ++i) {
-        const unsigned char a = alpha[i];
-        if (a == 255)
-            continue;
-        if (a == 0) {
-            rgb[i * 3] = rgb[i * 3 + 1] = rgb[i * 3 + 2] = 0;
-        } else {
+    const int width = black.GetWidth(), height = black.GetHeight();
+    for (int y = 0; y < height; ++y) {
+        // The picture's row y is window row m_height - 1 - (top + y).
+        const int boxRow = m_height - 1 - (top + y) - box[1];
+        for (int x = 0; x < width; ++x) {
+            const size_t i = size_t(y) * size_t(width) + size_t(x);
+            const unsigned char a = alpha[i];
+            if (a == 255)
+                continue;
+            if (a == 0) {
+                rgb[i * 3] = rgb[i * 3 + 1] = rgb[i * 3 + 2] = 0;
+                continue;
+            }
+            // A partial pixel lies inside the box.
+            const unsigned char* l = white.data() + (size_t(boxRow) * size_t(box[2]) + size_t(left + x - box[0])) * 4;
             unsigned char b[3];
             std::memcpy(b, rgb + i * 3, 3);
-            ComposeAlpha(b, l + i * 3, rgb + i * 3, alpha[i]);
+            ComposeAlpha(b, l, rgb + i * 3, alpha[i]);
         }
     }
     return black;

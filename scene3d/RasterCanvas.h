@@ -48,6 +48,13 @@ public:
     // canvas whose scene is its own records none (PrepareDrawing only).
     void CompileModel(wxZO3DModel* model) override;
     void SetRecordsLists(bool records) { m_recordsLists = records; }
+    // While set, Clear clears only the part of the corner inside the
+    // scissor box, when one is set.
+    void SetClearsWithinScissor(bool within) { m_clearsWithinScissor = within; }
+    // The RGBA bytes of the window rectangle (x, y, width, height), its
+    // bottom row first; false when the rectangle is not inside the canvas
+    // or nothing could be read.
+    bool ReadBox(const int box[4], std::vector<unsigned char>& rgba);
     // (width, height).
     virtual void GetSize(int size[2]) const;
     // The picture, the top row first, without alpha; an invalid image when
@@ -79,6 +86,7 @@ private:
     int m_height;
     bool m_ok = false;
     bool m_recordsLists = true;
+    bool m_clearsWithinScissor = false;
 };
 
 class wxZO3DRasterCanvas : public wxZO3DCanvas

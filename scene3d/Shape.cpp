@@ -11,6 +11,7 @@
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <typeinfo>
 
@@ -498,12 +499,13 @@ constexpr float kMinimumW = 1e-6f;
 class CScissorScope
 {
 public:
-    explicit CScissorScope(const int box[4])
+    // Within any scissor box already set, unless told otherwise.
+    explicit CScissorScope(const int box[4], bool within = true)
     {
         m_wasEnabled = glIsEnabled(GL_SCISSOR_TEST) == GL_TRUE;
         glGetIntegerv(GL_SCISSOR_BOX, m_saved);
         int x0 = box[0], y0 = box[1], x1 = box[0] + box[2], y1 = box[1] + box[3];
-        if (m_wasEnabled) {
+        if (m_wasEnabled && within) {
             x0 = std::max(x0, m_saved[0]);
             y0 = std::max(y0, m_saved[1]);
             x1 = std::min(x1, m_saved[0] + m_saved[2]);
@@ -603,16 +605,115 @@ void wxZO3DShape::WriteStencil(int pass, unsigned bit, unsigned value)
     glStencilMask(kAllBits);
 }
 
-bool wxZO3DShape::ClearStencilBounded(unsigned bit)
+namespace
+{
+
+// Clears the stencil bits over the window rectangle, within the scissor box
+// set or not.
+void ClearStencilBox(const int box[4], unsigned bits, bool withinScissor)
+{
+    CScissorScope scissor(box, withinScissor);
+    glStencilMask(bits);
+    glClearStencil(0);
+    glClear(GL_STENCIL_BUFFER_BIT);
+    glStencilMask(kAllBits);
+}
+
+// The open batches of stencil clears and the window rectangles (already
+// within the scissor box of their drawing) whose first-layer bit they still
+// have to clear.
+struct SPendingClears
+{
+    int depth = 0;
+    std::vector<std::array<int, 4>> boxes;
+};
+SPendingClears g_pending;
+
+bool Overlaps(const int a[4], const std::array<int, 4>& b)
+{
+    return a[0] < b[0] + b[2] && b[0] < a[0] + a[2] && a[1] < b[1] + b[3] && b[1] < a[1] + a[3];
+}
+
+// The part of the rectangle inside the scissor box, if one is set.
+std::array<int, 4> WithinScissor(const int box[4])
+{
+    int x0 = box[0], y0 = box[1], x1 = box[0] + box[2], y1 = box[1] + box[3];
+    if (glIsEnabled(GL_SCISSOR_TEST) == GL_TRUE) {
+        GLint scissor[4] = {0, 0, 0, 0};
+        glGetIntegerv(GL_SCISSOR_BOX, scissor);
+        x0 = std::max(x0, scissor[0]);
+        y0 = std::max(y0, scissor[1]);
+        x1 = std::min(x1, scissor[0] + scissor[2]);
+        y1 = std::min(y1, scissor[1] + scissor[3]);
+    }
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+// A rectangle's pixels, and the rectangle holding two.
+long long Area(const std::array<int, 4>& box)
+{
+    return (long long)box[2] * box[3];
+}
+
+std::array<int, 4> Union(const std::array<int, 4>& a, const std::array<int, 4>& b)
+{
+    const int x0 = std::min(a[0], b[0]), y0 = std::min(a[1], b[1]);
+    const int x1 = std::max(a[0] + a[2], b[0] + b[2]), y1 = std::max(a[1] + a[3], b[1] + b[3]);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// Clearing a rectangle costs about as much as rasterising this many more
+// pixels of a larger one.
+constexpr long long kClearPixels = 16384;
+
+// Clears the first layer's bit over the pending rectangles, joined into
+// larger ones where that costs fewer than a clear's worth of extra pixels:
+// outside them the bit is not set, so clearing more changes nothing.
+void ClearPending()
+{
+    std::vector<std::array<int, 4>> groups;
+    for (const auto& box : g_pending.boxes) {
+        auto joined = groups.end();
+        for (auto group = groups.begin(); group != groups.end(); ++group)
+            if (Area(Union(*group, box)) - Area(*group) - Area(box) < kClearPixels) {
+                joined = group;
+                break;
+            }
+        if (joined == groups.end())
+            groups.push_back(box);
+        else
+            *joined = Union(*joined, box);
+    }
+    g_pending.boxes.clear();
+    for (const auto& group : groups)
+        ClearStencilBox(group.data(), 1u, false);
+}
+
+} // namespace
+
+wxZO3DShape::CStencilClearBatch::CStencilClearBatch()
+{
+    ++g_pending.depth;
+}
+
+wxZO3DShape::CStencilClearBatch::~CStencilClearBatch()
+{
+    if (--g_pending.depth == 0)
+        ClearPending();
+}
+
+bool wxZO3DShape::ClearStencilBounded(unsigned bit, bool deferred)
 {
     int box[4];
     if (!GetWindowBounds(box))
         return false;
-    CScissorScope scissor(box);
-    glStencilMask(bit);
-    glClearStencil(0);
-    glClear(GL_STENCIL_BUFFER_BIT);
-    glStencilMask(kAllBits);
+    if (!deferred) {
+        ClearStencilBox(box, bit, true);
+        return true;
+    }
+    const std::array<int, 4> inside = WithinScissor(box);
+    if (inside[2] > 0 && inside[3] > 0)
+        g_pending.boxes.push_back(inside);
     return true;
 }
 
@@ -776,6 +877,16 @@ void wxZO3DShape::BeginMask(int pass)
     wxZO3DWorld* world = m_model ? m_model->GetWorld() : nullptr;
     if (!world)
         return;
+    if (!g_pending.boxes.empty()) {
+        // Masks use the first layer's bit as their own; a gradient in it may
+        // only draw where no other gradient's bit is still set.
+        int box[4];
+        const bool apart = m_maskState == kGradientFill && world->GetMaskLayer() == 0 && GetWindowBounds(box) &&
+                           std::none_of(g_pending.boxes.begin(), g_pending.boxes.end(),
+                                        [&](const std::array<int, 4>& other) { return Overlaps(box, other); });
+        if (!apart)
+            ClearPending();
+    }
     glEnable(GL_STENCIL_TEST);
     if (m_maskState != kMaskUnited)
         world->PushMaskLayer();
@@ -851,7 +962,8 @@ void wxZO3DShape::WriteMask(int pass)
         // clearing it over the silhouette's window rectangle leaves the
         // stencil as drawing the silhouette again would, at the cost of a
         // rectangle.
-        if (m_maskState != kGradientFill || !ClearStencilBounded(bit))
+        const bool deferred = g_pending.depth > 0 && layer == 1;
+        if (m_maskState != kGradientFill || !ClearStencilBounded(bit, deferred))
             WriteStencil(pass, bit, 0);
     }
     if (m_maskState != kMaskCloseUnited)

@@ -202,6 +202,21 @@ public:
 
     // The stencil bits of the framebuffer being drawn; the deepest usable layer.
     static int GetStencilBits();
+
+    // While alive (in one context, around drawing a whole world), a gradient
+    // fill outside any mask leaves its stencil bit set over its silhouette
+    // and clears it later, all at once with the others': before a gradient
+    // whose rectangle meets one still set, before any mask, and at the end.
+    // Between them the first layer's bit is set only inside those
+    // rectangles, where only their own gradients test it.
+    class CStencilClearBatch
+    {
+    public:
+        CStencilClearBatch();
+        ~CStencilClearBatch();
+        CStencilClearBatch(const CStencilClearBatch&) = delete;
+        CStencilClearBatch& operator=(const CStencilClearBatch&) = delete;
+    };
     // Tells the notes being recorded, if any, that the alpha just written is
     // not coverage.
     static void NoteUncoveredAlpha();
@@ -234,8 +249,9 @@ private:
     // Writes bit(layer) into the stencil where the shape covers.
     void WriteStencil(int pass, unsigned bit, unsigned value);
     // Clears the bit over the shape's window rectangle instead of drawing
-    // the silhouette again; false (nothing done) when it cannot be bounded.
-    bool ClearStencilBounded(unsigned bit);
+    // the silhouette again, or leaves it to the batch; false (nothing done)
+    // when it cannot be bounded.
+    bool ClearStencilBounded(unsigned bit, bool deferred);
 
     std::shared_ptr<wxZO3DShape> CloneWith(wxZO3DModel* model, bool deep) const;
     // Whether this shape can be left out of a render limited to the region.

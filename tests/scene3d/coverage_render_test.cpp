@@ -14,9 +14,13 @@
 
 #include <wx/image.h>
 
+#include <GL/gl.h>
+
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -218,6 +222,65 @@ TEST(CoverageRenderTest, NotesLeaveOutShapesThatMissTheRegion)
     canvas.Render(0);
     notes.Stop();
     EXPECT_TRUE(notes.WroteUncoveredAlpha());
+}
+
+// The colours and stencil of one opaque render over grey, drawing the world
+// inside a batch of stencil clears (as canvases do) or without one.
+struct SDrawn
+{
+    std::vector<unsigned char> rgba, stencil;
+};
+
+SDrawn DrawOverGrey(wxZO3DGLRasterCanvas& canvas, bool batched)
+{
+    auto* op = static_cast<wxZO3DGLRasterOperator*>(canvas.GetOperator());
+    wxZO3DColor grey;
+    grey.SetBytes(128, 128, 128, 255);
+    op->SetupState();
+    op->Clear(grey);
+    op->SetupLighting(canvas.GetAmbientColour());
+    op->ApplyCamera(canvas.GetCamera());
+    if (batched)
+        op->DrawWorld(canvas.GetWorld(), 0);
+    else
+        canvas.GetWorld()->Render(0);
+    op->Flush();
+    SDrawn drawn;
+    drawn.rgba.resize(size_t(canvas.GetWidth()) * size_t(canvas.GetHeight()) * 4);
+    drawn.stencil.resize(size_t(canvas.GetWidth()) * size_t(canvas.GetHeight()), 255);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, canvas.GetWidth(), canvas.GetHeight(), GL_RGBA, GL_UNSIGNED_BYTE, drawn.rgba.data());
+    glReadPixels(0, 0, canvas.GetWidth(), canvas.GetHeight(), GL_STENCIL_INDEX, GL_UNSIGNED_BYTE, drawn.stencil.data());
+    return drawn;
+}
+
+// Inside a batch, gradient fills clear their stencil bits together, later
+// and over joined rectangles; the pictures are those of clearing each at
+// once, and the stencil is clear at the end. The scenes overlap gradients
+// with gradients, masks and outlines; a large canvas keeps some rectangles
+// apart.
+TEST(CoverageRenderTest, GradientsClearingTogetherDrawTheSame)
+{
+    ASSERT_TRUE(NZoGL::CHeadlessContext::Get()) << NZoGL::CHeadlessContext::GetError();
+    ClearShapeCache();
+    const struct
+    {
+        unsigned seed;
+        int canvas[2];
+    } cases[] = {
+        {1, {kPageWidth, kPageHeight}}, {2, {160, 120}}, {4, {160, 120}}, {7, {3 * kPageWidth, 3 * kPageHeight}}};
+    for (const auto& c : cases) {
+        wxZO3DGLRasterCanvas canvas(c.canvas);
+        BuildScene(canvas, c.seed, false);
+        wxImage placed;
+        canvas.RenderToImage(placed, 0, 0, kPageWidth, kPageHeight, false);
+        const SDrawn once = DrawOverGrey(canvas, false), together = DrawOverGrey(canvas, true);
+        EXPECT_TRUE(once.rgba == together.rgba) << "seed " << c.seed;
+        EXPECT_EQ(std::count(together.stencil.begin(), together.stencil.end(), 0),
+                  std::ptrdiff_t(together.stencil.size()))
+            << "seed " << c.seed;
+    }
+    ClearShapeCache();
 }
 
 // Every window pixel.
