@@ -530,7 +530,53 @@ private:
 
 } // namespace
 
+namespace
+{
+
+// The window bounds of the shape being drawn, found once per draw: the
+// matrices and viewport do not change while one shape draws.
+struct SBoundsOfDrawing
+{
+    const wxZO3DShape* shape = nullptr;
+    bool known = false;
+    bool ok = false;
+    int box[4] = {0, 0, 0, 0};
+};
+SBoundsOfDrawing g_drawing;
+
+// While alive, the shape's window bounds are found at most once.
+class CDrawingScope
+{
+public:
+    explicit CDrawingScope(const wxZO3DShape* shape) : m_saved(g_drawing)
+    {
+        g_drawing = SBoundsOfDrawing();
+        g_drawing.shape = shape;
+    }
+    ~CDrawingScope() { g_drawing = m_saved; }
+    CDrawingScope(const CDrawingScope&) = delete;
+    CDrawingScope& operator=(const CDrawingScope&) = delete;
+
+private:
+    SBoundsOfDrawing m_saved;
+};
+
+}  // namespace
+
 bool wxZO3DShape::GetWindowBounds(int box[4])
+{
+    if (g_drawing.shape != this)
+        return FindWindowBounds(box);
+    if (!g_drawing.known) {
+        g_drawing.ok = FindWindowBounds(g_drawing.box);
+        g_drawing.known = true;
+    }
+    if (g_drawing.ok)
+        std::copy(g_drawing.box, g_drawing.box + 4, box);
+    return g_drawing.ok;
+}
+
+bool wxZO3DShape::FindWindowBounds(int box[4])
 {
     float low[3] = {0, 0, 0}, high[3] = {0, 0, 0};
     bool any = false;
@@ -837,6 +883,7 @@ void wxZO3DShape::Draw(int pass, const wxZO3DMatrix& colourMatrix)
 {
     if (!m_model || !m_model->GetWorld())
         return;
+    const CDrawingScope drawing(this);
     wxZO3DShapeNotes* notes = g_notes;
     if (notes && notes->m_region) {
         // Replaying: the shapes come in the noted order; past the notes

@@ -246,6 +246,8 @@ private:
     // list could be made.
     template <typename Record>
     static bool RecordList(SDisplayList& list, Record draw);
+    // What GetWindowBounds answers, found afresh.
+    bool FindWindowBounds(int box[4]);
     // Writes bit(layer) into the stencil where the shape covers.
     void WriteStencil(int pass, unsigned bit, unsigned value);
     // Clears the bit over the shape's window rectangle instead of drawing
