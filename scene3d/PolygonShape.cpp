@@ -7,8 +7,6 @@
 #include <GL/gl.h>
 
 #include <cmath>
-#include <cstring>
-#include <vector>
 
 // ---------------------------------------------------------------- polygon
 
@@ -58,43 +56,15 @@ void wxZO3DPolygonShape::DrawImmediate(const wxZO3DMatrix& colourMatrix)
             glEnable(GL_LINE_STIPPLE);
             glLineStipple(m_stippleFactor, m_stipplePattern);
         }
-        DrawOutlineLoop();
+        glBegin(GL_LINE_LOOP);
+        for (const auto& primitive : GetPrimitives())
+            for (const auto& vertex : primitive->GetVertices())
+                glVertex3fv(vertex.GetPosition().GetData());
+        glEnd();
         if (stipple)
             glDisable(GL_LINE_STIPPLE);
     }
     wxZO3DShape::DrawImmediate(colourMatrix);
-}
-
-void wxZO3DPolygonShape::DrawOutlineLoop()
-{
-    // Reused between calls: position and colour of each vertex.
-    static std::vector<float> floats;
-    constexpr size_t kFloats = 7;
-    size_t count = 0;
-    for (const auto& primitive : GetPrimitives())
-        count += primitive->GetVertices().size();
-    if (count == 0)
-        return;
-    floats.resize(count * kFloats);
-    float* out = floats.data();
-    for (const auto& primitive : GetPrimitives())
-        for (const auto& vertex : primitive->GetVertices()) {
-            std::memcpy(out, vertex.GetPosition().GetData(), 3 * sizeof(float));
-            std::memcpy(out + 3, m_outlineColour.GetData(), 4 * sizeof(float));
-            out += kFloats;
-        }
-    // The outline's colour comes with every vertex, as the fill's colours
-    // do: drawing both with a colour array lets them share one drawing state.
-    const GLsizei stride = GLsizei(kFloats * sizeof(float));
-    glEnableClientState(GL_VERTEX_ARRAY);
-    glEnableClientState(GL_COLOR_ARRAY);
-    glVertexPointer(3, GL_FLOAT, stride, floats.data());
-    glColorPointer(4, GL_FLOAT, stride, floats.data() + 3);
-    glDrawArrays(GL_LINE_LOOP, 0, GLsizei(count));
-    glDisableClientState(GL_VERTEX_ARRAY);
-    glDisableClientState(GL_COLOR_ARRAY);
-    // Arrays leave the current colour undefined; the vertex calls kept it.
-    glColor4fv(m_outlineColour.GetData());
 }
 
 void wxZO3DPolygonShape::AddPolygonPrimitive(const PointList& points)

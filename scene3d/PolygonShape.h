@@ -52,8 +52,6 @@ public:
 
 private:
     void AddPolygonPrimitive(const PointList& points);
-    // One line loop through the vertices of every primitive, in the outline colour.
-    void DrawOutlineLoop();
 
     wxZO3DColor m_outlineColour;
     float m_lineWidth = 1.0f;
