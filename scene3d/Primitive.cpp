@@ -112,7 +112,7 @@ void wxZO3DPrimitive::SendColour(const wxZO3DMatrix& colourMatrix, const wxZO3DC
     glColor4fv(colourMatrix.Transform(colour).GetData());
 }
 
-void wxZO3DPrimitive::SendTexCoord(wxZO3DVertex& vertex)
+void wxZO3DPrimitive::SendTexCoord(const wxZO3DVertex& vertex)
 {
     // Texture rows start at the image's top, so v = 1 must address t = 0.
     const auto& coords = vertex.GetTexCoords();
@@ -236,7 +236,7 @@ void wxZO3DPolygonPrimitive::Draw(const wxZO3DMatrix& colourMatrix)
     const bool lightingOff = IsLightingOff();
     auto& vertices = GetVertices();
     for (size_t i = 0; i < vertices.size(); ++i) {
-        wxZO3DVertex& v = vertices[i];
+        const wxZO3DVertex& v = vertices[i];
         if (mode != 0) {
             if (lightingOff)
                 SendColour(colourMatrix, v.GetColour());
@@ -322,7 +322,7 @@ bool wxZO3DPolygonPrimitive::DrawBatched(unsigned glMode, const wxZO3DMatrix& co
     auto& vertices = GetVertices();
     size_t textured = 0;
     for (const auto& vertex : vertices) {
-        textured += vertex.GetTexCoords().empty() ? 0 : 1;
+        textured += vertex.HasTexCoords() ? 1 : 0;
     }
     if (textured != 0 && textured != vertices.size())
         return false;
@@ -525,7 +525,7 @@ void wxZO3DContinuousPrimitive::Draw(const wxZO3DMatrix& colourMatrix)
     const bool lightingOff = IsLightingOff();
     auto& vertices = GetVertices();
     for (size_t i = 0; i < vertices.size(); ++i) {
-        wxZO3DVertex& v = vertices[i];
+        const wxZO3DVertex& v = vertices[i];
         if (mode != 0) {
             if (!lightingOff)
                 glNormal3fv(v.GetNormal().GetData());
@@ -549,7 +549,7 @@ bool wxZO3DContinuousPrimitive::DrawBatched(const wxZO3DMatrix& colourMatrix)
         return false;
     auto& vertices = GetVertices();
     for (const auto& vertex : vertices)
-        if (!vertex.GetTexCoords().empty())
+        if (vertex.HasTexCoords())
             return false;
     if (vertices.empty()) {
         glBegin(mode);

@@ -81,7 +81,7 @@ protected:
     int GetColourMode() const;
     bool IsLightingOff() const;
     static void SendColour(const wxZO3DMatrix& colourMatrix, const wxZO3DColor& colour);
-    static void SendTexCoord(wxZO3DVertex& vertex);
+    static void SendTexCoord(const wxZO3DVertex& vertex);
 
 private:
     wxZO3DShape* m_shape;
