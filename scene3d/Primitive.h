@@ -44,7 +44,15 @@ public:
     wxZO3DPrimitive* Clone() const override;
 
     virtual wxZO3DShape* GetShape() const { return m_shape; }
-    virtual VertexList& GetVertices() { return m_vertices; }
+    // The vertices to change: a list shared with other primitives is copied
+    // first. Read through the const form, which never copies.
+    virtual VertexList& GetVertices();
+    const VertexList& GetVertices() const { return m_shared ? *m_shared : m_vertices; }
+    // Replaces the vertices by the points (empty entries left out), sharing
+    // the list with the primitives of this thread that hold an equal one.
+    void SetSharedVertices(const std::vector<std::shared_ptr<wxZO3DVector>>& points);
+    // Whether the vertices are a list shared as above.
+    bool HasSharedVertices() const { return bool(m_shared); }
     virtual std::shared_ptr<wxZO3DMaterial> GetMaterial() const { return m_material; }
     virtual TextureList& GetTextures() { return m_textures; }
     virtual void SetShape(wxZO3DShape* shape) { m_shape = shape; }
@@ -75,6 +83,9 @@ public:
 protected:
     // The owning model, or null without a shape or a model.
     wxZO3DModel* GetModel() const;
+    const VertexList& Vertices() const { return GetVertices(); }
+    // Shares the list (after a change that keeps it a list of its own).
+    void ShareVertices(VertexList&& vertices);
     // The world positions of the vertices; false without a shape or model.
     bool GetWorldPositions(std::vector<wxZO3DVector>& out) const;
     // Colour mode of the shape and whether its colours come from the vertices.
@@ -85,7 +96,10 @@ protected:
 
 private:
     wxZO3DShape* m_shape;
+    // The primitive's own vertices, unless it holds a shared list (which
+    // is then the one in use, and the own one is empty).
     VertexList m_vertices;
+    std::shared_ptr<const VertexList> m_shared;
     std::shared_ptr<wxZO3DMaterial> m_material;
     TextureList m_textures;
 };
