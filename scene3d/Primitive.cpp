@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <typeinfo>
 
 wxZO3DMaterial::~wxZO3DMaterial() = default;
 
@@ -68,6 +69,10 @@ wxZO3DPrimitive::VertexList& wxZO3DPrimitive::GetVertices()
 
 void wxZO3DPrimitive::SetSharedVertices(const std::vector<std::shared_ptr<wxZO3DVector>>& points)
 {
+    if (auto kept = NZO3DSharedVertexLists::FindOfPoints(points)) {
+        ReplaceSharedVertices(std::move(kept));
+        return;
+    }
     VertexList vertices;
     vertices.reserve(points.size());
     for (const auto& point : points)
@@ -80,9 +85,14 @@ void wxZO3DPrimitive::ShareVertices(VertexList&& vertices)
 {
     // An equal list found frees this one at once, so that the next list
     // built takes its memory again instead of fresh pages.
+    ReplaceSharedVertices(NZO3DSharedVertexLists::Share(std::make_shared<const VertexList>(std::move(vertices))));
+}
+
+void wxZO3DPrimitive::ReplaceSharedVertices(std::shared_ptr<const VertexList> shared)
+{
     m_vertices.clear();
     m_vertices.shrink_to_fit();
-    m_shared = NZO3DSharedVertexLists::Share(std::make_shared<const VertexList>(std::move(vertices)));
+    m_shared = std::move(shared);
 }
 
 void wxZO3DPrimitive::UploadTextures()
@@ -785,17 +795,26 @@ bool wxZO3DContinuousPrimitive::IntersectsQuad(const wxZO3DVector& q0, const wxZ
 
 void wxZO3DContinuousPrimitive::SetColour(const wxZO3DColor& colour)
 {
-    // A shared list is left as it is; the coloured copy is shared in turn.
-    const bool shared = HasSharedVertices();
-    VertexList copy;
-    if (shared)
-        copy = Vertices();
-    VertexList& vertices = shared ? copy : GetVertices();
-    for (size_t i = 0; i < vertices.size(); ++i)
-        if (IsColourVertex(i))
-            vertices[i].SetColour(colour);
-    if (shared)
-        ShareVertices(std::move(copy));
+    // The argument may be a colour of the list; Assign keeps its marker.
+    wxZO3DColor copy;
+    copy.Assign(colour);
+    auto paint = [&](VertexList& vertices) {
+        for (size_t i = 0; i < vertices.size(); ++i)
+            if (IsColourVertex(i))
+                vertices[i].SetColour(copy);
+    };
+    if (!HasSharedVertices()) {
+        paint(GetVertices());
+        return;
+    }
+    // A shared list is left as it is; the coloured copy is shared in turn,
+    // and made once for the strips of one list and colour. Which vertices
+    // carry the colour depends on the kind alone.
+    NZO3DSharedVertexLists::SChangeKey key;
+    key.kind = &typeid(*this);
+    std::memcpy(key.bits.data(), copy.GetData(), 4 * sizeof(float));
+    key.bits[4] = copy.GetFlag();
+    ReplaceSharedVertices(NZO3DSharedVertexLists::ShareChanged(SharedVertices(), key, paint));
 }
 
 wxZO3DColor* wxZO3DContinuousPrimitive::GetColour()

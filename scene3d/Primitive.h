@@ -84,8 +84,12 @@ protected:
     // The owning model, or null without a shape or a model.
     wxZO3DModel* GetModel() const;
     const VertexList& Vertices() const { return GetVertices(); }
-    // Shares the list (after a change that keeps it a list of its own).
+    // Shares the list with the primitives of this thread that hold an equal one.
     void ShareVertices(VertexList&& vertices);
+    // The shared list in use (empty when the primitive holds its own), and
+    // its replacement by another shared list.
+    const std::shared_ptr<const VertexList>& SharedVertices() const { return m_shared; }
+    void ReplaceSharedVertices(std::shared_ptr<const VertexList> shared);
     // The world positions of the vertices; false without a shape or model.
     bool GetWorldPositions(std::vector<wxZO3DVector>& out) const;
     // Colour mode of the shape and whether its colours come from the vertices.
