@@ -32,7 +32,9 @@ public:
     using TextureList = std::vector<std::shared_ptr<wxZO3DTexture>>;
 
     explicit wxZO3DPrimitive(wxZO3DShape* shape);
-    // Copies the vertices; shares the material and textures of the source.
+    // Copies the vertices (a shared list stays shared: a change through
+    // GetVertices gives the changing primitive its own); shares the
+    // material and textures of the source.
     wxZO3DPrimitive(const wxZO3DPrimitive& other);
     wxZO3DPrimitive& operator=(const wxZO3DPrimitive& other)
     {

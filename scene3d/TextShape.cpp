@@ -176,8 +176,8 @@ void wxZO3DTextPolygonShape::Tessellate(const wxZO3DMultiPolygonShape::ContourLi
 namespace {
 
 // What a billboard's tiles depend on: the face, the em size, the text, the
-// bits of the text and background colours, and the texture size limit the
-// tile layout was made under.
+// bits of the text and background colours, and the texture size limit as far
+// as it changes the tile layout.
 struct STextTilesKey
 {
     const NFonts::CFontFace* face = nullptr;
@@ -199,7 +199,11 @@ STextTilesKey MakeTextTilesKey(const wxZO3DFont& font, int size, const std::u32s
     STextTilesKey key;
     key.face = font.GetFace().get();
     key.size = size;
-    key.maxTextureSize = wxZO3DTexture::GetMaxTextureSize();
+    // Tiles are at most kTileSide a side: a limit that large or unknown yet
+    // lays them out alike.
+    const int limit = wxZO3DTexture::GetMaxTextureSize();
+    const int side = wxZO3DBillBoardShape::kTileSide;
+    key.maxTextureSize = limit == 0 || limit >= side ? side : limit;
     std::memcpy(key.colours.data(), textColour.GetData(), 4 * sizeof(float));
     std::memcpy(key.colours.data() + 4, background.GetData(), 4 * sizeof(float));
     key.text = text;
