@@ -165,8 +165,6 @@ public:
         return nullptr;
     }
 
-    size_t GetCount() const { return m_lists.size(); }
-
 private:
     struct SChange
     {
@@ -249,11 +247,6 @@ std::shared_ptr<const VertexList> ShareChanged(const std::shared_ptr<const Verte
 std::shared_ptr<const VertexList> FindOfPoints(const std::vector<std::shared_ptr<wxZO3DVector>>& points)
 {
     return CKeptLists::OfThisThread().FindOfPoints(points);
-}
-
-size_t GetKeptCount()
-{
-    return CKeptLists::OfThisThread().GetCount();
 }
 
 } // namespace NZO3DSharedVertexLists

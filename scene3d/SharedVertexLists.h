@@ -54,8 +54,4 @@ std::shared_ptr<const VertexList> ShareChanged(const std::shared_ptr<const Verte
 // Whether two lists hold the same bits, markers included.
 bool AreEqual(const VertexList& a, const VertexList& b);
 
-// How many lists of this thread are kept for sharing (lists nobody holds
-// any more are dropped from time to time).
-size_t GetKeptCount();
-
 } // namespace NZO3DSharedVertexLists
