@@ -207,10 +207,7 @@ wxZO3DModel* wxZO3DCanvas::AddPrimitiveModel(const PointList& points, wxZO3DPrim
     shape->AddFlags(wxZO3DShape::kLightingOff);
     shape->SetCulling(false);
     owned->SetShape(shape.get());
-    owned->GetVertices().reserve(points.size());
-    for (const auto& point : points)
-        if (point)
-            owned->GetVertices().emplace_back(*point);
+    owned->SetSharedVertices(points);
     shape->GetPrimitives().push_back(owned);
     model->GetShapes().push_back(shape);
     m_root->GetChildren().push_back(model);

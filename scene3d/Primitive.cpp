@@ -2,6 +2,7 @@
 
 #include "scene3d/Model.h"
 #include "scene3d/Picking.h"
+#include "scene3d/SharedVertexLists.h"
 #include "scene3d/Shape.h"
 #include "scene3d/Texture.h"
 #include "scene3d/Vertex.h"
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <typeinfo>
 
 wxZO3DMaterial::~wxZO3DMaterial() = default;
 
@@ -27,6 +29,7 @@ wxZO3DPrimitive::wxZO3DPrimitive(const wxZO3DPrimitive& other)
     : wxZO3DObject(other)
     , m_shape(other.m_shape)
     , m_vertices(other.m_vertices)
+    , m_shared(other.m_shared)
     , m_material(other.m_material)
     , m_textures(other.m_textures)
 {
@@ -53,6 +56,43 @@ std::shared_ptr<wxZO3DPrimitive> wxZO3DPrimitive::CloneFor(wxZO3DShape* shape) c
     std::shared_ptr<wxZO3DPrimitive> clone(Clone());
     clone->SetShape(shape);
     return clone;
+}
+
+wxZO3DPrimitive::VertexList& wxZO3DPrimitive::GetVertices()
+{
+    if (m_shared) {
+        m_vertices = *m_shared;
+        m_shared.reset();
+    }
+    return m_vertices;
+}
+
+void wxZO3DPrimitive::SetSharedVertices(const std::vector<std::shared_ptr<wxZO3DVector>>& points)
+{
+    if (auto kept = NZO3DSharedVertexLists::FindOfPoints(points)) {
+        ReplaceSharedVertices(std::move(kept));
+        return;
+    }
+    VertexList vertices;
+    vertices.reserve(points.size());
+    for (const auto& point : points)
+        if (point)
+            vertices.emplace_back(*point);
+    ShareVertices(std::move(vertices));
+}
+
+void wxZO3DPrimitive::ShareVertices(VertexList&& vertices)
+{
+    // An equal list found frees this one at once, so that the next list
+    // built takes its memory again instead of fresh pages.
+    ReplaceSharedVertices(NZO3DSharedVertexLists::Share(std::make_shared<const VertexList>(std::move(vertices))));
+}
+
+void wxZO3DPrimitive::ReplaceSharedVertices(std::shared_ptr<const VertexList> shared)
+{
+    m_vertices.clear();
+    m_vertices.shrink_to_fit();
+    m_shared = std::move(shared);
 }
 
 void wxZO3DPrimitive::UploadTextures()
@@ -89,8 +129,9 @@ bool wxZO3DPrimitive::GetWorldPositions(std::vector<wxZO3DVector>& out) const
     const wxZO3DMatrix& world = model->GetWorldMatrix();
     const bool identity = world.IsIdentity();
     out.clear();
-    out.reserve(m_vertices.size());
-    for (const auto& vertex : m_vertices) {
+    const VertexList& vertices = Vertices();
+    out.reserve(vertices.size());
+    for (const auto& vertex : vertices) {
         const wxZO3DVector& p = vertex.GetPosition();
         out.push_back(identity ? p : world.Transform(p));
     }
@@ -112,7 +153,7 @@ void wxZO3DPrimitive::SendColour(const wxZO3DMatrix& colourMatrix, const wxZO3DC
     glColor4fv(colourMatrix.Transform(colour).GetData());
 }
 
-void wxZO3DPrimitive::SendTexCoord(wxZO3DVertex& vertex)
+void wxZO3DPrimitive::SendTexCoord(const wxZO3DVertex& vertex)
 {
     // Texture rows start at the image's top, so v = 1 must address t = 0.
     const auto& coords = vertex.GetTexCoords();
@@ -125,10 +166,10 @@ wxZO3DVector wxZO3DPrimitive::GetCenter(bool firstOnly)
     if (firstOnly) {
         // Depth sorting asks this of every model: transform the one position.
         wxZO3DModel* model = GetModel();
-        if (!model || m_vertices.empty())
+        if (!model || Vertices().empty())
             return wxZO3DVector();
         const wxZO3DMatrix& matrix = model->GetWorldMatrix();
-        const wxZO3DVector& p = m_vertices.front().GetPosition();
+        const wxZO3DVector& p = Vertices().front().GetPosition();
         return matrix.IsIdentity() ? wxZO3DVector(p) : matrix.Transform(p);
     }
     std::vector<wxZO3DVector> world;
@@ -160,7 +201,7 @@ bool wxZO3DPrimitive::HitTest(const wxZO3DVector& planePoint, const wxZO3DVector
 wxZO3DRect wxZO3DPrimitive::GetBoundingRect()
 {
     wxZO3DRect box;
-    for (const auto& vertex : m_vertices)
+    for (const auto& vertex : Vertices())
         box.Include(vertex.GetPosition());
     return box;
 }
@@ -180,6 +221,7 @@ wxZO3DPrimitive& wxZO3DPrimitive::Assign(const wxZO3DPrimitive& other)
     wxZO3DObject::Assign(other);
     m_shape = other.m_shape;
     m_vertices = other.m_vertices;
+    m_shared = other.m_shared;
     m_material = other.m_material;
     m_textures = other.m_textures;
     return *this;
@@ -234,9 +276,9 @@ void wxZO3DPolygonPrimitive::Draw(const wxZO3DMatrix& colourMatrix)
         return;
     const int mode = GetColourMode();
     const bool lightingOff = IsLightingOff();
-    auto& vertices = GetVertices();
+    const VertexList& vertices = Vertices();
     for (size_t i = 0; i < vertices.size(); ++i) {
-        wxZO3DVertex& v = vertices[i];
+        const wxZO3DVertex& v = vertices[i];
         if (mode != 0) {
             if (lightingOff)
                 SendColour(colourMatrix, v.GetColour());
@@ -319,10 +361,10 @@ bool wxZO3DPolygonPrimitive::DrawBatched(unsigned glMode, const wxZO3DMatrix& co
 {
     if (!GetShape() || !IsLightingOff())
         return false;
-    auto& vertices = GetVertices();
+    const VertexList& vertices = Vertices();
     size_t textured = 0;
     for (const auto& vertex : vertices) {
-        textured += vertex.GetTexCoords().empty() ? 0 : 1;
+        textured += vertex.HasTexCoords() ? 1 : 0;
     }
     if (textured != 0 && textured != vertices.size())
         return false;
@@ -366,7 +408,7 @@ bool wxZO3DPolygonPrimitive::DrawBatched(unsigned glMode, const wxZO3DMatrix& co
 
 void wxZO3DPolygonPrimitive::UpdateNormal()
 {
-    auto& v = GetVertices();
+    const VertexList& v = Vertices();
     if (v.size() == 3)
         TriangleNormal(v[0].GetPosition(), v[1].GetPosition(), v[2].GetPosition(), m_normal);
     else if (v.size() >= 4)
@@ -448,7 +490,7 @@ void wxZO3DPolylinePrimitive::Draw(const wxZO3DMatrix& colourMatrix)
     }
     glBegin((flags & kSegments) ? GL_LINES : (flags & kClosed) ? GL_LINE_LOOP : GL_LINE_STRIP);
     const int mode = GetColourMode();
-    auto& vertices = GetVertices();
+    const VertexList& vertices = Vertices();
     for (size_t i = 0; i < vertices.size(); ++i) {
         if (mode != 0 || i == 0)
             SendColour(colourMatrix, vertices[i].GetColour());
@@ -523,9 +565,9 @@ void wxZO3DContinuousPrimitive::Draw(const wxZO3DMatrix& colourMatrix)
     BeginPrimitive();
     const int mode = GetColourMode();
     const bool lightingOff = IsLightingOff();
-    auto& vertices = GetVertices();
+    const VertexList& vertices = Vertices();
     for (size_t i = 0; i < vertices.size(); ++i) {
-        wxZO3DVertex& v = vertices[i];
+        const wxZO3DVertex& v = vertices[i];
         if (mode != 0) {
             if (!lightingOff)
                 glNormal3fv(v.GetNormal().GetData());
@@ -547,9 +589,9 @@ bool wxZO3DContinuousPrimitive::DrawBatched(const wxZO3DMatrix& colourMatrix)
     const unsigned mode = GetBatchMode();
     if (!mode || !GetShape() || GetColourMode() == 0 || !IsLightingOff() || FollowsZoom())
         return false;
-    auto& vertices = GetVertices();
+    const VertexList& vertices = Vertices();
     for (const auto& vertex : vertices)
-        if (!vertex.GetTexCoords().empty())
+        if (vertex.HasTexCoords())
             return false;
     if (vertices.empty()) {
         glBegin(mode);
@@ -578,7 +620,7 @@ bool wxZO3DContinuousPrimitive::DrawBatched(const wxZO3DMatrix& colourMatrix)
 // pass; leaves the caps group open for the caller's glEnd.
 void wxZO3DContinuousPrimitive::DrawWideLine(float w, const wxZO3DMatrix& colourMatrix)
 {
-    auto& vertices = GetVertices();
+    const VertexList& vertices = Vertices();
     if (vertices.empty())
         return;
     struct SSegment
@@ -647,7 +689,7 @@ bool wxZO3DContinuousPrimitive::IntersectRay(const wxZO3DVector& origin, const w
                                              wxZO3DVector& point)
 {
     const wxZO3DModel* model = GetModel();
-    const int n = int(GetVertices().size());
+    const int n = int(Vertices().size());
     if (!model || n < GetMinimumVertexCount())
         return false;
     const bool followsZoom = model->m_followsZoom;
@@ -671,7 +713,7 @@ bool wxZO3DContinuousPrimitive::IntersectRayWidened(const wxZO3DVector& origin, 
                                                     wxZO3DVector& point)
 {
     wxZO3DModel* model = GetModel();
-    auto& v = GetVertices();
+    const VertexList& v = Vertices();
     if (!model || v.size() != 4)
         return false;
     const wxZO3DVector& p0 = v[0].GetPosition();
@@ -694,7 +736,7 @@ void wxZO3DContinuousPrimitive::BoundingCorners(wxZO3DVector corners[4]) const
 {
     float minX = 0, maxX = 0, minY = 0, maxY = 0;
     bool first = true;
-    for (const auto& vertex : const_cast<wxZO3DContinuousPrimitive*>(this)->GetVertices()) {
+    for (const auto& vertex : Vertices()) {
         const float x = vertex.GetPosition().GetX(), y = vertex.GetPosition().GetY();
         minX = first ? x : std::min(minX, x);
         maxX = first ? x : std::max(maxX, x);
@@ -739,7 +781,7 @@ bool wxZO3DContinuousPrimitive::IntersectsQuad(const wxZO3DVector& q0, const wxZ
                                                const wxZO3DVector& q2, const wxZO3DVector& q3)
 {
     const wxZO3DModel* model = GetModel();
-    if (!model || int(GetVertices().size()) < GetMinimumVertexCount())
+    if (!model || int(Vertices().size()) < GetMinimumVertexCount())
         return false;
     if (model->m_followsZoom)
         return IntersectsQuadBoundingRect(q0, q1, q2, q3);
@@ -753,10 +795,26 @@ bool wxZO3DContinuousPrimitive::IntersectsQuad(const wxZO3DVector& q0, const wxZ
 
 void wxZO3DContinuousPrimitive::SetColour(const wxZO3DColor& colour)
 {
-    auto& vertices = GetVertices();
-    for (size_t i = 0; i < vertices.size(); ++i)
-        if (IsColourVertex(i))
-            vertices[i].SetColour(colour);
+    // The argument may be a colour of the list; Assign keeps its marker.
+    wxZO3DColor copy;
+    copy.Assign(colour);
+    auto paint = [&](VertexList& vertices) {
+        for (size_t i = 0; i < vertices.size(); ++i)
+            if (IsColourVertex(i))
+                vertices[i].SetColour(copy);
+    };
+    if (!HasSharedVertices()) {
+        paint(GetVertices());
+        return;
+    }
+    // A shared list is left as it is; the coloured copy is shared in turn,
+    // and made once for the strips of one list and colour. Which vertices
+    // carry the colour depends on the kind alone.
+    NZO3DSharedVertexLists::SChangeKey key;
+    key.kind = &typeid(*this);
+    std::memcpy(key.bits.data(), copy.GetData(), 4 * sizeof(float));
+    key.bits[4] = copy.GetFlag();
+    ReplaceSharedVertices(NZO3DSharedVertexLists::ShareChanged(SharedVertices(), key, paint));
 }
 
 wxZO3DColor* wxZO3DContinuousPrimitive::GetColour()

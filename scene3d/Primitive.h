@@ -32,7 +32,9 @@ public:
     using TextureList = std::vector<std::shared_ptr<wxZO3DTexture>>;
 
     explicit wxZO3DPrimitive(wxZO3DShape* shape);
-    // Copies the vertices; shares the material and textures of the source.
+    // Copies the vertices (a shared list stays shared: a change through
+    // GetVertices gives the changing primitive its own); shares the
+    // material and textures of the source.
     wxZO3DPrimitive(const wxZO3DPrimitive& other);
     wxZO3DPrimitive& operator=(const wxZO3DPrimitive& other)
     {
@@ -44,7 +46,15 @@ public:
     wxZO3DPrimitive* Clone() const override;
 
     virtual wxZO3DShape* GetShape() const { return m_shape; }
-    virtual VertexList& GetVertices() { return m_vertices; }
+    // The vertices to change: a list shared with other primitives is copied
+    // first. Read through the const form, which never copies.
+    virtual VertexList& GetVertices();
+    const VertexList& GetVertices() const { return m_shared ? *m_shared : m_vertices; }
+    // Replaces the vertices by the points (empty entries left out), sharing
+    // the list with the primitives of this thread that hold an equal one.
+    void SetSharedVertices(const std::vector<std::shared_ptr<wxZO3DVector>>& points);
+    // Whether the vertices are a list shared as above.
+    bool HasSharedVertices() const { return bool(m_shared); }
     virtual std::shared_ptr<wxZO3DMaterial> GetMaterial() const { return m_material; }
     virtual TextureList& GetTextures() { return m_textures; }
     virtual void SetShape(wxZO3DShape* shape) { m_shape = shape; }
@@ -75,17 +85,27 @@ public:
 protected:
     // The owning model, or null without a shape or a model.
     wxZO3DModel* GetModel() const;
+    const VertexList& Vertices() const { return GetVertices(); }
+    // Shares the list with the primitives of this thread that hold an equal one.
+    void ShareVertices(VertexList&& vertices);
+    // The shared list in use (empty when the primitive holds its own), and
+    // its replacement by another shared list.
+    const std::shared_ptr<const VertexList>& SharedVertices() const { return m_shared; }
+    void ReplaceSharedVertices(std::shared_ptr<const VertexList> shared);
     // The world positions of the vertices; false without a shape or model.
     bool GetWorldPositions(std::vector<wxZO3DVector>& out) const;
     // Colour mode of the shape and whether its colours come from the vertices.
     int GetColourMode() const;
     bool IsLightingOff() const;
     static void SendColour(const wxZO3DMatrix& colourMatrix, const wxZO3DColor& colour);
-    static void SendTexCoord(wxZO3DVertex& vertex);
+    static void SendTexCoord(const wxZO3DVertex& vertex);
 
 private:
     wxZO3DShape* m_shape;
+    // The primitive's own vertices, unless it holds a shared list (which
+    // is then the one in use, and the own one is empty).
     VertexList m_vertices;
+    std::shared_ptr<const VertexList> m_shared;
     std::shared_ptr<wxZO3DMaterial> m_material;
     TextureList m_textures;
 };

@@ -14,6 +14,7 @@
 #include <array>
 #include <cmath>
 #include <typeinfo>
+#include <utility>
 
 wxZO3DShape::wxZO3DShape(wxZO3DModel* model)
     : m_model(model)
@@ -293,7 +294,7 @@ void wxZO3DShape::SplitPrimitives(const wxZO3DMatrix& colourMatrix, std::vector<
     for (const auto& primitive : m_primitives) {
         bool translucent = false;
         if (lightingOff) {
-            for (const auto& vertex : primitive->GetVertices()) {
+            for (const auto& vertex : std::as_const(*primitive).GetVertices()) {
                 if (alpha(vertex.GetColour()) < 1.0f) {
                     translucent = true;
                     break;
@@ -307,7 +308,7 @@ void wxZO3DShape::SplitPrimitives(const wxZO3DMatrix& colourMatrix, std::vector<
 
         int group = 3; // others
         if (auto* polygon = dynamic_cast<wxZO3DPolygonPrimitive*>(primitive.get())) {
-            const size_t n = polygon->GetVertices().size();
+            const size_t n = std::as_const(*polygon).GetVertices().size();
             group = n == 3 ? 0 : n == 4 ? 1 : 2;
         }
         lists[2 * group + (translucent ? 1 : 0)].push_back(primitive.get());
@@ -583,7 +584,7 @@ bool wxZO3DShape::FindWindowBounds(int box[4])
     for (const auto& primitive : m_primitives) {
         if (!dynamic_cast<wxZO3DPolygonPrimitive*>(primitive.get()))
             return false;
-        for (const auto& vertex : primitive->GetVertices()) {
+        for (const auto& vertex : std::as_const(*primitive).GetVertices()) {
             const float* p = vertex.GetPosition().GetData();
             for (int i = 0; i < 3; ++i) {
                 low[i] = any ? std::min(low[i], p[i]) : p[i];
@@ -792,7 +793,7 @@ bool HasOpaqueVertices(const wxZO3DShape::PrimitiveList& primitives, bool polygo
             return false;
         if (!primitive->GetTextures().empty())
             return false;
-        for (const auto& vertex : primitive->GetVertices())
+        for (const auto& vertex : std::as_const(*primitive).GetVertices())
             if (!(vertex.GetColour().GetAlpha() >= 1.0f))
                 return false;
     }

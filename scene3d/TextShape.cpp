@@ -5,8 +5,12 @@
 #include "scene3d/Texture.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <map>
+#include <tuple>
 
 // ---------------------------------------------------------------- font
 
@@ -167,6 +171,146 @@ void wxZO3DTextPolygonShape::Tessellate(const wxZO3DMultiPolygonShape::ContourLi
     CZO3DTessellation(*this, m_points, settings).Run(contours);
 }
 
+// ---------------------------------------------------------------- kept tiles
+
+namespace {
+
+// What a billboard's tiles depend on: the face, the em size, the text, the
+// bits of the text and background colours, and the texture size limit as far
+// as it changes the tile layout.
+struct STextTilesKey
+{
+    const NFonts::CFontFace* face = nullptr;
+    int size = 0;
+    int maxTextureSize = 0;
+    std::array<std::uint32_t, 8> colours{};
+    std::u32string text;
+
+    bool operator<(const STextTilesKey& other) const
+    {
+        return std::tie(face, size, maxTextureSize, colours, text) <
+               std::tie(other.face, other.size, other.maxTextureSize, other.colours, other.text);
+    }
+};
+
+STextTilesKey MakeTextTilesKey(const wxZO3DFont& font, int size, const std::u32string& text,
+                               const wxZO3DColor& textColour, const wxZO3DColor& background)
+{
+    STextTilesKey key;
+    key.face = font.GetFace().get();
+    key.size = size;
+    // Tiles are at most kTileSide a side: a limit that large or unknown yet
+    // lays them out alike.
+    const int limit = wxZO3DTexture::GetMaxTextureSize();
+    const int side = wxZO3DBillBoardShape::kTileSide;
+    key.maxTextureSize = limit == 0 || limit >= side ? side : limit;
+    std::memcpy(key.colours.data(), textColour.GetData(), 4 * sizeof(float));
+    std::memcpy(key.colours.data() + 4, background.GetData(), 4 * sizeof(float));
+    key.text = text;
+    return key;
+}
+
+// The tiles of the texts that live billboards of this thread show, for the
+// next billboard of the same text. Nothing here keeps a texture alive: a
+// text's tiles serve again only while every one of its textures is still
+// held by some billboard, so a texture goes with the last billboard using
+// it. Each thread keeps its own, so no texture is shared across threads.
+class CKeptTextTiles
+{
+public:
+    static CKeptTextTiles& OfThisThread()
+    {
+        thread_local CKeptTextTiles kept;
+        return kept;
+    }
+
+    // Appends the kept tiles of the key to the shape; false when there are
+    // none, or when some of their textures are gone.
+    bool Take(const STextTilesKey& key, const wxZO3DFont& font, wxZO3DBillBoardShape& shape)
+    {
+        const auto found = m_texts.find(key);
+        if (found == m_texts.end())
+            return false;
+        SText& kept = found->second;
+        std::vector<std::shared_ptr<wxZO3DTexture>> textures;
+        textures.reserve(kept.tiles.size());
+        for (const STile& tile : kept.tiles)
+            textures.push_back(tile.texture.lock());
+        const bool live = std::all_of(textures.begin(), textures.end(), [](const auto& t) { return bool(t); });
+        if (!live || kept.face.lock() != font.GetFace()) {
+            m_texts.erase(found);
+            return false;
+        }
+        for (size_t i = 0; i < kept.tiles.size(); ++i) {
+            std::shared_ptr<wxZO3DPrimitive> tile = kept.tiles[i].layout->CloneFor(&shape);
+            tile->GetTextures().push_back(textures[i]);
+            shape.GetPrimitives().push_back(tile);
+        }
+        shape.SetColumnCount(kept.columns);
+        shape.SetRowCount(kept.rows);
+        return true;
+    }
+
+    // Keeps the shape's tiles from index first on, each with its one texture.
+    void Keep(const STextTilesKey& key, const wxZO3DFont& font, const wxZO3DBillBoardShape& shape, size_t first)
+    {
+        const auto& primitives = const_cast<wxZO3DBillBoardShape&>(shape).GetPrimitives();
+        SText kept;
+        kept.face = font.GetFace();
+        kept.columns = shape.GetColumnCount();
+        kept.rows = shape.GetRowCount();
+        for (size_t i = first; i < primitives.size(); ++i) {
+            const auto& textures = primitives[i]->GetTextures();
+            if (textures.size() != 1 || !textures.front())
+                return;
+            STile tile;
+            tile.layout = primitives[i]->CloneFor(nullptr);
+            tile.layout->GetTextures().clear();
+            tile.texture = textures.front();
+            kept.tiles.push_back(std::move(tile));
+        }
+        if (kept.tiles.empty())
+            return;
+        m_texts[key] = std::move(kept);
+        if (m_texts.size() >= m_dropAt)
+            DropUnused();
+    }
+
+private:
+    struct STile
+    {
+        std::shared_ptr<wxZO3DPrimitive> layout;  // corners and texture coordinates, no texture
+        std::weak_ptr<wxZO3DTexture> texture;
+    };
+    struct SText
+    {
+        std::weak_ptr<NFonts::CFontFace> face;
+        std::vector<STile> tiles;
+        int columns = 0;
+        int rows = 0;
+    };
+
+    // Texts nobody shows any more go once the list has doubled, so that
+    // dropping them costs little per text kept.
+    void DropUnused()
+    {
+        for (auto it = m_texts.begin(); it != m_texts.end();) {
+            const SText& kept = it->second;
+            const bool gone =
+                kept.face.expired() || std::any_of(kept.tiles.begin(), kept.tiles.end(),
+                                                   [](const STile& tile) { return tile.texture.expired(); });
+            it = gone ? m_texts.erase(it) : std::next(it);
+        }
+        m_dropAt = std::max(kFirstDrop, 2 * m_texts.size());
+    }
+
+    static constexpr size_t kFirstDrop = 64;
+    std::map<STextTilesKey, SText> m_texts;
+    size_t m_dropAt = kFirstDrop;
+};
+
+} // namespace
+
 // ---------------------------------------------------------------- billboard
 
 wxZO3DTextBillBoardShape::wxZO3DTextBillBoardShape(const wxZO3DTextBillBoardShape& other)
@@ -203,9 +347,14 @@ bool wxZO3DTextBillBoardShape::RenderText(const wxZO3DFont& font, const wxZO3DCo
     const int size = EmSize(font);
     if (!size)
         return false;
+    const std::u32string codePoints = ToCodePoints(text);
+    const STextTilesKey key = MakeTextTilesKey(font, size, codePoints, textColour, m_background);
+    CKeptTextTiles& kept = CKeptTextTiles::OfThisThread();
+    if (kept.Take(key, font, *this))
+        return true;
     NFonts::SCoverageBitmap coverage;
     try {
-        coverage = font.GetFace()->RenderText(ToCodePoints(text), size);
+        coverage = font.GetFace()->RenderText(codePoints, size);
     } catch (const NFonts::CFontError&) {
         return false;
     }
@@ -252,8 +401,12 @@ bool wxZO3DTextBillBoardShape::RenderText(const wxZO3DFont& font, const wxZO3DCo
             }
         }
     }
-    return SetImage(image, 0, 0, kTileSide, kTileSide, kTileBorder, wxZO3DTexture::kNearest, wxZO3DTexture::kNearest,
-                    wxZO3DTexture::kWrapClamp, wxZO3DTexture::kWrapClamp, wxZO3DTexture::kResizePad);
+    const size_t first = GetPrimitives().size();
+    if (!SetImage(image, 0, 0, kTileSide, kTileSide, kTileBorder, wxZO3DTexture::kNearest, wxZO3DTexture::kNearest,
+                  wxZO3DTexture::kWrapClamp, wxZO3DTexture::kWrapClamp, wxZO3DTexture::kResizePad))
+        return false;
+    kept.Keep(key, font, *this, first);
+    return true;
 }
 
 void wxZO3DTextBillBoardShape::Compile()
@@ -265,6 +418,21 @@ void wxZO3DTextBillBoardShape::Compile()
 void wxZO3DTextBillBoardShape::PrepareDrawing()
 {
     UploadTextures();
+}
+
+void wxZO3DTextBillBoardShape::UploadTextures()
+{
+    for (const auto& primitive : GetPrimitives()) {
+        for (auto& texture : primitive->GetTextures()) {
+            if (!texture || texture->IsUploadedInCurrentContext())
+                continue;
+            // Building a shared texture again would take it from under the
+            // billboards that drew with it (in display lists, by name).
+            if (texture->GetTextureName() != 0 && texture.use_count() > 1)
+                texture.reset(texture->Clone());
+            texture->Upload();
+        }
+    }
 }
 
 void wxZO3DTextBillBoardShape::SetColour(const wxZO3DColor& colour)

@@ -100,7 +100,9 @@ public:
     // Appends tiles of the text rendered in the colour over the background,
     // its cell's top-left corner at the model origin, one scene unit per
     // pixel. An empty text makes no tiles. False when the font cannot be
-    // used at its size.
+    // used at its size. The tiles of a text that a live billboard of this
+    // thread shows already are taken from it: the same corners, texture
+    // coordinates and pixels, one texture for both.
     virtual bool RenderText(const wxZO3DFont& font, const wxZO3DColor& textColour, const wxString& text);
     virtual wxZO3DTextBillBoardShape& Assign(const wxZO3DTextBillBoardShape& other);
     using wxZO3DBillBoardShape::Assign;
@@ -109,6 +111,11 @@ public:
     void Compile() override;
     // Uploads the text's texture.
     void PrepareDrawing() override;
+    // Builds the tiles' textures that are not built in the current context
+    // yet. Billboards of the same text, font, size and colours share their
+    // tiles' textures: a texture is built once for them all, and a billboard
+    // whose shared texture was built in another context gets its own.
+    void UploadTextures() override;
     // Renders the text again in the colour; colour mode and mask state stay.
     void SetColour(const wxZO3DColor& colour) override;
     wxZO3DColor* GetColour() override { return &m_textColour; }

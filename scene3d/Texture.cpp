@@ -65,6 +65,7 @@ bool wxZO3DTexture::SetImage(const wxImage& image)
         AddFlags(kTransparent);
     m_width = image.GetWidth();
     m_height = image.GetHeight();
+    m_changedSinceUpload = true;
     return true;
 }
 
@@ -212,6 +213,15 @@ void wxZO3DTexture::Upload()
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, m_wrapS == kWrapClamp ? GL_CLAMP : GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, m_wrapT == kWrapClamp ? GL_CLAMP : GL_REPEAT);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, W, H, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    m_changedSinceUpload = false;
+}
+
+bool wxZO3DTexture::IsUploadedInCurrentContext() const
+{
+    if (!m_name || !m_hasContext || m_changedSinceUpload)
+        return false;
+    const auto context = m_context.lock();
+    return context && context == NZoGL::CContext::GetCurrent();
 }
 
 void wxZO3DTexture::Bind()

@@ -52,17 +52,22 @@ public:
     virtual int GetWrapS() const { return m_wrapS; }
     virtual int GetWrapT() const { return m_wrapT; }
     virtual int GetResizeMode() const { return m_resizeMode; }
-    virtual void SetWidth(int value) { m_width = value; }
-    virtual void SetHeight(int value) { m_height = value; }
-    virtual void SetMagFilter(int value) { m_magFilter = value; }
-    virtual void SetMinFilter(int value) { m_minFilter = value; }
-    virtual void SetWrapS(int value) { m_wrapS = value; }
-    virtual void SetWrapT(int value) { m_wrapT = value; }
-    virtual void SetResizeMode(int value) { m_resizeMode = value; }
+    virtual void SetWidth(int value) { Change(m_width, value); }
+    virtual void SetHeight(int value) { Change(m_height, value); }
+    virtual void SetMagFilter(int value) { Change(m_magFilter, value); }
+    virtual void SetMinFilter(int value) { Change(m_minFilter, value); }
+    virtual void SetWrapS(int value) { Change(m_wrapS, value); }
+    virtual void SetWrapT(int value) { Change(m_wrapT, value); }
+    virtual void SetResizeMode(int value) { Change(m_resizeMode, value); }
     // False, changing nothing, for an invalid image.
     virtual bool SetImage(const wxImage& image);
     // Builds the OpenGL texture in the current context (replacing an old one).
     virtual void Upload();
+    // Whether the OpenGL texture was built in the context that is current
+    // now (one made current through the platform layer) and the image and
+    // settings are the ones it was built from. Textures that several shapes
+    // share are built once and then left alone while this holds.
+    bool IsUploadedInCurrentContext() const;
     virtual void Bind();
     // The RGBA buffer of size.x × size.y pixels, rows from the image's top.
     virtual std::vector<unsigned char> ConvertWithAlpha(const wxSize& size, const wxImage& image);
@@ -88,6 +93,11 @@ public:
 
 private:
     void DeleteTexture();
+    void Change(int& member, int value)
+    {
+        member = value;
+        m_changedSinceUpload = true;
+    }
 
     wxImage m_image;
     int m_width = 0;
@@ -99,5 +109,6 @@ private:
     int m_resizeMode = 0;
     unsigned m_name = 0;
     bool m_hasContext = false;
+    bool m_changedSinceUpload = false;
     std::weak_ptr<NZoGL::CContext> m_context;
 };

@@ -102,7 +102,7 @@ void MovingPage()
     const int size[2] = {kWidth, kHeight};
     wxZO3DGLRasterCanvas canvas(size);
     CFrameScene scene(canvas);
-    double walk = 0.0, models = 0.0, drawing = 0.0, firstBuild = 0.0;
+    double walk = 0.0, models = 0.0, drawing = 0.0, firstBuild = 0.0, firstModels = 0.0, firstDraw = 0.0;
     const double built = Seconds([&] {
         for (int frame = 0; frame < kFrames; ++frame) {
             CPrimitive::TList next;
@@ -113,9 +113,13 @@ void MovingPage()
             const double frameModels = Seconds([&] { scene.ShowFrame(std::move(next)); });
             walk += frameWalk;
             models += frameModels;
-            if (frame == 0)
+            const double frameDraw = Seconds([&] { Draw(canvas); });
+            drawing += frameDraw;
+            if (frame == 0) {
                 firstBuild = frameWalk + frameModels;
-            drawing += Seconds([&] { Draw(canvas); });
+                firstModels = frameModels;
+                firstDraw = frameDraw;
+            }
         }
     });
     const double prebuilt = Seconds([&] {
@@ -132,6 +136,10 @@ void MovingPage()
     std::printf("moving_page_draw_ms = %.2f\n", 1000.0 * drawing / kFrames);
     // The first frame builds every model; the others mostly take theirs over.
     std::printf("moving_page_first_build_ms = %.2f\n", 1000.0 * firstBuild);
+    // The first frame's scene models (part of its build) and its drawing,
+    // where the driver's first use of its buffers and shaders shows.
+    std::printf("moving_page_first_models_ms = %.2f\n", 1000.0 * firstModels);
+    std::printf("moving_page_first_draw_ms = %.2f\n", 1000.0 * firstDraw);
     if (kFrames > 1)
         std::printf("moving_page_later_build_ms = %.2f\n", 1000.0 * (walk + models - firstBuild) / (kFrames - 1));
     std::printf("moving_page_models_taken_over = %zu of %zu\n", scene.GetReusedCount(), scene.GetShown().size());
