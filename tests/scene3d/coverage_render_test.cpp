@@ -184,6 +184,18 @@ private:
 
 // A render limited to a region leaves out the content shapes that miss it,
 // never a mask, and reports what it wrote without blending.
+// Updates the scene, places the camera over the page (one scene unit a
+// pixel) and renders once, taking notes.
+void RenderTakingNotes(wxZO3DGLRasterCanvas& canvas, wxZO3DShapeNotes& notes)
+{
+    canvas.UpdateScene();
+    wxImage placed;
+    canvas.RenderToImage(placed, 0, 0, kPageWidth, kPageHeight, false);
+    notes.Record();
+    canvas.Render(0);
+    notes.Stop();
+}
+
 TEST(CoverageRenderTest, NotesLeaveOutShapesThatMissTheRegion)
 {
     ASSERT_TRUE(NZoGL::CHeadlessContext::Get()) << NZoGL::CHeadlessContext::GetError();
@@ -199,15 +211,8 @@ TEST(CoverageRenderTest, NotesLeaveOutShapesThatMissTheRegion)
     canvas.CloneModel(mask);
     wxZO3DModel* right = canvas.CreateQuad(V(250, 10, 0), V(300, 10, 0), V(300, 60, 0), V(250, 60, 0));
     canvas.SetModelColour(right, wxZO3DColor(0, 1, 0, 1));
-    canvas.UpdateScene();
-    // Places the camera over the page, one scene unit a pixel.
-    wxImage placed;
-    canvas.RenderToImage(placed, 0, 0, kPageWidth, kPageHeight, false);
-
     wxZO3DShapeNotes notes;
-    notes.Record();
-    canvas.Render(0);
-    notes.Stop();
+    RenderTakingNotes(canvas, notes);
     EXPECT_FALSE(notes.WroteUncoveredAlpha());
     const CRightOf region(200);
     notes.Replay(region);
@@ -346,14 +351,8 @@ TEST(CoverageRenderTest, PartialCoverageReplaysLeaveOutOpaqueShapes)
         }
         if (mask)
             canvas.CloneModel(mask);
-        canvas.UpdateScene();
-        wxImage placed;
-        canvas.RenderToImage(placed, 0, 0, kPageWidth, kPageHeight, false);
-
         wxZO3DShapeNotes notes;
-        notes.Record();
-        canvas.Render(0);
-        notes.Stop();
+        RenderTakingNotes(canvas, notes);
         EXPECT_FALSE(notes.WroteUncoveredAlpha()) << c.name;
         const CEverywhere everywhere;
         notes.Replay(everywhere);
