@@ -133,6 +133,8 @@ bool CBasicShape::ReuseModelOf(CPrimitive& previous, wxZO3DCanvas* canvas, const
     if (!model)
         return false;
     canvas->SetModelMatrixInPlane(model, GetModelMatrix(*this, offset));
+    // The new matrix has no zoom scaling: scaled again as a new model is.
+    RegisterFixedSize(*this, *canvas, model);
     RefreshModel(*canvas, model);
     return true;
 }

@@ -12,6 +12,7 @@
 #include "scene3d/Camera.h"
 #include "scene3d/Model.h"
 #include "scene3d/RasterCanvas.h"
+#include "scene3d/ScrolledCanvas.h"
 
 #include <wx/filename.h>
 
@@ -231,6 +232,45 @@ TEST_F(FrameSceneTest, ChangedShapesAndColoursAreBuiltAnew)
     doc.page->GetItem(0)->SetInt(NPropId::kMaskLayer, 0);
     scene.ShowFrame(Build(0));
     EXPECT_EQ(FirstDifference(Shown(canvas), Fresh(0)), "") << "a mask no more";
+}
+
+// Fixed-size shapes on a zoomed document view keep their size on screen:
+// a model taken over from the frame before is scaled again after its move,
+// as a newly built one is.
+TEST_F(FrameSceneTest, FixedSizeModelsTakenOverKeepTheirZoomScaling)
+{
+    const auto zoomedView = [] {
+        auto view = std::make_unique<wxZO3DScrolledWindowCanvas>(new wxZO3DGLRasterOperator(kSize), nullptr);
+        view->InitGL();
+        view->SetViewportSize(kSize);
+        view->SetZoom(2.0f, false);
+        return view;
+    };
+    const auto fixedSize = [](CPrimitive::TList primitives) {
+        for (const auto& primitive : primitives)
+            if (auto* shape = dynamic_cast<CBasicShape*>(primitive.get()))
+                shape->SetFixedSize(true);
+        return primitives;
+    };
+    const auto view = zoomedView();
+    CFrameScene scene(*view);
+    scene.ShowFrame(fixedSize(Build(0)));
+    scene.ShowFrame(fixedSize(Build(4)));
+    ASSERT_GT(scene.GetReusedCount(), 0u);
+
+    const auto freshView = zoomedView();
+    CFrameScene fresh(*freshView);
+    fresh.ShowFrame(fixedSize(Build(4)));
+    ASSERT_EQ(scene.GetShown().size(), fresh.GetShown().size());
+    for (size_t i = 0; i < fresh.GetShown().size(); ++i) {
+        wxZO3DModel* shown = scene.GetShown()[i]->GetFirstModel();
+        wxZO3DModel* built = fresh.GetShown()[i]->GetFirstModel();
+        ASSERT_EQ(shown == nullptr, built == nullptr) << i;
+        if (!built)
+            continue;
+        for (int e = 0; e < 16; ++e)
+            EXPECT_FLOAT_EQ(shown->GetMatrix().GetData()[e], built->GetMatrix().GetData()[e]) << i << " " << e;
+    }
 }
 
 TEST(FrameSceneKeyTest, ShapesMatchOnlyWhenTheyWouldBuildTheSameModel)
