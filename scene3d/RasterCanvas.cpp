@@ -409,6 +409,7 @@ wxImage wxZO3DGLRasterCanvas::ComposeFromCoverage(wxImage& black, wxZO3DShapeNot
     // its bottom row first: nothing else of it is read.
     std::vector<unsigned char>& white = WhiteBox();
     int box[4] = {0, 0, 0, 0};
+    bool read = true;
     if (!partial.IsEmpty()) {
         wxZO3DColor background;
         background.SetBytes(255, 255, 255, 255);
@@ -425,12 +426,11 @@ wxImage wxZO3DGLRasterCanvas::ComposeFromCoverage(wxImage& black, wxZO3DShapeNot
         notes.Stop();
         op->SetClearsWithinScissor(false);
         glDisable(GL_SCISSOR_TEST);
-        const bool read = op->ReadBox(box, white);
-        SetBackgroundColour(saved);
-        if (!read)
-            return wxImage();
+        read = op->ReadBox(box, white);
     }
     SetBackgroundColour(saved);
+    if (!read)
+        return wxImage();
     // In place: fully covered pixels keep the black rendering's colour,
     // uncovered ones become (0, 0, 0, 0), partial ones are composed.
     unsigned char* rgb = black.GetData();

@@ -495,6 +495,21 @@ void TransformPoint(const GLfloat m[16], const float p[3], float out[4])
 // Points closer to the eye plane than this are not bounded.
 constexpr float kMinimumW = 1e-6f;
 
+// A window rectangle (x, y, width, height) with no negative size.
+std::array<int, 4> Clamped(const int box[4])
+{
+    return {box[0], box[1], std::max(0, box[2]), std::max(0, box[3])};
+}
+
+// The part of a window rectangle inside another.
+std::array<int, 4> Intersection(const int box[4], const GLint other[4])
+{
+    const int x0 = std::max(box[0], int(other[0])), y0 = std::max(box[1], int(other[1]));
+    const int x1 = std::min(box[0] + box[2], int(other[0] + other[2]));
+    const int y1 = std::min(box[1] + box[3], int(other[1] + other[3]));
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
 // While alive, limits drawing to a window rectangle (within any scissor box
 // already set); restores the scissor state it found.
 class CScissorScope
@@ -505,15 +520,9 @@ public:
     {
         m_wasEnabled = glIsEnabled(GL_SCISSOR_TEST) == GL_TRUE;
         glGetIntegerv(GL_SCISSOR_BOX, m_saved);
-        int x0 = box[0], y0 = box[1], x1 = box[0] + box[2], y1 = box[1] + box[3];
-        if (m_wasEnabled && within) {
-            x0 = std::max(x0, m_saved[0]);
-            y0 = std::max(y0, m_saved[1]);
-            x1 = std::min(x1, m_saved[0] + m_saved[2]);
-            y1 = std::min(y1, m_saved[1] + m_saved[3]);
-        }
+        const std::array<int, 4> set = m_wasEnabled && within ? Intersection(box, m_saved) : Clamped(box);
         glEnable(GL_SCISSOR_TEST);
-        glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
+        glScissor(set[0], set[1], set[2], set[3]);
     }
     ~CScissorScope()
     {
@@ -684,16 +693,11 @@ bool Overlaps(const int a[4], const std::array<int, 4>& b)
 // The part of the rectangle inside the scissor box, if one is set.
 std::array<int, 4> WithinScissor(const int box[4])
 {
-    int x0 = box[0], y0 = box[1], x1 = box[0] + box[2], y1 = box[1] + box[3];
-    if (glIsEnabled(GL_SCISSOR_TEST) == GL_TRUE) {
-        GLint scissor[4] = {0, 0, 0, 0};
-        glGetIntegerv(GL_SCISSOR_BOX, scissor);
-        x0 = std::max(x0, scissor[0]);
-        y0 = std::max(y0, scissor[1]);
-        x1 = std::min(x1, scissor[0] + scissor[2]);
-        y1 = std::min(y1, scissor[1] + scissor[3]);
-    }
-    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    if (glIsEnabled(GL_SCISSOR_TEST) != GL_TRUE)
+        return Clamped(box);
+    GLint scissor[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_SCISSOR_BOX, scissor);
+    return Intersection(box, scissor);
 }
 
 // A rectangle's pixels, and the rectangle holding two.
