@@ -137,7 +137,7 @@ private:
     double m_angle = 0.0;
 };
 
-class CFillStyleGradC : public CFillStyleGrad
+class CFillStyleGradC final : public CFillStyleGrad
 {
 public:
     std::shared_ptr<CFillStyle> Clone() const override;

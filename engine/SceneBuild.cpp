@@ -153,12 +153,16 @@ std::uint64_t CManyPointsShape::GetSceneKey() const
 
 bool CManyPointsShape::HasSameModelAs(const CBasicShape& other) const
 {
-    const auto* shape = dynamic_cast<const CManyPointsShape*>(&other);
+    // Every model of a frame is offered here; a shape of this one's own
+    // kind needs no search of the class tree.
+    const auto* shape = typeid(other) == typeid(*this) ? static_cast<const CManyPointsShape*>(&other)
+                                                       : dynamic_cast<const CManyPointsShape*>(&other);
     if (!shape || shape->m_points.size() != m_points.size() ||
         !IsSameFill(GetFillStyle().get(), shape->GetFillStyle().get()))
         return false;
     // A radial gradient is centred on the shape's centre.
-    if (dynamic_cast<const CFillStyleGradC*>(GetFillStyle().get()) &&
+    const CFillStyle* fill = GetFillStyle().get();
+    if (fill && typeid(*fill) == typeid(CFillStyleGradC) &&
         !(GetCentre().x == shape->GetCentre().x && GetCentre().y == shape->GetCentre().y))
         return false;
     // Shapes of one kept list (PointCache.h) share it; lists copied from one
@@ -220,19 +224,11 @@ bool CLetter::HasSameModelAs(const CBasicShape& other) const
 wxZO3DMatrix GetModelMatrix(const CBasicShape& shape, const wxZO3DVector& offset)
 {
     const zowx::geom::C2DMatrix& m = shape.GetMatrix();
-    wxZO3DMatrix scene;
-    // Rows (m00 m01 0 m02), (m10 m11 0 m12), (0 0 1 0), (m20 m21 0 m22).
-    const int columns[4] = {0, 1, -1, 2};
-    for (int r = 0; r < 4; ++r) {
-        for (int c = 0; c < 4; ++c) {
-            float value = 0.0f;
-            if (r == 2)
-                value = c == 2 ? 1.0f : 0.0f;
-            else if (columns[c] >= 0)
-                value = static_cast<float>(m.Get(r == 3 ? 2 : r, columns[c]));
-            *scene.GetElementPtr(c, r) = value;
-        }
-    }
+    const auto at = [&m](int row, int column) { return static_cast<float>(m.Get(row, column)); };
+    // Rows (m00 m01 0 m02), (m10 m11 0 m12), (0 0 1 0), (m20 m21 0 m22),
+    // given column by column.
+    const wxZO3DMatrix scene(at(0, 0), at(1, 0), 0.0f, at(2, 0), at(0, 1), at(1, 1), 0.0f, at(2, 1), 0.0f, 0.0f,
+                             1.0f, 0.0f, at(0, 2), at(1, 2), 0.0f, at(2, 2));
     wxZO3DMatrix translation;
     translation.SetTranslation(wxZO3DVector(offset.GetX(), offset.GetY(), offset.GetZ(), 1.0f));
     return translation.Multiply(scene);

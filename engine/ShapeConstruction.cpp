@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <utility>
 
 namespace NImageBuilder {
@@ -327,6 +328,7 @@ CPrimitive::TPtr CreateRectEdgeFrame(const TItem& item, const CInfo& context, co
     shape->SetMatrix(GetItemShapeMatrix(item, context));
     const CPointF ring[] = {in, out, {-in.x, in.y}, {-out.x, out.y}, {-in.x, -in.y}, {-out.x, -out.y},
                             {in.x, -in.y}, {out.x, -out.y}, in, out};
+    shape->GetPoints().reserve(std::size(ring));
     for (const CPointF& p : ring)
         shape->AddPoint(p, kPointVertex);
     shape->SetFillStyle(fill);

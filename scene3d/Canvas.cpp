@@ -12,6 +12,8 @@
 #include "scene3d/Vertex.h"
 
 #include <cmath>
+#include <cstring>
+#include <typeinfo>
 
 namespace {
 
@@ -546,16 +548,36 @@ void wxZO3DCanvas::SetModelMatrix(wxZO3DModel* model, const wxZO3DMatrix& matrix
     QueueMatrixUpdate(model);
 }
 
+bool wxZO3DCanvas::LooksAlongZ()
+{
+    if (!m_camera)
+        return false;
+    wxZO3DCamera* camera = m_camera.get();
+    const bool ortho = typeid(*camera) == typeid(wxZO3DOrthoCamera);
+    const float* matrix = camera->GetMatrix().GetData();
+    const float zoomX = camera->GetZoomX(), zoomY = camera->GetZoomY();
+    SViewAlongZ& seen = m_viewAlongZ;
+    // Compared bit for bit: equal bits unproject alike.
+    if (ortho && seen.camera == camera && std::memcmp(seen.matrix, matrix, sizeof(seen.matrix)) == 0 &&
+        std::memcmp(&seen.zoomX, &zoomX, sizeof(float)) == 0 && std::memcmp(&seen.zoomY, &zoomY, sizeof(float)) == 0)
+        return seen.alongZ;
+    wxZO3DVector origin, direction;
+    m_camera->Unproject(0.0f, 0.0f, origin, direction);
+    const bool alongZ = direction.GetX() == 0.0f && direction.GetY() == 0.0f && direction.GetZ() != 0.0f;
+    seen.camera = ortho ? camera : nullptr;
+    std::memcpy(seen.matrix, matrix, sizeof(seen.matrix));
+    seen.zoomX = zoomX;
+    seen.zoomY = zoomY;
+    seen.alongZ = alongZ;
+    return alongZ;
+}
+
 void wxZO3DCanvas::SetModelMatrixInPlane(wxZO3DModel* model, const wxZO3DMatrix& matrix)
 {
     if (!model)
         return;
-    wxZO3DVector origin, direction;
-    if (m_camera)
-        m_camera->Unproject(0.0f, 0.0f, origin, direction);
     // Along z, a centre's distance is its z alone.
-    const bool alongZ = m_camera && direction.GetX() == 0.0f && direction.GetY() == 0.0f && direction.GetZ() != 0.0f;
-    if (!alongZ) {
+    if (!LooksAlongZ()) {
         SetModelMatrix(model, matrix);
         return;
     }

@@ -215,6 +215,18 @@ private:
     // Drops the queued work of the models of a removed subtree that nothing
     // in the scene holds any more.
     void DropPending(const std::set<wxZO3DModel*>& removed);
+    // Whether the camera looks along z, as SetModelMatrixInPlane asks it.
+    bool LooksAlongZ();
+
+    // What LooksAlongZ last found for an orthographic camera: every model
+    // of a frame asks, and the answer depends on its matrix and zoom alone.
+    struct SViewAlongZ
+    {
+        const wxZO3DCamera* camera = nullptr;
+        float matrix[16] = {};
+        float zoomX = 0.0f, zoomY = 0.0f;
+        bool alongZ = false;
+    };
 
     wxZO3DLibOperator* m_operator;
     wxZO3DModel* m_root = nullptr;
@@ -227,4 +239,5 @@ private:
     std::set<wxZO3DModel*> m_pendingUploads;
     std::set<wxZO3DModel*> m_pendingCompilations;
     std::set<wxZO3DModel*> m_pendingMatrices;
+    SViewAlongZ m_viewAlongZ;
 };

@@ -387,10 +387,16 @@ void wxZO3DMatrix::SetRotation(float angle, const wxZO3DVector& axis)
     m[10] = c + z * z * t;
 }
 
+namespace {
+
+const float kIdentity[16] = {1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f,
+                             0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f};
+
+} // namespace
+
 void wxZO3DMatrix::SetIdentity()
 {
-    for (int i = 0; i < 16; ++i)
-        m[i] = (i % 5 == 0) ? 1.0f : 0.0f;
+    std::copy(kIdentity, kIdentity + 16, m);
 }
 
 wxZO3DMatrix* wxZO3DMatrix::Clone() const
@@ -449,15 +455,26 @@ wxZO3DVector wxZO3DMatrix::Transform(const wxZO3DVector& v) const
 
 wxZO3DMatrix wxZO3DMatrix::Multiply(const wxZO3DMatrix& other) const
 {
-    wxZO3DMatrix result;
-    for (int c = 0; c < 4; ++c)
+    // Every model's placement goes through here each frame. Local copies let
+    // the compiler keep the operands in registers (the result may not alias
+    // them then); each sum still adds its four products in order from zero,
+    // so the bits are those of the plain loop.
+    float a[16], b[16], out[16];
+    std::copy(m, m + 16, a);
+    std::copy(other.m, other.m + 16, b);
+    for (int c = 0; c < 4; ++c) {
+        const float* column = b + 4 * c;
         for (int r = 0; r < 4; ++r) {
             float sum = 0.0f;
-            for (int k = 0; k < 4; ++k)
-                sum += m[4 * k + r] * other.m[4 * c + k];
-            result.m[4 * c + r] = sum;
+            sum += a[r] * column[0];
+            sum += a[4 + r] * column[1];
+            sum += a[8 + r] * column[2];
+            sum += a[12 + r] * column[3];
+            out[4 * c + r] = sum;
         }
-    return result;
+    }
+    return wxZO3DMatrix(out[0], out[1], out[2], out[3], out[4], out[5], out[6], out[7], out[8], out[9], out[10],
+                        out[11], out[12], out[13], out[14], out[15]);
 }
 
 bool wxZO3DMatrix::IsEqual(const wxZO3DMatrix& other) const

@@ -2,6 +2,8 @@
 // two rasteriser threads, so that figures compare between machines:
 //   LP_NUM_THREADS=2 taskset -c 0,1 build/bin/engine_bench
 // Figures:
+//   cold first frame: the build and draw of a first frame in the process
+//   (see WarmUp), not counted in the figures below.
 //   moving page: a 1000-item page whose items all move, built (frame walk,
 //   primitives, scene models: models of unchanged shapes are taken over from
 //   the frame before) and drawn at 1280 x 720 each frame, beside the same
@@ -96,6 +98,28 @@ void Draw(wxZO3DCanvas& canvas)
     glFinish();
 }
 
+// The driver's first drawing in a process compiles its shaders and touches
+// fresh memory for its buffers: a cost paid once per program, whatever is
+// drawn and however it was built. A page of its own, on a canvas of its own,
+// pays it before the measured runs, so that neither the built nor the
+// prebuilt figure carries it; the cold first frame is printed apart.
+void WarmUp()
+{
+    SDocument doc = MakePage(kItems, kWidth, kHeight, true);
+    const int size[2] = {kWidth, kHeight};
+    wxZO3DGLRasterCanvas canvas(size);
+    CFrameScene scene(canvas);
+    const double build = Seconds([&] {
+        CPrimitive::TList primitives;
+        CInfoForUI context(doc.page, doc.root, doc.root, kFrames / 2, CInfo::kEditorFrameLimit);
+        context.BuildPage(primitives);
+        scene.ShowFrame(std::move(primitives));
+    });
+    const double draw = Seconds([&] { Draw(canvas); });
+    std::printf("cold_first_build_ms = %.2f\n", 1000.0 * build);
+    std::printf("cold_first_draw_ms = %.2f\n", 1000.0 * draw);
+}
+
 void MovingPage()
 {
     SDocument doc = MakePage(kItems, kWidth, kHeight, true);
@@ -185,6 +209,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "no headless drawing context: %s\n", static_cast<const char*>(NZoGL::CHeadlessContext::GetError().utf8_str()));
         return 2;
     }
+    WarmUp();
     MovingPage();
     Thumbnails();
     return 0;

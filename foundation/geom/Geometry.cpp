@@ -179,6 +179,9 @@ namespace {
 // with the sign the tangent would have had.
 double ShearFactor(double angle)
 {
+    // Most shapes have no shear: -tan(+-0) is -+0, without the two calls.
+    if (angle == 0.0)
+        return -angle;
     const double c = std::cos(angle);
     if (std::fabs(c) < 1e-6) {
         const bool cosPositive = c > 0;
