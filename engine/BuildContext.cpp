@@ -103,6 +103,43 @@ zowx::geom::SPSR CInfo::GetStaticTransformAt(const CZoObjTypes::CZoObjPtr& item)
     return kept->transform;
 }
 
+zowx::geom::CPointF CInfo::GetStaticSizeAt(const CZoObjTypes::CZoObjPtr& item) const
+{
+    SKeptTransition* kept = FindKeptTransition(item, false);
+    if (!kept)
+        return CreateStaticTransition(item, m_frame)->InterpolateSize();
+    if (!kept->hasSize) {
+        kept->size = kept->transition->InterpolateSize();
+        kept->hasSize = true;
+    }
+    return kept->size;
+}
+
+zowx::geom::CPointF CInfo::GetStaticFlipAt(const CZoObjTypes::CZoObjPtr& item) const
+{
+    SKeptTransition* kept = FindKeptTransition(item, false);
+    if (!kept)
+        return CreateStaticTransition(item, m_frame)->InterpolateFlip();
+    if (!kept->hasFlip) {
+        kept->flip = kept->transition->InterpolateFlip();
+        kept->hasFlip = true;
+    }
+    return kept->flip;
+}
+
+zowx::geom::C2DMatrix CInfo::GetStaticPlacementAt(const CZoObjTypes::CZoObjPtr& item) const
+{
+    SKeptTransition* kept = FindKeptTransition(item, false);
+    if (!kept)
+        return PlacementOf(GetStaticTransformAt(item), GetStaticFlipAt(item));
+    if (!kept->hasPlacement) {
+        // Both read the slot again: it stays the item's while they fill it.
+        kept->placement = PlacementOf(GetStaticTransformAt(item), GetStaticFlipAt(item));
+        kept->hasPlacement = true;
+    }
+    return kept->placement;
+}
+
 CInfo::CKeptTransitions::CKeptTransitions(const CInfo& context) : m_context(context)
 {
     ++m_context.m_memo.scopes;
@@ -198,10 +235,20 @@ zowx::geom::C2DMatrix GetMatrixAt(const CInfo& context, const CZoObjTypes::CZoOb
     return geometry ? geometry->GetMatrix() : zowx::geom::C2DMatrix();
 }
 
+zowx::geom::C2DMatrix PlacementOf(const zowx::geom::SPSR& t, const zowx::geom::CPointF& scale)
+{
+    zowx::geom::C2DMatrix m;
+    m.Scale(scale.x, scale.y);
+    m.Shear(t.shear);
+    m.Rotate(t.rotation);
+    m.TranslateBy(t.position);
+    return m;
+}
+
 zowx::geom::CPointF GetSizeAt(const CInfo& context, const CZoObjTypes::CZoObjPtr& object)
 {
-    if (const auto transition = StaticTransitionFor(context, object))
-        return transition->InterpolateSize();
+    if (ObjectCast<CZoGeometryItem>(object))
+        return context.GetStaticSizeAt(object);
     const IZoGeometry* geometry = GeometryOf(object);
     return geometry ? geometry->GetSize() : zowx::geom::CPointF(1.0, 1.0);
 }
@@ -216,8 +263,8 @@ zowx::geom::CPointF GetOriginalSizeAt(const CInfo& context, const CZoObjTypes::C
 
 zowx::geom::CPointF GetFlipScaleAt(const CInfo& context, const CZoObjTypes::CZoObjPtr& object)
 {
-    if (const auto transition = StaticTransitionFor(context, object))
-        return transition->InterpolateFlip();
+    if (ObjectCast<CZoGeometryItem>(object))
+        return context.GetStaticFlipAt(object);
     const IZoGeometry* geometry = GeometryOf(object);
     return zowx::geom::CPointF(1.0, geometry && geometry->IsFlipped() ? -1.0 : 1.0);
 }

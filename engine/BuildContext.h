@@ -111,6 +111,12 @@ public:
     TTransitionPtr GetTransitionAt(const CZoObjTypes::CZoObjPtr& item, bool withFades) const;
     // ComputeTransform of the static transition, kept with it.
     zowx::geom::SPSR GetStaticTransformAt(const CZoObjTypes::CZoObjPtr& item) const;
+    // The static transition's size and flip scale, kept with it.
+    zowx::geom::CPointF GetStaticSizeAt(const CZoObjTypes::CZoObjPtr& item) const;
+    zowx::geom::CPointF GetStaticFlipAt(const CZoObjTypes::CZoObjPtr& item) const;
+    // PlacementOf the static transform and flip scale, kept with them: the
+    // fill and the edge of a shape are placed alike.
+    zowx::geom::C2DMatrix GetStaticPlacementAt(const CZoObjTypes::CZoObjPtr& item) const;
     // Lets the context keep its transitions for its lifetime; the document
     // must not change meanwhile (a build does not change it).
     class CKeptTransitions
@@ -179,6 +185,12 @@ private:
         TTransitionPtr transition;
         bool hasTransform = false;
         zowx::geom::SPSR transform;
+        bool hasSize = false;
+        zowx::geom::CPointF size;
+        bool hasFlip = false;
+        zowx::geom::CPointF flip;
+        bool hasPlacement = false;
+        zowx::geom::C2DMatrix placement;
     };
     class CTransitionMemo
     {
@@ -269,6 +281,9 @@ public:
     void SetSelection(const std::set<CZoObjTypes::CZoObjPtr>& selection) { m_selection = selection; }
     bool IsSelected(const CZoObjTypes::CZoObjPtr& object) const { return m_selection.count(object) != 0; }
 };
+
+// Scale, then shear, rotation and translation of the transform.
+zowx::geom::C2DMatrix PlacementOf(const zowx::geom::SPSR& t, const zowx::geom::CPointF& scale);
 
 // An item's geometry at the context's frame: through the context's static
 // transition for geometry items, the object's own value otherwise.

@@ -36,12 +36,7 @@ int Modulo(int i, int n)
 // Placement: translation x rotation x shear x scale.
 C2DMatrix Placement(const zowx::geom::SPSR& t, const CPointF& scale)
 {
-    C2DMatrix m;
-    m.ScaleBy(scale);
-    m.Shear(t.shear);
-    m.Rotate(t.rotation);
-    m.TranslateBy(t.position);
-    return m;
+    return PlacementOf(t, scale);
 }
 
 C2DMatrix ShearMatrix(double angle)
@@ -92,7 +87,7 @@ void CPolygonCalculatorBase::Setup(const CInfo& context, const CZoObjTypes::CZoO
     m_vertexCount = std::max(item ? item->GetInt(NPropId::kVertexCount) : 1, 1);
     const CPointF size = GetSizeAt(context, item);
     const TPSR t = GetTransformAt(context, item);
-    m_matrix = Placement(t, GetFlipScaleAt(context, item));
+    m_matrix = GetItemShapeMatrix(item, context);
     TPSR half = t;
     half.scale = CPointF(size.x / 2.0, size.y / 2.0);
     FitUnitPolygon(half);
@@ -219,7 +214,7 @@ void COvalCalculator::Setup(const CInfo& context, const CZoObjTypes::CZoObjPtr& 
     m_context = &context;
     const TPSR t = GetTransformAt(context, item);
     const CPointF size = GetSizeAt(context, item);
-    m_matrix = Placement(t, GetFlipScaleAt(context, item));
+    m_matrix = GetItemShapeMatrix(item, context);
     m_shear = t.shear;
     m_unshear = ShearMatrix(-t.shear);
 

@@ -230,8 +230,9 @@ bool IsSameFill(const CFillStyle* a, const CFillStyle* b)
         return a == b;
     if (typeid(*a) != typeid(*b) || a->GetStrokeWidth() != b->GetStrokeWidth())
         return false;
-    if (const auto* solid = dynamic_cast<const CFillStyleSolid*>(a))
-        return solid->GetColour() == static_cast<const CFillStyleSolid*>(b)->GetColour();
+    // Same kinds: a solid fill is a final class, so its type alone tells.
+    if (typeid(*a) == typeid(CFillStyleSolid))
+        return static_cast<const CFillStyleSolid*>(a)->GetColour() == static_cast<const CFillStyleSolid*>(b)->GetColour();
     const auto* first = dynamic_cast<const CFillStyleGrad*>(a);
     const auto* second = dynamic_cast<const CFillStyleGrad*>(b);
     if (!first || !second || first->GetStops().size() != second->GetStops().size())

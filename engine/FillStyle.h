@@ -85,7 +85,7 @@ private:
     double m_strokeWidth = 0.0;
 };
 
-class CFillStyleSolid : public CFillStyle
+class CFillStyleSolid final : public CFillStyle
 {
 public:
     CFillStyleSolid() = default;

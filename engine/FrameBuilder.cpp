@@ -312,7 +312,7 @@ void CInfo::BuildEndState(TList& target, const std::shared_ptr<CZoMoveUnit>& uni
     sub.BuildItem(ghost, owner, status);
     for (const CPrimitive::TPtr& primitive : ghost) {
         primitive->SetSource(unit);
-        const auto shape = std::dynamic_pointer_cast<CBasicShape>(primitive);
+        CBasicShape* shape = primitive->AsShape();
         if (shape && shape->GetFillStyle())
             *shape->GetFillStyle() *= kGhostAlpha;
         if (owner->IsMask())

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <typeinfo>
 
 namespace NImageBuilder {
 
@@ -174,8 +175,10 @@ void CBasicShape::SetFillFromColorObject(const TObjectPtr& item, const CInfo& co
 
 CColour ColourOfShape(const CBasicShape& shape)
 {
-    const auto* solid = dynamic_cast<const CFillStyleSolid*>(shape.GetFillStyle().get());
-    return solid ? solid->GetColour() : CColour();
+    const CFillStyle* fill = shape.GetFillStyle().get();
+    if (!fill || typeid(*fill) != typeid(CFillStyleSolid))
+        return CColour();
+    return static_cast<const CFillStyleSolid*>(fill)->GetColour();
 }
 
 // ---- CPolygonLikeShape --------------------------------------------------------------
@@ -328,14 +331,9 @@ CManyPointsShape::TPoint CManyPointsShape::GetCentre() const
 
 zowx::geom::C2DMatrix GetItemShapeMatrix(const CZoObjTypes::CZoObjPtr& item, const CInfo& context)
 {
-    const zowx::geom::SPSR t = GetTransformAt(context, item);
-    const zowx::geom::CPointF flip = GetFlipScaleAt(context, item);
-    zowx::geom::C2DMatrix m;
-    m.Scale(flip.x, flip.y);
-    m.Shear(t.shear);
-    m.Rotate(t.rotation);
-    m.TranslateBy(t.position);
-    return m;
+    if (ObjectCast<CZoGeometryItem>(item))
+        return context.GetStaticPlacementAt(item);
+    return PlacementOf(GetTransformAt(context, item), GetFlipScaleAt(context, item));
 }
 
 void SetShapeMatrixFromItem(const CZoObjTypes::CZoObjPtr& item, const CInfo& context, CBasicShape& shape)

@@ -41,6 +41,8 @@ class CCalculatorBase;
 class CExportContext;
 class CInfo;
 
+class CBasicShape;
+
 class CPrimitive : public zolib::polymorphic
 {
 public:
@@ -50,6 +52,10 @@ public:
     typedef CZoObjTypes::CZoObjWeakPtr TObjectWeakPtr;
 
     explicit CPrimitive(const TObjectWeakPtr& source);
+
+    // The primitive as a shape, else null: where every primitive of a frame
+    // is asked, a cast through the class tree costs more than the rest.
+    virtual CBasicShape* AsShape() { return nullptr; }
 
     // A new primitive of the same kind: it shares the scene-object keeper and
     // the digest cached so far.
@@ -137,6 +143,7 @@ class CBasicShape : public CPrimitive, public zowx::geom::CPSRTypeKeeper, public
 public:
     explicit CBasicShape(const TObjectPtr& source);
 
+    CBasicShape* AsShape() override { return this; }
     virtual void SetMatrix(const TMatrix& matrix) { m_matrix = matrix; }
     virtual void SetTransformMatrix(const TMatrix& matrix) { SetMatrix(matrix); }
     virtual void SetBlur(const SBlur& blur) { m_blur = blur; }
