@@ -127,6 +127,18 @@ zowx::geom::CPointF CInfo::GetStaticFlipAt(const CZoObjTypes::CZoObjPtr& item) c
     return kept->flip;
 }
 
+double CInfo::GetKeptAlphaAt(const CZoObjTypes::CZoObjPtr& item) const
+{
+    SKeptTransition* kept = FindKeptTransition(item, true);
+    if (!kept)
+        return GetTransitionAt(item, true)->GetAlpha();
+    if (!kept->hasAlpha) {
+        kept->alpha = kept->transition->GetAlpha();
+        kept->hasAlpha = true;
+    }
+    return kept->alpha;
+}
+
 zowx::geom::C2DMatrix CInfo::GetStaticPlacementAt(const CZoObjTypes::CZoObjPtr& item) const
 {
     SKeptTransition* kept = FindKeptTransition(item, false);
@@ -279,7 +291,7 @@ bool IsLineModeAt(const CInfo& context, const CZoObjTypes::CZoObjPtr& object)
 
 double GetAlphaAt(const CInfo& context, const CZoObjTypes::CZoObjPtr& item)
 {
-    return context.GetTransitionAt(item, true)->GetAlpha();
+    return context.GetKeptAlphaAt(item);
 }
 
 SBlur GetBlurAt(const CInfo& context, const CZoObjTypes::CZoObjPtr& item)

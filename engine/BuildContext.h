@@ -114,6 +114,8 @@ public:
     // The static transition's size and flip scale, kept with it.
     zowx::geom::CPointF GetStaticSizeAt(const CZoObjTypes::CZoObjPtr& item) const;
     zowx::geom::CPointF GetStaticFlipAt(const CZoObjTypes::CZoObjPtr& item) const;
+    // The alpha of GetTransitionAt with fades, kept with the transition.
+    double GetKeptAlphaAt(const CZoObjTypes::CZoObjPtr& item) const;
     // PlacementOf the static transform and flip scale, kept with them: the
     // fill and the edge of a shape are placed alike.
     zowx::geom::C2DMatrix GetStaticPlacementAt(const CZoObjTypes::CZoObjPtr& item) const;
@@ -191,6 +193,8 @@ private:
         zowx::geom::CPointF flip;
         bool hasPlacement = false;
         zowx::geom::C2DMatrix placement;
+        bool hasAlpha = false;
+        double alpha = 1.0;
     };
     class CTransitionMemo
     {
