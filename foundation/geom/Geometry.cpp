@@ -116,16 +116,17 @@ C2DMatrix C2DMatrix::Product(const C2DMatrix& a, const C2DMatrix& b)
 {
     // Built in a fresh array, so either operand may be the target. Each entry
     // adds its three products left to right, starting from the first.
+    // Read into locals first: the stores below may not then alias them.
+    const double a0 = a.m_values[0], a1 = a.m_values[1], a2 = a.m_values[2];
+    const double a3 = a.m_values[3], a4 = a.m_values[4], a5 = a.m_values[5];
+    const double a6 = a.m_values[6], a7 = a.m_values[7], a8 = a.m_values[8];
+    const double b0 = b.m_values[0], b1 = b.m_values[1], b2 = b.m_values[2];
+    const double b3 = b.m_values[3], b4 = b.m_values[4], b5 = b.m_values[5];
+    const double b6 = b.m_values[6], b7 = b.m_values[7], b8 = b.m_values[8];
     C2DMatrix result;
-    for (int r = 0; r < 3; ++r) {
-        const double* row = &a.m_values[r * 3];
-        for (int c = 0; c < 3; ++c) {
-            double sum = row[0] * b.m_values[c];
-            sum += row[1] * b.m_values[3 + c];
-            sum += row[2] * b.m_values[6 + c];
-            result.m_values[r * 3 + c] = sum;
-        }
-    }
+    result.m_values = {a0 * b0 + a1 * b3 + a2 * b6, a0 * b1 + a1 * b4 + a2 * b7, a0 * b2 + a1 * b5 + a2 * b8,
+                       a3 * b0 + a4 * b3 + a5 * b6, a3 * b1 + a4 * b4 + a5 * b7, a3 * b2 + a4 * b5 + a5 * b8,
+                       a6 * b0 + a7 * b3 + a8 * b6, a6 * b1 + a7 * b4 + a8 * b7, a6 * b2 + a7 * b5 + a8 * b8};
     return result;
 }
 
