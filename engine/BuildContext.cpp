@@ -91,52 +91,39 @@ CInfo::TTransitionPtr CInfo::GetTransitionAt(const CZoObjTypes::CZoObjPtr& item,
     return withFades ? CreateTransition(item, m_frame) : CreateStaticTransition(item, m_frame);
 }
 
+template <typename T>
+T CInfo::KeptValue(const CZoObjTypes::CZoObjPtr& item, bool withFades, bool SKeptTransition::*has,
+                   T SKeptTransition::*value, T (CTransition::*compute)() const) const
+{
+    SKeptTransition* kept = FindKeptTransition(item, withFades);
+    if (!kept)
+        return ((*GetTransitionAt(item, withFades)).*compute)();
+    if (!(kept->*has)) {
+        kept->*value = ((*kept->transition).*compute)();
+        kept->*has = true;
+    }
+    return kept->*value;
+}
+
 zowx::geom::SPSR CInfo::GetStaticTransformAt(const CZoObjTypes::CZoObjPtr& item) const
 {
-    SKeptTransition* kept = FindKeptTransition(item, false);
-    if (!kept)
-        return CreateStaticTransition(item, m_frame)->ComputeTransform();
-    if (!kept->hasTransform) {
-        kept->transform = kept->transition->ComputeTransform();
-        kept->hasTransform = true;
-    }
-    return kept->transform;
+    return KeptValue(item, false, &SKeptTransition::hasTransform, &SKeptTransition::transform,
+                     &CTransition::ComputeTransform);
 }
 
 zowx::geom::CPointF CInfo::GetStaticSizeAt(const CZoObjTypes::CZoObjPtr& item) const
 {
-    SKeptTransition* kept = FindKeptTransition(item, false);
-    if (!kept)
-        return CreateStaticTransition(item, m_frame)->InterpolateSize();
-    if (!kept->hasSize) {
-        kept->size = kept->transition->InterpolateSize();
-        kept->hasSize = true;
-    }
-    return kept->size;
+    return KeptValue(item, false, &SKeptTransition::hasSize, &SKeptTransition::size, &CTransition::InterpolateSize);
 }
 
 zowx::geom::CPointF CInfo::GetStaticFlipAt(const CZoObjTypes::CZoObjPtr& item) const
 {
-    SKeptTransition* kept = FindKeptTransition(item, false);
-    if (!kept)
-        return CreateStaticTransition(item, m_frame)->InterpolateFlip();
-    if (!kept->hasFlip) {
-        kept->flip = kept->transition->InterpolateFlip();
-        kept->hasFlip = true;
-    }
-    return kept->flip;
+    return KeptValue(item, false, &SKeptTransition::hasFlip, &SKeptTransition::flip, &CTransition::InterpolateFlip);
 }
 
 double CInfo::GetKeptAlphaAt(const CZoObjTypes::CZoObjPtr& item) const
 {
-    SKeptTransition* kept = FindKeptTransition(item, true);
-    if (!kept)
-        return GetTransitionAt(item, true)->GetAlpha();
-    if (!kept->hasAlpha) {
-        kept->alpha = kept->transition->GetAlpha();
-        kept->hasAlpha = true;
-    }
-    return kept->alpha;
+    return KeptValue(item, true, &SKeptTransition::hasAlpha, &SKeptTransition::alpha, &CTransition::GetAlpha);
 }
 
 zowx::geom::C2DMatrix CInfo::GetStaticPlacementAt(const CZoObjTypes::CZoObjPtr& item) const

@@ -211,6 +211,11 @@ private:
     // The slot of the kept transition, made for the item when it holds
     // another; null while the context keeps none.
     SKeptTransition* FindKeptTransition(const CZoObjTypes::CZoObjPtr& item, bool withFades) const;
+    // What compute gives of the item's transition, kept in the slot's value
+    // once has is set; computed afresh while the context keeps none.
+    template <typename T>
+    T KeptValue(const CZoObjTypes::CZoObjPtr& item, bool withFades, bool SKeptTransition::*has,
+                T SKeptTransition::*value, T (CTransition::*compute)() const) const;
 
     std::weak_ptr<CZoItemOwner> m_itemOwner;
     std::weak_ptr<CZoDocRoot> m_root;
