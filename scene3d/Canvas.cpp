@@ -11,6 +11,7 @@
 #include "scene3d/Texture.h"
 #include "scene3d/Vertex.h"
 
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <typeinfo>
@@ -32,6 +33,25 @@ void ForEachShape(wxZO3DModel* model, bool recursive, Apply apply, Visited visit
         return;
     for (const auto& child : model->GetChildren())
         ForEachShape(child.get(), true, apply, visited);
+}
+
+// The corners of an ellipse: a circle of diameter 1 about the origin, in
+// steps of 2 degrees.
+constexpr int kEllipseCorners = 180;
+
+// The corners' (x, y), worked out once: the sines and cosines were the
+// largest cost of making an ellipse, and every ellipse needs the same ones.
+const std::array<std::array<float, 2>, kEllipseCorners>& UnitCircle()
+{
+    static const auto corners = [] {
+        std::array<std::array<float, 2>, kEllipseCorners> points{};
+        for (int i = 0; i < kEllipseCorners; ++i) {
+            const double angle = i * 0.03490658503988659;
+            points[size_t(i)] = {float(std::cos(angle) * 0.5), float(std::sin(angle) * 0.5)};
+        }
+        return points;
+    }();
+    return corners;
 }
 
 void CollectSubtree(wxZO3DModel* model, std::set<wxZO3DModel*>& out)
@@ -340,12 +360,9 @@ wxZO3DModel* wxZO3DCanvas::CreateEllipse(float x, float y, float width, float he
     auto* shape = new wxZO3DPolygonShape(nullptr);
     auto polygon = std::make_shared<wxZO3DPolygonPrimitive>(shape);
     auto& vertices = polygon->GetVertices();
-    vertices.reserve(180);
-    for (int i = 0; i < 180; ++i) {
-        const double angle = i * 0.03490658503988659;
-        const wxZO3DVector p(float(std::cos(angle) * 0.5), float(std::sin(angle) * 0.5), 0.0f, 1.0f);
-        vertices.emplace_back(e.Transform(p));
-    }
+    vertices.reserve(kEllipseCorners);
+    for (const auto& corner : UnitCircle())
+        vertices.emplace_back(e.Transform(wxZO3DVector(corner[0], corner[1], 0.0f, 1.0f)));
     shape->GetPrimitives().push_back(polygon);
     return AddShape(shape);
 }
