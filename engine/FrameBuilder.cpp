@@ -301,11 +301,12 @@ void CInfo::BuildEndState(TList& target, const std::shared_ptr<CZoMoveUnit>& uni
     CInfo sub(m_itemOwner, m_root, m_pageOwner, unit->GetLastFrame() - 1, 1, false);
     sub.SetAppliesAlpha(false);
     const CKeptTransitions kept(sub);
-    TList maskGhost;
+    // Only masks have one; an empty list would still take its blocks.
+    std::optional<TList> maskGhost;
     if (owner->IsMask()) {
         const bool before = status.ghostOfMask;
         status.ghostOfMask = true;
-        sub.BuildItem(maskGhost, owner, status);
+        sub.BuildItem(maskGhost.emplace(), owner, status);
         status.ghostOfMask = before;
     }
     TList ghost;
@@ -318,7 +319,8 @@ void CInfo::BuildEndState(TList& target, const std::shared_ptr<CZoMoveUnit>& uni
         if (owner->IsMask())
             primitive->SetOptionA(true);
     }
-    target.insert(target.end(), maskGhost.begin(), maskGhost.end());
+    if (maskGhost)
+        target.insert(target.end(), maskGhost->begin(), maskGhost->end());
     target.push_back(CreateUnitNumberLabel(status.unitOrdinal, unit->GetCenter()));
     target.insert(target.end(), ghost.begin(), ghost.end());
 }

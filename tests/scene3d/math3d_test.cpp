@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <cstring>
+#include <limits>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -190,6 +194,58 @@ TEST(Matrix, ProductComposesLikeGlMultMatrix)
     m.MultiplyAssign(s);
     EXPECT_TRUE(m.IsEqual(t.Multiply(s)));
     EXPECT_TRUE(m.IsNotEqual(s.Multiply(t)));
+}
+
+// The product as a plain sum of four products per element, from zero.
+std::array<float, 16> PlainProduct(const wxZO3DMatrix& a, const wxZO3DMatrix& b)
+{
+    std::array<float, 16> out{};
+    for (int c = 0; c < 4; ++c)
+        for (int r = 0; r < 4; ++r) {
+            float sum = 0.0f;
+            for (int k = 0; k < 4; ++k)
+                sum += a.GetData()[4 * k + r] * b.GetData()[4 * c + k];
+            out[size_t(4 * c + r)] = sum;
+        }
+    return out;
+}
+
+wxZO3DMatrix MatrixOf(const std::array<float, 16>& v)
+{
+    return wxZO3DMatrix(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9], v[10], v[11], v[12], v[13],
+                        v[14], v[15]);
+}
+
+TEST(Matrix, ProductsKeepTheBitsOfThePlainSum)
+{
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    // Left factors: translations (the short way), and others.
+    const std::vector<std::array<float, 16>> lefts = {
+        {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1},
+        {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 12.5f, -3, 7, 1},
+        {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, -0.0f, 1e30f, inf, 1},
+        {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, nan, 0, 0, 1},
+        {1, -0.0f, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 4, 5, 6, 1},
+        {2, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 4, 5, 6, 1},
+        {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 4, 5, 6, 2},
+        {0.5f, 0.25f, -1, 0, 3, -0.0f, 2, 0, 1, 1, 1, 0, 9, 8, 7, 1}};
+    // Right factors: with negative zeros, and not finite.
+    const std::vector<std::array<float, 16>> rights = {
+        {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1},
+        {-0.0f, 2, -0.0f, 0, 0.1f, -0.0f, 3, 0, -0.0f, 0, -0.0f, -0.0f, 5, -0.0f, 1e-40f, 1},
+        {0.7f, -0.7f, 0, 0, 0.7f, 0.7f, 0, 0, 0, 0, 1, 0, 100, 200, 3, -0.0f},
+        {3e38f, 3e38f, 0, 0, -3e38f, 1, 0, 0, 0, 0, 1, 0, 3e38f, -3e38f, 0, 1},
+        {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, inf, 0, 0, 1},
+        {1, nan, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}};
+    for (size_t i = 0; i < lefts.size(); ++i)
+        for (size_t j = 0; j < rights.size(); ++j) {
+            const wxZO3DMatrix a = MatrixOf(lefts[i]), b = MatrixOf(rights[j]);
+            const std::array<float, 16> expected = PlainProduct(a, b);
+            const wxZO3DMatrix product = a.Multiply(b);
+            EXPECT_EQ(std::memcmp(product.GetData(), expected.data(), sizeof(float) * 16), 0)
+                << "left " << i << ", right " << j;
+        }
 }
 
 TEST(Matrix, RotationIsRightHanded)
