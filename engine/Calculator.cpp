@@ -33,12 +33,6 @@ int Modulo(int i, int n)
     return ((i % n) + n) % n;
 }
 
-// Placement: translation x rotation x shear x scale.
-C2DMatrix Placement(const zowx::geom::SPSR& t, const CPointF& scale)
-{
-    return PlacementOf(t, scale);
-}
-
 C2DMatrix ShearMatrix(double angle)
 {
     C2DMatrix m;
@@ -199,9 +193,9 @@ void CPencilCalculator::Setup(const CInfo& context, const CZoObjTypes::CZoObjPtr
     const CPointF own = geometry ? geometry->GetSize() : CPointF(1.0, 1.0);
     const CPointF ratio(own.x == 0.0 ? 0.0 : size.x / own.x, own.y == 0.0 ? 0.0 : size.y / own.y);
     if (RoundsToOne(ratio.x) && RoundsToOne(ratio.y))
-        m_matrix = Placement(t, t.scale);
+        m_matrix = PlacementOf(t, t.scale);
     else
-        m_matrix = Placement(t, CPointF(ratio.x * SignOf(t.scale.x), ratio.y * SignOf(t.scale.y)));
+        m_matrix = PlacementOf(t, CPointF(ratio.x * SignOf(t.scale.x), ratio.y * SignOf(t.scale.y)));
     FitUnitPolygon(t);
     m_unshear = ShearMatrix(-t.shear);
 }

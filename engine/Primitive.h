@@ -39,9 +39,8 @@ namespace NImageBuilder {
 class C3DModelKeeper;
 class CCalculatorBase;
 class CExportContext;
-class CInfo;
-
 class CBasicShape;
+class CInfo;
 
 class CPrimitive : public zolib::polymorphic
 {

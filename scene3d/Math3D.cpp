@@ -455,21 +455,19 @@ wxZO3DVector wxZO3DMatrix::Transform(const wxZO3DVector& v) const
 
 wxZO3DMatrix wxZO3DMatrix::Multiply(const wxZO3DMatrix& other) const
 {
-    // Every model's placement goes through here each frame. Local copies let
-    // the compiler keep the operands in registers (the result may not alias
-    // them then); each sum still adds its four products in order from zero,
-    // so the bits are those of the plain loop.
-    float a[16], b[16], out[16];
-    std::copy(m, m + 16, a);
-    std::copy(other.m, other.m + 16, b);
+    // Every model's placement goes through here each frame. The sums go to
+    // a local array, which the operands cannot alias, and the result is
+    // made from it once (not cleared to the identity first); each sum still
+    // adds its four products in order from zero, the bits of the plain loop.
+    float out[16];
     for (int c = 0; c < 4; ++c) {
-        const float* column = b + 4 * c;
+        const float* column = other.m + 4 * c;
         for (int r = 0; r < 4; ++r) {
             float sum = 0.0f;
-            sum += a[r] * column[0];
-            sum += a[4 + r] * column[1];
-            sum += a[8 + r] * column[2];
-            sum += a[12 + r] * column[3];
+            sum += m[r] * column[0];
+            sum += m[4 + r] * column[1];
+            sum += m[8 + r] * column[2];
+            sum += m[12 + r] * column[3];
             out[4 * c + r] = sum;
         }
     }

@@ -92,6 +92,15 @@ void BuildModels(CPrimitive::TList& primitives, wxZO3DCanvas& canvas)
     canvas.UpdateScene();
 }
 
+// The page's primitives at the frame, as the editor's view builds them.
+CPrimitive::TList BuildFrame(const SDocument& doc, int frame)
+{
+    CPrimitive::TList primitives;
+    CInfoForUI context(doc.page, doc.root, doc.root, frame, CInfo::kEditorFrameLimit);
+    context.BuildPage(primitives);
+    return primitives;
+}
+
 void Draw(wxZO3DCanvas& canvas)
 {
     canvas.Render(1);
@@ -109,12 +118,7 @@ void WarmUp()
     const int size[2] = {kWidth, kHeight};
     wxZO3DGLRasterCanvas canvas(size);
     CFrameScene scene(canvas);
-    const double build = Seconds([&] {
-        CPrimitive::TList primitives;
-        CInfoForUI context(doc.page, doc.root, doc.root, kFrames / 2, CInfo::kEditorFrameLimit);
-        context.BuildPage(primitives);
-        scene.ShowFrame(std::move(primitives));
-    });
+    const double build = Seconds([&] { scene.ShowFrame(BuildFrame(doc, kFrames / 2)); });
     const double draw = Seconds([&] { Draw(canvas); });
     std::printf("cold_first_build_ms = %.2f\n", 1000.0 * build);
     std::printf("cold_first_draw_ms = %.2f\n", 1000.0 * draw);
@@ -130,10 +134,7 @@ void MovingPage()
     const double built = Seconds([&] {
         for (int frame = 0; frame < kFrames; ++frame) {
             CPrimitive::TList next;
-            const double frameWalk = Seconds([&] {
-                CInfoForUI context(doc.page, doc.root, doc.root, frame, CInfo::kEditorFrameLimit);
-                context.BuildPage(next);
-            });
+            const double frameWalk = Seconds([&] { next = BuildFrame(doc, frame); });
             const double frameModels = Seconds([&] { scene.ShowFrame(std::move(next)); });
             walk += frameWalk;
             models += frameModels;
@@ -179,9 +180,7 @@ void Thumbnails()
     });
     const int size[2] = {160, 120};
     wxZO3DGLRasterCanvas canvas(size);
-    CInfoForUI context(doc.page, doc.root, doc.root, 0, CInfo::kEditorFrameLimit);
-    CPrimitive::TList primitives;
-    context.BuildPage(primitives);
+    CPrimitive::TList primitives = BuildFrame(doc, 0);
     BuildModels(primitives, canvas);
     const double prebuilt = Seconds([&] {
         for (int i = 0; i < count; ++i) {

@@ -182,8 +182,6 @@ private:
     int m_column;
 };
 
-// A render limited to a region leaves out the content shapes that miss it,
-// never a mask, and reports what it wrote without blending.
 // Updates the scene, places the camera over the page (one scene unit a
 // pixel) and renders once, taking notes.
 void RenderTakingNotes(wxZO3DGLRasterCanvas& canvas, wxZO3DShapeNotes& notes)
@@ -196,6 +194,8 @@ void RenderTakingNotes(wxZO3DGLRasterCanvas& canvas, wxZO3DShapeNotes& notes)
     notes.Stop();
 }
 
+// A render limited to a region leaves out the content shapes that miss it,
+// never a mask, and reports what it wrote without blending.
 TEST(CoverageRenderTest, NotesLeaveOutShapesThatMissTheRegion)
 {
     ASSERT_TRUE(NZoGL::CHeadlessContext::Get()) << NZoGL::CHeadlessContext::GetError();
