@@ -28,6 +28,8 @@ class IZoPageOwner;
 
 namespace NImageBuilder {
 
+class CEndStateCache;
+
 struct SPageSize
 {
     int width = 0;
@@ -273,6 +275,12 @@ public:
     // markers and bounds.
     void BuildItem(TList& target, const CZoObjTypes::CZoObjPtr& item, SBuildStatus& status) override;
     void RecordSelectionBounds(TList& target, SBuildStatus& status) override;
+    // Through the cache when one is set: copies of what it keeps, or built
+    // and kept there.
+    void BuildEndState(TList& target, const std::shared_ptr<CZoMoveUnit>& unit, SBuildStatus& status) override;
+    // The cache of end states for this build and the builds of its copies;
+    // null builds every end state anew. The caller keeps it alive.
+    void SetEndStateCache(CEndStateCache* cache) { m_endStates = cache; }
 
     virtual void LoadSelection(const IEditorViewState* view);
     virtual void LoadMaskViewOptions(const IEditorViewState* view);
@@ -289,6 +297,9 @@ public:
     const std::set<CZoObjTypes::CZoObjPtr>& GetSelection() const { return m_selection; }
     void SetSelection(const std::set<CZoObjTypes::CZoObjPtr>& selection) { m_selection = selection; }
     bool IsSelected(const CZoObjTypes::CZoObjPtr& object) const { return m_selection.count(object) != 0; }
+
+private:
+    CEndStateCache* m_endStates = nullptr;
 };
 
 // Scale, then shear, rotation and translation of the transform.
@@ -329,6 +340,8 @@ void MarkLinkedRuns(CPrimitive::TList& primitives);
 // Clones of the source's primitives; the copied end-of-mask markers close
 // the copies of their mask shapes.
 void ClonePrimitives(const CPrimitive::TList& source, CPrimitive::TList& target);
+// The same clones appended to the target.
+void AppendClones(const CPrimitive::TList& source, CPrimitive::TList& target);
 // A black page-sized mask shape.
 CPrimitive::TPtr CreatePageMask(const SPageSize& size);
 // The number of a move unit's ghost, an editor label.

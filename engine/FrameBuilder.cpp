@@ -2,6 +2,7 @@
 // operations it uses for masks.
 #include "engine/BuildContext.h"
 
+#include "engine/EndStateCache.h"
 #include "engine/ItemBuilders.h"
 #include "engine/MaskSpan.h"
 #include "engine/ObjectCast.h"
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <typeinfo>
 
 namespace NImageBuilder {
 
@@ -79,15 +81,22 @@ void MarkLinkedRuns(CPrimitive::TList& primitives)
 void ClonePrimitives(const CPrimitive::TList& source, CPrimitive::TList& target)
 {
     target.clear();
+    AppendClones(source, target);
+}
+
+void AppendClones(const CPrimitive::TList& source, CPrimitive::TList& target)
+{
+    const size_t first = target.size();
     for (const CPrimitive::TPtr& primitive : source)
         target.push_back(primitive->Clone());
-    for (size_t i = 0; i < target.size(); ++i) {
-        auto* marker = dynamic_cast<CEndOfMask*>(target[i].get());
-        if (!marker)
+    for (size_t i = first; i < target.size(); ++i) {
+        // Every primitive is looked at: a type check, not a cast through the class tree.
+        if (typeid(*target[i]) != typeid(CEndOfMask))
             continue;
+        auto* marker = static_cast<CEndOfMask*>(target[i].get());
         const auto at = std::find(source.begin(), source.end(), marker->GetMaskShape());
         if (at != source.end())
-            marker->SetMaskShape(std::dynamic_pointer_cast<CBasicShape>(target[at - source.begin()]));
+            marker->SetMaskShape(std::dynamic_pointer_cast<CBasicShape>(target[first + (at - source.begin())]));
     }
 }
 
@@ -382,6 +391,28 @@ void CInfoForUI::BuildItem(TList& target, const CZoObjTypes::CZoObjPtr& item, SB
     ++status.selectedCount;
     NObjBuilder::AddWithOptions(target, line ? CreateLineMarker(item, *this) : CreateBoxOutline(item, *this),
                                 {false, false, false});
+}
+
+void CInfoForUI::BuildEndState(TList& target, const std::shared_ptr<CZoMoveUnit>& unit, SBuildStatus& status)
+{
+    if (!m_endStates) {
+        CInfo::BuildEndState(target, unit, status);
+        return;
+    }
+    CEndStateCache::SKey key;
+    key.owner = unit->GetOwner().get();
+    key.itemOwner = GetItemOwner().get();
+    key.root = GetDocRoot().get();
+    key.pageOwner = GetPageOwner().get();
+    key.lastFrame = unit->GetLastFrame();
+    key.ordinal = status.unitOrdinal;
+    key.ofMask = status.ghostOfMask;
+    if (m_endStates->AppendCopies(unit, key, target))
+        return;
+    TList built;
+    CInfo::BuildEndState(built, unit, status);
+    m_endStates->Keep(unit, key, built);
+    target.insert(target.end(), built.begin(), built.end());
 }
 
 void CInfoForUI::RecordSelectionBounds(TList& target, SBuildStatus& status)

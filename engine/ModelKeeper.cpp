@@ -2,11 +2,19 @@
 
 #include "scene3d/Canvas.h"
 
+#include <functional>
+
 namespace NImageBuilder {
 
 C3DModelKeeper::~C3DModelKeeper()
 {
     Clear();
+}
+
+void C3DModelKeeper::Add(wxZO3DModel* model)
+{
+    if (m_models.insert(model).second && (m_models.size() == 1 || std::less<wxZO3DModel*>()(model, m_first)))
+        m_first = model;
 }
 
 void C3DModelKeeper::Clear()
@@ -18,6 +26,7 @@ void C3DModelKeeper::Clear()
         m_canvas->RemoveModel(model);
         m_models.erase(m_models.begin());
     }
+    m_first = nullptr;
 }
 
 } // namespace NImageBuilder

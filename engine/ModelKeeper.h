@@ -21,10 +21,10 @@ public:
     ~C3DModelKeeper() override;
 
     // A model already kept stays once.
-    void Add(wxZO3DModel* model) { m_models.insert(model); }
+    void Add(wxZO3DModel* model);
     bool Contains(wxZO3DModel* model) const { return m_models.count(model) != 0; }
     // The model of the lowest address; null when none is kept.
-    wxZO3DModel* GetFirstModel() const { return m_models.empty() ? nullptr : *m_models.begin(); }
+    wxZO3DModel* GetFirstModel() const { return m_first; }
     // Removes every kept model from the canvas; without a canvas nothing.
     void Clear();
     // Forgets the models without removing them, for a canvas that is about
@@ -33,6 +33,7 @@ public:
     void Release()
     {
         m_models.clear();
+        m_first = nullptr;
         m_canvas = nullptr;
     }
 
@@ -46,6 +47,9 @@ private:
     wxZO3DCanvas* m_canvas;
     bool m_holdsMask = false;
     std::set<wxZO3DModel*> m_models;
+    // The set's first model, kept beside it: every frame asks each keeper
+    // of the frame before for it, and the set's node is far from the keeper.
+    wxZO3DModel* m_first = nullptr;
 };
 
 } // namespace NImageBuilder

@@ -215,6 +215,15 @@ CShapePoints::TList& CShapePoints::Edit()
     return m_own;
 }
 
+void CShapePoints::Share()
+{
+    // A reference that Edit handed out may still point into the own list.
+    if (m_shared || m_edited || m_own.empty())
+        return;
+    m_shared = std::make_shared<const TList>(std::move(m_own));
+    m_own.clear();
+}
+
 void CShapePoints::Append(const std::shared_ptr<const TList>& points)
 {
     if (!points || points->empty())

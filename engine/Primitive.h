@@ -281,7 +281,8 @@ public:
     typedef std::vector<SShapePoint> TList;
 
     CShapePoints() = default;
-    CShapePoints(const CShapePoints&) = default;
+    // No reference that Edit handed out points into a copy's own list.
+    CShapePoints(const CShapePoints& other) : m_shared(other.m_shared), m_own(other.m_own) {}
     CShapePoints& operator=(const CShapePoints&) = delete;
 
     const TList& Get() const { return m_shared ? *m_shared : m_own; }
@@ -290,6 +291,9 @@ public:
     // Appends the points: a list that was never changed and holds none
     // shares them.
     void Append(const std::shared_ptr<const TList>& points);
+    // Makes a list of its own, never changed through Edit, a shared one:
+    // copies of this list then share it instead of copying it.
+    void Share();
     // Whether both lists read the same shared points.
     bool IsSharedWith(const CShapePoints& other) const { return m_shared && m_shared == other.m_shared; }
 
@@ -360,6 +364,8 @@ public:
     // Appends the points; a shape without points shares them.
     void AppendPoints(const std::shared_ptr<const TPoints>& points) { m_points.Append(points); }
     const CShapePoints& GetPointList() const { return m_points; }
+    // For a shape that is only ever copied: its copies share its points.
+    void SharePoints() { m_points.Share(); }
     bool HasExplicitCentre() const { return m_hasCentre; }
     void SetExplicitCentre(const TPoint& centre);
 

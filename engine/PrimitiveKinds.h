@@ -30,16 +30,16 @@ class CNullPrimitive : public CPrimitive
 {
 public:
     CNullPrimitive() : CPrimitive(TObjectWeakPtr()) {}
-    TPtr Clone() const override { return TPtr(new CNullPrimitive(*this)); }
+    TPtr Clone() const override { return std::make_shared<CNullPrimitive>(*this); }
     void FeedDigest(SSha256Context& context) override;
 };
 
 // Closes the mask group that its mask shape opened.
-class CEndOfMask : public CPrimitive, public zowx::geom::CPSRTypeKeeper
+class CEndOfMask final : public CPrimitive, public zowx::geom::CPSRTypeKeeper
 {
 public:
     explicit CEndOfMask(const std::shared_ptr<CBasicShape>& mask) : CPrimitive(TObjectWeakPtr()), m_mask(mask) {}
-    TPtr Clone() const override { return TPtr(new CEndOfMask(*this)); }
+    TPtr Clone() const override { return std::make_shared<CEndOfMask>(*this); }
     void FeedDigest(SSha256Context& context) override;
     // The stencil model of its mask shape.
     wxZO3DModel* BuildModel(wxZO3DCanvas* canvas, const wxZO3DVector& offset) override;
@@ -55,21 +55,21 @@ class CSound : public CPrimitive, public zowx::geom::CPSRTypeKeeper
 {
 public:
     explicit CSound(const TObjectPtr& source) : CPrimitive(source) {}
-    TPtr Clone() const override { return TPtr(new CSound(*this)); }
+    TPtr Clone() const override { return std::make_shared<CSound>(*this); }
 };
 
 class CVirtualSound : public CPrimitive, public zowx::geom::CPSRTypeKeeper
 {
 public:
     explicit CVirtualSound(const TObjectPtr& source) : CPrimitive(source) {}
-    TPtr Clone() const override { return TPtr(new CVirtualSound(*this)); }
+    TPtr Clone() const override { return std::make_shared<CVirtualSound>(*this); }
 };
 
 class CImage : public CBasicShape
 {
 public:
     explicit CImage(const TObjectPtr& source) : CBasicShape(source) {}
-    TPtr Clone() const override { return TPtr(new CImage(*this)); }
+    TPtr Clone() const override { return std::make_shared<CImage>(*this); }
     void BuildSwfObject(std::shared_ptr<zoSwfObject>& out, const std::shared_ptr<CZoDocRoot>& document) override;
     // The picture's digest through the export context's cache.
     void FeedDigest(SSha256Context& context) override;
@@ -86,7 +86,7 @@ class CTileImage : public CBasicShape
 {
 public:
     explicit CTileImage(const TObjectPtr& source) : CBasicShape(source) {}
-    TPtr Clone() const override { return TPtr(new CTileImage(*this)); }
+    TPtr Clone() const override { return std::make_shared<CTileImage>(*this); }
     void BuildSwfObject(std::shared_ptr<zoSwfObject>& out, const std::shared_ptr<CZoDocRoot>& document) override;
     void FeedDigest(SSha256Context& context) override;
     void FillExportRecord(const std::shared_ptr<SItemExportState>& record) override;
@@ -105,7 +105,7 @@ class CVideo : public CBasicShape
 {
 public:
     explicit CVideo(const std::shared_ptr<CZoVideoItem>& item);
-    TPtr Clone() const override { return TPtr(new CVideo(*this)); }
+    TPtr Clone() const override { return std::make_shared<CVideo>(*this); }
     void BuildSwfObject(std::shared_ptr<zoSwfObject>& out, const std::shared_ptr<CZoDocRoot>& document) override;
     void FeedDigest(SSha256Context& context) override;
     void FillExportRecord(const std::shared_ptr<SItemExportState>& record) override;
@@ -126,7 +126,7 @@ class CMovieClip : public CBasicShape
 {
 public:
     explicit CMovieClip(const TObjectPtr& item);
-    TPtr Clone() const override { return TPtr(new CMovieClip(*this)); }
+    TPtr Clone() const override { return std::make_shared<CMovieClip>(*this); }
     void BuildSwfObject(std::shared_ptr<zoSwfObject>& out, const std::shared_ptr<CZoDocRoot>& document) override;
     void FeedDigest(SSha256Context& context) override;
     void FillExportRecord(const std::shared_ptr<SItemExportState>& record) override;
@@ -147,7 +147,7 @@ class CDrawingPad : public CBasicShape
 {
 public:
     explicit CDrawingPad(const TObjectPtr& item);
-    TPtr Clone() const override { return TPtr(new CDrawingPad(*this)); }
+    TPtr Clone() const override { return std::make_shared<CDrawingPad>(*this); }
     void BuildSwfObject(std::shared_ptr<zoSwfObject>& out, const std::shared_ptr<CZoDocRoot>& document) override;
     void FeedDigest(SSha256Context& context) override;
     void FillExportRecord(const std::shared_ptr<SItemExportState>& record) override;
@@ -169,7 +169,7 @@ public:
     static constexpr int kNoCharacter = 32;
 
     explicit CLetter(const TObjectPtr& source) : CBasicShape(source) {}
-    TPtr Clone() const override { return TPtr(new CLetter(*this)); }
+    TPtr Clone() const override { return std::make_shared<CLetter>(*this); }
     void BuildSwfObject(std::shared_ptr<zoSwfObject>& out, const std::shared_ptr<CZoDocRoot>& document) override;
     void FeedDigest(SSha256Context& context) override;
     wxZO3DModel* BuildModel(wxZO3DCanvas* canvas, const wxZO3DVector& offset) override;
@@ -223,7 +223,7 @@ class CDynamicText : public CLetter
 {
 public:
     explicit CDynamicText(const TObjectPtr& source) : CLetter(source) {}
-    TPtr Clone() const override { return TPtr(new CDynamicText(*this)); }
+    TPtr Clone() const override { return std::make_shared<CDynamicText>(*this); }
     void BuildSwfObject(std::shared_ptr<zoSwfObject>& out, const std::shared_ptr<CZoDocRoot>& document) override;
     void FeedDigest(SSha256Context& context) override;
     // Only moved and scaled: the field is never turned or sheared.
@@ -245,7 +245,7 @@ class COval : public CPolygonLikeShape
 {
 public:
     COval(const TObjectPtr& source, const CInfo* context) : CPolygonLikeShape(source, context) {}
-    TPtr Clone() const override { return TPtr(new COval(*this)); }
+    TPtr Clone() const override { return std::make_shared<COval>(*this); }
     void FeedDigest(SSha256Context& context) override;
     void BuildSwfObject(std::shared_ptr<zoSwfObject>& out, const std::shared_ptr<CZoDocRoot>& document) override;
     wxZO3DModel* BuildModel(wxZO3DCanvas* canvas, const wxZO3DVector& offset) override;
@@ -266,7 +266,7 @@ private:
     {                                                                                         \
     public:                                                                                   \
         Class(const TObjectPtr& source, const CInfo* context) : CManyPointsShape(source, context) {} \
-        TPtr Clone() const override { return TPtr(new Class(*this)); }                       \
+        TPtr Clone() const override { return std::make_shared<Class>(*this); }                       \
         wxZO3DModel* CreateCanvasModel(wxZO3DCanvas& canvas, const TVertices& vertices) override; \
         void FinishModel(wxZO3DCanvas& canvas, wxZO3DModel* model) override;                 \
         int GetDigestTag() const override { return Tag; }                                     \
@@ -301,7 +301,7 @@ class CPolyLine : public CManyPointsShape
 {
 public:
     CPolyLine(const TObjectPtr& source, const CInfo* context) : CManyPointsShape(source, context) {}
-    TPtr Clone() const override { return TPtr(new CPolyLine(*this)); }
+    TPtr Clone() const override { return std::make_shared<CPolyLine>(*this); }
     // Editor outlines feed no digest and export nothing.
     void FeedDigest(SSha256Context&) override {}
     int GetDigestTag() const override { return 0; }

@@ -12,6 +12,7 @@
 //   thumbnails: 100 thumbnails of a 50-item page beside 100 renders of the
 //   same primitives prebuilt on one canvas (goal: within 1.5 x).
 #include "engine/BuildContext.h"
+#include "engine/EndStateCache.h"
 #include "engine/FrameScene.h"
 #include "engine/PageImage.h"
 #include "engine/PrimitiveKinds.h"
@@ -92,11 +93,14 @@ void BuildModels(CPrimitive::TList& primitives, wxZO3DCanvas& canvas)
     canvas.UpdateScene();
 }
 
-// The page's primitives at the frame, as the editor's view builds them.
-CPrimitive::TList BuildFrame(const SDocument& doc, int frame)
+// The page's primitives at the frame, as the editor's view builds them:
+// the end states of moves are kept between frames while the document stays
+// as it is; without a cache, every frame builds them anew.
+CPrimitive::TList BuildFrame(const SDocument& doc, int frame, CEndStateCache* endStates = nullptr)
 {
     CPrimitive::TList primitives;
     CInfoForUI context(doc.page, doc.root, doc.root, frame, CInfo::kEditorFrameLimit);
+    context.SetEndStateCache(endStates);
     context.BuildPage(primitives);
     return primitives;
 }
@@ -130,11 +134,12 @@ void MovingPage()
     const int size[2] = {kWidth, kHeight};
     wxZO3DGLRasterCanvas canvas(size);
     CFrameScene scene(canvas);
+    CEndStateCache endStates;
     double walk = 0.0, models = 0.0, drawing = 0.0, firstBuild = 0.0, firstModels = 0.0, firstDraw = 0.0;
     const double built = Seconds([&] {
         for (int frame = 0; frame < kFrames; ++frame) {
             CPrimitive::TList next;
-            const double frameWalk = Seconds([&] { next = BuildFrame(doc, frame); });
+            const double frameWalk = Seconds([&] { next = BuildFrame(doc, frame, &endStates); });
             const double frameModels = Seconds([&] { scene.ShowFrame(std::move(next)); });
             walk += frameWalk;
             models += frameModels;

@@ -5,6 +5,7 @@
 #include "EngineTestSupport.h"
 
 #include "engine/Calculator.h"
+#include "engine/EndStateCache.h"
 #include "engine/FrameScene.h"
 #include "engine/PageImage.h"
 #include "engine/PrimitiveKinds.h"
@@ -91,12 +92,30 @@ protected:
     }
     void TearDown() override { ClearShapeCache(); }
 
-    CPrimitive::TList Build(int frame) const
+    CPrimitive::TList Build(int frame, CEndStateCache* endStates = nullptr) const
     {
         CInfoForUI context(doc.page, doc.root, doc.root, frame, CInfo::kEditorFrameLimit);
+        context.SetEndStateCache(endStates);
         CPrimitive::TList primitives;
         context.BuildPage(primitives);
         return primitives;
+    }
+
+    // What each primitive of the list would draw and answer for, in order.
+    static std::vector<std::string> Contents(const CPrimitive::TList& primitives)
+    {
+        std::vector<std::string> contents;
+        for (const CPrimitive::TPtr& primitive : primitives) {
+            const std::shared_ptr<wxString> digest = primitive->GetShapeDigest();
+            std::string entry = typeid(*primitive).name();
+            entry += digest ? " " + digest->ToStdString() : "";
+            entry += primitive->GetSource() ? " source" : "";
+            entry += primitive->GetOptionA() ? " A" : "";
+            entry += primitive->GetOptionB() ? " B" : "";
+            entry += primitive->IsShown() ? " shown" : "";
+            contents.push_back(entry);
+        }
+        return contents;
     }
 
     wxImage Fresh(int frame) const
@@ -232,6 +251,92 @@ TEST_F(FrameSceneTest, ChangedShapesAndColoursAreBuiltAnew)
     doc.page->GetItem(0)->SetInt(NPropId::kMaskLayer, 0);
     scene.ShowFrame(Build(0));
     EXPECT_EQ(FirstDifference(Shown(canvas), Fresh(0)), "") << "a mask no more";
+}
+
+// The end states of the moves, kept between frames, make the same frames as
+// end states built anew; what a frame does to its copies stays out of the
+// next one, and a cleared cache shows an edit.
+TEST_F(FrameSceneTest, KeptEndStatesMakeTheFramesOfFreshOnes)
+{
+    wxZO3DGLRasterCanvas canvas(kSize);
+    SetBackground(canvas);
+    CFrameScene scene(canvas);
+    CEndStateCache endStates;
+    const int moves = 3;
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int step = 0; step < kFrames; ++step) {
+            const int frame = pass == 0 ? step : kFrames - 1 - step;
+            CPrimitive::TList primitives = Build(frame, &endStates);
+            EXPECT_EQ(Contents(primitives), Contents(Build(frame))) << "frame " << frame;
+            EXPECT_EQ(endStates.GetCount(), size_t(moves)) << "one entry per move";
+            scene.ShowFrame(std::move(primitives));
+            EXPECT_EQ(FirstDifference(Shown(canvas), Fresh(frame)), "") << "frame " << frame << ", pass " << pass;
+        }
+    }
+
+    // A frame changes its primitives as it is shown and put together; the
+    // kept ones are copied out, never handed out.
+    for (const CPrimitive::TPtr& primitive : Build(0, &endStates)) {
+        primitive->SetOptionA(!primitive->GetOptionA());
+        primitive->SetShown(!primitive->IsShown());
+        if (CBasicShape* shape = primitive->AsShape(); shape && shape->GetFillStyle())
+            *shape->GetFillStyle() *= 0.25;
+    }
+    EXPECT_EQ(Contents(Build(0, &endStates)), Contents(Build(0)));
+
+    // An edit shows once the cache is cleared, as a view clears it on every
+    // change of its document.
+    auto oval = std::dynamic_pointer_cast<CZoOvalItem>(doc.page->GetItem(2));
+    ASSERT_NE(oval, nullptr);
+    oval->SetSingleColor(kRed);
+    oval->IZoMoveUnitOwner::GetAt(0)->SetCenter(CPointF(120, 160));
+    endStates.Clear();
+    EXPECT_EQ(endStates.GetCount(), 0u);
+    scene.ShowFrame(Build(3, &endStates));
+    EXPECT_EQ(Contents(scene.GetShown()), Contents(Build(3)));
+    EXPECT_EQ(FirstDifference(Shown(canvas), Fresh(3)), "") << "the edited end state";
+}
+
+// A unit that is gone leaves nothing behind for the unit that takes its
+// place, even at its address; a unit seen from another context is kept apart.
+TEST(EndStateCacheTest, EntriesAnswerOnlyForTheirUnitAndContext)
+{
+    STestDocument doc;
+    auto rect = doc.Add<CZoRectItem>(50, 50, 40, 30);
+    rect->SetFrameCount(kFrames);
+    auto unit = AddMove(rect, 1, kFrames - 1, CPointF(80, 60));
+    CEndStateCache cache;
+    CEndStateCache::SKey key;
+    key.owner = rect.get();
+    key.lastFrame = unit->GetLastFrame();
+    CPrimitive::TList built;
+    built.push_back(CreateNullPrimitive());
+    cache.Keep(unit, key, built);
+
+    CPrimitive::TList copies;
+    EXPECT_TRUE(cache.AppendCopies(unit, key, copies));
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_NE(copies[0], built[0]) << "a copy";
+
+    CEndStateCache::SKey other = key;
+    other.ordinal = 2;
+    EXPECT_FALSE(cache.AppendCopies(unit, other, copies)) << "another number";
+    other = key;
+    other.itemOwner = doc.page.get();
+    EXPECT_FALSE(cache.AppendCopies(unit, other, copies)) << "another context";
+    EXPECT_FALSE(cache.AppendCopies(nullptr, key, copies));
+
+    // The entry names the unit itself, not only its address.
+    const CZoMoveUnit* address = unit.get();
+    std::weak_ptr<CZoMoveUnit> gone = unit;
+    rect->IZoMoveUnitOwner::RemoveAt(0);
+    unit.reset();
+    ASSERT_TRUE(gone.expired());
+    auto next = CZoMoveUnit::Create();
+    if (next.get() == address) {
+        EXPECT_FALSE(cache.AppendCopies(next, key, copies)) << "a new unit at the old address";
+    }
+    EXPECT_EQ(copies.size(), 1u);
 }
 
 // Fixed-size shapes on a zoomed document view keep their size on screen:

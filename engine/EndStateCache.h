@@ -1,0 +1,62 @@
+// The end states of moves as the editor shows them: each move's item as it
+// stands at the move's last frame, faint, with the move's number. They do
+// not depend on the frame shown, so a view that shows frame after frame of
+// one document builds each of them once and keeps it here.
+//
+// Nothing in the document tells the cache that it changed: the view clears
+// it whenever its document changes (an edit, an undo, a load), and until
+// then every frame gets copies of what was built first. Copies, since a
+// frame's primitives are changed as the frame is put together and shown.
+#pragma once
+
+#include "engine/Primitive.h"
+
+#include <cstddef>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+class CZoMoveUnit;
+
+namespace NImageBuilder {
+
+class CEndStateCache
+{
+public:
+    // What an end state was built from besides the unit: the objects of the
+    // context that built it and the build status it read.
+    struct SKey
+    {
+        const void* owner = nullptr;
+        const void* itemOwner = nullptr;
+        const void* root = nullptr;
+        const void* pageOwner = nullptr;
+        int lastFrame = 0;
+        int ordinal = 0;
+        bool ofMask = false;
+        bool operator==(const SKey& other) const;
+    };
+
+    // Appends copies of the primitives kept for the unit under the key;
+    // false, nothing appended, when none are kept.
+    bool AppendCopies(const std::shared_ptr<CZoMoveUnit>& unit, const SKey& key, CPrimitive::TList& target) const;
+    // Keeps copies of the primitives built for the unit under the key, in
+    // place of what was kept for it before.
+    void Keep(const std::shared_ptr<CZoMoveUnit>& unit, const SKey& key, const CPrimitive::TList& built);
+    void Clear() { m_entries.clear(); }
+    size_t GetCount() const { return m_entries.size(); }
+
+private:
+    struct SEntry
+    {
+        // A unit that is gone leaves its address to another.
+        std::weak_ptr<CZoMoveUnit> unit;
+        SKey key;
+        CPrimitive::TList primitives;
+    };
+    const SEntry* Find(const std::shared_ptr<CZoMoveUnit>& unit, const SKey& key) const;
+
+    std::unordered_map<const CZoMoveUnit*, std::vector<SEntry>> m_entries;
+};
+
+} // namespace NImageBuilder
