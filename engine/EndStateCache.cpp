@@ -13,14 +13,21 @@ bool CEndStateCache::SKey::operator==(const SKey& other) const
            ofMask == other.ofMask;
 }
 
+bool CEndStateCache::Matches(const SEntry& entry, const std::shared_ptr<CZoMoveUnit>& unit, const SKey& key) const
+{
+    return entry.address == unit.get() && entry.key == key && entry.unit.lock() == unit;
+}
+
 const CEndStateCache::SEntry* CEndStateCache::Find(const std::shared_ptr<CZoMoveUnit>& unit, const SKey& key) const
 {
-    const auto found = m_entries.find(unit.get());
-    if (found == m_entries.end())
-        return nullptr;
-    for (const SEntry& entry : found->second)
-        if (entry.key == key && entry.unit.lock() == unit)
-            return &entry;
+    if (m_next < m_entries.size() && Matches(m_entries[m_next], unit, key))
+        return &m_entries[m_next++];
+    for (auto [it, end] = m_index.equal_range(unit.get()); it != end; ++it) {
+        if (Matches(m_entries[it->second], unit, key)) {
+            m_next = it->second + 1;
+            return &m_entries[it->second];
+        }
+    }
     return nullptr;
 }
 
@@ -38,21 +45,38 @@ void CEndStateCache::Keep(const std::shared_ptr<CZoMoveUnit>& unit, const SKey& 
 {
     if (!unit)
         return;
-    std::vector<SEntry>& entries = m_entries[unit.get()];
-    // What another unit left at this address, and the unit's own entry for
-    // this key, go.
-    entries.erase(std::remove_if(entries.begin(), entries.end(),
-                                 [&](const SEntry& entry) { return entry.unit.lock() != unit || entry.key == key; }),
-                  entries.end());
+    // What a unit that is gone left at this address, and the unit's own
+    // entry for this key, make room.
+    for (auto [it, end] = m_index.equal_range(unit.get()); it != end;) {
+        const SEntry& entry = m_entries[it->second];
+        if (entry.unit.lock() != unit || entry.key == key) {
+            m_entries[it->second] = SEntry();
+            --m_count;
+            it = m_index.erase(it);
+        } else {
+            ++it;
+        }
+    }
     SEntry entry;
     entry.unit = unit;
+    entry.address = unit.get();
     entry.key = key;
     ClonePrimitives(built, entry.primitives);
     // Only ever copied from now on: the copies share the points.
     for (const CPrimitive::TPtr& primitive : entry.primitives)
         if (auto* shape = dynamic_cast<CManyPointsShape*>(primitive.get()))
             shape->SharePoints();
-    entries.push_back(std::move(entry));
+    m_index.emplace(unit.get(), m_entries.size());
+    m_entries.push_back(std::move(entry));
+    ++m_count;
+}
+
+void CEndStateCache::Clear()
+{
+    m_entries.clear();
+    m_index.clear();
+    m_next = 0;
+    m_count = 0;
 }
 
 } // namespace NImageBuilder

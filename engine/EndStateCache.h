@@ -43,20 +43,27 @@ public:
     // Keeps copies of the primitives built for the unit under the key, in
     // place of what was kept for it before.
     void Keep(const std::shared_ptr<CZoMoveUnit>& unit, const SKey& key, const CPrimitive::TList& built);
-    void Clear() { m_entries.clear(); }
-    size_t GetCount() const { return m_entries.size(); }
+    void Clear();
+    size_t GetCount() const { return m_count; }
 
 private:
     struct SEntry
     {
         // A unit that is gone leaves its address to another.
         std::weak_ptr<CZoMoveUnit> unit;
+        const CZoMoveUnit* address = nullptr;
         SKey key;
         CPrimitive::TList primitives;
     };
+    bool Matches(const SEntry& entry, const std::shared_ptr<CZoMoveUnit>& unit, const SKey& key) const;
     const SEntry* Find(const std::shared_ptr<CZoMoveUnit>& unit, const SKey& key) const;
 
-    std::unordered_map<const CZoMoveUnit*, std::vector<SEntry>> m_entries;
+    // In the order they were kept: frames ask for the end states in the
+    // order of the page, so the entry after the last one found comes first.
+    std::vector<SEntry> m_entries;
+    std::unordered_multimap<const CZoMoveUnit*, size_t> m_index;
+    mutable size_t m_next = 0;
+    size_t m_count = 0;
 };
 
 } // namespace NImageBuilder
