@@ -6,7 +6,9 @@
 //   (see WarmUp), not counted in the figures below.
 //   moving page: a 1000-item page whose items all move, built (frame walk,
 //   primitives, scene models: models of unchanged shapes are taken over from
-//   the frame before) and drawn at 1280 x 720 each frame, beside the same
+//   the frame before, and the end states of the moves are copied from a
+//   cache that the document's view keeps while the document is unchanged)
+//   and drawn at 1280 x 720 each frame, beside the same
 //   primitives drawn prebuilt; ratio = built fps / prebuilt fps (goal:
 //   at least 0.8, building costs at most a quarter of drawing).
 //   thumbnails: 100 thumbnails of a 50-item page beside 100 renders of the
