@@ -648,9 +648,9 @@ bool wxZO3DShape::FindWindowBounds(int box[4])
     return true;
 }
 
-void wxZO3DShape::WriteStencil(int pass, unsigned bit, unsigned value)
+void wxZO3DShape::WriteStencil(int pass, unsigned bits, unsigned value)
 {
-    glStencilMask(bit);
+    glStencilMask(bits);
     glStencilFunc(GL_ALWAYS, GLint(value), kAllBits);
     glStencilOp(GL_REPLACE, GL_REPLACE, GL_REPLACE);
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
@@ -675,20 +675,18 @@ void ClearStencilBox(const int box[4], unsigned bits, bool withinScissor)
     glStencilMask(kAllBits);
 }
 
-// The open batches of stencil clears and the window rectangles (already
-// within the scissor box of their drawing) whose first-layer bit they still
-// have to clear.
+// The open batches of stencil clears, the window rectangles (already within
+// the scissor box of their drawing) whose stencil they still have to clear,
+// and the numbers the first layer's gradient fills have taken since the
+// last clear, in the stencil bits written.
 struct SPendingClears
 {
     int depth = 0;
     std::vector<std::array<int, 4>> boxes;
+    unsigned number = 0;
+    unsigned bits = 0;
 };
 SPendingClears g_pending;
-
-bool Overlaps(const int a[4], const std::array<int, 4>& b)
-{
-    return a[0] < b[0] + b[2] && b[0] < a[0] + a[2] && a[1] < b[1] + b[3] && b[1] < a[1] + a[3];
-}
 
 // The part of the rectangle inside the scissor box, if one is set.
 std::array<int, 4> WithinScissor(const int box[4])
@@ -717,9 +715,9 @@ std::array<int, 4> Union(const std::array<int, 4>& a, const std::array<int, 4>& 
 // pixels of a larger one.
 constexpr long long kClearPixels = 16384;
 
-// Clears the first layer's bit over the pending rectangles, joined into
-// larger ones where that costs fewer than a clear's worth of extra pixels:
-// outside them the bit is not set, so clearing more changes nothing.
+// Clears the gradients' stencil numbers over the pending rectangles, joined
+// into larger ones where that costs fewer than a clear's worth of extra
+// pixels: outside them no number is set, so clearing more changes nothing.
 void ClearPending()
 {
     std::vector<std::array<int, 4>> groups;
@@ -737,7 +735,26 @@ void ClearPending()
     }
     g_pending.boxes.clear();
     for (const auto& group : groups)
-        ClearStencilBox(group.data(), 1u, false);
+        ClearStencilBox(group.data(), g_pending.bits, false);
+    g_pending.number = 0;
+}
+
+// Whether the shape, drawn at the layer, is a gradient fill of the first
+// layer inside a batch: it writes a number of its own into every stencil bit.
+bool IsNumbered(int maskState, int layer)
+{
+    return maskState == wxZO3DShape::kGradientFill && layer == 1 && g_pending.depth > 0;
+}
+
+// A number no silhouette still in the stencil holds, in stencilBits bits:
+// the next, or 1 once all have been taken and the pending rectangles cleared.
+unsigned NextNumber(int stencilBits)
+{
+    const unsigned bits = stencilBits >= 32 ? kAllBits : (1u << stencilBits) - 1;
+    if (g_pending.number >= bits || bits != g_pending.bits)
+        ClearPending();
+    g_pending.bits = bits;
+    return ++g_pending.number;
 }
 
 } // namespace
@@ -753,13 +770,13 @@ wxZO3DShape::CStencilClearBatch::~CStencilClearBatch()
         ClearPending();
 }
 
-bool wxZO3DShape::ClearStencilBounded(unsigned bit, bool deferred)
+bool wxZO3DShape::ClearStencilBounded(unsigned bits, bool deferred)
 {
     int box[4];
     if (!GetWindowBounds(box))
         return false;
     if (!deferred) {
-        ClearStencilBox(box, bit, true);
+        ClearStencilBox(box, bits, true);
         return true;
     }
     const std::array<int, 4> inside = WithinScissor(box);
@@ -929,23 +946,25 @@ void wxZO3DShape::BeginMask(int pass)
     wxZO3DWorld* world = m_model ? m_model->GetWorld() : nullptr;
     if (!world)
         return;
-    if (!g_pending.boxes.empty()) {
-        // Masks use the first layer's bit as their own; a gradient in it may
-        // only draw where no other gradient's bit is still set.
-        int box[4];
-        const bool apart = m_maskState == kGradientFill && world->GetMaskLayer() == 0 && GetWindowBounds(box) &&
-                           std::none_of(g_pending.boxes.begin(), g_pending.boxes.end(),
-                                        [&](const std::array<int, 4>& other) { return Overlaps(box, other); });
-        if (!apart)
-            ClearPending();
-    }
+    // The first layer's gradients each test a number of their own, so one
+    // may draw over another's still set; masks (and what they clip) test
+    // the bits of their layers, which must hold no number.
+    const bool numbered = IsNumbered(m_maskState, world->GetMaskLayer() + 1);
+    if (!numbered && !g_pending.boxes.empty())
+        ClearPending();
     glEnable(GL_STENCIL_TEST);
     if (m_maskState != kMaskUnited)
         world->PushMaskLayer();
     const int layer = WritingLayer(*world);
-    if (layer <= GetStencilBits()) {
-        const unsigned bit = 1u << (layer - 1);
-        WriteStencil(pass, bit, bit);
+    const int stencilBits = GetStencilBits();
+    if (layer <= stencilBits) {
+        if (numbered) {
+            const unsigned number = NextNumber(stencilBits);
+            WriteStencil(pass, g_pending.bits, number);
+        } else {
+            const unsigned bit = 1u << (layer - 1);
+            WriteStencil(pass, bit, bit);
+        }
     }
     glDisable(GL_STENCIL_TEST);
     if (m_maskState != kGradientFill) {
@@ -979,7 +998,10 @@ void wxZO3DShape::DrawMasked(int pass, const wxZO3DMatrix& colourMatrix)
         std::unique_ptr<CScissorScope> scissor;
         if (GetWindowBounds(box))
             scissor = std::make_unique<CScissorScope>(box);
-        glStencilFunc(GL_EQUAL, GLint(all), all);
+        if (IsNumbered(m_maskState, layer))
+            glStencilFunc(GL_EQUAL, GLint(g_pending.number), g_pending.bits);
+        else
+            glStencilFunc(GL_EQUAL, GLint(all), all);
         DrawCompiledGradient(pass, colourMatrix);
         auto outside = world->TopMask2();
         if (layer > 1 && outside) {
@@ -1008,15 +1030,16 @@ void wxZO3DShape::WriteMask(int pass)
     glEnable(GL_STENCIL_TEST);
     const int layer = WritingLayer(*world);
     if (layer <= GetStencilBits()) {
-        const unsigned bit = 1u << (layer - 1);
-        // A gradient fill's bit is set nowhere but in its own silhouette
-        // (any mask of that layer has closed and cleared its own), so
-        // clearing it over the silhouette's window rectangle leaves the
+        const bool numbered = IsNumbered(m_maskState, layer);
+        const unsigned bits = numbered ? g_pending.bits : 1u << (layer - 1);
+        // A gradient fill's bits are set nowhere but in its own silhouette
+        // (any mask of that layer has closed and cleared its own) and in
+        // other numbered silhouettes, which are cleared together with it; so
+        // clearing them over the silhouette's window rectangle leaves the
         // stencil as drawing the silhouette again would, at the cost of a
         // rectangle.
-        const bool deferred = g_pending.depth > 0 && layer == 1;
-        if (m_maskState != kGradientFill || !ClearStencilBounded(bit, deferred))
-            WriteStencil(pass, bit, 0);
+        if (m_maskState != kGradientFill || !ClearStencilBounded(bits, numbered))
+            WriteStencil(pass, bits, 0);
     }
     if (m_maskState != kMaskCloseUnited)
         world->PopMaskLayer();
