@@ -370,6 +370,101 @@ void wxZO3DShape::DrawGroup(const std::vector<wxZO3DPrimitive*>& list, const wxZ
     }
 }
 
+// ---------------------------------------------------------------- window
+
+namespace {
+
+// Column-major product of a GL matrix and the point (x, y, z, 1).
+void TransformPoint(const GLfloat m[16], const float p[3], float out[4])
+{
+    for (int r = 0; r < 4; ++r)
+        out[r] = m[r] * p[0] + m[4 + r] * p[1] + m[8 + r] * p[2] + m[12 + r];
+}
+
+// Points closer to the eye plane than this are not bounded.
+constexpr float kMinimumW = 1e-6f;
+
+// Model positions to window coordinates under the current matrices and
+// viewport.
+class CWindowProjection
+{
+public:
+    CWindowProjection()
+    {
+        GLfloat modelView[16], projection[16];
+        glGetFloatv(GL_MODELVIEW_MATRIX, modelView);
+        glGetFloatv(GL_PROJECTION_MATRIX, projection);
+        glGetIntegerv(GL_VIEWPORT, m_viewport);
+        for (int c = 0; c < 4; ++c)
+            for (int r = 0; r < 4; ++r) {
+                float sum = 0.0f;
+                for (int k = 0; k < 4; ++k)
+                    sum += projection[k * 4 + r] * modelView[c * 4 + k];
+                m_combined[c * 4 + r] = sum;
+            }
+    }
+
+    const GLint* GetViewport() const { return m_viewport; }
+
+    // False for a point at or behind the eye, or out of float range.
+    bool Project(const float p[3], float& x, float& y) const
+    {
+        float clip[4];
+        TransformPoint(m_combined, p, clip);
+        if (!(clip[3] > kMinimumW))
+            return false;
+        x = float(m_viewport[0]) + (clip[0] / clip[3] + 1.0f) * 0.5f * float(m_viewport[2]);
+        y = float(m_viewport[1]) + (clip[1] / clip[3] + 1.0f) * 0.5f * float(m_viewport[3]);
+        return std::isfinite(x) && std::isfinite(y);
+    }
+
+private:
+    GLfloat m_combined[16];
+    GLint m_viewport[4];
+};
+
+// The window rectangles, found under the current matrices, whose pixels
+// all lie outside the scissor box. Their extent is widened by this many
+// pixels against rounding: a triangle only writes pixels whose centres it
+// covers.
+constexpr float kCellSlack = 1.0f;
+
+class CScissorCells : public wxZO3DContinuousPrimitive::CCellFilter
+{
+public:
+    bool Misses(const wxZO3DVector* const corners[], size_t count) const override
+    {
+        float minX = 0, minY = 0, maxX = 0, maxY = 0;
+        for (size_t i = 0; i < count; ++i) {
+            float x, y;
+            if (!m_projection.Project(corners[i]->GetData(), x, y))
+                return false;
+            minX = i ? std::min(minX, x) : x;
+            maxX = i ? std::max(maxX, x) : x;
+            minY = i ? std::min(minY, y) : y;
+            maxY = i ? std::max(maxY, y) : y;
+        }
+        return maxX + kCellSlack < float(m_box[0]) || minX - kCellSlack > float(m_box[0] + m_box[2]) ||
+               maxY + kCellSlack < float(m_box[1]) || minY - kCellSlack > float(m_box[1] + m_box[3]);
+    }
+
+    // Only a scissor box bounds what may be drawn for certain.
+    static bool Applies()
+    {
+        GLint list = 0;
+        glGetIntegerv(GL_LIST_INDEX, &list);
+        return list == 0 && glIsEnabled(GL_SCISSOR_TEST) == GL_TRUE;
+    }
+
+    CScissorCells() { glGetIntegerv(GL_SCISSOR_BOX, m_box); }
+
+private:
+    CWindowProjection m_projection;
+    GLint m_box[4] = {0, 0, 0, 0};
+};
+
+} // namespace
+
 // ---------------------------------------------------------------- gradients
 
 void wxZO3DShape::DrawGradient(const wxZO3DMatrix& colourMatrix)
@@ -378,8 +473,16 @@ void wxZO3DShape::DrawGradient(const wxZO3DMatrix& colourMatrix)
     glEnable(GL_BLEND);
     glEnable(GL_ALPHA_TEST);
     glDisable(GL_TEXTURE_2D);
-    for (const auto& primitive : m_gradient)
-        DrawContinuous(*primitive, colourMatrix);
+    // The geometry reaches far beyond the shape, whose window rectangle the
+    // scissor box usually holds: the triangles outside it need not be sent.
+    std::unique_ptr<CScissorCells> cells;
+    if (CScissorCells::Applies())
+        cells = std::make_unique<CScissorCells>();
+    for (const auto& primitive : m_gradient) {
+        auto* continuous = dynamic_cast<wxZO3DContinuousPrimitive*>(primitive.get());
+        if (!cells || !continuous || !continuous->DrawBatchedCells(colourMatrix, *cells))
+            DrawContinuous(*primitive, colourMatrix);
+    }
     glDisable(GL_BLEND);
     glDisable(GL_ALPHA_TEST);
 }
@@ -484,16 +587,6 @@ int WritingLayer(const wxZO3DWorld& world)
 } // namespace
 
 namespace {
-
-// Column-major product of a GL matrix and the point (x, y, z, 1).
-void TransformPoint(const GLfloat m[16], const float p[3], float out[4])
-{
-    for (int r = 0; r < 4; ++r)
-        out[r] = m[r] * p[0] + m[4 + r] * p[1] + m[8 + r] * p[2] + m[12 + r];
-}
-
-// Points closer to the eye plane than this are not bounded.
-constexpr float kMinimumW = 1e-6f;
 
 // A window rectangle (x, y, width, height) with no negative size.
 std::array<int, 4> Clamped(const int box[4])
@@ -604,31 +697,16 @@ bool wxZO3DShape::FindWindowBounds(int box[4])
     }
     if (!any)
         return false;
-    GLfloat modelView[16], projection[16], combined[16];
-    GLint viewport[4];
-    glGetFloatv(GL_MODELVIEW_MATRIX, modelView);
-    glGetFloatv(GL_PROJECTION_MATRIX, projection);
-    glGetIntegerv(GL_VIEWPORT, viewport);
-    for (int c = 0; c < 4; ++c)
-        for (int r = 0; r < 4; ++r) {
-            float sum = 0.0f;
-            for (int k = 0; k < 4; ++k)
-                sum += projection[k * 4 + r] * modelView[c * 4 + k];
-            combined[c * 4 + r] = sum;
-        }
+    const CWindowProjection projection;
+    const GLint* viewport = projection.GetViewport();
     // The corners of the vertices' box bound them in any projection that
     // keeps every corner in front of the eye.
     float minX = 0, minY = 0, maxX = 0, maxY = 0;
     for (int corner = 0; corner < 8; ++corner) {
         const float p[3] = {(corner & 1) ? high[0] : low[0], (corner & 2) ? high[1] : low[1],
                             (corner & 4) ? high[2] : low[2]};
-        float clip[4];
-        TransformPoint(combined, p, clip);
-        if (!(clip[3] > kMinimumW))
-            return false;
-        const float x = float(viewport[0]) + (clip[0] / clip[3] + 1.0f) * 0.5f * float(viewport[2]);
-        const float y = float(viewport[1]) + (clip[1] / clip[3] + 1.0f) * 0.5f * float(viewport[3]);
-        if (!std::isfinite(x) || !std::isfinite(y))
+        float x, y;
+        if (!projection.Project(p, x, y))
             return false;
         minX = corner ? std::min(minX, x) : x;
         maxX = corner ? std::max(maxX, x) : x;
