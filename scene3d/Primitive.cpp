@@ -201,8 +201,24 @@ bool wxZO3DPrimitive::HitTest(const wxZO3DVector& planePoint, const wxZO3DVector
 wxZO3DRect wxZO3DPrimitive::GetBoundingRect()
 {
     wxZO3DRect box;
-    for (const auto& vertex : Vertices())
-        box.Include(vertex.GetPosition());
+    const VertexList& vertices = Vertices();
+    if (vertices.empty())
+        return box;
+    // What including the points one by one gives, on plain floats: a point
+    // above the box raises its top, else one below lowers its bottom (a NaN
+    // does neither), and the box stays ordered.
+    float low[3] = {box.GetMinX(), box.GetMinY(), box.GetMinZ()};
+    float high[3] = {box.GetMaxX(), box.GetMaxY(), box.GetMaxZ()};
+    for (const auto& vertex : vertices) {
+        const float* p = vertex.GetPosition().GetData();
+        for (int i = 0; i < 3; ++i) {
+            if (high[i] < p[i])
+                high[i] = p[i];
+            else if (low[i] > p[i])
+                low[i] = p[i];
+        }
+    }
+    box.Set(wxZO3DVector(low[0], low[1], low[2], 1.0f), wxZO3DVector(high[0], high[1], high[2], 1.0f));
     return box;
 }
 
