@@ -6,20 +6,6 @@
 
 // ---------------------------------------------------------------- vector
 
-wxZO3DVector::wxZO3DVector()
-    : m_v{0.0f, 0.0f, 0.0f, 1.0f}
-{
-}
-
-wxZO3DVector::wxZO3DVector(float x, float y, float z, float w)
-    : m_v{x, y, z, w}
-{
-}
-
-wxZO3DVector::wxZO3DVector(const wxZO3DVector& other) : m_v{other.m_v[0], other.m_v[1], other.m_v[2], other.m_v[3]} {}
-
-wxZO3DVector::~wxZO3DVector() = default;
-
 float wxZO3DVector::Length() const
 {
     return std::sqrt(LengthSquared());
@@ -174,16 +160,6 @@ std::uint8_t ColorByteFromFloat(float v)
     if (scaled >= 255.0f)
         return 255;
     return std::uint8_t(scaled);
-}
-
-wxZO3DColor::wxZO3DColor()
-    : wxZO3DVector(1.0f, 1.0f, 1.0f, 1.0f)
-{
-}
-
-wxZO3DColor::wxZO3DColor(float red, float green, float blue, float alpha)
-    : wxZO3DVector(red, green, blue, alpha)
-{
 }
 
 wxZO3DColor* wxZO3DColor::Clone() const

@@ -13,13 +13,15 @@ constexpr float kZO3DEpsilon = 0.00001f;
 class wxZO3DVector
 {
 public:
-    wxZO3DVector();
-    wxZO3DVector(float x, float y, float z, float w = 1.0f);
+    // Made, copied and dropped in every vertex loop: defined here so that
+    // the compiler sees through them.
+    wxZO3DVector() : m_v{0.0f, 0.0f, 0.0f, 1.0f} {}
+    wxZO3DVector(float x, float y, float z, float w = 1.0f) : m_v{x, y, z, w} {}
     // Copies x, y, z, w; the copy's marker is clear.
-    wxZO3DVector(const wxZO3DVector& other);
+    wxZO3DVector(const wxZO3DVector& other) : m_v{other.m_v[0], other.m_v[1], other.m_v[2], other.m_v[3]} {}
     // Assignment carries the marker over (see Assign).
     wxZO3DVector& operator=(const wxZO3DVector& other) { return Assign(other); }
-    virtual ~wxZO3DVector();
+    virtual ~wxZO3DVector() = default;
 
     virtual void SetX(float v) { m_v[0] = v; }
     virtual float GetX() const { return m_v[0]; }
@@ -76,8 +78,8 @@ std::uint8_t ColorByteFromFloat(float v);
 class wxZO3DColor : public wxZO3DVector
 {
 public:
-    wxZO3DColor(); // opaque white
-    wxZO3DColor(float red, float green, float blue, float alpha = 1.0f);
+    wxZO3DColor() : wxZO3DVector(1.0f, 1.0f, 1.0f, 1.0f) {} // opaque white
+    wxZO3DColor(float red, float green, float blue, float alpha = 1.0f) : wxZO3DVector(red, green, blue, alpha) {}
     wxZO3DColor(const wxZO3DColor& other) = default;
     wxZO3DColor& operator=(const wxZO3DColor& other)
     {
