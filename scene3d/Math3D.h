@@ -45,7 +45,15 @@ public:
     // A new heap copy with a clear marker; the caller owns it.
     virtual wxZO3DVector* Clone() const;
     virtual bool IsNear(const wxZO3DVector& other, float tolerance) const;
-    virtual wxZO3DVector& Assign(const wxZO3DVector& other);
+    virtual wxZO3DVector& Assign(const wxZO3DVector& other)
+    {
+        if (&other != this) {
+            for (int i = 0; i < 4; ++i)
+                m_v[i] = other.m_v[i];
+            m_marker = other.m_marker;
+        }
+        return *this;
+    }
     // The non-assigning arithmetic returns new vectors with w = 1.
     virtual wxZO3DVector Add(const wxZO3DVector& other) const;
     virtual wxZO3DVector ToPoint() const;
