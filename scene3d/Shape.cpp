@@ -423,12 +423,12 @@ private:
     GLint m_viewport[4];
 };
 
-// The window rectangles, found under the current matrices, whose pixels
-// all lie outside the scissor box. Their extent is widened by this many
-// pixels against rounding: a triangle only writes pixels whose centres it
-// covers.
+// How far, in pixels, a cell's window rectangle is widened against
+// rounding: a triangle only writes pixels whose centres it covers.
 constexpr float kCellSlack = 1.0f;
 
+// Turns down the cells whose window rectangles, under the current matrices,
+// lie wholly outside the scissor box.
 class CScissorCells : public wxZO3DContinuousPrimitive::CCellFilter
 {
 public:
