@@ -6,20 +6,6 @@
 
 // ---------------------------------------------------------------- vector
 
-wxZO3DVector::wxZO3DVector()
-    : m_v{0.0f, 0.0f, 0.0f, 1.0f}
-{
-}
-
-wxZO3DVector::wxZO3DVector(float x, float y, float z, float w)
-    : m_v{x, y, z, w}
-{
-}
-
-wxZO3DVector::wxZO3DVector(const wxZO3DVector& other) : m_v{other.m_v[0], other.m_v[1], other.m_v[2], other.m_v[3]} {}
-
-wxZO3DVector::~wxZO3DVector() = default;
-
 float wxZO3DVector::Length() const
 {
     return std::sqrt(LengthSquared());
@@ -69,15 +55,6 @@ bool wxZO3DVector::IsNear(const wxZO3DVector& o, float tolerance) const
 
 // Copies the members straight (no class overrides the accessors): vertices
 // are copied by the hundred thousand while a page is built.
-wxZO3DVector& wxZO3DVector::Assign(const wxZO3DVector& o)
-{
-    if (&o != this) {
-        std::copy(o.m_v, o.m_v + 4, m_v);
-        m_marker = o.m_marker;
-    }
-    return *this;
-}
-
 wxZO3DVector wxZO3DVector::Add(const wxZO3DVector& o) const
 {
     return wxZO3DVector(GetX() + o.GetX(), GetY() + o.GetY(), GetZ() + o.GetZ(), 1.0f);
@@ -174,16 +151,6 @@ std::uint8_t ColorByteFromFloat(float v)
     if (scaled >= 255.0f)
         return 255;
     return std::uint8_t(scaled);
-}
-
-wxZO3DColor::wxZO3DColor()
-    : wxZO3DVector(1.0f, 1.0f, 1.0f, 1.0f)
-{
-}
-
-wxZO3DColor::wxZO3DColor(float red, float green, float blue, float alpha)
-    : wxZO3DVector(red, green, blue, alpha)
-{
 }
 
 wxZO3DColor* wxZO3DColor::Clone() const
@@ -448,7 +415,8 @@ wxZO3DMatrix& wxZO3DMatrix::MultiplyAssign(const wxZO3DMatrix& other)
 
 wxZO3DVector wxZO3DMatrix::Transform(const wxZO3DVector& v) const
 {
-    const float x = v.GetX(), y = v.GetY(), z = v.GetZ(), w = v.GetW();
+    const float* p = v.GetData();
+    const float x = p[0], y = p[1], z = p[2], w = p[3];
     return wxZO3DVector(m[0] * x + m[4] * y + m[8] * z + m[12] * w, m[1] * x + m[5] * y + m[9] * z + m[13] * w,
                         m[2] * x + m[6] * y + m[10] * z + m[14] * w, m[3] * x + m[7] * y + m[11] * z + m[15] * w);
 }

@@ -13,13 +13,15 @@ constexpr float kZO3DEpsilon = 0.00001f;
 class wxZO3DVector
 {
 public:
-    wxZO3DVector();
-    wxZO3DVector(float x, float y, float z, float w = 1.0f);
+    // Made, copied and dropped in every vertex loop: defined here so that
+    // the compiler sees through them.
+    wxZO3DVector() : m_v{0.0f, 0.0f, 0.0f, 1.0f} {}
+    wxZO3DVector(float x, float y, float z, float w = 1.0f) : m_v{x, y, z, w} {}
     // Copies x, y, z, w; the copy's marker is clear.
-    wxZO3DVector(const wxZO3DVector& other);
+    wxZO3DVector(const wxZO3DVector& other) : m_v{other.m_v[0], other.m_v[1], other.m_v[2], other.m_v[3]} {}
     // Assignment carries the marker over (see Assign).
     wxZO3DVector& operator=(const wxZO3DVector& other) { return Assign(other); }
-    virtual ~wxZO3DVector();
+    virtual ~wxZO3DVector() = default;
 
     virtual void SetX(float v) { m_v[0] = v; }
     virtual float GetX() const { return m_v[0]; }
@@ -43,7 +45,15 @@ public:
     // A new heap copy with a clear marker; the caller owns it.
     virtual wxZO3DVector* Clone() const;
     virtual bool IsNear(const wxZO3DVector& other, float tolerance) const;
-    virtual wxZO3DVector& Assign(const wxZO3DVector& other);
+    virtual wxZO3DVector& Assign(const wxZO3DVector& other)
+    {
+        if (&other != this) {
+            for (int i = 0; i < 4; ++i)
+                m_v[i] = other.m_v[i];
+            m_marker = other.m_marker;
+        }
+        return *this;
+    }
     // The non-assigning arithmetic returns new vectors with w = 1.
     virtual wxZO3DVector Add(const wxZO3DVector& other) const;
     virtual wxZO3DVector ToPoint() const;
@@ -76,8 +86,8 @@ std::uint8_t ColorByteFromFloat(float v);
 class wxZO3DColor : public wxZO3DVector
 {
 public:
-    wxZO3DColor(); // opaque white
-    wxZO3DColor(float red, float green, float blue, float alpha = 1.0f);
+    wxZO3DColor() : wxZO3DVector(1.0f, 1.0f, 1.0f, 1.0f) {} // opaque white
+    wxZO3DColor(float red, float green, float blue, float alpha = 1.0f) : wxZO3DVector(red, green, blue, alpha) {}
     wxZO3DColor(const wxZO3DColor& other) = default;
     wxZO3DColor& operator=(const wxZO3DColor& other)
     {

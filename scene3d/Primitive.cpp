@@ -201,8 +201,24 @@ bool wxZO3DPrimitive::HitTest(const wxZO3DVector& planePoint, const wxZO3DVector
 wxZO3DRect wxZO3DPrimitive::GetBoundingRect()
 {
     wxZO3DRect box;
-    for (const auto& vertex : Vertices())
-        box.Include(vertex.GetPosition());
+    const VertexList& vertices = Vertices();
+    if (vertices.empty())
+        return box;
+    // What including the points one by one gives, on plain floats: a point
+    // above the box raises its top, else one below lowers its bottom (a NaN
+    // does neither), and the box stays ordered.
+    float low[3] = {box.GetMinX(), box.GetMinY(), box.GetMinZ()};
+    float high[3] = {box.GetMaxX(), box.GetMaxY(), box.GetMaxZ()};
+    for (const auto& vertex : vertices) {
+        const float* p = vertex.GetPosition().GetData();
+        for (int i = 0; i < 3; ++i) {
+            if (high[i] < p[i])
+                high[i] = p[i];
+            else if (low[i] > p[i])
+                low[i] = p[i];
+        }
+    }
+    box.Set(wxZO3DVector(low[0], low[1], low[2], 1.0f), wxZO3DVector(high[0], high[1], high[2], 1.0f));
     return box;
 }
 
@@ -584,15 +600,36 @@ void wxZO3DContinuousPrimitive::Draw(const wxZO3DMatrix& colourMatrix)
     glEnd();
 }
 
-bool wxZO3DContinuousPrimitive::DrawBatched(const wxZO3DMatrix& colourMatrix)
+bool wxZO3DContinuousPrimitive::IsBatchable() const
 {
-    const unsigned mode = GetBatchMode();
-    if (!mode || !GetShape() || GetColourMode() == 0 || !IsLightingOff() || FollowsZoom())
+    if (!GetBatchMode() || !GetShape() || GetColourMode() == 0 || !IsLightingOff() || FollowsZoom())
         return false;
-    const VertexList& vertices = Vertices();
-    for (const auto& vertex : vertices)
+    for (const auto& vertex : Vertices())
         if (vertex.HasTexCoords())
             return false;
+    return true;
+}
+
+namespace {
+
+// Appends the vertex's position and its colour through the colour matrix
+// (left as it is under the identity) to the interleaved floats.
+float* PutColouredVertex(float* out, const wxZO3DVertex& vertex, const wxZO3DMatrix& colourMatrix, bool identity)
+{
+    std::memcpy(out, vertex.GetPosition().GetData(), 3 * sizeof(float));
+    const wxZO3DColor& colour = vertex.GetColour();
+    std::memcpy(out + 3, identity ? colour.GetData() : colourMatrix.Transform(colour).GetData(), 4 * sizeof(float));
+    return out + kColouredVertexFloats;
+}
+
+} // namespace
+
+bool wxZO3DContinuousPrimitive::DrawBatched(const wxZO3DMatrix& colourMatrix)
+{
+    if (!IsBatchable())
+        return false;
+    const unsigned mode = GetBatchMode();
+    const VertexList& vertices = Vertices();
     if (vertices.empty()) {
         glBegin(mode);
         glEnd();
@@ -602,16 +639,62 @@ bool wxZO3DContinuousPrimitive::DrawBatched(const wxZO3DMatrix& colourMatrix)
     floats.resize(vertices.size() * kColouredVertexFloats);
     const bool identity = colourMatrix.IsIdentity();
     float* out = floats.data();
-    for (const auto& vertex : vertices) {
-        std::memcpy(out, vertex.GetPosition().GetData(), 3 * sizeof(float));
-        const wxZO3DColor& colour = vertex.GetColour();
-        std::memcpy(out + 3, identity ? colour.GetData() : colourMatrix.Transform(colour).GetData(),
-                    4 * sizeof(float));
-        out += kColouredVertexFloats;
-    }
+    for (const auto& vertex : vertices)
+        out = PutColouredVertex(out, vertex, colourMatrix, identity);
     DrawInterleaved(mode, floats, vertices.size(), false);
     // Arrays leave the current colour undefined; the vertex calls left the last one.
     glColor4fv(floats.data() + floats.size() - 4);
+    return true;
+}
+
+bool wxZO3DContinuousPrimitive::DrawBatchedCells(const wxZO3DMatrix& colourMatrix, const CCellFilter& filter)
+{
+    const unsigned mode = GetBatchMode();
+    const bool fan = mode == GL_TRIANGLE_FAN;
+    if ((!fan && mode != GL_QUAD_STRIP) || !IsBatchable())
+        return false;
+    const VertexList& vertices = Vertices();
+    const size_t n = vertices.size();
+    const size_t cells = fan ? (n >= 3 ? n - 2 : 0) : (n >= 4 ? (n - 2) / 2 : 0);
+    if (cells == 0)
+        return DrawBatched(colourMatrix);
+    // The vertices of cell i, and those of the run of cells [first, end).
+    auto corners = [&](size_t i, const wxZO3DVector* out[4]) {
+        const size_t at[4] = {fan ? 0 : 2 * i, fan ? i + 1 : 2 * i + 1, fan ? i + 2 : 2 * i + 2, 2 * i + 3};
+        const size_t count = fan ? 3 : 4;
+        for (size_t k = 0; k < count; ++k)
+            out[k] = &vertices[at[k]].GetPosition();
+        return count;
+    };
+    const bool identity = colourMatrix.IsIdentity();
+    std::vector<float>& floats = Scratch();
+    auto drawRun = [&](size_t first, size_t end) {
+        const size_t from = fan ? first + 1 : 2 * first, to = fan ? end + 2 : 2 * end + 2;
+        const size_t count = to - from + (fan ? 1 : 0);
+        floats.resize(count * kColouredVertexFloats);
+        float* out = floats.data();
+        if (fan)
+            out = PutColouredVertex(out, vertices[0], colourMatrix, identity);
+        for (size_t v = from; v < to; ++v)
+            out = PutColouredVertex(out, vertices[v], colourMatrix, identity);
+        DrawInterleaved(mode, floats, count, false);
+    };
+    size_t runStart = 0;
+    bool inRun = false;
+    for (size_t i = 0; i < cells; ++i) {
+        const wxZO3DVector* at[4];
+        const bool kept = !filter.Misses(at, corners(i, at));
+        if (kept && !inRun)
+            runStart = i;
+        else if (!kept && inRun)
+            drawRun(runStart, i);
+        inRun = kept;
+    }
+    if (inRun)
+        drawRun(runStart, cells);
+    // What drawing the whole left behind: the last vertex's colour.
+    const wxZO3DColor& last = vertices.back().GetColour();
+    glColor4fv(identity ? last.GetData() : colourMatrix.Transform(last).GetData());
     return true;
 }
 

@@ -205,6 +205,22 @@ public:
     // stream Draw sends, in one array call, leaving the same current colour
     // behind. False, sending nothing, otherwise.
     bool DrawBatched(const wxZO3DMatrix& colourMatrix);
+    // Tells the triangles or quads of a batched draw that reach no pixel
+    // that can be drawn.
+    class CCellFilter
+    {
+    public:
+        virtual ~CCellFilter() = default;
+        // Whether the convex hull of the corners reaches no such pixel.
+        virtual bool Misses(const wxZO3DVector* const corners[], size_t count) const = 0;
+    };
+    // For a fan or a quad strip, what DrawBatched sends less the triangles
+    // (P0 Pi Pi+1) or quads (P2i .. P2i+3) the filter turns down: every run
+    // of the others in one array call of the same mode, so that each keeps
+    // the corners and their order it has in the whole, leaving the same
+    // current colour behind. False, sending nothing, for the other kinds
+    // and where DrawBatched would be.
+    bool DrawBatchedCells(const wxZO3DMatrix& colourMatrix, const CCellFilter& filter);
     // The mode of a batched draw; 0 for the kinds that are never batched.
     virtual unsigned GetBatchMode() const { return 0; }
 
@@ -229,6 +245,8 @@ protected:
 private:
     void DrawWideLine(float strokeWidth, const wxZO3DMatrix& colourMatrix);
     bool FollowsZoom() const;
+    // Whether DrawBatched draws rather than declining.
+    bool IsBatchable() const;
     void BoundingCorners(wxZO3DVector corners[4]) const;
 };
 

@@ -41,38 +41,42 @@ NZoGL::CFramebuffer& SharedFramebuffer()
     return *framebuffer;
 }
 
-// The rendering over white that transparent renders read back, kept between
-// them as the read-back buffer is (renders happen on the GUI thread only).
-std::vector<unsigned char>& WhiteBox()
+// The buffer itself, emptied first when a larger picture than a full-HD page
+// left it large.
+std::vector<unsigned char>& Kept(std::vector<unsigned char>& pixels)
 {
-    static std::vector<unsigned char> pixels;
     if (pixels.capacity() > kKeptReadBytes)
         std::vector<unsigned char>().swap(pixels);
     return pixels;
 }
 
-// The window pixels of a picture whose coverage is partial (alpha neither 0
-// nor 255), kept as tiles of 8 x 8 pixels and their bounding rectangle.
+// The renderings over black and over white that transparent renders read
+// back, kept between them as the read-back buffer is (renders happen on the
+// GUI thread only).
+std::vector<unsigned char>& BlackCanvas()
+{
+    static std::vector<unsigned char> pixels;
+    return Kept(pixels);
+}
+
+std::vector<unsigned char>& WhiteBox()
+{
+    static std::vector<unsigned char> pixels;
+    return Kept(pixels);
+}
+
+// A set of window pixels, kept as tiles of 8 x 8 pixels and their bounding
+// rectangle: those of a picture whose coverage is partial (alpha neither 0
+// nor 255).
 class CPartialCoverage : public wxZO3DDrawRegion
 {
 public:
-    // The picture (with alpha, top row first) is the part of the window whose
-    // top left pixel is (left, top) counted from the window's top.
-    CPartialCoverage(const wxImage& picture, int left, int top, int windowHeight)
+    // Empty, for pixels left of column `columns` in a window of the height.
+    CPartialCoverage(int columns, int windowHeight)
     {
-        const int width = picture.GetWidth(), height = picture.GetHeight();
-        m_columns = (left + width + kTile - 1) / kTile;
+        m_columns = (columns + kTile - 1) / kTile;
         const int rows = (windowHeight + kTile - 1) / kTile;
         m_tiles.assign(size_t(m_columns) * size_t(rows), false);
-        const unsigned char* alpha = picture.GetAlpha();
-        for (int y = 0; y < height; ++y) {
-            const int windowY = windowHeight - 1 - (top + y);
-            for (int x = 0; x < width; ++x) {
-                const unsigned char a = alpha[size_t(y) * size_t(width) + size_t(x)];
-                if (a != 0 && a != 255)
-                    Add(left + x, windowY);
-            }
-        }
     }
 
     bool IsEmpty() const { return m_x1 <= m_x0; }
@@ -98,9 +102,6 @@ public:
         return false;
     }
 
-private:
-    static constexpr int kTile = 8;
-
     void Add(int x, int y)
     {
         m_tiles[size_t(y / kTile) * size_t(m_columns) + size_t(x / kTile)] = true;
@@ -116,6 +117,9 @@ private:
         m_x1 = std::max(m_x1, x + 1);
         m_y1 = std::max(m_y1, y + 1);
     }
+
+private:
+    static constexpr int kTile = 8;
 
     int m_columns = 0;
     std::vector<bool> m_tiles;
@@ -360,16 +364,25 @@ wxImage& wxZO3DGLRasterCanvas::RenderRectToImage(wxImage& out, const wxZO3DRect&
     SetBackgroundColour(background);
     wxImage black;
     wxZO3DShapeNotes notes;
+    std::vector<unsigned char>& canvas = BlackCanvas();
+    bool read = false;
     {
         op->MakeCurrent();
         wxZO3DGLRasterOperator::CCoverageScope coverage;
         notes.Record();
         Render(0);
         notes.Stop();
-        CropToSize(black, op->GetImageWithAlpha(), w, h);
+        const int whole[4] = {0, 0, m_width, m_height};
+        if (notes.WroteUncoveredAlpha())
+            CropToSize(black, op->GetImageWithAlpha(), w, h);
+        else
+            read = op->ReadBox(whole, canvas);
     }
-    if (black.IsOk() && !notes.WroteUncoveredAlpha()) {
-        out = ComposeFromCoverage(black, notes, saved);
+    if (!notes.WroteUncoveredAlpha()) {
+        if (read)
+            out = ComposeFromCoverage(canvas, w, h, notes, saved);
+        else
+            SetBackgroundColour(saved);
         return out;
     }
     if (IsCovered(black)) {
@@ -397,14 +410,38 @@ wxImage& wxZO3DGLRasterCanvas::RenderRectToImage(wxImage& out, const wxZO3DRect&
     return out;
 }
 
-wxImage wxZO3DGLRasterCanvas::ComposeFromCoverage(wxImage& black, wxZO3DShapeNotes& notes, const wxZO3DColor& saved)
+wxImage wxZO3DGLRasterCanvas::ComposeFromCoverage(const std::vector<unsigned char>& black, int width, int height,
+                                                  wxZO3DShapeNotes& notes, const wxZO3DColor& saved)
 {
     // Where every write blended by its own alpha, a fully covered pixel was
     // last replaced wholly (the same over white) and an uncovered one kept
     // the background (white over white): only partly covered pixels need the
     // rendering over white, and only the shapes that reach them.
-    const int left = m_width / 2 - black.GetWidth() / 2, top = m_height / 2 - black.GetHeight() / 2;
-    const CPartialCoverage partial(black, left, top, m_height);
+    const int left = m_width / 2 - width / 2, top = m_height / 2 - height / 2;
+    // In one pass over the rendering: fully covered pixels keep its colour,
+    // uncovered ones become (0, 0, 0, 0), partial ones are noted and
+    // composed below.
+    wxImage picture(width, height, false);
+    picture.SetAlpha();
+    unsigned char* rgb = picture.GetData();
+    unsigned char* alpha = picture.GetAlpha();
+    CPartialCoverage partial(left + width, m_height);
+    for (int y = 0; y < height; ++y) {
+        // The picture's row y is window row m_height - 1 - (top + y).
+        const int windowY = m_height - 1 - (top + y);
+        const unsigned char* in = black.data() + (size_t(windowY) * size_t(m_width) + size_t(left)) * 4;
+        for (int x = 0; x < width; ++x, in += 4, rgb += 3, ++alpha) {
+            const unsigned char a = in[3];
+            *alpha = a;
+            if (a == 0) {
+                rgb[0] = rgb[1] = rgb[2] = 0;
+                continue;
+            }
+            std::memcpy(rgb, in, 3);
+            if (a != 255)
+                partial.Add(left + x, windowY);
+        }
+    }
     // The rendering over white of the partial pixels' bounding box only,
     // its bottom row first: nothing else of it is read.
     std::vector<unsigned char>& white = WhiteBox();
@@ -431,31 +468,24 @@ wxImage wxZO3DGLRasterCanvas::ComposeFromCoverage(wxImage& black, wxZO3DShapeNot
     SetBackgroundColour(saved);
     if (!read)
         return wxImage();
-    // In place: fully covered pixels keep the black rendering's colour,
-    // uncovered ones become (0, 0, 0, 0), partial ones are composed.
-    unsigned char* rgb = black.GetData();
-    unsigned char* alpha = black.GetAlpha();
-    const int width = black.GetWidth(), height = black.GetHeight();
-    for (int y = 0; y < height; ++y) {
-        // The picture's row y is window row m_height - 1 - (top + y).
-        const int boxRow = m_height - 1 - (top + y) - box[1];
-        for (int x = 0; x < width; ++x) {
-            const size_t i = size_t(y) * size_t(width) + size_t(x);
-            const unsigned char a = alpha[i];
-            if (a == 255)
+    // The partial pixels all lie inside the box.
+    rgb = picture.GetData();
+    alpha = picture.GetAlpha();
+    for (int row = 0; row < box[3]; ++row) {
+        const int y = m_height - 1 - (box[1] + row) - top;
+        const size_t first = size_t(y) * size_t(width) + size_t(box[0] - left);
+        const unsigned char* l = white.data() + size_t(row) * size_t(box[2]) * 4;
+        unsigned char* a = alpha + first;
+        unsigned char* c = rgb + first * 3;
+        for (int column = 0; column < box[2]; ++column, l += 4, ++a, c += 3) {
+            if (unsigned(*a) - 1u >= 254u)
                 continue;
-            if (a == 0) {
-                rgb[i * 3] = rgb[i * 3 + 1] = rgb[i * 3 + 2] = 0;
-                continue;
-            }
-            // A partial pixel lies inside the box.
-            const unsigned char* l = white.data() + (size_t(boxRow) * size_t(box[2]) + size_t(left + x - box[0])) * 4;
             unsigned char b[3];
-            std::memcpy(b, rgb + i * 3, 3);
-            ComposeAlpha(b, l, rgb + i * 3, alpha[i]);
+            std::memcpy(b, c, 3);
+            ComposeAlpha(b, l, c, *a);
         }
     }
-    return black;
+    return picture;
 }
 
 wxImage& wxZO3DGLRasterCanvas::CropToSize(wxImage& out, const wxImage& image, int width, int height)

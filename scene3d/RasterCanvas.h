@@ -120,11 +120,12 @@ public:
 
 private:
     wxImage RenderCropped(int width, int height);
-    // The transparent picture from the rendering over black with coverage in
-    // its alpha (taken with the notes), rendering over white only what needs
-    // it; restores the saved background. Composes into the black rendering's
-    // own pixels, which the caller hands over.
-    wxImage ComposeFromCoverage(wxImage& black, wxZO3DShapeNotes& notes, const wxZO3DColor& saved);
+    // The transparent picture of the centre width × height pixels from the
+    // whole canvas's rendering over black with coverage in its alpha (RGBA,
+    // its bottom row first, taken with the notes), rendering over white only
+    // what needs it; restores the saved background.
+    wxImage ComposeFromCoverage(const std::vector<unsigned char>& black, int width, int height,
+                                wxZO3DShapeNotes& notes, const wxZO3DColor& saved);
     // Whether every pixel of the image is fully opaque.
     static bool IsCovered(const wxImage& image);
 

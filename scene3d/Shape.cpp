@@ -370,6 +370,101 @@ void wxZO3DShape::DrawGroup(const std::vector<wxZO3DPrimitive*>& list, const wxZ
     }
 }
 
+// ---------------------------------------------------------------- window
+
+namespace {
+
+// Column-major product of a GL matrix and the point (x, y, z, 1).
+void TransformPoint(const GLfloat m[16], const float p[3], float out[4])
+{
+    for (int r = 0; r < 4; ++r)
+        out[r] = m[r] * p[0] + m[4 + r] * p[1] + m[8 + r] * p[2] + m[12 + r];
+}
+
+// Points closer to the eye plane than this are not bounded.
+constexpr float kMinimumW = 1e-6f;
+
+// Model positions to window coordinates under the current matrices and
+// viewport.
+class CWindowProjection
+{
+public:
+    CWindowProjection()
+    {
+        GLfloat modelView[16], projection[16];
+        glGetFloatv(GL_MODELVIEW_MATRIX, modelView);
+        glGetFloatv(GL_PROJECTION_MATRIX, projection);
+        glGetIntegerv(GL_VIEWPORT, m_viewport);
+        for (int c = 0; c < 4; ++c)
+            for (int r = 0; r < 4; ++r) {
+                float sum = 0.0f;
+                for (int k = 0; k < 4; ++k)
+                    sum += projection[k * 4 + r] * modelView[c * 4 + k];
+                m_combined[c * 4 + r] = sum;
+            }
+    }
+
+    const GLint* GetViewport() const { return m_viewport; }
+
+    // False for a point at or behind the eye, or out of float range.
+    bool Project(const float p[3], float& x, float& y) const
+    {
+        float clip[4];
+        TransformPoint(m_combined, p, clip);
+        if (!(clip[3] > kMinimumW))
+            return false;
+        x = float(m_viewport[0]) + (clip[0] / clip[3] + 1.0f) * 0.5f * float(m_viewport[2]);
+        y = float(m_viewport[1]) + (clip[1] / clip[3] + 1.0f) * 0.5f * float(m_viewport[3]);
+        return std::isfinite(x) && std::isfinite(y);
+    }
+
+private:
+    GLfloat m_combined[16];
+    GLint m_viewport[4];
+};
+
+// How far, in pixels, a cell's window rectangle is widened against
+// rounding: a triangle only writes pixels whose centres it covers.
+constexpr float kCellSlack = 1.0f;
+
+// Turns down the cells whose window rectangles, under the current matrices,
+// lie wholly outside the scissor box.
+class CScissorCells : public wxZO3DContinuousPrimitive::CCellFilter
+{
+public:
+    bool Misses(const wxZO3DVector* const corners[], size_t count) const override
+    {
+        float minX = 0, minY = 0, maxX = 0, maxY = 0;
+        for (size_t i = 0; i < count; ++i) {
+            float x, y;
+            if (!m_projection.Project(corners[i]->GetData(), x, y))
+                return false;
+            minX = i ? std::min(minX, x) : x;
+            maxX = i ? std::max(maxX, x) : x;
+            minY = i ? std::min(minY, y) : y;
+            maxY = i ? std::max(maxY, y) : y;
+        }
+        return maxX + kCellSlack < float(m_box[0]) || minX - kCellSlack > float(m_box[0] + m_box[2]) ||
+               maxY + kCellSlack < float(m_box[1]) || minY - kCellSlack > float(m_box[1] + m_box[3]);
+    }
+
+    // Only a scissor box bounds what may be drawn for certain.
+    static bool Applies()
+    {
+        GLint list = 0;
+        glGetIntegerv(GL_LIST_INDEX, &list);
+        return list == 0 && glIsEnabled(GL_SCISSOR_TEST) == GL_TRUE;
+    }
+
+    CScissorCells() { glGetIntegerv(GL_SCISSOR_BOX, m_box); }
+
+private:
+    CWindowProjection m_projection;
+    GLint m_box[4] = {0, 0, 0, 0};
+};
+
+} // namespace
+
 // ---------------------------------------------------------------- gradients
 
 void wxZO3DShape::DrawGradient(const wxZO3DMatrix& colourMatrix)
@@ -378,8 +473,16 @@ void wxZO3DShape::DrawGradient(const wxZO3DMatrix& colourMatrix)
     glEnable(GL_BLEND);
     glEnable(GL_ALPHA_TEST);
     glDisable(GL_TEXTURE_2D);
-    for (const auto& primitive : m_gradient)
-        DrawContinuous(*primitive, colourMatrix);
+    // The geometry reaches far beyond the shape, whose window rectangle the
+    // scissor box usually holds: the triangles outside it need not be sent.
+    std::unique_ptr<CScissorCells> cells;
+    if (CScissorCells::Applies())
+        cells = std::make_unique<CScissorCells>();
+    for (const auto& primitive : m_gradient) {
+        auto* continuous = dynamic_cast<wxZO3DContinuousPrimitive*>(primitive.get());
+        if (!cells || !continuous || !continuous->DrawBatchedCells(colourMatrix, *cells))
+            DrawContinuous(*primitive, colourMatrix);
+    }
     glDisable(GL_BLEND);
     glDisable(GL_ALPHA_TEST);
 }
@@ -484,16 +587,6 @@ int WritingLayer(const wxZO3DWorld& world)
 } // namespace
 
 namespace {
-
-// Column-major product of a GL matrix and the point (x, y, z, 1).
-void TransformPoint(const GLfloat m[16], const float p[3], float out[4])
-{
-    for (int r = 0; r < 4; ++r)
-        out[r] = m[r] * p[0] + m[4 + r] * p[1] + m[8 + r] * p[2] + m[12 + r];
-}
-
-// Points closer to the eye plane than this are not bounded.
-constexpr float kMinimumW = 1e-6f;
 
 // A window rectangle (x, y, width, height) with no negative size.
 std::array<int, 4> Clamped(const int box[4])
@@ -604,31 +697,16 @@ bool wxZO3DShape::FindWindowBounds(int box[4])
     }
     if (!any)
         return false;
-    GLfloat modelView[16], projection[16], combined[16];
-    GLint viewport[4];
-    glGetFloatv(GL_MODELVIEW_MATRIX, modelView);
-    glGetFloatv(GL_PROJECTION_MATRIX, projection);
-    glGetIntegerv(GL_VIEWPORT, viewport);
-    for (int c = 0; c < 4; ++c)
-        for (int r = 0; r < 4; ++r) {
-            float sum = 0.0f;
-            for (int k = 0; k < 4; ++k)
-                sum += projection[k * 4 + r] * modelView[c * 4 + k];
-            combined[c * 4 + r] = sum;
-        }
+    const CWindowProjection projection;
+    const GLint* viewport = projection.GetViewport();
     // The corners of the vertices' box bound them in any projection that
     // keeps every corner in front of the eye.
     float minX = 0, minY = 0, maxX = 0, maxY = 0;
     for (int corner = 0; corner < 8; ++corner) {
         const float p[3] = {(corner & 1) ? high[0] : low[0], (corner & 2) ? high[1] : low[1],
                             (corner & 4) ? high[2] : low[2]};
-        float clip[4];
-        TransformPoint(combined, p, clip);
-        if (!(clip[3] > kMinimumW))
-            return false;
-        const float x = float(viewport[0]) + (clip[0] / clip[3] + 1.0f) * 0.5f * float(viewport[2]);
-        const float y = float(viewport[1]) + (clip[1] / clip[3] + 1.0f) * 0.5f * float(viewport[3]);
-        if (!std::isfinite(x) || !std::isfinite(y))
+        float x, y;
+        if (!projection.Project(p, x, y))
             return false;
         minX = corner ? std::min(minX, x) : x;
         maxX = corner ? std::max(maxX, x) : x;
@@ -648,9 +726,9 @@ bool wxZO3DShape::FindWindowBounds(int box[4])
     return true;
 }
 
-void wxZO3DShape::WriteStencil(int pass, unsigned bit, unsigned value)
+void wxZO3DShape::WriteStencil(int pass, unsigned bits, unsigned value)
 {
-    glStencilMask(bit);
+    glStencilMask(bits);
     glStencilFunc(GL_ALWAYS, GLint(value), kAllBits);
     glStencilOp(GL_REPLACE, GL_REPLACE, GL_REPLACE);
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
@@ -675,20 +753,18 @@ void ClearStencilBox(const int box[4], unsigned bits, bool withinScissor)
     glStencilMask(kAllBits);
 }
 
-// The open batches of stencil clears and the window rectangles (already
-// within the scissor box of their drawing) whose first-layer bit they still
-// have to clear.
+// The open batches of stencil clears, the window rectangles (already within
+// the scissor box of their drawing) whose stencil they still have to clear,
+// and the numbers the first layer's gradient fills have taken since the
+// last clear, in the stencil bits written.
 struct SPendingClears
 {
     int depth = 0;
     std::vector<std::array<int, 4>> boxes;
+    unsigned number = 0;
+    unsigned bits = 0;
 };
 SPendingClears g_pending;
-
-bool Overlaps(const int a[4], const std::array<int, 4>& b)
-{
-    return a[0] < b[0] + b[2] && b[0] < a[0] + a[2] && a[1] < b[1] + b[3] && b[1] < a[1] + a[3];
-}
 
 // The part of the rectangle inside the scissor box, if one is set.
 std::array<int, 4> WithinScissor(const int box[4])
@@ -717,9 +793,9 @@ std::array<int, 4> Union(const std::array<int, 4>& a, const std::array<int, 4>& 
 // pixels of a larger one.
 constexpr long long kClearPixels = 16384;
 
-// Clears the first layer's bit over the pending rectangles, joined into
-// larger ones where that costs fewer than a clear's worth of extra pixels:
-// outside them the bit is not set, so clearing more changes nothing.
+// Clears the gradients' stencil numbers over the pending rectangles, joined
+// into larger ones where that costs fewer than a clear's worth of extra
+// pixels: outside them no number is set, so clearing more changes nothing.
 void ClearPending()
 {
     std::vector<std::array<int, 4>> groups;
@@ -737,7 +813,26 @@ void ClearPending()
     }
     g_pending.boxes.clear();
     for (const auto& group : groups)
-        ClearStencilBox(group.data(), 1u, false);
+        ClearStencilBox(group.data(), g_pending.bits, false);
+    g_pending.number = 0;
+}
+
+// Whether the shape, drawn at the layer, is a gradient fill of the first
+// layer inside a batch: it writes a number of its own into every stencil bit.
+bool IsNumbered(int maskState, int layer)
+{
+    return maskState == wxZO3DShape::kGradientFill && layer == 1 && g_pending.depth > 0;
+}
+
+// A number no silhouette still in the stencil holds, in stencilBits bits:
+// the next, or 1 once all have been taken and the pending rectangles cleared.
+unsigned NextNumber(int stencilBits)
+{
+    const unsigned bits = stencilBits >= 32 ? kAllBits : (1u << stencilBits) - 1;
+    if (g_pending.number >= bits || bits != g_pending.bits)
+        ClearPending();
+    g_pending.bits = bits;
+    return ++g_pending.number;
 }
 
 } // namespace
@@ -753,13 +848,13 @@ wxZO3DShape::CStencilClearBatch::~CStencilClearBatch()
         ClearPending();
 }
 
-bool wxZO3DShape::ClearStencilBounded(unsigned bit, bool deferred)
+bool wxZO3DShape::ClearStencilBounded(unsigned bits, bool deferred)
 {
     int box[4];
     if (!GetWindowBounds(box))
         return false;
     if (!deferred) {
-        ClearStencilBox(box, bit, true);
+        ClearStencilBox(box, bits, true);
         return true;
     }
     const std::array<int, 4> inside = WithinScissor(box);
@@ -929,23 +1024,25 @@ void wxZO3DShape::BeginMask(int pass)
     wxZO3DWorld* world = m_model ? m_model->GetWorld() : nullptr;
     if (!world)
         return;
-    if (!g_pending.boxes.empty()) {
-        // Masks use the first layer's bit as their own; a gradient in it may
-        // only draw where no other gradient's bit is still set.
-        int box[4];
-        const bool apart = m_maskState == kGradientFill && world->GetMaskLayer() == 0 && GetWindowBounds(box) &&
-                           std::none_of(g_pending.boxes.begin(), g_pending.boxes.end(),
-                                        [&](const std::array<int, 4>& other) { return Overlaps(box, other); });
-        if (!apart)
-            ClearPending();
-    }
+    // The first layer's gradients each test a number of their own, so one
+    // may draw over another's still set; masks (and what they clip) test
+    // the bits of their layers, which must hold no number.
+    const bool numbered = IsNumbered(m_maskState, world->GetMaskLayer() + 1);
+    if (!numbered && !g_pending.boxes.empty())
+        ClearPending();
     glEnable(GL_STENCIL_TEST);
     if (m_maskState != kMaskUnited)
         world->PushMaskLayer();
     const int layer = WritingLayer(*world);
-    if (layer <= GetStencilBits()) {
-        const unsigned bit = 1u << (layer - 1);
-        WriteStencil(pass, bit, bit);
+    const int stencilBits = GetStencilBits();
+    if (layer <= stencilBits) {
+        if (numbered) {
+            const unsigned number = NextNumber(stencilBits);
+            WriteStencil(pass, g_pending.bits, number);
+        } else {
+            const unsigned bit = 1u << (layer - 1);
+            WriteStencil(pass, bit, bit);
+        }
     }
     glDisable(GL_STENCIL_TEST);
     if (m_maskState != kGradientFill) {
@@ -979,7 +1076,10 @@ void wxZO3DShape::DrawMasked(int pass, const wxZO3DMatrix& colourMatrix)
         std::unique_ptr<CScissorScope> scissor;
         if (GetWindowBounds(box))
             scissor = std::make_unique<CScissorScope>(box);
-        glStencilFunc(GL_EQUAL, GLint(all), all);
+        if (IsNumbered(m_maskState, layer))
+            glStencilFunc(GL_EQUAL, GLint(g_pending.number), g_pending.bits);
+        else
+            glStencilFunc(GL_EQUAL, GLint(all), all);
         DrawCompiledGradient(pass, colourMatrix);
         auto outside = world->TopMask2();
         if (layer > 1 && outside) {
@@ -1008,15 +1108,16 @@ void wxZO3DShape::WriteMask(int pass)
     glEnable(GL_STENCIL_TEST);
     const int layer = WritingLayer(*world);
     if (layer <= GetStencilBits()) {
-        const unsigned bit = 1u << (layer - 1);
-        // A gradient fill's bit is set nowhere but in its own silhouette
-        // (any mask of that layer has closed and cleared its own), so
-        // clearing it over the silhouette's window rectangle leaves the
+        const bool numbered = IsNumbered(m_maskState, layer);
+        const unsigned bits = numbered ? g_pending.bits : 1u << (layer - 1);
+        // A gradient fill's bits are set nowhere but in its own silhouette
+        // (any mask of that layer has closed and cleared its own) and in
+        // other numbered silhouettes, which are cleared together with it; so
+        // clearing them over the silhouette's window rectangle leaves the
         // stencil as drawing the silhouette again would, at the cost of a
         // rectangle.
-        const bool deferred = g_pending.depth > 0 && layer == 1;
-        if (m_maskState != kGradientFill || !ClearStencilBounded(bit, deferred))
-            WriteStencil(pass, bit, 0);
+        if (m_maskState != kGradientFill || !ClearStencilBounded(bits, numbered))
+            WriteStencil(pass, bits, 0);
     }
     if (m_maskState != kMaskCloseUnited)
         world->PopMaskLayer();

@@ -204,11 +204,12 @@ public:
     static int GetStencilBits();
 
     // While alive (in one context, around drawing a whole world), a gradient
-    // fill outside any mask leaves its stencil bit set over its silhouette
-    // and clears it later, all at once with the others': before a gradient
-    // whose rectangle meets one still set, before any mask, and at the end.
-    // Between them the first layer's bit is set only inside those
-    // rectangles, where only their own gradients test it.
+    // fill outside any mask writes a number of its own into every stencil
+    // bit over its silhouette, draws where the stencil holds it, and leaves
+    // it set; the numbers are cleared later, all at once over the
+    // silhouettes' rectangles: when they run out, before any mask, and at
+    // the end. Between them the stencil holds numbers only inside those
+    // rectangles, where only their own gradients test them.
     class CStencilClearBatch
     {
     public:
@@ -248,12 +249,12 @@ private:
     static bool RecordList(SDisplayList& list, Record draw);
     // What GetWindowBounds answers, found afresh.
     bool FindWindowBounds(int box[4]);
-    // Writes bit(layer) into the stencil where the shape covers.
-    void WriteStencil(int pass, unsigned bit, unsigned value);
-    // Clears the bit over the shape's window rectangle instead of drawing
-    // the silhouette again, or leaves it to the batch; false (nothing done)
+    // Writes the value into the stencil bits where the shape covers.
+    void WriteStencil(int pass, unsigned bits, unsigned value);
+    // Clears the bits over the shape's window rectangle instead of drawing
+    // the silhouette again, or leaves them to the batch; false (nothing done)
     // when it cannot be bounded.
-    bool ClearStencilBounded(unsigned bit, bool deferred);
+    bool ClearStencilBounded(unsigned bits, bool deferred);
 
     std::shared_ptr<wxZO3DShape> CloneWith(wxZO3DModel* model, bool deep) const;
     // Whether this shape can be left out of a render limited to the region.

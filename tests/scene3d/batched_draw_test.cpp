@@ -175,6 +175,99 @@ TEST_F(BatchedDrawTest, GradientFansAndStripsDrawInOneCallAsVertexByVertex)
         EXPECT_FALSE(dynamic_cast<wxZO3DContinuousPrimitive&>(*primitive).DrawBatched(wxZO3DMatrix()));
 }
 
+// Leaves out the cells whose window rectangle (under the fixture's camera)
+// lies wholly outside the window box, and counts them.
+class CBoxCells : public wxZO3DContinuousPrimitive::CCellFilter
+{
+public:
+    CBoxCells(const int box[4], int width, int height) : m_box(box), m_width(width), m_height(height) {}
+    bool Misses(const wxZO3DVector* const corners[], size_t count) const override
+    {
+        float low[2] = {1e9f, 1e9f}, high[2] = {-1e9f, -1e9f};
+        for (size_t i = 0; i < count; ++i) {
+            const float p[2] = {corners[i]->GetX() + float(m_width / 2), corners[i]->GetY() + float(m_height / 2)};
+            for (int k = 0; k < 2; ++k) {
+                low[k] = std::min(low[k], p[k]);
+                high[k] = std::max(high[k], p[k]);
+            }
+        }
+        const bool misses = high[0] < float(m_box[0] - 1) || low[0] > float(m_box[0] + m_box[2] + 1) ||
+                            high[1] < float(m_box[1] - 1) || low[1] > float(m_box[1] + m_box[3] + 1);
+        m_missed += misses ? 1 : 0;
+        return misses;
+    }
+    int Missed() const { return m_missed; }
+
+private:
+    const int* m_box;
+    int m_width, m_height;
+    mutable int m_missed = 0;
+};
+
+// Under a scissor box, a gradient's fan and strips sent without the
+// triangles and quads that lie outside it (by the shape's own test, and by
+// a counting one for boxes that split them into several runs) give the
+// pixels and leave the current colour of sending them whole.
+TEST_F(BatchedDrawTest, GradientCellsOutsideTheScissorBoxDrawNothing)
+{
+    auto model = AddModel();
+    auto square = AddShape<wxZO3DPolygonShape>(*model);
+    square->AddQuad(V(-40, -30, 0), V(40, -30, 0), V(40, 30, 0), V(-40, 30, 0));
+    square->SetStateA(1);
+    const wxZO3DMatrix tint(1, 0, 0, 0, 0, 0.5f, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0.75f);
+    const struct {
+        bool circular;
+        V p1, p2;
+        int box[4]; // x, y from the bottom left, width, height
+        bool tinted;
+    } cases[] = {
+        {true, V(-12, -5, 0), V(2, 3, 0), {50, 30, 40, 30}, false},  // the ring across its start
+        {true, V(-12, -5, 0), V(2, 3, 0), {10, 8, 12, 40}, true},    // fan and ring on one side
+        {true, V(20, 10, 0), V(8, 2, 0), {60, 40, 6, 5}, false},     // a few cells of each
+        {true, V(0, 0, 0), V(20, 0, 0), {53, 41, 10, 10}, false},    // inner fan triangles whole
+        {false, V(-10, 0, 0), V(15, 1, 0), {68, 10, 20, 50}, false}, // the band beyond p2 only
+        {false, V(0, 0, 0), V(1, 20, 0), {10, 6, 30, 20}, true},     // the band beyond p1 only
+    };
+    for (const auto& c : cases) {
+        square->GetGradientPrimitives().clear();
+        square->SetGradient(c.circular, c.p1, wxZO3DColor(1, 0.2f, 0, 1), c.p2, wxZO3DColor(0, 0.4f, 1, 0.6f));
+        const wxZO3DMatrix colourMatrix = c.tinted ? tint : wxZO3DMatrix();
+        const std::string name = std::string(c.circular ? "circular" : "linear") + " within " +
+                                 std::to_string(c.box[0]) + "," + std::to_string(c.box[1]);
+        auto underScissor = [&](const std::function<void(wxZO3DContinuousPrimitive&)>& draw) {
+            DrawWith(1, [&] {
+                glEnable(GL_BLEND);
+                glEnable(GL_ALPHA_TEST);
+                glEnable(GL_SCISSOR_TEST);
+                glScissor(c.box[0], c.box[1], c.box[2], c.box[3]);
+                for (const auto& primitive : square->GetGradientPrimitives())
+                    draw(dynamic_cast<wxZO3DContinuousPrimitive&>(*primitive));
+                glDisable(GL_SCISSOR_TEST);
+                glDisable(GL_BLEND);
+                glDisable(GL_ALPHA_TEST);
+            });
+        };
+        underScissor([&](wxZO3DContinuousPrimitive& p) { EXPECT_TRUE(p.DrawBatched(colourMatrix)) << name; });
+        const auto whole = Pixels();
+        const auto colourOfWhole = CurrentColour();
+        const CBoxCells counted(c.box, Width(), Height());
+        underScissor([&](wxZO3DContinuousPrimitive& p) {
+            EXPECT_TRUE(p.DrawBatchedCells(colourMatrix, counted)) << name;
+        });
+        EXPECT_GT(counted.Missed(), 0) << name;
+        EXPECT_EQ(Pixels(), whole) << name;
+        EXPECT_EQ(CurrentColour(), colourOfWhole) << name;
+        DrawWith(1, [&] {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(c.box[0], c.box[1], c.box[2], c.box[3]);
+            square->DrawGradient(colourMatrix);
+            glDisable(GL_SCISSOR_TEST);
+        });
+        EXPECT_EQ(Pixels(), whole) << name;
+        EXPECT_EQ(CurrentColour(), colourOfWhole) << name;
+    }
+}
+
 TEST_F(BatchedDrawTest, GradientFillsLeaveNoStencilBehind)
 {
     // An outlined gradient ellipse (its silhouette reaches beyond its

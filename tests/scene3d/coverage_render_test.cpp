@@ -71,11 +71,11 @@ wxZO3DCanvas::PointList Star(float x, float y, float w, float h, int corners)
 // Many overlapping items: plain and gradient fills of every alpha, outlines
 // (some translucent, which write their alpha without blending), text
 // billboards, and a mask with content across its edge.
-void BuildScene(wxZO3DCanvas& canvas, unsigned seed, bool translucentOutlines)
+void BuildScene(wxZO3DCanvas& canvas, unsigned seed, bool translucentOutlines, int items = 40)
 {
     CRandom random(seed);
     const wxZO3DFont font = wxZO3DFont::FromFamily("DejaVu Sans", false, false, 16);
-    for (int i = 0; i < 40; ++i) {
+    for (int i = 0; i < items; ++i) {
         const float x = random.Range(-20, kPageWidth - 40), y = random.Range(-20, kPageHeight - 30);
         const float w = random.Range(10, 90), h = random.Range(10, 70);
         if (i % 13 == 12) {
@@ -263,7 +263,8 @@ SDrawn DrawOverGrey(wxZO3DGLRasterCanvas& canvas, bool batched)
 // and over joined rectangles; the pictures are those of clearing each at
 // once, and the stencil is clear at the end. The scenes overlap gradients
 // with gradients, masks and outlines; a large canvas keeps some rectangles
-// apart.
+// apart, and one scene holds more gradients than the stencil bits can
+// number.
 TEST(CoverageRenderTest, GradientsClearingTogetherDrawTheSame)
 {
     ASSERT_TRUE(NZoGL::CHeadlessContext::Get()) << NZoGL::CHeadlessContext::GetError();
@@ -272,11 +273,15 @@ TEST(CoverageRenderTest, GradientsClearingTogetherDrawTheSame)
     {
         unsigned seed;
         int canvas[2];
-    } cases[] = {
-        {1, {kPageWidth, kPageHeight}}, {2, {160, 120}}, {4, {160, 120}}, {7, {3 * kPageWidth, 3 * kPageHeight}}};
+        int items;
+    } cases[] = {{1, {kPageWidth, kPageHeight}, 40},
+                 {2, {160, 120}, 40},
+                 {4, {160, 120}, 40},
+                 {7, {3 * kPageWidth, 3 * kPageHeight}, 40},
+                 {3, {160, 120}, 900}};
     for (const auto& c : cases) {
         wxZO3DGLRasterCanvas canvas(c.canvas);
-        BuildScene(canvas, c.seed, false);
+        BuildScene(canvas, c.seed, false, c.items);
         wxImage placed;
         canvas.RenderToImage(placed, 0, 0, kPageWidth, kPageHeight, false);
         const SDrawn once = DrawOverGrey(canvas, false), together = DrawOverGrey(canvas, true);

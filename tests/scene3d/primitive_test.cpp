@@ -6,7 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstring>
+#include <limits>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -126,6 +130,27 @@ TEST_F(PrimitiveTest, CentresBoxesAndNormals)
     EXPECT_FLOAT_EQ(box.GetMinX(), 0); // the box always holds the origin
     EXPECT_FLOAT_EQ(box.GetMaxX(), 20);
     EXPECT_FLOAT_EQ(box.GetMinY(), 0);
+
+    // Bit for bit the box of including the points one by one, also with
+    // negative zeros and values that are not numbers.
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const std::vector<std::vector<std::array<float, 3>>> pointLists = {
+        {{-3, 4, 1}, {5, -6, -2}, {1, 1, 7}},
+        {{-0.0f, 2, -0.0f}, {-1, -0.0f, 3}},
+        {{nan, 1, 2}, {-4, nan, -5}, {3, 2, nan}},
+        {{2, 3, 4}},
+    };
+    for (const auto& points : pointLists) {
+        auto primitive = std::make_shared<wxZO3DPolygonPrimitive>(&shape);
+        wxZO3DRect expected;
+        for (const auto& p : points) {
+            primitive->GetVertices().emplace_back(V(p[0], p[1], p[2]));
+            expected.Include(V(p[0], p[1], p[2]));
+        }
+        wxZO3DRect actual = primitive->GetBoundingRect();
+        EXPECT_EQ(std::memcmp(actual.GetMin()->GetData(), expected.GetMin()->GetData(), 4 * sizeof(float)), 0);
+        EXPECT_EQ(std::memcmp(actual.GetMax()->GetData(), expected.GetMax()->GetData(), 4 * sizeof(float)), 0);
+    }
 
     auto triangle = AddPrimitive<wxZO3DPolygonPrimitive>(shape, {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}});
     triangle->UpdateNormal();
