@@ -91,9 +91,10 @@ void AppendClones(const CPrimitive::TList& source, CPrimitive::TList& target)
         target.push_back(primitive->Clone());
     for (size_t i = first; i < target.size(); ++i) {
         // Every primitive is looked at: a type check, not a cast through the class tree.
-        if (typeid(*target[i]) != typeid(CEndOfMask))
+        CPrimitive& copy = *target[i];
+        if (typeid(copy) != typeid(CEndOfMask))
             continue;
-        auto* marker = static_cast<CEndOfMask*>(target[i].get());
+        auto* marker = static_cast<CEndOfMask*>(&copy);
         const auto at = std::find(source.begin(), source.end(), marker->GetMaskShape());
         if (at != source.end())
             marker->SetMaskShape(std::dynamic_pointer_cast<CBasicShape>(target[first + (at - source.begin())]));

@@ -107,7 +107,8 @@ protected:
         std::vector<std::string> contents;
         for (const CPrimitive::TPtr& primitive : primitives) {
             const std::shared_ptr<wxString> digest = primitive->GetShapeDigest();
-            std::string entry = typeid(*primitive).name();
+            const CPrimitive& kind = *primitive;
+            std::string entry = typeid(kind).name();
             entry += digest ? " " + digest->ToStdString() : "";
             entry += primitive->GetSource() ? " source" : "";
             entry += primitive->GetOptionA() ? " A" : "";
