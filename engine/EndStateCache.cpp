@@ -51,7 +51,6 @@ void CEndStateCache::Keep(const std::shared_ptr<CZoMoveUnit>& unit, const SKey& 
         const SEntry& entry = m_entries[it->second];
         if (entry.unit.lock() != unit || entry.key == key) {
             m_entries[it->second] = SEntry();
-            --m_count;
             it = m_index.erase(it);
         } else {
             ++it;
@@ -68,7 +67,6 @@ void CEndStateCache::Keep(const std::shared_ptr<CZoMoveUnit>& unit, const SKey& 
             shape->SharePoints();
     m_index.emplace(unit.get(), m_entries.size());
     m_entries.push_back(std::move(entry));
-    ++m_count;
 }
 
 void CEndStateCache::Clear()
@@ -76,7 +74,6 @@ void CEndStateCache::Clear()
     m_entries.clear();
     m_index.clear();
     m_next = 0;
-    m_count = 0;
 }
 
 } // namespace NImageBuilder

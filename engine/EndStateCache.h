@@ -44,7 +44,7 @@ public:
     // place of what was kept for it before.
     void Keep(const std::shared_ptr<CZoMoveUnit>& unit, const SKey& key, const CPrimitive::TList& built);
     void Clear();
-    size_t GetCount() const { return m_count; }
+    size_t GetCount() const { return m_index.size(); }
 
 private:
     struct SEntry
@@ -63,7 +63,6 @@ private:
     std::vector<SEntry> m_entries;
     std::unordered_multimap<const CZoMoveUnit*, size_t> m_index;
     mutable size_t m_next = 0;
-    size_t m_count = 0;
 };
 
 } // namespace NImageBuilder

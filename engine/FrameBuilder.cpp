@@ -23,9 +23,12 @@ const wxString kLabelFace = "MS UI Gothic";
 const std::uint32_t kLabelBackground = 0x80FFFFFF;
 const double kGhostAlpha = 0.5;
 
+// A type check, not a cast through the class tree (the class is final):
+// every primitive of a list is asked.
 bool IsEndOfMask(const CPrimitive::TPtr& primitive)
 {
-    return dynamic_cast<const CEndOfMask*>(primitive.get()) != nullptr;
+    const CPrimitive* kind = primitive.get();
+    return kind && typeid(*kind) == typeid(CEndOfMask);
 }
 
 bool CountsAsLine(const CZoObjTypes::CZoObjPtr& object)
@@ -90,11 +93,9 @@ void AppendClones(const CPrimitive::TList& source, CPrimitive::TList& target)
     for (const CPrimitive::TPtr& primitive : source)
         target.push_back(primitive->Clone());
     for (size_t i = first; i < target.size(); ++i) {
-        // Every primitive is looked at: a type check, not a cast through the class tree.
-        CPrimitive& copy = *target[i];
-        if (typeid(copy) != typeid(CEndOfMask))
+        if (!IsEndOfMask(target[i]))
             continue;
-        auto* marker = static_cast<CEndOfMask*>(&copy);
+        auto* marker = static_cast<CEndOfMask*>(target[i].get());
         const auto at = std::find(source.begin(), source.end(), marker->GetMaskShape());
         if (at != source.end())
             marker->SetMaskShape(std::dynamic_pointer_cast<CBasicShape>(target[first + (at - source.begin())]));

@@ -478,7 +478,7 @@ wxImage wxZO3DGLRasterCanvas::ComposeFromCoverage(const std::vector<unsigned cha
         unsigned char* a = alpha + first;
         unsigned char* c = rgb + first * 3;
         for (int column = 0; column < box[2]; ++column, l += 4, ++a, c += 3) {
-            if (unsigned(*a) - 1u >= 254u)
+            if (*a == 0 || *a == 255)
                 continue;
             unsigned char b[3];
             std::memcpy(b, c, 3);
