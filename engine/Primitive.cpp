@@ -2,6 +2,7 @@
 
 #include "engine/BuildContext.h"
 #include "engine/Calculator.h"
+#include "engine/ListEntry.h"
 #include "engine/ModelKeeper.h"
 #include "engine/ObjectCast.h"
 #include "engine/PointCache.h"
@@ -150,7 +151,7 @@ std::shared_ptr<CFillStyle> FillOfItem(const CZoObjTypes::CZoObjPtr& item, const
     const auto* owner = ObjectCast<CZoColorOwner>(item);
     if (!owner)
         return MakeSolidFill(CColour(0, 0, 0, 255));
-    return CreateFillStyle(owner->GetColor(colour), item, context);
+    return CreateFillStyle(EntryAt(*owner->GetColors(), colour), item, context);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "engine/BuildContext.h"
 #include "engine/Calculator.h"
+#include "engine/ListEntry.h"
 #include "engine/ObjectCast.h"
 #include "engine/PointCache.h"
 #include "model/items/ZoItemClasses.h"
@@ -27,10 +28,11 @@ double EdgeWidthOf(const TItem& item)
     return item ? item->GetDouble(NPropId::kEdgeWidth) : 0.0;
 }
 
-std::shared_ptr<CZoColorBase> ColourObjectOf(const TItem& item, int index)
+const std::shared_ptr<CZoColorBase>& ColourObjectOf(const TItem& item, int index)
 {
+    static const std::shared_ptr<CZoColorBase> kNone;
     const auto* owner = ObjectCast<CZoColorOwner>(item);
-    return owner ? owner->GetColor(index) : nullptr;
+    return owner ? EntryAt(*owner->GetColors(), index) : kNone;
 }
 
 CPointF NaturalSizeOf(const TItem& item)

@@ -1,5 +1,6 @@
 #include "engine/Transition.h"
 
+#include "engine/ListEntry.h"
 #include "engine/ObjectCast.h"
 #include "foundation/geom/LinearMap.h"
 #include "model/units/ZoUnits.h"
@@ -16,6 +17,15 @@ const double kRootHalf = 0.7071067811865476;
 const double kOneOverPi = 0.3183098861837907;
 const int kLastEasingCode = 34;
 const int kLargestCurveSize = 4;
+
+// The weighted sum of a and b; a itself when both are the same. The sum of
+// equal ends can miss a by a unit in the last place, and a value that
+// wobbles so from frame to frame (the size of an item that moves without
+// resizing) gives its shape new points, digests and models on every frame.
+double Mix(double wa, double a, double wb, double b)
+{
+    return a == b ? a : wa * a + wb * b;
+}
 
 enum EEaseCurve
 {
@@ -78,7 +88,7 @@ SUnitAtFrame FindUnitAtFrame(const TOwner& owner, int count, int frame)
     SUnitAtFrame at;
     int k = 0;
     for (; k < count; ++k) {
-        const auto unit = owner.GetAt(k);
+        const auto& unit = EntryAt(*owner.GetList(), k);
         const int start = unit->GetFirstFrame();
         if (frame < start)
             break;
@@ -158,12 +168,12 @@ zowx::geom::SPSR InterpolateSPSR(double u, double t, const zowx::geom::SPSR& to,
     const double wf = s == 0.0 ? 0.5 : u / s;
     const double wt = s == 0.0 ? 0.5 : t / s;
     zowx::geom::SPSR r = from;
-    r.position.x = wf * from.position.x + wt * to.position.x;
-    r.position.y = wf * from.position.y + wt * to.position.y;
-    r.rotation = wf * from.rotation + wt * to.rotation;
-    r.scale.x = wf * from.scale.x + wt * to.scale.x;
-    r.scale.y = wf * from.scale.y + wt * to.scale.y;
-    r.shear = wf * from.shear + wt * to.shear;
+    r.position.x = Mix(wf, from.position.x, wt, to.position.x);
+    r.position.y = Mix(wf, from.position.y, wt, to.position.y);
+    r.rotation = Mix(wf, from.rotation, wt, to.rotation);
+    r.scale.x = Mix(wf, from.scale.x, wt, to.scale.x);
+    r.scale.y = Mix(wf, from.scale.y, wt, to.scale.y);
+    r.shear = Mix(wf, from.shear, wt, to.shear);
     return r;
 }
 
@@ -196,7 +206,7 @@ void CTransition::SetFrame(const TObject& item, int frame)
 {
     const auto* owner = ObjectCast<IZoMoveUnitOwner>(item);
     const int count = owner ? owner->GetCount() : 0;
-    if (count == 0 || frame <= StartFrameOf(item) || frame < owner->GetAt(0)->GetFirstFrame()) {
+    if (count == 0 || frame <= StartFrameOf(item) || frame < EntryAt(*owner->GetList(), 0)->GetFirstFrame()) {
         SetState(GeometryOf(item));
         return;
     }
@@ -238,7 +248,7 @@ void CTransition::SetAlphaFrame(const TObject& item, int frame)
 {
     const auto* owner = ObjectCast<IZoAlphaUnitOwner>(item);
     const int count = owner ? owner->GetCount() : 0;
-    if (count == 0 || frame < StartFrameOf(item) || frame < owner->GetAt(0)->GetFirstFrame()) {
+    if (count == 0 || frame < StartFrameOf(item) || frame < EntryAt(*owner->GetList(), 0)->GetFirstFrame()) {
         SetAlphaRange(item);
         return;
     }
@@ -318,7 +328,7 @@ CTransition::TPoint CTransition::InterpolatePoint(TPointGetter getter) const
     if (t > 0.0 && t < 1.0 && m_from && m_to) {
         const TPoint a = ((*m_from).*getter)();
         const TPoint b = ((*m_to).*getter)();
-        return TPoint((1.0 - t) * a.x + t * b.x, (1.0 - t) * a.y + t * b.y);
+        return TPoint(Mix(1.0 - t, a.x, t, b.x), Mix(1.0 - t, a.y, t, b.y));
     }
     if (t >= 1.0 && m_to)
         return ((*m_to).*getter)();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 // ---------------------------------------------------------------- vector
@@ -421,26 +422,40 @@ wxZO3DVector wxZO3DMatrix::Transform(const wxZO3DVector& v) const
                         m[2] * x + m[6] * y + m[10] * z + m[14] * w, m[3] * x + m[7] * y + m[11] * z + m[15] * w);
 }
 
+namespace {
+
+// Four floats in one register: GCC and clang both lower this to SSE on
+// x86-64 and to plain floats elsewhere. Lanes are added and multiplied one
+// by one, with the rounding of the scalar operations.
+typedef float TFour __attribute__((vector_size(16)));
+
+TFour LoadFour(const float* p)
+{
+    TFour v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+} // namespace
+
 wxZO3DMatrix wxZO3DMatrix::Multiply(const wxZO3DMatrix& other) const
 {
-    // Every model's placement goes through here each frame. The sums go to
-    // a local array, which the operands cannot alias, and the result is
-    // made from it once (not cleared to the identity first); each sum still
-    // adds its four products in order from zero, the bits of the plain loop.
-    float out[16];
+    // Every model's placement goes through here each frame, so a column of
+    // the product is made four rows at a time. Each element still adds its
+    // four products in order from zero, the bits of the plain loop.
+    const TFour c0 = LoadFour(m), c1 = LoadFour(m + 4), c2 = LoadFour(m + 8), c3 = LoadFour(m + 12);
+    // Made as a copy (a plain block move) and overwritten: passing sixteen
+    // floats to a constructor cost more than the products.
+    wxZO3DMatrix product(*this);
     for (int c = 0; c < 4; ++c) {
         const float* column = other.m + 4 * c;
-        for (int r = 0; r < 4; ++r) {
-            float sum = 0.0f;
-            sum += m[r] * column[0];
-            sum += m[4 + r] * column[1];
-            sum += m[8 + r] * column[2];
-            sum += m[12 + r] * column[3];
-            out[4 * c + r] = sum;
-        }
+        TFour sum = TFour{0.0f, 0.0f, 0.0f, 0.0f} + c0 * column[0];
+        sum += c1 * column[1];
+        sum += c2 * column[2];
+        sum += c3 * column[3];
+        std::memcpy(product.m + 4 * c, &sum, sizeof sum);
     }
-    return wxZO3DMatrix(out[0], out[1], out[2], out[3], out[4], out[5], out[6], out[7], out[8], out[9], out[10],
-                        out[11], out[12], out[13], out[14], out[15]);
+    return product;
 }
 
 bool wxZO3DMatrix::IsEqual(const wxZO3DMatrix& other) const

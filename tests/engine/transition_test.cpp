@@ -238,3 +238,31 @@ TEST(TransitionTest, LineModeFollowsTheStateTheTransformTakes)
     EXPECT_TRUE(At(line, 2)->IsLineMode());
     EXPECT_TRUE(At(line, 30)->IsLineMode());
 }
+
+// An item that moves and turns without resizing keeps its size, scale and
+// shear to the last bit on every frame of the move: a sum of equal ends that
+// missed by a unit in the last place gave its shape new points and a new
+// model on every frame.
+TEST(TransitionTest, WhatAMoveLeavesAloneStaysBitForBit)
+{
+    STestDocument doc;
+    auto rect = doc.Add<CZoRectItem>(17, 23, 40, 30);
+    auto unit = AddMove(rect, 1, 58, CPointF(300, 23));
+    unit->SetRotation(1.0);
+    const zowx::geom::SPSR start = At(rect, 0)->ComputeTransform();
+    for (int frame = 1; frame < 60; ++frame) {
+        for (const bool fades : {true, false}) {
+            const auto t = At(rect, frame, fades);
+            const CPointF size = t->InterpolateSize();
+            EXPECT_EQ(size.x, 40.0) << "frame " << frame;
+            EXPECT_EQ(size.y, 30.0) << "frame " << frame;
+            const zowx::geom::SPSR r = t->ComputeTransform();
+            EXPECT_EQ(r.scale.x, start.scale.x) << "frame " << frame;
+            EXPECT_EQ(r.scale.y, start.scale.y) << "frame " << frame;
+            EXPECT_EQ(r.shear, start.shear) << "frame " << frame;
+            EXPECT_EQ(r.position.y, start.position.y) << "frame " << frame;
+        }
+    }
+    // What the move changes still runs between its ends.
+    EXPECT_NEAR(At(rect, 30)->ComputeTransform().rotation, 0.5, 0.05);
+}
