@@ -199,6 +199,10 @@ void CInfo::BuildPage(TList& target)
     const SPageSize pageSize = GetPageSize();
     SBuildStatus status;
     TGroupStack groups;
+    // One list serves every item: it is emptied once its primitives are in
+    // the target, and a mask group keeps a copy of its own. A list per item
+    // cost three heap blocks each.
+    TList list;
     for (int row = 0;; ++row) {
         UnwindGroups(target, groups, row);
         const TItemPtr item = owner->GetItem(row);
@@ -208,19 +212,19 @@ void CInfo::BuildPage(TList& target)
             image->AttachResources();
         if (!IsOfKind(item) || !item->OverlapsFrames(m_frame, m_frameLimit))
             continue;
-        auto list = std::make_shared<TList>();
         const CPrimitive::TPtr pivot = CreateNullPrimitive();
-        list->push_back(pivot);
-        BuildItem(*list, item, status);
+        list.clear();
+        list.push_back(pivot);
+        BuildItem(list, item, status);
         if (const std::optional<int> head = owner->FindMaskGroupHead(row)) {
             const MaskSpan span = GetMaskSpan(owner.get(), *head);
             if (span.IsUsable()) {
-                if (IsEndOfMask(list->back()))
-                    list->pop_back();
-                groups.push_back({span.GetLastRow(), list});
+                if (IsEndOfMask(list.back()))
+                    list.pop_back();
+                groups.push_back({span.GetLastRow(), std::make_shared<TList>(list)});
             }
         }
-        SpliceAroundPivot(*list, target, pivot);
+        SpliceAroundPivot(list, target, pivot);
     }
     MarkLinkedRuns(target);
     if (const auto background = owner->GetBackgroundItem())

@@ -16,7 +16,7 @@ TOffers Offer(const CPrimitive::TList& shown, const std::vector<std::uint64_t>& 
     TOffers offers;
     offers.reserve(shown.size());
     for (size_t i = 0; i < shown.size(); ++i)
-        if (keys[i] != 0 && shown[i]->CanHandModelOn(&canvas))
+        if (keys[i] != 0 && shown[i] && shown[i]->CanHandModelOn(&canvas))
             offers.emplace(keys[i], shown[i].get());
     return offers;
 }
@@ -54,8 +54,14 @@ void CFrameScene::ShowFrame(CPrimitive::TList primitives)
             // Frames mostly list the same shapes in the same order: the
             // primitive in the same place comes first, the others only when
             // it does not fit.
-            if (i < m_shown.size() && m_keys[i] == key)
+            if (i < m_shown.size() && m_keys[i] == key && m_shown[i])
                 reused = primitive.ReuseModelOf(*m_shown[i], &m_canvas, offset);
+            // The primitive that handed its model on goes now, while it is
+            // still in cache, not in a pass of its own at the end. Once the
+            // others are on offer they stay until then: the offers point at
+            // them.
+            if (reused && !offered)
+                m_shown[i].reset();
             if (!reused) {
                 if (!offered) {
                     offers = Offer(m_shown, m_keys, m_canvas);
