@@ -161,8 +161,10 @@ bool CManyPointsShape::HasSameModelAs(const CBasicShape& other) const
         !IsSameFill(GetFillStyle().get(), shape->GetFillStyle().get()))
         return false;
     // A radial gradient is centred on the shape's centre.
+    // Solid fills come first: telling two different types apart compares
+    // their names.
     const CFillStyle* fill = GetFillStyle().get();
-    if (fill && typeid(*fill) == typeid(CFillStyleGradC) &&
+    if (fill && typeid(*fill) != typeid(CFillStyleSolid) && typeid(*fill) == typeid(CFillStyleGradC) &&
         !(GetCentre().x == shape->GetCentre().x && GetCentre().y == shape->GetCentre().y))
         return false;
     // Shapes of one kept list (PointCache.h) share it; lists copied from one
@@ -229,8 +231,10 @@ wxZO3DMatrix GetModelMatrix(const CBasicShape& shape, const wxZO3DVector& offset
     // given column by column.
     const wxZO3DMatrix scene(at(0, 0), at(1, 0), 0.0f, at(2, 0), at(0, 1), at(1, 1), 0.0f, at(2, 1), 0.0f, 0.0f,
                              1.0f, 0.0f, at(0, 2), at(1, 2), 0.0f, at(2, 2));
-    wxZO3DMatrix translation;
-    translation.SetTranslation(wxZO3DVector(offset.GetX(), offset.GetY(), offset.GetZ(), 1.0f));
+    // The identity moved by the offset, given whole: this runs for every
+    // model on every frame.
+    const wxZO3DMatrix translation(1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f,
+                                   offset.GetX(), offset.GetY(), offset.GetZ(), 1.0f);
     return translation.Multiply(scene);
 }
 

@@ -172,22 +172,10 @@ wxZO3DMatrix::wxZO3DMatrix()
     SetIdentity();
 }
 
-wxZO3DMatrix::wxZO3DMatrix(float m0, float m1, float m2, float m3, float m4, float m5, float m6, float m7,
-                           float m8, float m9, float m10, float m11, float m12, float m13, float m14,
-                           float m15)
-    : m{m0, m1, m2, m3, m4, m5, m6, m7, m8, m9, m10, m11, m12, m13, m14, m15}
-{
-}
-
 wxZO3DMatrix::wxZO3DMatrix(float s)
 {
     SetIdentity();
     m[15] = s;
-}
-
-wxZO3DMatrix::wxZO3DMatrix(const wxZO3DMatrix& other)
-{
-    std::copy(other.m, other.m + 16, m);
 }
 
 wxZO3DMatrix::~wxZO3DMatrix() = default;

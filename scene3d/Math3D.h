@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 // The single-precision value nearest 0.00001, the tolerance of every equality
 // test of the layer (differences must be strictly below it).
@@ -120,11 +121,16 @@ class wxZO3DMatrix
 {
 public:
     wxZO3DMatrix(); // identity
+    // Inline, as the copy: every model's placement is made of these on
+    // every frame.
     wxZO3DMatrix(float m0, float m1, float m2, float m3, float m4, float m5, float m6, float m7,
-                 float m8, float m9, float m10, float m11, float m12, float m13, float m14, float m15);
+                 float m8, float m9, float m10, float m11, float m12, float m13, float m14, float m15)
+        : m{m0, m1, m2, m3, m4, m5, m6, m7, m8, m9, m10, m11, m12, m13, m14, m15}
+    {
+    }
     // The identity with m15 = s.
     explicit wxZO3DMatrix(float s);
-    wxZO3DMatrix(const wxZO3DMatrix& other);
+    wxZO3DMatrix(const wxZO3DMatrix& other) { std::memcpy(m, other.m, sizeof m); }
     wxZO3DMatrix& operator=(const wxZO3DMatrix& other) { return Assign(other); }
     virtual ~wxZO3DMatrix();
 
