@@ -65,6 +65,13 @@ std::vector<unsigned char>& WhiteBox()
     return Kept(pixels);
 }
 
+// Canvases of at most this many pixels are cleared whole before their
+// rendering over white, not just over the box of partly covered pixels:
+// clearing part of the framebuffer costs the driver a rectangle drawn with
+// state of its own (a state change before it and one after), more than
+// clearing a small buffer whole.
+constexpr long long kWholeClearPixels = 256 * 256;
+
 // A set of window pixels, kept as tiles of 8 x 8 pixels and their bounding
 // rectangle: those of a picture whose coverage is partial (alpha neither 0
 // nor 255).
@@ -455,7 +462,9 @@ wxImage wxZO3DGLRasterCanvas::ComposeFromCoverage(const std::vector<unsigned cha
         auto* op = static_cast<wxZO3DGLRasterOperator*>(GetOperator());
         glEnable(GL_SCISSOR_TEST);
         glScissor(box[0], box[1], box[2], box[3]);
-        op->SetClearsWithinScissor(true);
+        // Only the box is drawn into and read back: what a whole clear does
+        // outside it is never seen.
+        op->SetClearsWithinScissor((long long)m_width * m_height > kWholeClearPixels);
         // An opaque write leaves full coverage: no shape that only writes
         // opaquely reaches a partly covered pixel.
         notes.Replay(partial, true);
