@@ -340,6 +340,25 @@ wxImage wxZO3DGLRasterCanvas::RenderCropped(int width, int height)
     return cropped;
 }
 
+namespace {
+
+// While alive, the operator's world drawing leaves the gradients' stencil
+// numbers set: every render of a picture clears the stencil of the canvas
+// (or of the box it then draws in) first and draws nothing after the world.
+class CKeptStencilNumbers
+{
+public:
+    explicit CKeptStencilNumbers(wxZO3DGLRasterOperator& op) : m_op(op) { m_op.SetKeepsStencilNumbers(true); }
+    ~CKeptStencilNumbers() { m_op.SetKeepsStencilNumbers(false); }
+    CKeptStencilNumbers(const CKeptStencilNumbers&) = delete;
+    CKeptStencilNumbers& operator=(const CKeptStencilNumbers&) = delete;
+
+private:
+    wxZO3DGLRasterOperator& m_op;
+};
+
+} // namespace
+
 wxImage& wxZO3DGLRasterCanvas::RenderRectToImage(wxImage& out, const wxZO3DRect& rect, const int size[2],
                                                  bool transparent)
 {
@@ -348,6 +367,7 @@ wxImage& wxZO3DGLRasterCanvas::RenderRectToImage(wxImage& out, const wxZO3DRect&
     auto camera = GetCamera();
     if (!op || !op->IsOk() || !camera)
         return out;
+    const CKeptStencilNumbers kept(*op);
     const int w = std::min(size[0], m_width), h = std::min(size[1], m_height);
     // An empty rectangle or size has no zoom that maps it onto pixels.
     if (w <= 0 || h <= 0 || !(rect.GetWidth() > 0.0f) || !(rect.GetHeight() > 0.0f))
