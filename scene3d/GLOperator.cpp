@@ -66,7 +66,7 @@ void wxZO3DGLOperator::DrawWorld(const std::shared_ptr<wxZO3DWorld>& world, int 
     if (!world)
         return;
     // Gradient fills clear their stencil bits together where they can.
-    wxZO3DShape::CStencilClearBatch batch;
+    wxZO3DShape::CStencilClearBatch batch(ClearsStencilAtEnd());
     world->Render(pass);
 }
 

@@ -62,6 +62,11 @@ public:
     void MakeCurrent() override {}
     virtual void SwapBuffers() {}
 
+protected:
+    // Whether drawing a world clears the gradients' stencil numbers at its
+    // end (see wxZO3DShape::CStencilClearBatch).
+    virtual bool ClearsStencilAtEnd() const { return true; }
+
 private:
     bool m_stateReady = false;
 };

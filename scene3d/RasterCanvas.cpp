@@ -65,6 +65,13 @@ std::vector<unsigned char>& WhiteBox()
     return Kept(pixels);
 }
 
+// Canvases of at most this many pixels are cleared whole before their
+// rendering over white, not just over the box of partly covered pixels:
+// clearing part of the framebuffer costs the driver a rectangle drawn with
+// state of its own (a state change before it and one after), more than
+// clearing a small buffer whole.
+constexpr long long kWholeClearPixels = 256 * 256;
+
 // A set of window pixels, kept as tiles of 8 x 8 pixels and their bounding
 // rectangle: those of a picture whose coverage is partial (alpha neither 0
 // nor 255).
@@ -333,6 +340,25 @@ wxImage wxZO3DGLRasterCanvas::RenderCropped(int width, int height)
     return cropped;
 }
 
+namespace {
+
+// While alive, the operator's world drawing leaves the gradients' stencil
+// numbers set: every render of a picture clears the stencil of the canvas
+// (or of the box it then draws in) first and draws nothing after the world.
+class CKeptStencilNumbers
+{
+public:
+    explicit CKeptStencilNumbers(wxZO3DGLRasterOperator& op) : m_op(op) { m_op.SetKeepsStencilNumbers(true); }
+    ~CKeptStencilNumbers() { m_op.SetKeepsStencilNumbers(false); }
+    CKeptStencilNumbers(const CKeptStencilNumbers&) = delete;
+    CKeptStencilNumbers& operator=(const CKeptStencilNumbers&) = delete;
+
+private:
+    wxZO3DGLRasterOperator& m_op;
+};
+
+} // namespace
+
 wxImage& wxZO3DGLRasterCanvas::RenderRectToImage(wxImage& out, const wxZO3DRect& rect, const int size[2],
                                                  bool transparent)
 {
@@ -341,6 +367,7 @@ wxImage& wxZO3DGLRasterCanvas::RenderRectToImage(wxImage& out, const wxZO3DRect&
     auto camera = GetCamera();
     if (!op || !op->IsOk() || !camera)
         return out;
+    const CKeptStencilNumbers kept(*op);
     const int w = std::min(size[0], m_width), h = std::min(size[1], m_height);
     // An empty rectangle or size has no zoom that maps it onto pixels.
     if (w <= 0 || h <= 0 || !(rect.GetWidth() > 0.0f) || !(rect.GetHeight() > 0.0f))
@@ -455,7 +482,9 @@ wxImage wxZO3DGLRasterCanvas::ComposeFromCoverage(const std::vector<unsigned cha
         auto* op = static_cast<wxZO3DGLRasterOperator*>(GetOperator());
         glEnable(GL_SCISSOR_TEST);
         glScissor(box[0], box[1], box[2], box[3]);
-        op->SetClearsWithinScissor(true);
+        // Only the box is drawn into and read back: what a whole clear does
+        // outside it is never seen.
+        op->SetClearsWithinScissor((long long)m_width * m_height > kWholeClearPixels);
         // An opaque write leaves full coverage: no shape that only writes
         // opaquely reaches a partly covered pixel.
         notes.Replay(partial, true);

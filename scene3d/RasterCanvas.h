@@ -51,6 +51,11 @@ public:
     // While set, Clear clears only the part of the corner inside the
     // scissor box, when one is set.
     void SetClearsWithinScissor(bool within) { m_clearsWithinScissor = within; }
+    // While set, drawing a world leaves the gradients' stencil numbers at
+    // its end: for renders that clear before they draw and draw nothing
+    // after the world, where clearing part of the stencil again would only
+    // cost the driver a rectangle drawn with state of its own.
+    void SetKeepsStencilNumbers(bool keeps) { m_keepsStencilNumbers = keeps; }
     // The RGBA bytes of the window rectangle (x, y, width, height), its
     // bottom row first; false when the rectangle is not inside the canvas
     // or nothing could be read.
@@ -76,6 +81,9 @@ public:
         CCoverageScope& operator=(const CCoverageScope&) = delete;
     };
 
+protected:
+    bool ClearsStencilAtEnd() const override { return !m_keepsStencilNumbers; }
+
 private:
     // Binds the shared framebuffer, first growing it to this canvas's size.
     bool Bind();
@@ -87,6 +95,7 @@ private:
     bool m_ok = false;
     bool m_recordsLists = true;
     bool m_clearsWithinScissor = false;
+    bool m_keepsStencilNumbers = false;
 };
 
 class wxZO3DRasterCanvas : public wxZO3DCanvas

@@ -837,15 +837,23 @@ unsigned NextNumber(int stencilBits)
 
 } // namespace
 
-wxZO3DShape::CStencilClearBatch::CStencilClearBatch()
+wxZO3DShape::CStencilClearBatch::CStencilClearBatch(bool clearsAtEnd)
+    : m_clearsAtEnd(clearsAtEnd)
 {
     ++g_pending.depth;
 }
 
 wxZO3DShape::CStencilClearBatch::~CStencilClearBatch()
 {
-    if (--g_pending.depth == 0)
+    if (--g_pending.depth != 0)
+        return;
+    if (m_clearsAtEnd) {
         ClearPending();
+        return;
+    }
+    // Left to the next clear of the whole stencil.
+    g_pending.boxes.clear();
+    g_pending.number = 0;
 }
 
 bool wxZO3DShape::ClearStencilBounded(unsigned bits, bool deferred)

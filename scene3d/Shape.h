@@ -210,13 +210,20 @@ public:
     // silhouettes' rectangles: when they run out, before any mask, and at
     // the end. Between them the stencil holds numbers only inside those
     // rectangles, where only their own gradients test them.
+    //
+    // Unless told to clear at the end, the outermost batch leaves the
+    // numbers set: for drawing that clears the stencil before it draws again
+    // and draws nothing after the world.
     class CStencilClearBatch
     {
     public:
-        CStencilClearBatch();
+        explicit CStencilClearBatch(bool clearsAtEnd = true);
         ~CStencilClearBatch();
         CStencilClearBatch(const CStencilClearBatch&) = delete;
         CStencilClearBatch& operator=(const CStencilClearBatch&) = delete;
+
+    private:
+        bool m_clearsAtEnd;
     };
     // Tells the notes being recorded, if any, that the alpha just written is
     // not coverage.

@@ -70,8 +70,9 @@ wxZO3DCanvas::PointList Star(float x, float y, float w, float h, int corners)
 
 // Many overlapping items: plain and gradient fills of every alpha, outlines
 // (some translucent, which write their alpha without blending), text
-// billboards, and a mask with content across its edge.
-void BuildScene(wxZO3DCanvas& canvas, unsigned seed, bool translucentOutlines, int items = 40)
+// billboards, and (unless told otherwise) a mask with content across its
+// edge.
+void BuildScene(wxZO3DCanvas& canvas, unsigned seed, bool translucentOutlines, int items = 40, bool masked = true)
 {
     CRandom random(seed);
     const wxZO3DFont font = wxZO3DFont::FromFamily("DejaVu Sans", false, false, 16);
@@ -94,6 +95,10 @@ void BuildScene(wxZO3DCanvas& canvas, unsigned seed, bool translucentOutlines, i
             const wxZO3DColor line = translucentOutlines ? RandomColour(random) : wxZO3DColor(0.1f, 0.1f, 0.4f, 1);
             canvas.SetModelOutline(model, line, 1.0f + float(i % 4), 1, 0xFFFF);
         }
+    }
+    if (!masked) {
+        canvas.UpdateScene();
+        return;
     }
     wxZO3DModel* mask = canvas.CreateEllipse(60, 60, 150, 110, 0);
     wxZO3DMatrix outside;
@@ -289,6 +294,51 @@ TEST(CoverageRenderTest, GradientsClearingTogetherDrawTheSame)
         EXPECT_EQ(std::count(together.stencil.begin(), together.stencil.end(), 0),
                   std::ptrdiff_t(together.stencil.size()))
             << "seed " << c.seed;
+    }
+    ClearShapeCache();
+}
+
+// A picture's renders leave the gradients' stencil numbers set at their end;
+// whatever one canvas left, a later picture of another is the one it gives
+// alone: larger or smaller canvases, opaque or transparent.
+TEST(CoverageRenderTest, PicturesAfterOthersAreTheirOwn)
+{
+    ASSERT_TRUE(NZoGL::CHeadlessContext::Get()) << NZoGL::CHeadlessContext::GetError();
+    ClearShapeCache();
+    const struct
+    {
+        int before[2];
+        int after[2];
+        bool transparent;
+    } cases[] = {
+        {{3 * kPageWidth, 3 * kPageHeight}, {160, 120}, true},
+        {{3 * kPageWidth, 3 * kPageHeight}, {160, 120}, false},
+        {{160, 120}, {kPageWidth, kPageHeight}, true},
+        {{80, 60}, {160, 120}, true},
+        {{kPageWidth, kPageHeight}, {kPageWidth, kPageHeight}, true},
+    };
+    for (const auto& c : cases) {
+        // Without masks, before which the numbers are cleared anyway.
+        wxZO3DGLRasterCanvas canvas(c.after);
+        BuildScene(canvas, 11, true, 40, false);
+        wxImage alone;
+        canvas.RenderToImage(alone, 0, 0, kPageWidth, kPageHeight, c.transparent);
+        {
+            wxZO3DGLRasterCanvas other(c.before);
+            BuildScene(other, 12, false, 300, false);
+            wxImage ignored;
+            other.RenderToImage(ignored, 0, 0, kPageWidth, kPageHeight, c.transparent);
+        }
+        wxImage afterOther;
+        canvas.RenderToImage(afterOther, 0, 0, kPageWidth, kPageHeight, c.transparent);
+        ASSERT_TRUE(alone.IsOk() && afterOther.IsOk());
+        const size_t count = size_t(alone.GetWidth()) * size_t(alone.GetHeight());
+        EXPECT_TRUE(std::equal(alone.GetData(), alone.GetData() + count * 3, afterOther.GetData()))
+            << c.before[0] << " then " << c.after[0];
+        EXPECT_EQ(alone.HasAlpha(), afterOther.HasAlpha());
+        if (alone.HasAlpha() && afterOther.HasAlpha())
+            EXPECT_TRUE(std::equal(alone.GetAlpha(), alone.GetAlpha() + count, afterOther.GetAlpha()))
+                << c.before[0] << " then " << c.after[0];
     }
     ClearShapeCache();
 }
