@@ -336,9 +336,10 @@ TEST(CoverageRenderTest, PicturesAfterOthersAreTheirOwn)
         EXPECT_TRUE(std::equal(alone.GetData(), alone.GetData() + count * 3, afterOther.GetData()))
             << c.before[0] << " then " << c.after[0];
         EXPECT_EQ(alone.HasAlpha(), afterOther.HasAlpha());
-        if (alone.HasAlpha() && afterOther.HasAlpha())
+        if (alone.HasAlpha() && afterOther.HasAlpha()) {
             EXPECT_TRUE(std::equal(alone.GetAlpha(), alone.GetAlpha() + count, afterOther.GetAlpha()))
                 << c.before[0] << " then " << c.after[0];
+        }
     }
     ClearShapeCache();
 }
