@@ -82,14 +82,16 @@ struct SUnitAtFrame
     int frameInUnit = 0;
 };
 
+// firstStart is the first frame of unit 0, which the caller has read: a
+// unit's first frame asks its owner for the owner's start.
 template <class TOwner>
-SUnitAtFrame FindUnitAtFrame(const TOwner& owner, int count, int frame)
+SUnitAtFrame FindUnitAtFrame(const TOwner& owner, int count, int frame, int firstStart)
 {
     SUnitAtFrame at;
     int k = 0;
     for (; k < count; ++k) {
         const auto& unit = EntryAt(*owner.GetList(), k);
-        const int start = unit->GetFirstFrame();
+        const int start = k == 0 ? firstStart : unit->GetFirstFrame();
         if (frame < start)
             break;
         if (frame - start < unit->GetFrameCount()) {
@@ -206,11 +208,13 @@ void CTransition::SetFrame(const TObject& item, int frame)
 {
     const auto* owner = ObjectCast<IZoMoveUnitOwner>(item);
     const int count = owner ? owner->GetCount() : 0;
-    if (count == 0 || frame <= StartFrameOf(item) || frame < EntryAt(*owner->GetList(), 0)->GetFirstFrame()) {
+    const bool started = count != 0 && frame > StartFrameOf(item);
+    const int firstStart = started ? EntryAt(*owner->GetList(), 0)->GetFirstFrame() : 0;
+    if (!started || frame < firstStart) {
         SetState(GeometryOf(item));
         return;
     }
-    const SUnitAtFrame at = FindUnitAtFrame(*owner, count, frame);
+    const SUnitAtFrame at = FindUnitAtFrame(*owner, count, frame, firstStart);
     if (at.inside)
         SetUnitFrame(item, at.index, at.frameInUnit);
     else
@@ -248,11 +252,13 @@ void CTransition::SetAlphaFrame(const TObject& item, int frame)
 {
     const auto* owner = ObjectCast<IZoAlphaUnitOwner>(item);
     const int count = owner ? owner->GetCount() : 0;
-    if (count == 0 || frame < StartFrameOf(item) || frame < EntryAt(*owner->GetList(), 0)->GetFirstFrame()) {
+    const bool started = count != 0 && frame >= StartFrameOf(item);
+    const int firstStart = started ? EntryAt(*owner->GetList(), 0)->GetFirstFrame() : 0;
+    if (!started || frame < firstStart) {
         SetAlphaRange(item);
         return;
     }
-    const SUnitAtFrame at = FindUnitAtFrame(*owner, count, frame);
+    const SUnitAtFrame at = FindUnitAtFrame(*owner, count, frame, firstStart);
     const std::shared_ptr<CZoAlphaUnit> unit = owner->GetAt(at.index);
     if (at.inside) {
         SetAlphaUnitFrame(item, at.index, at.frameInUnit, unit->GetBool(NPropId::kFadeFlag));

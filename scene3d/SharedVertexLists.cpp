@@ -79,9 +79,15 @@ std::uint64_t HashOfPoints(const PointList& points, size_t count)
     return hash.Get();
 }
 
+// The bits are read straight, not through the virtual getters, which no
+// vector class overrides: a new strip's vertices are compared with a kept
+// list's, three vectors each, for every model made.
 bool SameBits(const wxZO3DVector& a, const wxZO3DVector& b)
 {
-    return std::memcmp(a.GetData(), b.GetData(), 4 * sizeof(float)) == 0 && a.GetFlag() == b.GetFlag();
+    std::uint64_t x[2], y[2];
+    std::memcpy(x, a.wxZO3DVector::GetData(), sizeof x);
+    std::memcpy(y, b.wxZO3DVector::GetData(), sizeof y);
+    return ((x[0] ^ y[0]) | (x[1] ^ y[1])) == 0 && a.wxZO3DVector::GetFlag() == b.wxZO3DVector::GetFlag();
 }
 
 bool SameVertex(const wxZO3DVertex& a, const wxZO3DVertex& b)
