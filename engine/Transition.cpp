@@ -80,20 +80,22 @@ struct SUnitAtFrame
     int index = 0;
     bool inside = false;
     int frameInUnit = 0;
+    // The frame comes before the first unit starts.
+    bool beforeFirst = false;
 };
 
-// firstStart is the first frame of unit 0, which the caller has read: a
-// unit's first frame asks its owner for the owner's start.
 template <class TOwner>
-SUnitAtFrame FindUnitAtFrame(const TOwner& owner, int count, int frame, int firstStart)
+SUnitAtFrame FindUnitAtFrame(const TOwner& owner, int count, int frame)
 {
     SUnitAtFrame at;
     int k = 0;
     for (; k < count; ++k) {
         const auto& unit = EntryAt(*owner.GetList(), k);
-        const int start = k == 0 ? firstStart : unit->GetFirstFrame();
-        if (frame < start)
+        const int start = unit->GetFirstFrame();
+        if (frame < start) {
+            at.beforeFirst = k == 0;
             break;
+        }
         if (frame - start < unit->GetFrameCount()) {
             at.index = k;
             at.inside = true;
@@ -208,13 +210,15 @@ void CTransition::SetFrame(const TObject& item, int frame)
 {
     const auto* owner = ObjectCast<IZoMoveUnitOwner>(item);
     const int count = owner ? owner->GetCount() : 0;
-    const bool started = count != 0 && frame > StartFrameOf(item);
-    const int firstStart = started ? EntryAt(*owner->GetList(), 0)->GetFirstFrame() : 0;
-    if (!started || frame < firstStart) {
+    // Before the item starts, as before its first unit.
+    SUnitAtFrame at;
+    at.beforeFirst = true;
+    if (count != 0 && frame > StartFrameOf(item))
+        at = FindUnitAtFrame(*owner, count, frame);
+    if (at.beforeFirst) {
         SetState(GeometryOf(item));
         return;
     }
-    const SUnitAtFrame at = FindUnitAtFrame(*owner, count, frame, firstStart);
     if (at.inside)
         SetUnitFrame(item, at.index, at.frameInUnit);
     else
@@ -252,13 +256,15 @@ void CTransition::SetAlphaFrame(const TObject& item, int frame)
 {
     const auto* owner = ObjectCast<IZoAlphaUnitOwner>(item);
     const int count = owner ? owner->GetCount() : 0;
-    const bool started = count != 0 && frame >= StartFrameOf(item);
-    const int firstStart = started ? EntryAt(*owner->GetList(), 0)->GetFirstFrame() : 0;
-    if (!started || frame < firstStart) {
+    // Before the item starts, as before its first unit.
+    SUnitAtFrame at;
+    at.beforeFirst = true;
+    if (count != 0 && frame >= StartFrameOf(item))
+        at = FindUnitAtFrame(*owner, count, frame);
+    if (at.beforeFirst) {
         SetAlphaRange(item);
         return;
     }
-    const SUnitAtFrame at = FindUnitAtFrame(*owner, count, frame, firstStart);
     const std::shared_ptr<CZoAlphaUnit> unit = owner->GetAt(at.index);
     if (at.inside) {
         SetAlphaUnitFrame(item, at.index, at.frameInUnit, unit->GetBool(NPropId::kFadeFlag));

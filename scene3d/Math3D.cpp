@@ -54,8 +54,6 @@ bool wxZO3DVector::IsNear(const wxZO3DVector& o, float tolerance) const
         && tolerance > std::fabs(GetZ() - o.GetZ());
 }
 
-// Copies the members straight (no class overrides the accessors): vertices
-// are copied by the hundred thousand while a page is built.
 wxZO3DVector wxZO3DVector::Add(const wxZO3DVector& o) const
 {
     return wxZO3DVector(GetX() + o.GetX(), GetY() + o.GetY(), GetZ() + o.GetZ(), 1.0f);

@@ -46,6 +46,8 @@ public:
     // A new heap copy with a clear marker; the caller owns it.
     virtual wxZO3DVector* Clone() const;
     virtual bool IsNear(const wxZO3DVector& other, float tolerance) const;
+    // Copies the members straight (no class overrides the accessors):
+    // vertices are copied by the hundred thousand while a page is built.
     virtual wxZO3DVector& Assign(const wxZO3DVector& other)
     {
         if (&other != this) {
