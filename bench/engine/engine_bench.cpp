@@ -22,6 +22,7 @@
 #include "model/document/ZoPage.h"
 #include "model/items/ZoItemClasses.h"
 #include "model/units/ZoUnits.h"
+#include "platform/gl/DrawingHeap.h"
 #include "platform/gl/GLContext.h"
 #include "scene3d/RasterCanvas.h"
 
@@ -204,6 +205,7 @@ void Thumbnails()
 
 int main(int argc, char** argv)
 {
+    NZoGL::PrepareHeapForDrawing();
     std::setvbuf(stdout, nullptr, _IONBF, 0);
     // Smaller runs for a quick look: engine_bench items frames.
     if (argc > 2) {

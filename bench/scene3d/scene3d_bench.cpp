@@ -11,6 +11,7 @@
 // Run: scene3d_bench [frames [page|thumbnails|all [rounds]]], or under
 // `taskset -c 0,1` for two cores; thumbnails count the fastest of `rounds`
 // rounds (3 by default).
+#include "platform/gl/DrawingHeap.h"
 #include "platform/gl/GLContext.h"
 #include "scene3d/Canvas.h"
 #include "scene3d/Model.h"
@@ -324,6 +325,7 @@ void MeasureThumbnails(int count, int rounds, bool ground)
 
 int main(int argc, char** argv)
 {
+    NZoGL::PrepareHeapForDrawing();
     wxInitializer init;
     if (!init.IsOk() || !NZoGL::CHeadlessContext::Get()) {
         std::fprintf(stderr, "no headless OpenGL context: %s\n",
