@@ -3,6 +3,7 @@
 #pragma once
 
 #include "foundation/base/Polymorphic.h"
+#include "foundation/geom/Geometry.h"
 
 #include <cstddef>
 #include <set>
@@ -43,6 +44,15 @@ public:
     void SetHoldsMask() { m_holdsMask = true; }
     bool HoldsMask() const { return m_holdsMask; }
 
+    // How the kept model was last placed when it was handed on: the matrix
+    // and offset of the shape that took it. A shape placed the same way, bit
+    // for bit, finds the model where it wants it and need not touch it (an
+    // end state shown again, a shape that stands still).
+    bool IsPlacedAt(const zowx::geom::C2DMatrix& matrix, const float offset[3]) const;
+    void SetPlacement(const zowx::geom::C2DMatrix& matrix, const float offset[3]);
+    // The model was placed some other way.
+    void ForgetPlacement() { m_placed = false; }
+
 private:
     wxZO3DCanvas* m_canvas;
     bool m_holdsMask = false;
@@ -50,6 +60,9 @@ private:
     // The set's first model, kept beside it: every frame asks each keeper
     // of the frame before for it, and the set's node is far from the keeper.
     wxZO3DModel* m_first = nullptr;
+    bool m_placed = false;
+    zowx::geom::C2DMatrix m_placedMatrix;
+    float m_placedOffset[3] = {0.0f, 0.0f, 0.0f};
 };
 
 } // namespace NImageBuilder

@@ -132,9 +132,21 @@ bool CBasicShape::ReuseModelOf(CPrimitive& previous, wxZO3DCanvas* canvas, const
     wxZO3DModel* model = TakeModelOf(previous, canvas);
     if (!model)
         return false;
-    canvas->SetModelMatrixInPlane(model, GetModelMatrix(*this, offset));
-    // The new matrix has no zoom scaling: scaled again as a new model is.
-    RegisterFixedSize(*this, *canvas, model);
+    // Left alone where it stands as wanted: the model lies far from what
+    // has been read so far, and most shapes of a moving page's frame (the
+    // end states of its moves) stand where they stood in the frame before.
+    // A fixed-size model is scaled to the zoom after it is placed.
+    C3DModelKeeper& keeper = *GetModelKeeper();
+    const float at[3] = {offset.GetX(), offset.GetY(), offset.GetZ()};
+    if (IsFixedSize() || !keeper.IsPlacedAt(GetMatrix(), at)) {
+        canvas->SetModelMatrixInPlane(model, GetModelMatrix(*this, offset));
+        // The new matrix has no zoom scaling: scaled again as a new model is.
+        RegisterFixedSize(*this, *canvas, model);
+        if (IsFixedSize())
+            keeper.ForgetPlacement();
+        else
+            keeper.SetPlacement(GetMatrix(), at);
+    }
     RefreshModel(*canvas, model);
     return true;
 }

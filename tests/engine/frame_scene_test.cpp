@@ -379,6 +379,57 @@ TEST_F(FrameSceneTest, FixedSizeModelsTakenOverKeepTheirZoomScaling)
     }
 }
 
+// A model handed on to a shape placed as the one before it was is left
+// alone; every other placement moves it. After each step, every model stands
+// as the same frame built afresh places it.
+TEST_F(FrameSceneTest, TakenOverModelsStandWhereFreshOnesWould)
+{
+    wxZO3DGLRasterCanvas canvas(kSize);
+    CFrameScene scene(canvas);
+    CEndStateCache endStates;
+    auto first = CZoRectItem::Create();
+    first->SetCenter(CPointF(100, 100));
+    first->SetSize(CPointF(10, 10));
+    first->SetFrameCount(kFrames);
+    const struct
+    {
+        const char* step;
+        int frame;
+        bool itemInFront;
+    } steps[] = {
+        {"first frame", 2, false},
+        {"the same frame again: everything stands still", 2, false},
+        {"an item in front: every other shape one deeper", 2, true},
+        {"the same again, one deeper", 2, true},
+        {"the item gone: back up", 2, false},
+        {"the next frame: the moves go on, the end states stay", 3, false},
+        {"a frame before the moves start", 0, false},
+        {"back to the last frame", kFrames - 1, false},
+    };
+    for (const auto& step : steps) {
+        if (step.itemInFront && doc.page->GetItem(0) != first)
+            doc.page->InsertItem(0, first);
+        if (!step.itemInFront && doc.page->GetItem(0) == first)
+            doc.page->RemoveItem(0);
+        scene.ShowFrame(Build(step.frame, &endStates));
+        wxZO3DGLRasterCanvas freshCanvas(kSize);
+        CFrameScene fresh(freshCanvas);
+        fresh.ShowFrame(Build(step.frame, &endStates));
+        ASSERT_EQ(scene.GetShown().size(), fresh.GetShown().size()) << step.step;
+        for (size_t i = 0; i < fresh.GetShown().size(); ++i) {
+            wxZO3DModel* shown = scene.GetShown()[i]->GetFirstModel();
+            wxZO3DModel* built = fresh.GetShown()[i]->GetFirstModel();
+            ASSERT_EQ(shown == nullptr, built == nullptr) << step.step << ", primitive " << i;
+            if (!built)
+                continue;
+            const float* a = shown->GetWorldMatrix().GetData();
+            const float* b = built->GetWorldMatrix().GetData();
+            for (int e = 0; e < 16; ++e)
+                EXPECT_EQ(a[e], b[e]) << step.step << ", primitive " << i << ", element " << e;
+        }
+    }
+}
+
 TEST(FrameSceneKeyTest, ShapesMatchOnlyWhenTheyWouldBuildTheSameModel)
 {
     const auto oval = [](double rx, double ry, const std::shared_ptr<CFillStyle>& fill) {
