@@ -1,6 +1,7 @@
 #include "engine/FillStyle.h"
 
 #include "engine/BuildContext.h"
+#include "engine/ObjectCast.h"
 #include "foundation/base/ScreenAndColour.h"
 #include "model/items/ZoColor.h"
 
@@ -19,16 +20,17 @@ int ClampByte(int v)
     return std::clamp(v, 0, 255);
 }
 
+// Every shape of every frame asks this: casts remembered per colour type.
 std::shared_ptr<CFillStyle> FillOfColourObject(const std::shared_ptr<CZoColorBase>& colours)
 {
-    if (const auto* solid = dynamic_cast<const CZoColorSolid*>(colours.get()))
+    if (const auto* solid = ObjectCast<CZoColorSolid>(colours))
         return MakeSolidFill(CColour::FromPacked(static_cast<std::uint32_t>(solid->GetInt(NPropId::kColor))));
-    if (const auto* linear = dynamic_cast<const CZoColorGradL*>(colours.get())) {
+    if (const auto* linear = ObjectCast<CZoColorGradL>(colours)) {
         auto fill = std::make_shared<CFillStyleGradL>();
         fill->SetFromColorObject(*linear);
         return fill;
     }
-    if (const auto* circular = dynamic_cast<const CZoColorGradC*>(colours.get())) {
+    if (const auto* circular = ObjectCast<CZoColorGradC>(colours)) {
         auto fill = std::make_shared<CFillStyleGradC>();
         fill->SetFromColorObject(*circular);
         return fill;
