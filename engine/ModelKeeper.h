@@ -50,8 +50,6 @@ public:
     // end state shown again, a shape that stands still).
     bool IsPlacedAt(const zowx::geom::C2DMatrix& matrix, const float offset[3]) const;
     void SetPlacement(const zowx::geom::C2DMatrix& matrix, const float offset[3]);
-    // The model was placed some other way.
-    void ForgetPlacement() { m_placed = false; }
 
 private:
     wxZO3DCanvas* m_canvas;

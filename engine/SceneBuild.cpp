@@ -142,9 +142,7 @@ bool CBasicShape::ReuseModelOf(CPrimitive& previous, wxZO3DCanvas* canvas, const
         canvas->SetModelMatrixInPlane(model, GetModelMatrix(*this, offset));
         // The new matrix has no zoom scaling: scaled again as a new model is.
         RegisterFixedSize(*this, *canvas, model);
-        if (IsFixedSize())
-            keeper.ForgetPlacement();
-        else
+        if (!IsFixedSize())
             keeper.SetPlacement(GetMatrix(), at);
     }
     RefreshModel(*canvas, model);

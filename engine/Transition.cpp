@@ -84,6 +84,14 @@ struct SUnitAtFrame
     bool beforeFirst = false;
 };
 
+// A frame before the item starts, as before its first unit.
+SUnitAtFrame BeforeFirstUnit()
+{
+    SUnitAtFrame at;
+    at.beforeFirst = true;
+    return at;
+}
+
 template <class TOwner>
 SUnitAtFrame FindUnitAtFrame(const TOwner& owner, int count, int frame)
 {
@@ -210,11 +218,8 @@ void CTransition::SetFrame(const TObject& item, int frame)
 {
     const auto* owner = ObjectCast<IZoMoveUnitOwner>(item);
     const int count = owner ? owner->GetCount() : 0;
-    // Before the item starts, as before its first unit.
-    SUnitAtFrame at;
-    at.beforeFirst = true;
-    if (count != 0 && frame > StartFrameOf(item))
-        at = FindUnitAtFrame(*owner, count, frame);
+    const SUnitAtFrame at =
+        count != 0 && frame > StartFrameOf(item) ? FindUnitAtFrame(*owner, count, frame) : BeforeFirstUnit();
     if (at.beforeFirst) {
         SetState(GeometryOf(item));
         return;
@@ -256,11 +261,8 @@ void CTransition::SetAlphaFrame(const TObject& item, int frame)
 {
     const auto* owner = ObjectCast<IZoAlphaUnitOwner>(item);
     const int count = owner ? owner->GetCount() : 0;
-    // Before the item starts, as before its first unit.
-    SUnitAtFrame at;
-    at.beforeFirst = true;
-    if (count != 0 && frame >= StartFrameOf(item))
-        at = FindUnitAtFrame(*owner, count, frame);
+    const SUnitAtFrame at =
+        count != 0 && frame >= StartFrameOf(item) ? FindUnitAtFrame(*owner, count, frame) : BeforeFirstUnit();
     if (at.beforeFirst) {
         SetAlphaRange(item);
         return;
