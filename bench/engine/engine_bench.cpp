@@ -118,7 +118,13 @@ void Draw(wxZO3DCanvas& canvas)
 // fresh memory for its buffers: a cost paid once per program, whatever is
 // drawn and however it was built. A page of its own, on a canvas of its own,
 // pays it before the measured runs, so that neither the built nor the
-// prebuilt figure carries it; the cold first frame is printed apart.
+// prebuilt figure carries it; the cold first frame is printed apart. One
+// draw does not pay all of it: the driver takes turns between sets of
+// buffers, and its next few draws still touch fresh memory (a measured first
+// draw of about 48 ms after one warm-up draw, 34 ms after four, as later
+// draws). So the warm-up page is drawn a few times.
+const int kWarmUpDraws = 4;
+
 void WarmUp()
 {
     SDocument doc = MakePage(kItems, kWidth, kHeight, true);
@@ -127,6 +133,8 @@ void WarmUp()
     CFrameScene scene(canvas);
     const double build = Seconds([&] { scene.ShowFrame(BuildFrame(doc, kFrames / 2)); });
     const double draw = Seconds([&] { Draw(canvas); });
+    for (int i = 1; i < kWarmUpDraws; ++i)
+        Draw(canvas);
     std::printf("cold_first_build_ms = %.2f\n", 1000.0 * build);
     std::printf("cold_first_draw_ms = %.2f\n", 1000.0 * draw);
 }
