@@ -184,7 +184,9 @@ CInfoForUI::CInfoForUI(const std::weak_ptr<CZoItemOwner>& itemOwner, const std::
 
 CInfo::TPtr CInfoForUI::Clone() const
 {
-    return std::make_shared<CInfoForUI>(*this);
+    auto copy = std::make_shared<CInfoForUI>(*this);
+    copy->m_takesKeptEndStates = false;
+    return copy;
 }
 
 CInfo::TPtr CInfoForUI::CreateInfo(const std::weak_ptr<CZoDocRoot>& root,

@@ -275,12 +275,20 @@ public:
     // markers and bounds.
     void BuildItem(TList& target, const CZoObjTypes::CZoObjPtr& item, SBuildStatus& status) override;
     void RecordSelectionBounds(TList& target, SBuildStatus& status) override;
-    // Through the cache when one is set: copies of what it keeps, or built
-    // and kept there.
+    // Through the cache when one is set: what it keeps, or built and kept
+    // there.
     void BuildEndState(TList& target, const std::shared_ptr<CZoMoveUnit>& unit, SBuildStatus& status) override;
     // The cache of end states for this build and the builds of its copies;
-    // null builds every end state anew. The caller keeps it alive.
-    void SetEndStateCache(CEndStateCache* cache) { m_endStates = cache; }
+    // null builds every end state anew. The caller keeps it alive. This
+    // build gets the kept primitives themselves, for items that are not
+    // masks: its frames are shown through one frame scene and never changed
+    // (a mask group marks its mask's primitives as it closes). The builds of
+    // its copies (the members of tied items) change theirs, and get copies.
+    void SetEndStateCache(CEndStateCache* cache)
+    {
+        m_endStates = cache;
+        m_takesKeptEndStates = cache != nullptr;
+    }
 
     virtual void LoadSelection(const IEditorViewState* view);
     virtual void LoadMaskViewOptions(const IEditorViewState* view);
@@ -300,6 +308,7 @@ public:
 
 private:
     CEndStateCache* m_endStates = nullptr;
+    bool m_takesKeptEndStates = false;
 };
 
 // Scale, then shear, rotation and translation of the transform.

@@ -37,7 +37,22 @@ bool CEndStateCache::AppendCopies(const std::shared_ptr<CZoMoveUnit>& unit, cons
     const SEntry* entry = unit ? Find(unit, key) : nullptr;
     if (!entry)
         return false;
+    const size_t first = target.size();
     AppendClones(entry->primitives, target);
+    for (size_t i = first; i < target.size(); ++i) {
+        target[i]->ReleaseModels();
+        target[i]->SetSceneStamp(0);
+    }
+    return true;
+}
+
+bool CEndStateCache::AppendKept(const std::shared_ptr<CZoMoveUnit>& unit, const SKey& key,
+                                CPrimitive::TList& target) const
+{
+    const SEntry* entry = unit ? Find(unit, key) : nullptr;
+    if (!entry)
+        return false;
+    target.insert(target.end(), entry->primitives.begin(), entry->primitives.end());
     return true;
 }
 

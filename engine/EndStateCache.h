@@ -5,8 +5,11 @@
 //
 // Nothing in the document tells the cache that it changed: the view clears
 // it whenever its document changes (an edit, an undo, a load), and until
-// then every frame gets copies of what was built first. Copies, since a
-// frame's primitives are changed as the frame is put together and shown.
+// then every frame gets what was built first. A page's own build gets the
+// kept primitives themselves where nothing changes them once built (the end
+// states of items that are not masks), so that a frame scene finds them
+// where they stood and leaves their models alone; every other build gets
+// copies, since it changes its primitives as it puts them together.
 #pragma once
 
 #include "engine/Primitive.h"
@@ -37,9 +40,14 @@ public:
         bool operator==(const SKey& other) const;
     };
 
-    // Appends copies of the primitives kept for the unit under the key;
-    // false, nothing appended, when none are kept.
+    // Appends copies of the primitives kept for the unit under the key,
+    // without the models the kept ones hold; false, nothing appended, when
+    // none are kept.
     bool AppendCopies(const std::shared_ptr<CZoMoveUnit>& unit, const SKey& key, CPrimitive::TList& target) const;
+    // Appends the kept primitives themselves, for a build that never changes
+    // them: shown through one frame scene, they keep their models between
+    // frames. False, nothing appended, when none are kept.
+    bool AppendKept(const std::shared_ptr<CZoMoveUnit>& unit, const SKey& key, CPrimitive::TList& target) const;
     // Keeps copies of the primitives built for the unit under the key, in
     // place of what was kept for it before.
     void Keep(const std::shared_ptr<CZoMoveUnit>& unit, const SKey& key, const CPrimitive::TList& built);

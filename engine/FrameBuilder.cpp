@@ -405,20 +405,26 @@ void CInfoForUI::BuildEndState(TList& target, const std::shared_ptr<CZoMoveUnit>
         CInfo::BuildEndState(target, unit, status);
         return;
     }
+    const CZoObjTypes::CZoObjPtr owner = unit->GetOwner();
     CEndStateCache::SKey key;
-    key.owner = unit->GetOwner().get();
+    key.owner = owner.get();
     key.itemOwner = GetItemOwner().get();
     key.root = GetDocRoot().get();
     key.pageOwner = GetPageOwner().get();
     key.lastFrame = unit->GetLastFrame();
     key.ordinal = status.unitOrdinal;
     key.ofMask = status.ghostOfMask;
-    if (m_endStates->AppendCopies(unit, key, target))
+    const CZoItem* item = ObjectCast<CZoItem>(owner);
+    const bool kept = m_takesKeptEndStates && !status.ghostOfMask && !(item && item->IsMask());
+    if (kept ? m_endStates->AppendKept(unit, key, target) : m_endStates->AppendCopies(unit, key, target))
         return;
     TList built;
     CInfo::BuildEndState(built, unit, status);
     m_endStates->Keep(unit, key, built);
-    target.insert(target.end(), built.begin(), built.end());
+    // The kept ones from the first frame on, so that the next frame finds
+    // them where they stand.
+    if (!kept || !m_endStates->AppendKept(unit, key, target))
+        target.insert(target.end(), built.begin(), built.end());
 }
 
 void CInfoForUI::RecordSelectionBounds(TList& target, SBuildStatus& status)

@@ -3,6 +3,7 @@
 #include "engine/ModelKeeper.h"
 #include "scene3d/Canvas.h"
 
+#include <atomic>
 #include <unordered_map>
 
 namespace NImageBuilder {
@@ -22,18 +23,44 @@ TOffers Offer(const CPrimitive::TList& shown, const std::vector<std::uint64_t>& 
     return offers;
 }
 
+// Whether the frame before's primitive can still hand its model to the
+// primitive: not when it is listed in this frame already (a kept primitive
+// shown again), unless it is that primitive itself.
+bool CanHandOn(const CPrimitive& previous, const CPrimitive& primitive, std::uint64_t stamp)
+{
+    return &previous == &primitive || previous.GetSceneStamp() != stamp;
+}
+
 bool TakeOver(CPrimitive& primitive, std::uint64_t key, TOffers& offers, wxZO3DCanvas& canvas,
-              const wxZO3DVector& offset)
+              const wxZO3DVector& offset, std::uint64_t stamp)
 {
     // Equal keys sit side by side; many shapes share theirs (every copy of
     // an item), so the first that fits is taken without counting the rest.
     for (auto it = offers.find(key); it != offers.end() && it->first == key; ++it) {
-        if (primitive.ReuseModelOf(*it->second, &canvas, offset)) {
+        if (CanHandOn(*it->second, primitive, stamp) && primitive.ReuseModelOf(*it->second, &canvas, offset)) {
             offers.erase(it);
             return true;
         }
     }
     return false;
+}
+
+// A primitive that this frame cannot show as it is: listed twice, or holding
+// models on another canvas (a kept end state that another scene shows). A
+// copy without models stands in for it.
+bool NeedsOwnCopy(const CPrimitive& primitive, std::uint64_t stamp, const wxZO3DCanvas& canvas)
+{
+    if (primitive.GetSceneStamp() == stamp)
+        return true;
+    const auto& keeper = primitive.GetModelKeeper();
+    return keeper && keeper->GetCanvas() != &canvas;
+}
+
+// Every frame shown by any scene has a stamp of its own.
+std::uint64_t NextStamp()
+{
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
 }
 
 // The frame before's primitives, their keepers and their models lie apart in
@@ -64,8 +91,17 @@ void FetchAhead(const CPrimitive::TList& shown, size_t i)
 
 } // namespace
 
+CFrameScene::~CFrameScene()
+{
+    // Kept primitives outlive the scene; its models go with it.
+    for (const CPrimitive::TPtr& primitive : m_shown)
+        if (primitive)
+            primitive->ReleaseModels();
+}
+
 void CFrameScene::ShowFrame(CPrimitive::TList primitives)
 {
+    const std::uint64_t stamp = NextStamp();
     std::vector<std::uint64_t> keys(primitives.size());
     TOffers offers;
     bool offered = false;
@@ -73,16 +109,23 @@ void CFrameScene::ShowFrame(CPrimitive::TList primitives)
     float depth = 1.0f;
     for (size_t i = 0; i < primitives.size(); ++i) {
         FetchAhead(m_shown, i);
+        if (NeedsOwnCopy(*primitives[i], stamp, m_canvas)) {
+            primitives[i] = primitives[i]->Clone();
+            primitives[i]->ReleaseModels();
+        }
         CPrimitive& primitive = *primitives[i];
+        primitive.SetSceneStamp(stamp);
         const wxZO3DVector offset(0.0f, 0.0f, depth, 1.0f);
         depth += 1.0f;
-        const std::uint64_t key = keys[i] = primitive.GetSceneKey();
+        // A kept primitive listed again in its place is the shape it was.
+        const bool inPlace = i < m_shown.size() && m_shown[i].get() == &primitive;
+        const std::uint64_t key = keys[i] = inPlace ? m_keys[i] : primitive.GetSceneKey();
         bool reused = false;
         if (key != 0) {
             // Frames mostly list the same shapes in the same order: the
             // primitive in the same place comes first, the others only when
             // it does not fit.
-            if (i < m_shown.size() && m_keys[i] == key && m_shown[i])
+            if (i < m_shown.size() && m_keys[i] == key && m_shown[i] && CanHandOn(*m_shown[i], primitive, stamp))
                 reused = primitive.ReuseModelOf(*m_shown[i], &m_canvas, offset);
             // The primitive that handed its model on goes now, while it is
             // still in cache, not in a pass of its own at the end. Once the
@@ -90,12 +133,15 @@ void CFrameScene::ShowFrame(CPrimitive::TList primitives)
             // them.
             if (reused && !offered)
                 m_shown[i].reset();
+            // A kept primitive that moved up or down the list keeps its own.
+            if (!reused && !inPlace && primitive.GetModelKeeper())
+                reused = primitive.ReuseModelOf(primitive, &m_canvas, offset);
             if (!reused) {
                 if (!offered) {
                     offers = Offer(m_shown, m_keys, m_canvas);
                     offered = true;
                 }
-                reused = TakeOver(primitive, key, offers, m_canvas, offset);
+                reused = TakeOver(primitive, key, offers, m_canvas, offset, stamp);
             }
         }
         if (reused)
@@ -103,9 +149,14 @@ void CFrameScene::ShowFrame(CPrimitive::TList primitives)
         else
             primitive.BuildModel(&m_canvas, offset);
     }
-    // The previous frame's primitives go after the new ones took over.
+    // The previous frame's primitives go after the new ones took over; a
+    // kept one that this frame does not list outlives it, and lets go of its
+    // models here.
     primitives.swap(m_shown);
     keys.swap(m_keys);
+    for (const CPrimitive::TPtr& previous : primitives)
+        if (previous && previous->GetSceneStamp() != stamp)
+            previous->ReleaseModels();
     primitives.clear();
     m_canvas.UpdateScene();
 }

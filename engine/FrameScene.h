@@ -18,12 +18,16 @@ class CFrameScene
 {
 public:
     explicit CFrameScene(wxZO3DCanvas& canvas) : m_canvas(canvas) {}
+    ~CFrameScene();
     CFrameScene(const CFrameScene&) = delete;
     CFrameScene& operator=(const CFrameScene&) = delete;
 
     // The frame's primitives at depth 1, 2, 3 ... in list order, then the
     // scene updated. The previous frame's primitives whose models were not
-    // taken over drop theirs once nothing else holds them.
+    // taken over drop theirs once no clone holds them. A primitive may be
+    // listed frame after frame (a kept end state): it keeps its model. One
+    // listed twice in a frame, or holding models on another canvas, is
+    // shown through a copy of its own.
     void ShowFrame(CPrimitive::TList primitives);
     // The primitives shown last (they hold the canvas's models).
     const CPrimitive::TList& GetShown() const { return m_shown; }

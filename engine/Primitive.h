@@ -107,6 +107,14 @@ public:
     void SetExportContext(CExportContext* context) { m_exportContext = context; }
     CExportContext* GetExportContext() const { return m_exportContext; }
     const std::shared_ptr<C3DModelKeeper>& GetModelKeeper() const { return m_keeper; }
+    // Lets go of the primitive's models, as its end would: they leave their
+    // canvas once no clone holds them.
+    void ReleaseModels() { m_keeper.reset(); }
+    // The frame a frame scene last showed the primitive in (0: none). A
+    // primitive kept between frames is listed by frame after frame; the
+    // stamp tells the scene where it stands without a search.
+    void SetSceneStamp(std::uint64_t stamp) { m_sceneStamp = stamp; }
+    std::uint64_t GetSceneStamp() const { return m_sceneStamp; }
 
 protected:
     CPrimitive(const CPrimitive&) = default;
@@ -122,6 +130,7 @@ private:
     std::shared_ptr<wxString> m_digest;
     TSha256Bytes m_digestBytes{};
     bool m_hasDigestBytes = false;
+    std::uint64_t m_sceneStamp = 0;
     bool m_mark = false;
     bool m_shown = true;
 };

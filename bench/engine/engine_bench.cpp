@@ -6,8 +6,9 @@
 //   (see WarmUp), not counted in the figures below.
 //   moving page: a 1000-item page whose items all move, built (frame walk,
 //   primitives, scene models: models of unchanged shapes are taken over from
-//   the frame before, and the end states of the moves are copied from a
-//   cache that the document's view keeps while the document is unchanged)
+//   the frame before, and the end states of the moves come from a cache kept
+//   while the document is unchanged, as a view playing the page keeps it, and
+//   keep their models from frame to frame)
 //   and drawn at 1280 x 720 each frame, beside the same
 //   primitives drawn prebuilt; ratio = built fps / prebuilt fps (goal:
 //   at least 0.8, building costs at most a quarter of drawing).

@@ -275,15 +275,68 @@ TEST_F(FrameSceneTest, KeptEndStatesMakeTheFramesOfFreshOnes)
         }
     }
 
-    // A frame changes its primitives as it is shown and put together; the
-    // kept ones are copied out, never handed out.
-    for (const CPrimitive::TPtr& primitive : Build(0, &endStates)) {
-        primitive->SetOptionA(!primitive->GetOptionA());
-        primitive->SetShown(!primitive->IsShown());
-        if (CBasicShape* shape = primitive->AsShape(); shape && shape->GetFillStyle())
+    // A second scene shown from the same cache leaves the first one's models
+    // where they are: the first shows frame 0 still.
+    {
+        wxZO3DGLRasterCanvas other(kSize);
+        SetBackground(other);
+        CFrameScene second(other);
+        second.ShowFrame(Build(0, &endStates));
+        EXPECT_EQ(FirstDifference(Shown(other), Fresh(0)), "") << "the second scene";
+        EXPECT_EQ(FirstDifference(Shown(canvas), Fresh(0)), "") << "the first scene beside it";
+    }
+    EXPECT_EQ(FirstDifference(Shown(canvas), Fresh(0)), "") << "the first scene after the second";
+
+    // The page's own build gets the kept end states themselves, but for the
+    // mask's, which its group changes as it closes. Those, and what the build
+    // of a copy of the context gets (as the members of tied items do), are
+    // copies: what a frame does to its copies stays out of the next one.
+    const CPrimitive::TList first = Build(0, &endStates);
+    const CPrimitive::TList second = Build(0, &endStates);
+    ASSERT_EQ(first.size(), second.size());
+    const auto mask = std::dynamic_pointer_cast<CZoRectItem>(doc.page->GetItem(0));
+    ASSERT_TRUE(mask && mask->IsMask());
+    const CZoObjTypes::CZoObjPtr maskMove = mask->IZoMoveUnitOwner::GetAt(0);
+    size_t handedOut = 0;
+    for (size_t i = 0; i < first.size(); ++i) {
+        if (first[i] == second[i])
+            ++handedOut;
+        if (first[i]->GetSource() == maskMove)
+            EXPECT_NE(first[i], second[i]) << "the mask's end state, primitive " << i;
+    }
+    EXPECT_EQ(handedOut, 6u) << "the end states of the oval and the rectangle, with their numbers";
+    CInfoForUI context(doc.page, doc.root, doc.root, 0, CInfo::kEditorFrameLimit);
+    context.SetEndStateCache(&endStates);
+    CPrimitive::TList ofCopy;
+    context.Clone()->BuildPage(ofCopy);
+    ASSERT_EQ(ofCopy.size(), first.size());
+    for (size_t i = 0; i < first.size(); ++i) {
+        EXPECT_NE(ofCopy[i], first[i]) << "primitive " << i;
+        ofCopy[i]->SetOptionA(!ofCopy[i]->GetOptionA());
+        ofCopy[i]->SetShown(!ofCopy[i]->IsShown());
+        if (CBasicShape* shape = ofCopy[i]->AsShape(); shape && shape->GetFillStyle())
             *shape->GetFillStyle() *= 0.25;
+        if (first[i] != second[i]) {
+            first[i]->SetOptionA(!first[i]->GetOptionA());
+            first[i]->SetShown(!first[i]->IsShown());
+        }
     }
     EXPECT_EQ(Contents(Build(0, &endStates)), Contents(Build(0)));
+
+    // A kept end state that a frame no longer lists leaves the canvas,
+    // though the cache still keeps it: here its item is gone from the page.
+    auto rect = doc.page->GetItem(3);
+    ASSERT_NE(std::dynamic_pointer_cast<CZoRectItem>(rect), nullptr);
+    doc.page->RemoveItem(3);
+    scene.ShowFrame(Build(3, &endStates));
+    EXPECT_EQ(FirstDifference(Shown(canvas), Fresh(3)), "") << "without the rectangle";
+    {
+        wxZO3DGLRasterCanvas freshCanvas(kSize);
+        CFrameScene fresh(freshCanvas);
+        fresh.ShowFrame(Build(3));
+        EXPECT_EQ(ModelsOn(canvas), ModelsOn(freshCanvas));
+    }
+    doc.page->InsertItem(3, rect);
 
     // An edit shows once the cache is cleared, as a view clears it on every
     // change of its document.
