@@ -124,11 +124,17 @@ wxZO3DModel* CPrimitive::TakeModelOf(CPrimitive& previous, wxZO3DCanvas* canvas)
 
 bool CBasicShape::ReuseModelOf(CPrimitive& previous, wxZO3DCanvas* canvas, const wxZO3DVector& offset)
 {
-    if (typeid(previous) != typeid(*this) || !previous.CanHandModelOn(canvas))
+    if (!previous.CanHandModelOn(canvas))
         return false;
-    const auto& before = static_cast<const CBasicShape&>(previous);
-    if (before.IsShown() != IsShown() || before.IsFixedSize() != IsFixedSize() || !HasSameModelAs(before))
-        return false;
+    // Shown again, a kept primitive is the shape it was: comparing it with
+    // itself would only read its colours and texts from memory.
+    if (&previous != this) {
+        if (typeid(previous) != typeid(*this))
+            return false;
+        const auto& before = static_cast<const CBasicShape&>(previous);
+        if (before.IsShown() != IsShown() || before.IsFixedSize() != IsFixedSize() || !HasSameModelAs(before))
+            return false;
+    }
     wxZO3DModel* model = TakeModelOf(previous, canvas);
     if (!model)
         return false;
