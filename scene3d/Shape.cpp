@@ -274,14 +274,6 @@ void wxZO3DShape::DrawImmediate(const wxZO3DMatrix& colourMatrix)
     glDisable(GL_ALPHA_TEST);
     for (int g = 0; g < 4; ++g)
         DrawGroup(lists[2 * g], colourMatrix, kCorners[g]);
-    // The driver works out its state again at the next draw after any
-    // change, even one taken back: a shape with nothing translucent leaves
-    // blending as it stands.
-    bool translucent = false;
-    for (int g = 0; g < 4; ++g)
-        translucent = translucent || !lists[2 * g + 1].empty();
-    if (!translucent)
-        return;
     glEnable(GL_BLEND);
     glEnable(GL_ALPHA_TEST);
     for (int g = 0; g < 4; ++g)
