@@ -63,32 +63,6 @@ std::uint64_t NextStamp()
     return ++last;
 }
 
-// The frame before's primitives, their keepers and their models lie apart in
-// memory, and a frame's drawing has pushed them out of the caches: each shape
-// reads all three of the one before it stood in its place. They are asked
-// for a few shapes ahead, in the order the reads depend on each other (the
-// primitive holds the keeper, the keeper the model), so that the reads
-// overlap instead of waiting one after the other.
-void FetchAhead(const CPrimitive::TList& shown, size_t i)
-{
-    constexpr size_t kPrimitiveAhead = 16;
-    constexpr size_t kKeeperAhead = 8;
-    constexpr size_t kModelAhead = 4;
-    if (i + kPrimitiveAhead < shown.size() && shown[i + kPrimitiveAhead])
-        __builtin_prefetch(shown[i + kPrimitiveAhead].get());
-    if (i + kKeeperAhead < shown.size() && shown[i + kKeeperAhead]) {
-        if (const C3DModelKeeper* keeper = shown[i + kKeeperAhead]->GetModelKeeper().get()) {
-            __builtin_prefetch(keeper);
-            __builtin_prefetch(reinterpret_cast<const char*>(keeper) + 64);
-        }
-    }
-    if (i + kModelAhead < shown.size() && shown[i + kModelAhead]) {
-        const C3DModelKeeper* keeper = shown[i + kModelAhead]->GetModelKeeper().get();
-        if (keeper && keeper->GetFirstModel())
-            __builtin_prefetch(keeper->GetFirstModel());
-    }
-}
-
 } // namespace
 
 CFrameScene::~CFrameScene()
@@ -108,7 +82,6 @@ void CFrameScene::ShowFrame(CPrimitive::TList primitives)
     m_reused = 0;
     float depth = 1.0f;
     for (size_t i = 0; i < primitives.size(); ++i) {
-        FetchAhead(m_shown, i);
         if (NeedsOwnCopy(*primitives[i], stamp, m_canvas)) {
             primitives[i] = primitives[i]->Clone();
             primitives[i]->ReleaseModels();

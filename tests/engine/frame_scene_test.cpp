@@ -393,6 +393,32 @@ TEST(EndStateCacheTest, EntriesAnswerOnlyForTheirUnitAndContext)
     EXPECT_EQ(copies.size(), 1u);
 }
 
+// A primitive listed twice in a frame is shown twice, the second time through
+// a copy of its own, in this frame and when the next lists it twice again.
+TEST_F(FrameSceneTest, APrimitiveListedTwiceIsShownTwice)
+{
+    wxZO3DGLRasterCanvas canvas(kSize);
+    CFrameScene scene(canvas);
+    CEndStateCache endStates;
+    for (int pass = 0; pass < 2; ++pass) {
+        CPrimitive::TList primitives = Build(3, &endStates);
+        const size_t count = primitives.size();
+        size_t twice = count;
+        for (size_t i = 0; i < count && twice == count; ++i)
+            if (primitives[i]->GetSceneKey() != 0)
+                twice = i;
+        ASSERT_LT(twice, count);
+        primitives.push_back(primitives[twice]);
+        scene.ShowFrame(std::move(primitives));
+        const CPrimitive::TList& shown = scene.GetShown();
+        ASSERT_EQ(shown.size(), count + 1);
+        EXPECT_NE(shown[twice], shown.back()) << "pass " << pass;
+        ASSERT_NE(shown[twice]->GetFirstModel(), nullptr);
+        ASSERT_NE(shown.back()->GetFirstModel(), nullptr);
+        EXPECT_NE(shown[twice]->GetFirstModel(), shown.back()->GetFirstModel()) << "pass " << pass;
+    }
+}
+
 // Fixed-size shapes on a zoomed document view keep their size on screen:
 // a model taken over from the frame before is scaled again after its move,
 // as a newly built one is.
