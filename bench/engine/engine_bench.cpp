@@ -10,8 +10,13 @@
 //   while the document is unchanged, as a view playing the page keeps it, and
 //   keep their models from frame to frame)
 //   and drawn at 1280 x 720 each frame, beside the same
-//   primitives drawn prebuilt; ratio = built fps / prebuilt fps (goal:
-//   at least 0.8, building costs at most a quarter of drawing).
+//   primitives drawn prebuilt: each frame, once built and drawn, is drawn
+//   again as it stands. Ratio = built fps / prebuilt fps (goal: at least
+//   0.8, building costs at most a quarter of drawing). Both halves of a
+//   frame run back to back, so a change of the machine's speed during the
+//   run touches both alike, and both draw the same frames. The last frame
+//   drawn over and over, as earlier runs measured the prebuilt side, is
+//   printed beside them.
 //   thumbnails: 100 thumbnails of a 50-item page beside 100 renders of the
 //   same primitives prebuilt on one canvas (goal: within 1.5 x).
 #include "engine/BuildContext.h"
@@ -147,32 +152,33 @@ void MovingPage()
     wxZO3DGLRasterCanvas canvas(size);
     CFrameScene scene(canvas);
     CEndStateCache endStates;
-    double walk = 0.0, models = 0.0, drawing = 0.0, firstBuild = 0.0, firstModels = 0.0, firstDraw = 0.0;
-    const double built = Seconds([&] {
-        for (int frame = 0; frame < kFrames; ++frame) {
-            CPrimitive::TList next;
-            const double frameWalk = Seconds([&] { next = BuildFrame(doc, frame, &endStates); });
-            const double frameModels = Seconds([&] { scene.ShowFrame(std::move(next)); });
-            walk += frameWalk;
-            models += frameModels;
-            const double frameDraw = Seconds([&] { Draw(canvas); });
-            drawing += frameDraw;
-            if (frame == 0) {
-                firstBuild = frameWalk + frameModels;
-                firstModels = frameModels;
-                firstDraw = frameDraw;
-            }
+    double walk = 0.0, models = 0.0, drawing = 0.0, prebuilt = 0.0;
+    double firstBuild = 0.0, firstModels = 0.0, firstDraw = 0.0;
+    for (int frame = 0; frame < kFrames; ++frame) {
+        CPrimitive::TList next;
+        const double frameWalk = Seconds([&] { next = BuildFrame(doc, frame, &endStates); });
+        const double frameModels = Seconds([&] { scene.ShowFrame(std::move(next)); });
+        walk += frameWalk;
+        models += frameModels;
+        const double frameDraw = Seconds([&] { Draw(canvas); });
+        drawing += frameDraw;
+        prebuilt += Seconds([&] { Draw(canvas); });
+        if (frame == 0) {
+            firstBuild = frameWalk + frameModels;
+            firstModels = frameModels;
+            firstDraw = frameDraw;
         }
-    });
-    const double prebuilt = Seconds([&] {
+    }
+    const double lastFrame = Seconds([&] {
         for (int frame = 0; frame < kFrames; ++frame)
             Draw(canvas);
     });
-    const double builtFps = kFrames / built;
+    const double builtFps = kFrames / (walk + models + drawing);
     const double prebuiltFps = kFrames / prebuilt;
     std::printf("moving_page_built_fps = %.1f\n", builtFps);
     std::printf("moving_page_prebuilt_fps = %.1f\n", prebuiltFps);
     std::printf("moving_page_ratio = %.3f (goal >= 0.8)\n", builtFps / prebuiltFps);
+    std::printf("moving_page_last_frame_prebuilt_fps = %.1f\n", kFrames / lastFrame);
     std::printf("moving_page_walk_ms = %.2f\n", 1000.0 * walk / kFrames);
     std::printf("moving_page_scene_models_ms = %.2f\n", 1000.0 * models / kFrames);
     std::printf("moving_page_draw_ms = %.2f\n", 1000.0 * drawing / kFrames);
