@@ -301,8 +301,9 @@ TEST_F(FrameSceneTest, KeptEndStatesMakeTheFramesOfFreshOnes)
     for (size_t i = 0; i < first.size(); ++i) {
         if (first[i] == second[i])
             ++handedOut;
-        if (first[i]->GetSource() == maskMove)
+        if (first[i]->GetSource() == maskMove) {
             EXPECT_NE(first[i], second[i]) << "the mask's end state, primitive " << i;
+        }
     }
     EXPECT_EQ(handedOut, 6u) << "the end states of the oval and the rectangle, with their numbers";
     CInfoForUI context(doc.page, doc.root, doc.root, 0, CInfo::kEditorFrameLimit);
