@@ -103,10 +103,10 @@ TEST(FillStyleTest, GradientsKeepTheirStopsInOrderAndTheAngleInRadians)
 
     auto one = CZoColorGradC::Create();
     one->AppendStop(Stop(0.5, 0xFF000000));
-    auto* single = dynamic_cast<CFillStyleGradC*>(CreateFillStyle(one, rect, context).get());
+    const auto single = std::dynamic_pointer_cast<CFillStyleGradC>(CreateFillStyle(one, rect, context));
     ASSERT_NE(single, nullptr);
     EXPECT_EQ(GetStopCount(*single), 1);
-    auto none = dynamic_cast<CFillStyleGradC*>(CreateFillStyle(CZoColorGradC::Create(), rect, context).get());
+    const auto none = std::dynamic_pointer_cast<CFillStyleGradC>(CreateFillStyle(CZoColorGradC::Create(), rect, context));
     ASSERT_NE(none, nullptr);
     EXPECT_EQ(GetStopCount(*none), 0);
 }

@@ -547,7 +547,8 @@ TEST(FrameSceneKeyTest, ShapesMatchOnlyWhenTheyWouldBuildTheSameModel)
     EXPECT_TRUE(strip(kPointVertex)->HasSameModelAs(*strip(kPointVertex)));
     EXPECT_FALSE(strip(kPointVertex)->HasSameModelAs(*strip(kPointMarked))) << "a marked point starts a contour";
     auto polygon = std::make_shared<CConvexPolygon>(nullptr, nullptr);
-    for (const SShapePoint& point : strip(kPointVertex)->GetPoints())
+    const auto source = strip(kPointVertex);
+    for (const SShapePoint& point : source->GetPoints())
         polygon->AddPoint(point.anchor, point.kind);
     polygon->SetFillStyle(MakeSolidFill(CColour(0, 0, 255, 255)));
     EXPECT_NE(polygon->GetSceneKey(), strip(kPointVertex)->GetSceneKey()) << "another kind";
