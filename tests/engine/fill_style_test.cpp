@@ -106,7 +106,8 @@ TEST(FillStyleTest, GradientsKeepTheirStopsInOrderAndTheAngleInRadians)
     const auto single = std::dynamic_pointer_cast<CFillStyleGradC>(CreateFillStyle(one, rect, context));
     ASSERT_NE(single, nullptr);
     EXPECT_EQ(GetStopCount(*single), 1);
-    const auto none = std::dynamic_pointer_cast<CFillStyleGradC>(CreateFillStyle(CZoColorGradC::Create(), rect, context));
+    const auto none =
+        std::dynamic_pointer_cast<CFillStyleGradC>(CreateFillStyle(CZoColorGradC::Create(), rect, context));
     ASSERT_NE(none, nullptr);
     EXPECT_EQ(GetStopCount(*none), 0);
 }
