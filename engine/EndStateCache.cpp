@@ -20,6 +20,8 @@ bool CEndStateCache::Matches(const SEntry& entry, const std::shared_ptr<CZoMoveU
 
 const CEndStateCache::SEntry* CEndStateCache::Find(const std::shared_ptr<CZoMoveUnit>& unit, const SKey& key) const
 {
+    if (!unit)
+        return nullptr;
     if (m_next < m_entries.size() && Matches(m_entries[m_next], unit, key))
         return &m_entries[m_next++];
     for (auto [it, end] = m_index.equal_range(unit.get()); it != end; ++it) {
@@ -34,7 +36,7 @@ const CEndStateCache::SEntry* CEndStateCache::Find(const std::shared_ptr<CZoMove
 bool CEndStateCache::AppendCopies(const std::shared_ptr<CZoMoveUnit>& unit, const SKey& key,
                                   CPrimitive::TList& target) const
 {
-    const SEntry* entry = unit ? Find(unit, key) : nullptr;
+    const SEntry* entry = Find(unit, key);
     if (!entry)
         return false;
     const size_t first = target.size();
@@ -49,7 +51,7 @@ bool CEndStateCache::AppendCopies(const std::shared_ptr<CZoMoveUnit>& unit, cons
 bool CEndStateCache::AppendKept(const std::shared_ptr<CZoMoveUnit>& unit, const SKey& key,
                                 CPrimitive::TList& target) const
 {
-    const SEntry* entry = unit ? Find(unit, key) : nullptr;
+    const SEntry* entry = Find(unit, key);
     if (!entry)
         return false;
     target.insert(target.end(), entry->primitives.begin(), entry->primitives.end());

@@ -64,6 +64,7 @@ private:
         CPrimitive::TList primitives;
     };
     bool Matches(const SEntry& entry, const std::shared_ptr<CZoMoveUnit>& unit, const SKey& key) const;
+    // Null for a null unit.
     const SEntry* Find(const std::shared_ptr<CZoMoveUnit>& unit, const SKey& key) const;
 
     // In the order they were kept: frames ask for the end states in the

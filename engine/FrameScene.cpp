@@ -23,12 +23,12 @@ TOffers Offer(const CPrimitive::TList& shown, const std::vector<std::uint64_t>& 
     return offers;
 }
 
-// Whether the frame before's primitive can still hand its model to the
-// primitive: not when it is listed in this frame already (a kept primitive
-// shown again), unless it is that primitive itself.
-bool CanHandOn(const CPrimitive& previous, const CPrimitive& primitive, std::uint64_t stamp)
+// Whether the frame before's primitive can still hand its model on: not when
+// it is listed in this frame already (a kept primitive shown again, which
+// took its own model back first).
+bool CanHandOn(const CPrimitive& previous, std::uint64_t stamp)
 {
-    return &previous == &primitive || previous.GetSceneStamp() != stamp;
+    return previous.GetSceneStamp() != stamp;
 }
 
 bool TakeOver(CPrimitive& primitive, std::uint64_t key, TOffers& offers, wxZO3DCanvas& canvas,
@@ -37,7 +37,7 @@ bool TakeOver(CPrimitive& primitive, std::uint64_t key, TOffers& offers, wxZO3DC
     // Equal keys sit side by side; many shapes share theirs (every copy of
     // an item), so the first that fits is taken without counting the rest.
     for (auto it = offers.find(key); it != offers.end() && it->first == key; ++it) {
-        if (CanHandOn(*it->second, primitive, stamp) && primitive.ReuseModelOf(*it->second, &canvas, offset)) {
+        if (CanHandOn(*it->second, stamp) && primitive.ReuseModelOf(*it->second, &canvas, offset)) {
             offers.erase(it);
             return true;
         }
@@ -95,20 +95,22 @@ void CFrameScene::ShowFrame(CPrimitive::TList primitives)
         const std::uint64_t key = keys[i] = inPlace ? m_keys[i] : primitive.GetSceneKey();
         bool reused = false;
         if (key != 0) {
-            // Frames mostly list the same shapes in the same order: the
-            // primitive in the same place comes first, the others only when
-            // it does not fit.
-            if (i < m_shown.size() && m_keys[i] == key && m_shown[i] && CanHandOn(*m_shown[i], primitive, stamp))
-                reused = primitive.ReuseModelOf(*m_shown[i], &m_canvas, offset);
-            // The primitive that handed its model on goes now, while it is
-            // still in cache, not in a pass of its own at the end. Once the
-            // others are on offer they stay until then: the offers point at
-            // them.
-            if (reused && !offered)
-                m_shown[i].reset();
-            // A kept primitive that moved up or down the list keeps its own.
-            if (!reused && !inPlace && primitive.GetModelKeeper())
+            // A kept primitive takes its own model back, wherever it stands
+            // in the list now.
+            if (primitive.GetModelKeeper())
                 reused = primitive.ReuseModelOf(primitive, &m_canvas, offset);
+            // Frames mostly list the same shapes in the same order: the
+            // primitive in the same place comes next, the others only when
+            // it does not fit.
+            if (!reused && i < m_shown.size() && m_keys[i] == key && m_shown[i] && CanHandOn(*m_shown[i], stamp)) {
+                reused = primitive.ReuseModelOf(*m_shown[i], &m_canvas, offset);
+                // The primitive that handed its model on goes now, while it
+                // is still in cache, not in a pass of its own at the end.
+                // Once the others are on offer they stay until then: the
+                // offers point at them.
+                if (reused && !offered)
+                    m_shown[i].reset();
+            }
             if (!reused) {
                 if (!offered) {
                     offers = Offer(m_shown, m_keys, m_canvas);
