@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #ifndef GL_MAX_RENDERBUFFER_SIZE
@@ -164,10 +165,10 @@ bool wxZO3DGLRasterOperator::Bind()
         return false;
     NZoGL::CFramebuffer& framebuffer = SharedFramebuffer();
     if (framebuffer.IsOk() && framebuffer.GetWidth() >= m_width && framebuffer.GetHeight() >= m_height)
-        return framebuffer.Bind();
+        return framebuffer.Bind(m_colourBuffers);
     const int width = std::max(m_width, framebuffer.GetWidth());
     const int height = std::max(m_height, framebuffer.GetHeight());
-    return framebuffer.Create(width, height) && framebuffer.Bind();
+    return framebuffer.Create(width, height) && framebuffer.Bind(m_colourBuffers);
 }
 
 void wxZO3DGLRasterOperator::MakeCurrent()
@@ -194,6 +195,10 @@ void wxZO3DGLRasterOperator::Clear(const wxZO3DColor& background)
     glEnable(GL_SCISSOR_TEST);
     glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
     wxZO3DGLOperator::Clear(background);
+    if (m_colourBuffers == 2) {
+        static const GLfloat kWhite[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+        glClearBufferfv(GL_COLOR, 1, kWhite);
+    }
     glScissor(saved[0], saved[1], saved[2], saved[3]);
     if (!scissored)
         glDisable(GL_SCISSOR_TEST);
@@ -205,16 +210,43 @@ void wxZO3DGLRasterOperator::GetSize(int size[2]) const
     size[1] = m_height;
 }
 
-bool wxZO3DGLRasterOperator::ReadPixels(std::vector<unsigned char>& rgba)
+namespace {
+
+// While alive, pixels are read from the colour buffer (0 or 1) of the bound
+// framebuffer; the first one again after.
+class CReadBufferScope
 {
-    if (!m_ok || !Bind())
+public:
+    explicit CReadBufferScope(int colourBuffer) : m_changed(colourBuffer != 0)
+    {
+        if (m_changed)
+            glReadBuffer(GLenum(GL_COLOR_ATTACHMENT0 + colourBuffer));
+    }
+    ~CReadBufferScope()
+    {
+        if (m_changed)
+            glReadBuffer(GL_COLOR_ATTACHMENT0);
+    }
+    CReadBufferScope(const CReadBufferScope&) = delete;
+    CReadBufferScope& operator=(const CReadBufferScope&) = delete;
+
+private:
+    bool m_changed;
+};
+
+} // namespace
+
+bool wxZO3DGLRasterOperator::ReadPixels(std::vector<unsigned char>& rgba, int colourBuffer)
+{
+    if (!m_ok || !Bind() || (colourBuffer != 0 && !SharedFramebuffer().HasSecondColour()))
         return false;
     rgba.resize(size_t(m_width) * size_t(m_height) * 4);
     glFinish();
+    const CReadBufferScope from(colourBuffer);
     return SharedFramebuffer().ReadRGBA(rgba.data(), m_width, m_height);
 }
 
-wxImage wxZO3DGLRasterOperator::ReadImage(bool withAlpha)
+wxImage wxZO3DGLRasterOperator::ReadImage(bool withAlpha, int colourBuffer)
 {
     // Kept between reads (renders happen on the GUI thread only): freeing it
     // after each one let the heap give back memory that the next render then
@@ -229,7 +261,7 @@ wxImage wxZO3DGLRasterOperator::ReadImage(bool withAlpha)
                 std::vector<unsigned char>().swap(buffer);
         }
     } release{rgba};
-    if (!ReadPixels(rgba))
+    if (!ReadPixels(rgba, colourBuffer))
         return wxImage();
     const size_t count = size_t(m_width) * size_t(m_height);
     wxImage image(m_width, m_height, false);
@@ -251,15 +283,16 @@ wxImage wxZO3DGLRasterOperator::ReadImage(bool withAlpha)
     return image;
 }
 
-bool wxZO3DGLRasterOperator::ReadBox(const int box[4], std::vector<unsigned char>& rgba)
+bool wxZO3DGLRasterOperator::ReadBox(const int box[4], std::vector<unsigned char>& rgba, int colourBuffer)
 {
     if (!m_ok || !Bind() || box[0] < 0 || box[1] < 0 || box[2] < 1 || box[3] < 1 || box[0] + box[2] > m_width ||
-        box[1] + box[3] > m_height)
+        box[1] + box[3] > m_height || (colourBuffer != 0 && !SharedFramebuffer().HasSecondColour()))
         return false;
     rgba.resize(size_t(box[2]) * size_t(box[3]) * 4);
     while (glGetError() != GL_NO_ERROR) {
     }
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    const CReadBufferScope from(colourBuffer);
     glReadPixels(box[0], box[1], box[2], box[3], GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
     return glGetError() == GL_NO_ERROR;
 }
@@ -272,6 +305,30 @@ wxImage wxZO3DGLRasterOperator::GetImage()
 wxImage wxZO3DGLRasterOperator::GetImageWithAlpha()
 {
     return ReadImage(true);
+}
+
+wxImage wxZO3DGLRasterOperator::GetSecondImage()
+{
+    return ReadImage(false, 1);
+}
+
+wxZO3DGLRasterOperator::CBothGroundsScope::CBothGroundsScope(wxZO3DGLRasterOperator& op)
+    : m_op(op)
+{
+    if (!m_op.m_ok || !m_op.Bind() || !SharedFramebuffer().AddSecondColour())
+        return;
+    m_op.m_colourBuffers = 2;
+    m_ok = m_op.Bind();
+    if (!m_ok)
+        m_op.m_colourBuffers = 1;
+}
+
+wxZO3DGLRasterOperator::CBothGroundsScope::~CBothGroundsScope()
+{
+    if (!m_ok)
+        return;
+    m_op.m_colourBuffers = 1;
+    m_op.Bind();
 }
 
 wxZO3DGLRasterOperator::CCoverageScope::CCoverageScope()
@@ -393,10 +450,18 @@ wxImage& wxZO3DGLRasterCanvas::RenderRectToImage(wxImage& out, const wxZO3DRect&
     wxZO3DShapeNotes notes;
     std::vector<unsigned char>& canvas = BlackCanvas();
     bool read = false;
+    // Whether the second colour buffer holds the rendering over white.
+    bool overWhite = false;
     {
         op->MakeCurrent();
+        // Writing each fragment into two colour buffers costs less, at every
+        // size measured, than a second pass over the shapes and its wait for
+        // the rasteriser.
+        std::optional<wxZO3DGLRasterOperator::CBothGroundsScope> both;
+        if (op->DrawsBothGrounds())
+            overWhite = both.emplace(*op).IsOk();
         wxZO3DGLRasterOperator::CCoverageScope coverage;
-        notes.Record();
+        notes.Record(!overWhite);
         Render(0);
         notes.Stop();
         const int whole[4] = {0, 0, m_width, m_height};
@@ -407,7 +472,7 @@ wxImage& wxZO3DGLRasterCanvas::RenderRectToImage(wxImage& out, const wxZO3DRect&
     }
     if (!notes.WroteUncoveredAlpha()) {
         if (read)
-            out = ComposeFromCoverage(canvas, w, h, notes, saved);
+            out = ComposeFromCoverage(canvas, w, h, notes, saved, overWhite);
         else
             SetBackgroundColour(saved);
         return out;
@@ -418,9 +483,14 @@ wxImage& wxZO3DGLRasterCanvas::RenderRectToImage(wxImage& out, const wxZO3DRect&
         out = black;
         return out;
     }
-    background.SetBytes(255, 255, 255, 255);
-    SetBackgroundColour(background);
-    const wxImage white = RenderCropped(w, h);
+    wxImage white;
+    if (overWhite) {
+        CropToSize(white, op->GetSecondImage(), w, h);
+    } else {
+        background.SetBytes(255, 255, 255, 255);
+        SetBackgroundColour(background);
+        white = RenderCropped(w, h);
+    }
     SetBackgroundColour(saved);
     if (!black.IsOk() || !white.IsOk() || black.GetSize() != white.GetSize())
         return out;
@@ -438,7 +508,7 @@ wxImage& wxZO3DGLRasterCanvas::RenderRectToImage(wxImage& out, const wxZO3DRect&
 }
 
 wxImage wxZO3DGLRasterCanvas::ComposeFromCoverage(const std::vector<unsigned char>& black, int width, int height,
-                                                  wxZO3DShapeNotes& notes, const wxZO3DColor& saved)
+                                                  wxZO3DShapeNotes& notes, const wxZO3DColor& saved, bool overWhite)
 {
     // Where every write blended by its own alpha, a fully covered pixel was
     // last replaced wholly (the same over white) and an uncovered one kept
@@ -474,7 +544,10 @@ wxImage wxZO3DGLRasterCanvas::ComposeFromCoverage(const std::vector<unsigned cha
     std::vector<unsigned char>& white = WhiteBox();
     int box[4] = {0, 0, 0, 0};
     bool read = true;
-    if (!partial.IsEmpty()) {
+    if (!partial.IsEmpty() && overWhite) {
+        partial.GetBox(box);
+        read = static_cast<wxZO3DGLRasterOperator*>(GetOperator())->ReadBox(box, white, 1);
+    } else if (!partial.IsEmpty()) {
         wxZO3DColor background;
         background.SetBytes(255, 255, 255, 255);
         SetBackgroundColour(background);

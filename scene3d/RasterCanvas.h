@@ -11,12 +11,14 @@
 // clears, draws and reads back in one go, so sharing is invisible. Nothing is
 // multisampled, which keeps the two-background arithmetic exact.
 //
-// The rendering over black keeps each pixel's coverage in its alpha. Where
-// every write blended by its own alpha, only partly covered pixels can
-// differ from what that rendering tells, so the rendering over white is
-// limited to them (and to the shapes that reach them), or skipped when there
-// are none; otherwise it is done whole, and skipped only when every pixel was
-// covered opaquely.
+// The rendering over black keeps each pixel's coverage in its alpha. The
+// same pass draws the rendering over white into a second colour buffer, of
+// which only the pixels that need it are read: where every write blended by
+// its own alpha, the partly covered ones (none read when there are none);
+// otherwise all, unless every pixel was covered opaquely. Where no second
+// buffer can be had, the rendering over white is a pass of its own, limited
+// in the first case to the partly covered pixels and the shapes that reach
+// them.
 #pragma once
 
 #include "platform/gl/GLContext.h"
@@ -59,7 +61,7 @@ public:
     // The RGBA bytes of the window rectangle (x, y, width, height), its
     // bottom row first; false when the rectangle is not inside the canvas
     // or nothing could be read.
-    bool ReadBox(const int box[4], std::vector<unsigned char>& rgba);
+    bool ReadBox(const int box[4], std::vector<unsigned char>& rgba, int colourBuffer = 0);
     // (width, height).
     virtual void GetSize(int size[2]) const;
     // The picture, the top row first, without alpha; an invalid image when
@@ -67,6 +69,8 @@ public:
     virtual wxImage GetImage();
     // The same with the framebuffer's alpha channel.
     wxImage GetImageWithAlpha();
+    // The picture in the second colour buffer (see CBothGroundsScope).
+    wxImage GetSecondImage();
     bool IsOk() const { return m_ok; }
 
     // While alive, the framebuffer's alpha records full coverage: a pixel's
@@ -81,14 +85,38 @@ public:
         CCoverageScope& operator=(const CCoverageScope&) = delete;
     };
 
+    // Transparent renders draw over black and over white in one pass where
+    // a second colour buffer can be had (the default), else in two; off,
+    // always in two (to compare the two ways).
+    void SetDrawsBothGrounds(bool draws) { m_drawsBothGrounds = draws; }
+    bool DrawsBothGrounds() const { return m_drawsBothGrounds; }
+
+    // While alive, the shared framebuffer's second colour buffer is drawn
+    // into beside the first, and Clear clears it to opaque white: one pass
+    // of the geometry renders the picture over the background and over
+    // white. Not ok (nothing changed) when no second buffer can be had.
+    class CBothGroundsScope
+    {
+    public:
+        explicit CBothGroundsScope(wxZO3DGLRasterOperator& op);
+        ~CBothGroundsScope();
+        CBothGroundsScope(const CBothGroundsScope&) = delete;
+        CBothGroundsScope& operator=(const CBothGroundsScope&) = delete;
+        bool IsOk() const { return m_ok; }
+
+    private:
+        wxZO3DGLRasterOperator& m_op;
+        bool m_ok = false;
+    };
+
 protected:
     bool ClearsStencilAtEnd() const override { return !m_keepsStencilNumbers; }
 
 private:
     // Binds the shared framebuffer, first growing it to this canvas's size.
     bool Bind();
-    bool ReadPixels(std::vector<unsigned char>& rgba);
-    wxImage ReadImage(bool withAlpha);
+    bool ReadPixels(std::vector<unsigned char>& rgba, int colourBuffer = 0);
+    wxImage ReadImage(bool withAlpha, int colourBuffer = 0);
 
     int m_width;
     int m_height;
@@ -96,6 +124,9 @@ private:
     bool m_recordsLists = true;
     bool m_clearsWithinScissor = false;
     bool m_keepsStencilNumbers = false;
+    bool m_drawsBothGrounds = true;
+    // 2 while a CBothGroundsScope is alive.
+    int m_colourBuffers = 1;
 };
 
 class wxZO3DRasterCanvas : public wxZO3DCanvas
@@ -132,9 +163,10 @@ private:
     // The transparent picture of the centre width × height pixels from the
     // whole canvas's rendering over black with coverage in its alpha (RGBA,
     // its bottom row first, taken with the notes), rendering over white only
-    // what needs it; restores the saved background.
+    // what needs it, or reading it from the second colour buffer where the
+    // same pass drew it (overWhite); restores the saved background.
     wxImage ComposeFromCoverage(const std::vector<unsigned char>& black, int width, int height,
-                                wxZO3DShapeNotes& notes, const wxZO3DColor& saved);
+                                wxZO3DShapeNotes& notes, const wxZO3DColor& saved, bool overWhite);
     // Whether every pixel of the image is fully opaque.
     static bool IsCovered(const wxImage& image);
 

@@ -922,12 +922,13 @@ wxZO3DShapeNotes::~wxZO3DShapeNotes()
     Stop();
 }
 
-void wxZO3DShapeNotes::Record()
+void wxZO3DShapeNotes::Record(bool leftStates)
 {
     Stop();
     m_left.clear();
     m_uncoveredAlpha = false;
     m_recording = true;
+    m_keepsLeftStates = leftStates;
     g_notes = this;
 }
 
@@ -1004,9 +1005,10 @@ void wxZO3DShape::Draw(int pass, const wxZO3DMatrix& colourMatrix)
             return;
         }
     }
-    const bool opaque = notes && notes->m_recording && WritesOnlyOpaque(colourMatrix);
+    const bool keepsLeft = notes && notes->m_recording && notes->m_keepsLeftStates;
+    const bool opaque = keepsLeft && WritesOnlyOpaque(colourMatrix);
     DrawWithState(pass, colourMatrix);
-    if (notes && notes->m_recording)
+    if (keepsLeft)
         NoteLeftState(notes->m_left, opaque);
 }
 

@@ -55,8 +55,10 @@ public:
     wxZO3DShapeNotes(const wxZO3DShapeNotes&) = delete;
     wxZO3DShapeNotes& operator=(const wxZO3DShapeNotes&) = delete;
 
-    // Shapes drawn from now on take notes (the earlier ones are dropped).
-    void Record();
+    // Shapes drawn from now on take notes (the earlier ones are dropped);
+    // without leftStates only whether one wrote uncovered alpha, for a
+    // render that is never replayed.
+    void Record(bool leftStates = true);
     // Shapes drawn from now on are left out where they miss the region,
     // which must outlive the replay. When no opaque write can have reached
     // the region (it holds partly covered pixels of the noted render), the
@@ -87,6 +89,7 @@ private:
     int m_skipped = 0;
     bool m_opaqueWritesMiss = false;
     bool m_recording = false;
+    bool m_keepsLeftStates = false;
     bool m_uncoveredAlpha = false;
 };
 

@@ -1,5 +1,6 @@
 #include "platform/gl/GLContext.h"
 
+#define GL_GLEXT_PROTOTYPES
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
 #include <GL/gl.h>
@@ -329,7 +330,7 @@ CFramebuffer::~CFramebuffer()
 
 void CFramebuffer::Destroy()
 {
-    if (!m_fbo && !m_colour && !m_depthStencil)
+    if (!m_fbo && !m_colour && !m_secondColour && !m_depthStencil)
         return;
     auto context = CHeadlessContext::Get();
     CCurrentScope scope(context);
@@ -338,10 +339,10 @@ void CFramebuffer::Destroy()
         gl.bindFramebuffer(GL_FRAMEBUFFER, 0);
         if (m_fbo)
             gl.deleteFramebuffers(1, &m_fbo);
-        GLuint buffers[2] = {m_colour, m_depthStencil};
-        gl.deleteRenderbuffers(2, buffers);
+        GLuint buffers[3] = {m_colour, m_depthStencil, m_secondColour};
+        gl.deleteRenderbuffers(m_secondColour ? 3 : 2, buffers);
     }
-    m_fbo = m_colour = m_depthStencil = 0;
+    m_fbo = m_colour = m_secondColour = m_depthStencil = 0;
     m_width = m_height = 0;
 }
 
@@ -377,17 +378,43 @@ bool CFramebuffer::Create(int width, int height)
     return true;
 }
 
-bool CFramebuffer::Bind()
+bool CFramebuffer::Bind(int colourBuffers)
 {
-    if (!m_fbo)
+    if (!m_fbo || (colourBuffers == 2 && !m_secondColour))
         return false;
     auto context = CHeadlessContext::Get();
     if (!context->MakeCurrent())
         return false;
     context->GetImpl().bindFramebuffer(GL_FRAMEBUFFER, m_fbo);
-    glDrawBuffer(GL_COLOR_ATTACHMENT0);
+    if (colourBuffers == 2) {
+        const GLenum both[2] = {GL_COLOR_ATTACHMENT0, GL_COLOR_ATTACHMENT1};
+        glDrawBuffers(2, both);
+    } else {
+        glDrawBuffer(GL_COLOR_ATTACHMENT0);
+    }
     glReadBuffer(GL_COLOR_ATTACHMENT0);
     return true;
+}
+
+bool CFramebuffer::AddSecondColour()
+{
+    if (!m_fbo)
+        return false;
+    if (m_secondColour)
+        return true;
+    auto& gl = CHeadlessContext::Get()->GetImpl();
+    gl.genRenderbuffers(1, &m_secondColour);
+    gl.bindRenderbuffer(GL_RENDERBUFFER, m_secondColour);
+    gl.renderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, m_width, m_height);
+    gl.bindRenderbuffer(GL_RENDERBUFFER, 0);
+    gl.bindFramebuffer(GL_FRAMEBUFFER, m_fbo);
+    gl.framebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT1, GL_RENDERBUFFER, m_secondColour);
+    if (gl.checkFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE)
+        return true;
+    gl.framebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT1, GL_RENDERBUFFER, 0);
+    gl.deleteRenderbuffers(1, &m_secondColour);
+    m_secondColour = 0;
+    return false;
 }
 
 bool CFramebuffer::ReadRGBA(unsigned char* out) const

@@ -113,7 +113,8 @@ private:
 };
 
 // An off-screen drawing surface in the headless context: an RGBA8 colour
-// buffer and a combined 24-bit depth / 8-bit stencil buffer.
+// buffer (and on demand a second one) and a combined 24-bit depth / 8-bit
+// stencil buffer.
 class CFramebuffer
 {
 public:
@@ -130,8 +131,14 @@ public:
     int GetWidth() const { return m_width; }
     int GetHeight() const { return m_height; }
 
-    // Makes the headless context current and draws into this framebuffer.
-    bool Bind();
+    // Makes the headless context current and draws into this framebuffer:
+    // into its first colour buffer, or with 2 into both (every fragment is
+    // written to each, blended with what each holds).
+    bool Bind(int colourBuffers = 1);
+    // Gives the framebuffer a second colour buffer of its size, once per
+    // size (Create drops it). Needs Bind.
+    bool AddSecondColour();
+    bool HasSecondColour() const { return m_secondColour != 0; }
     // Reads the colour buffer as RGBA bytes, the top row first. Needs Bind.
     bool ReadRGBA(unsigned char* out) const;
     // The same for the width × height pixels at the lower left corner (at
@@ -143,6 +150,7 @@ private:
 
     unsigned m_fbo = 0;
     unsigned m_colour = 0;
+    unsigned m_secondColour = 0;
     unsigned m_depthStencil = 0;
     int m_width = 0;
     int m_height = 0;

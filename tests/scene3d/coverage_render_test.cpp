@@ -1,7 +1,8 @@
 // Transparent raster renders read coverage from the rendering over black and
-// render over white only what is partly covered, leaving out the shapes that
-// cannot reach it. Whatever they leave out, the picture must be the one the
-// two whole renderings (over black and over white) compose to.
+// take only what is partly covered from the rendering over white, drawn in
+// the same pass or, in a pass of its own, leaving out the shapes that cannot
+// reach it. Either way, the picture must be the one the two whole renderings
+// (over black and over white) compose to.
 #include "scene3d/Canvas.h"
 #include "scene3d/Model.h"
 #include "scene3d/RasterCanvas.h"
@@ -168,12 +169,54 @@ TEST(CoverageRenderTest, TransparentPicturesEqualTheTwoRenderings)
         {5, true, {kPageWidth, kPageHeight}, {200, 150}},
         {6, false, {80, 60}, {80, 60}},
     };
-    for (const auto& c : cases) {
-        wxZO3DGLRasterCanvas canvas(c.canvas);
-        BuildScene(canvas, c.seed, c.translucentOutlines);
-        EXPECT_EQ(CompareWithTwoRenderings(canvas, c.size), "") << "seed " << c.seed;
-    }
+    // In one pass into two colour buffers, and in two passes.
+    for (const bool bothGrounds : {true, false})
+        for (const auto& c : cases) {
+            wxZO3DGLRasterCanvas canvas(c.canvas);
+            static_cast<wxZO3DGLRasterOperator*>(canvas.GetOperator())->SetDrawsBothGrounds(bothGrounds);
+            BuildScene(canvas, c.seed, c.translucentOutlines);
+            EXPECT_EQ(CompareWithTwoRenderings(canvas, c.size), "") << "seed " << c.seed << ", " << bothGrounds;
+        }
     ClearShapeCache();
+}
+
+// The second colour buffer of a one-pass render is cleared to opaque white
+// and drawn into beside the first; once the scope ends, drawing reaches the
+// first buffer only.
+TEST(CoverageRenderTest, BothGroundsScopeDrawsIntoTwoBuffersAndEndsWithOne)
+{
+    ASSERT_TRUE(NZoGL::CHeadlessContext::Get()) << NZoGL::CHeadlessContext::GetError();
+    const int size[2] = {40, 30};
+    wxZO3DGLRasterCanvas canvas(size);
+    canvas.SetModelColour(canvas.CreateQuad(V(0, 0, 0), V(20, 0, 0), V(20, 30, 0), V(0, 30, 0)),
+                          wxZO3DColor(1, 0, 0, 1));
+    canvas.UpdateScene();
+    auto* op = static_cast<wxZO3DGLRasterOperator*>(canvas.GetOperator());
+    wxZO3DColor clear;
+    clear.SetBytes(0, 0, 0, 0);
+    canvas.SetBackgroundColour(clear);
+    wxImage placed;
+    canvas.RenderToImage(placed, 0, 0, 40, 30, false);
+    // The quad covers the left half; (30, 15) lies right of it.
+    const int left[4] = {5, 15, 1, 1}, right[4] = {30, 15, 1, 1};
+    std::vector<unsigned char> pixel;
+    auto read = [&](const int box[4], int buffer) {
+        return op->ReadBox(box, pixel, buffer) ? std::vector<int>(pixel.begin(), pixel.end()) : std::vector<int>();
+    };
+    {
+        wxZO3DGLRasterOperator::CBothGroundsScope both(*op);
+        ASSERT_TRUE(both.IsOk());
+        canvas.Render(0);
+        EXPECT_EQ(read(left, 0), (std::vector<int>{255, 0, 0, 255}));
+        EXPECT_EQ(read(left, 1), (std::vector<int>{255, 0, 0, 255}));
+        EXPECT_EQ(read(right, 0), (std::vector<int>{0, 0, 0, 0}));
+        EXPECT_EQ(read(right, 1), (std::vector<int>{255, 255, 255, 255}));
+    }
+    canvas.SetModelColour(canvas.GetRootModel()->GetChildren().front().get(), wxZO3DColor(0, 0, 1, 1));
+    canvas.UpdateScene();
+    canvas.Render(0);
+    EXPECT_EQ(read(left, 0), (std::vector<int>{0, 0, 255, 255}));
+    EXPECT_EQ(read(left, 1), (std::vector<int>{255, 0, 0, 255}));
 }
 
 // Window pixels at or right of a column.
