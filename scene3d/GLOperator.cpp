@@ -67,6 +67,7 @@ void wxZO3DGLOperator::DrawWorld(const std::shared_ptr<wxZO3DWorld>& world, int 
         return;
     // Gradient fills clear their stencil bits together where they can.
     wxZO3DShape::CStencilClearBatch batch(ClearsStencilAtEnd());
+    wxZO3DShape::CFlushPacing pacing(ShapesPerFlush());
     world->Render(pass);
 }
 

@@ -66,6 +66,9 @@ protected:
     // Whether drawing a world clears the gradients' stencil numbers at its
     // end (see wxZO3DShape::CStencilClearBatch).
     virtual bool ClearsStencilAtEnd() const { return true; }
+    // How many shapes drawing a world sends between flushes (see
+    // wxZO3DShape::CFlushPacing); 0, never.
+    virtual int ShapesPerFlush() const { return 0; }
 
 private:
     bool m_stateReady = false;

@@ -73,6 +73,16 @@ std::vector<unsigned char>& WhiteBox()
 // clearing a small buffer whole.
 constexpr long long kWholeClearPixels = 256 * 256;
 
+// Small canvases hand their drawing to the driver every this many shapes,
+// so that its rasteriser threads fill the pixels of the first shapes while
+// the later ones are sent: there, sending costs more than filling, and a
+// picture ends with the rasteriser's share of the last shapes only. A
+// larger canvas draws in one go: the rasteriser sets up each of its tiles
+// again for every batch handed over, which cost a 1280 x 720 page more
+// than the overlap gained.
+constexpr long long kPacedPixels = 256 * 256;
+constexpr int kShapesPerFlush = 16;
+
 // A set of window pixels, kept as tiles of 8 x 8 pixels and their bounding
 // rectangle: those of a picture whose coverage is partial (alpha neither 0
 // nor 255).
@@ -202,6 +212,11 @@ void wxZO3DGLRasterOperator::Clear(const wxZO3DColor& background)
     glScissor(saved[0], saved[1], saved[2], saved[3]);
     if (!scissored)
         glDisable(GL_SCISSOR_TEST);
+}
+
+int wxZO3DGLRasterOperator::ShapesPerFlush() const
+{
+    return (long long)m_width * m_height <= kPacedPixels ? kShapesPerFlush : 0;
 }
 
 void wxZO3DGLRasterOperator::GetSize(int size[2]) const

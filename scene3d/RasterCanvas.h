@@ -111,6 +111,7 @@ public:
 
 protected:
     bool ClearsStencilAtEnd() const override { return !m_keepsStencilNumbers; }
+    int ShapesPerFlush() const override;
 
 private:
     // Binds the shared framebuffer, first growing it to this canvas's size.

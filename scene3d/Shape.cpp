@@ -856,6 +856,33 @@ wxZO3DShape::CStencilClearBatch::~CStencilClearBatch()
     g_pending.number = 0;
 }
 
+namespace {
+
+// The pacing of the world being drawn, if any.
+wxZO3DShape::CFlushPacing* g_pacing = nullptr;
+
+} // namespace
+
+wxZO3DShape::CFlushPacing::CFlushPacing(int shapesPerFlush)
+    : m_outer(g_pacing)
+    , m_shapesPerFlush(shapesPerFlush)
+{
+    g_pacing = this;
+}
+
+wxZO3DShape::CFlushPacing::~CFlushPacing()
+{
+    g_pacing = m_outer;
+}
+
+void wxZO3DShape::CFlushPacing::ShapeDrawn()
+{
+    if (m_shapesPerFlush <= 0 || ++m_drawn < m_shapesPerFlush)
+        return;
+    m_drawn = 0;
+    glFlush();
+}
+
 bool wxZO3DShape::ClearStencilBounded(unsigned bits, bool deferred)
 {
     int box[4];
@@ -1008,6 +1035,8 @@ void wxZO3DShape::Draw(int pass, const wxZO3DMatrix& colourMatrix)
     const bool keepsLeft = notes && notes->m_recording && notes->m_keepsLeftStates;
     const bool opaque = keepsLeft && WritesOnlyOpaque(colourMatrix);
     DrawWithState(pass, colourMatrix);
+    if (g_pacing)
+        g_pacing->ShapeDrawn();
     if (keepsLeft)
         NoteLeftState(notes->m_left, opaque);
 }

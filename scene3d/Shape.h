@@ -228,6 +228,27 @@ public:
     private:
         bool m_clearsAtEnd;
     };
+
+    // While alive (around drawing a whole world), every `shapesPerFlush`
+    // drawn shapes hand what was drawn so far to the driver (glFlush), so
+    // that a rasteriser working beside the drawing thread fills those pixels
+    // while later shapes are sent; 0 never does. The pixels are the same.
+    class CFlushPacing
+    {
+    public:
+        explicit CFlushPacing(int shapesPerFlush);
+        ~CFlushPacing();
+        CFlushPacing(const CFlushPacing&) = delete;
+        CFlushPacing& operator=(const CFlushPacing&) = delete;
+
+    private:
+        friend class wxZO3DShape;
+        void ShapeDrawn();
+
+        CFlushPacing* m_outer;
+        int m_shapesPerFlush;
+        int m_drawn = 0;
+    };
     // Tells the notes being recorded, if any, that the alpha just written is
     // not coverage.
     static void NoteUncoveredAlpha();
