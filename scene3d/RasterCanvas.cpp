@@ -249,11 +249,17 @@ private:
     bool m_changed;
 };
 
+// Whether the shared framebuffer has the colour buffer (0 or 1).
+bool HasColourBuffer(int colourBuffer)
+{
+    return colourBuffer == 0 || SharedFramebuffer().HasSecondColour();
+}
+
 } // namespace
 
 bool wxZO3DGLRasterOperator::ReadPixels(std::vector<unsigned char>& rgba, int colourBuffer)
 {
-    if (!m_ok || !Bind() || (colourBuffer != 0 && !SharedFramebuffer().HasSecondColour()))
+    if (!m_ok || !Bind() || !HasColourBuffer(colourBuffer))
         return false;
     rgba.resize(size_t(m_width) * size_t(m_height) * 4);
     glFinish();
@@ -301,7 +307,7 @@ wxImage wxZO3DGLRasterOperator::ReadImage(bool withAlpha, int colourBuffer)
 bool wxZO3DGLRasterOperator::ReadBox(const int box[4], std::vector<unsigned char>& rgba, int colourBuffer)
 {
     if (!m_ok || !Bind() || box[0] < 0 || box[1] < 0 || box[2] < 1 || box[3] < 1 || box[0] + box[2] > m_width ||
-        box[1] + box[3] > m_height || (colourBuffer != 0 && !SharedFramebuffer().HasSecondColour()))
+        box[1] + box[3] > m_height || !HasColourBuffer(colourBuffer))
         return false;
     rgba.resize(size_t(box[2]) * size_t(box[3]) * 4);
     while (glGetError() != GL_NO_ERROR) {
@@ -559,28 +565,28 @@ wxImage wxZO3DGLRasterCanvas::ComposeFromCoverage(const std::vector<unsigned cha
     std::vector<unsigned char>& white = WhiteBox();
     int box[4] = {0, 0, 0, 0};
     bool read = true;
-    if (!partial.IsEmpty() && overWhite) {
-        partial.GetBox(box);
-        read = static_cast<wxZO3DGLRasterOperator*>(GetOperator())->ReadBox(box, white, 1);
-    } else if (!partial.IsEmpty()) {
-        wxZO3DColor background;
-        background.SetBytes(255, 255, 255, 255);
-        SetBackgroundColour(background);
+    if (!partial.IsEmpty()) {
         partial.GetBox(box);
         auto* op = static_cast<wxZO3DGLRasterOperator*>(GetOperator());
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(box[0], box[1], box[2], box[3]);
-        // Only the box is drawn into and read back: what a whole clear does
-        // outside it is never seen.
-        op->SetClearsWithinScissor((long long)m_width * m_height > kWholeClearPixels);
-        // An opaque write leaves full coverage: no shape that only writes
-        // opaquely reaches a partly covered pixel.
-        notes.Replay(partial, true);
-        Render(0);
-        notes.Stop();
-        op->SetClearsWithinScissor(false);
-        glDisable(GL_SCISSOR_TEST);
-        read = op->ReadBox(box, white);
+        if (!overWhite) {
+            // Rendered over white now, in the box only.
+            wxZO3DColor background;
+            background.SetBytes(255, 255, 255, 255);
+            SetBackgroundColour(background);
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(box[0], box[1], box[2], box[3]);
+            // Only the box is drawn into and read back: what a whole clear
+            // does outside it is never seen.
+            op->SetClearsWithinScissor((long long)m_width * m_height > kWholeClearPixels);
+            // An opaque write leaves full coverage: no shape that only
+            // writes opaquely reaches a partly covered pixel.
+            notes.Replay(partial, true);
+            Render(0);
+            notes.Stop();
+            op->SetClearsWithinScissor(false);
+            glDisable(GL_SCISSOR_TEST);
+        }
+        read = op->ReadBox(box, white, overWhite ? 1 : 0);
     }
     SetBackgroundColour(saved);
     if (!read)
