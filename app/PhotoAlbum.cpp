@@ -1,5 +1,5 @@
 #include "app/PhotoAlbum.h"
-#include "app/PrefMan.h"
+#include "app/document/PrefMan.h"
 
 #include "commands/ZoFlashDocument.h"
 #include "foundation/base/UiStrings.h"

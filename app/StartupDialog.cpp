@@ -1,8 +1,8 @@
 #include "app/StartupDialog.h"
 
-#include "app/PrefMan.h"
+#include "app/document/PrefMan.h"
 #include "app/ZoDocManager.h"
-#include "app/shell/ShellDialogs.h"
+#include "app/document/ShellDialogs.h"
 #include "app/view/BitmapButtons.h"
 #include "app/view/TemplateListView.h"
 #include "app/view/ToolPanelCreator.h"

@@ -1,6 +1,6 @@
 #include "app/UpdateCheck.h"
-#include "app/Opener.h"
-#include "app/PrefMan.h"
+#include "app/document/Opener.h"
+#include "app/document/PrefMan.h"
 
 #include "foundation/base/Environment.h"
 #include "foundation/base/UiStrings.h"

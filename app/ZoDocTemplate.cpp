@@ -1,7 +1,7 @@
 #include "app/ZoDocTemplate.h"
 
-#include "app/PrefMan.h"
-#include "app/ZoShellDocument.h"
+#include "app/document/PrefMan.h"
+#include "app/document/ZoShellDocument.h"
 #include "app/view/MainView.h"
 #include "foundation/base/UiStrings.h"
 #include "model/document/ZoDocRoot.h"

@@ -1,7 +1,7 @@
 #include "app/preview/HtmlTags.h"
 
-#include "app/shell/HtmlPage.h"
-#include "app/shell/PublishPath.h"
+#include "app/document/HtmlPage.h"
+#include "app/document/PublishPath.h"
 #include "commands/ZoFlashDocument.h"
 #include "foundation/base/UiStrings.h"
 #include "model/document/ZoDocRoot.h"

@@ -1,6 +1,6 @@
 #include "app/preview/IECtrl.h"
 
-#include "app/Opener.h"
+#include "app/document/Opener.h"
 #include "app/preview/SwfCtrl.h"
 
 #include <wx/sizer.h>

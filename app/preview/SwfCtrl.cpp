@@ -1,6 +1,6 @@
 #include "app/preview/SwfCtrl.h"
 
-#include "app/Opener.h"
+#include "app/document/Opener.h"
 #include "platform/player/PlayerScheme.h"
 
 #include <wx/uri.h>

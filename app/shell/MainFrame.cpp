@@ -2,7 +2,7 @@
 
 #include "app/ZoDocManager.h"
 #include "app/ZoFlashApp.h"
-#include "app/shell/DrawToolSizer.h"
+#include "app/view/DrawToolSizer.h"
 #include "app/shell/MainFrameKeys.h"
 #include "app/shell/MaterialPane.h"
 #include "app/shell/MenuBar.h"

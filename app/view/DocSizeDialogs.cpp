@@ -1,7 +1,7 @@
 #include "app/view/DocSizeDialogs.h"
 
-#include "app/shell/MovieSize.h"
-#include "app/shell/TargetPlayer.h"
+#include "app/document/MovieSize.h"
+#include "app/document/TargetPlayer.h"
 #include "app/view/ViewDialogs.h"
 #include "foundation/base/Environment.h"
 #include "foundation/base/Format.h"

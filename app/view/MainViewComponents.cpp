@@ -4,7 +4,7 @@
 // is one submitted command; a failing file changes nothing.
 #include "app/view/MainView.h"
 
-#include "app/ZoShellDocument.h"
+#include "app/document/ZoShellDocument.h"
 #include "app/view/ArrangeRules.h"
 #include "app/view/EditRules.h"
 #include "app/view/NewItemRules.h"

@@ -1,6 +1,6 @@
 #include "app/view/MainViewPanel.h"
 
-#include "app/shell/DrawToolSizer.h"
+#include "app/view/DrawToolSizer.h"
 #include "app/view/BitmapButtons.h"
 #include "foundation/base/CommandIds.h"
 #include "foundation/base/EmbeddedImages.h"

@@ -3,7 +3,7 @@
 // folders, and the thumbnails of the lists.
 #include "app/view/MainView.h"
 
-#include "app/PrefMan.h"
+#include "app/document/PrefMan.h"
 #include "app/view/ToolCursors.h"
 #include "app/view/ViewControls.h"
 #include "app/view/ViewFrame.h"

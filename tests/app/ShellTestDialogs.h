@@ -3,7 +3,7 @@
 // set answer.
 #pragma once
 
-#include "app/shell/ShellDialogs.h"
+#include "app/document/ShellDialogs.h"
 
 #include <fstream>
 #include <iterator>

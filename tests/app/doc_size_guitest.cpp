@@ -1,9 +1,9 @@
 // The page-size dialogs: presets read from the presets file, the New
 // dialog's nearest preset and its answer, and "Size of the Flash" with two
 // number fields that refuse a size that is not positive.
-#include "app/shell/ShellDialogs.h"
+#include "app/document/ShellDialogs.h"
 #include "app/view/DocSizeDialogs.h"
-#include "app/ZoShellDocument.h"
+#include "app/document/ZoShellDocument.h"
 #include "foundation/widgets/ComboBox.h"
 #include "foundation/widgets/SpinCtrl.h"
 #include "model/document/ZoDocRoot.h"

@@ -2,7 +2,7 @@
 // once-per-process idle check, layout only on change, the OpenGL information
 // and its going away after the document manager.
 #include "app/ZoDocManager.h"
-#include "app/shell/DrawToolSizer.h"
+#include "app/view/DrawToolSizer.h"
 #include "app/view/MainViewPanel.h"
 #include "app/view/MovingPanels.h"
 #include "app/view/TitlePanels.h"

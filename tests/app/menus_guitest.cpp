@@ -4,7 +4,7 @@
 // the order the commands are routed.
 #include "app/ZoDocManager.h"
 #include "app/ZoFlashApp.h"
-#include "app/ZoShellDocument.h"
+#include "app/document/ZoShellDocument.h"
 #include "app/shell/MainFrame.h"
 #include "app/shell/MainFrameKeys.h"
 #include "app/shell/MenuBar.h"
@@ -678,15 +678,13 @@ const wxEventTable* TableOf(const std::string& name)
     return nullptr;
 }
 
-// A row may wait for its handler when it is the view's (the view's handlers
-// land with the view's own work), or the photo-wizard command, whose wizard
-// does not exist yet.
+// The commands whose handlers have not landed yet. Every other row and menu
+// command must have its handler; the issue that lands one takes its id out.
+const std::set<int> kPendingHandlers = {8261, 8302, 8303, 8375};
+
 bool MayBePending(int id)
 {
-    if (id == ID_PHOTO_WIZARD)
-        return true;
-    return std::any_of(std::begin(kRows), std::end(kRows),
-                       [id](const SRow& r) { return std::string(r.owner) == "view" && id >= r.first && id <= r.last; });
+    return kPendingHandlers.count(id) == 1;
 }
 
 std::string Listed(const std::vector<std::string>& items)
@@ -777,6 +775,9 @@ TEST(CommandRouting, EveryMenuIdHasRecordLabelHelpAndHandler)
     }
     std::cout << "[ pending  ] " << pending.size() << " menu commands wait for their handlers: " << Listed(pending)
               << "\n";
+    // A pending command that has found its handler leaves the list.
+    for (int id : kPendingHandlers)
+        EXPECT_TRUE(FirstAnswer(wxEVT_MENU, id).empty()) << id << " has a handler now: take it out of the pending list";
 }
 
 }  // namespace

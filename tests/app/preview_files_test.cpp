@@ -1,7 +1,7 @@
 // The preview's files without a display: the zoom that fits the screen, the
 // shell's frame rate, the parameter line, the private folder and what is
 // left of it; the previews' enabling and page lists; the HTML source forms.
-#include "app/ZoShellDocument.h"
+#include "app/document/ZoShellDocument.h"
 #include "app/preview/HtmlTags.h"
 #include "app/preview/PreviewAssets.h"
 #include "app/preview/PreviewFiles.h"

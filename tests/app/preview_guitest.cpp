@@ -3,9 +3,9 @@
 // names, the install page and its link, the HTML source dialog, and the
 // publish command of a document's real window.
 #include "app/InstallPlayerDialog.h"
-#include "app/Opener.h"
+#include "app/document/Opener.h"
 #include "app/ZoDocManager.h"
-#include "app/ZoShellDocument.h"
+#include "app/document/ZoShellDocument.h"
 #include "app/preview/HtmlTags.h"
 #include "app/preview/IECtrl.h"
 #include "app/preview/SwfCtrl.h"

@@ -1,11 +1,11 @@
 // The shell's document without a display: file names for publishing, the
 // suggested publish path, player codes, display names, the HTML page and
 // files written whole or not at all.
-#include "app/ZoShellDocument.h"
-#include "app/shell/AtomicFileWrite.h"
-#include "app/shell/HtmlPage.h"
-#include "app/shell/PublishPath.h"
-#include "app/shell/TargetPlayer.h"
+#include "app/document/ZoShellDocument.h"
+#include "app/document/AtomicFileWrite.h"
+#include "app/document/HtmlPage.h"
+#include "app/document/PublishPath.h"
+#include "app/document/TargetPlayer.h"
 
 #include "AppTestSupport.h"
 #include "ShellTestDialogs.h"

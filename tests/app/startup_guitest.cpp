@@ -3,7 +3,7 @@
 // makes none leaves; the template chooser; the template's sizing of new
 // documents; the hidden frame's hand-off rule.
 #include "app/InvisibleDocParentFrame.h"
-#include "app/PrefMan.h"
+#include "app/document/PrefMan.h"
 #include "app/StartupDialog.h"
 #include "app/ZoDocManager.h"
 #include "app/ZoDocTemplate.h"

@@ -1,7 +1,7 @@
 // The tool panel across the frame and the stage's drawing-tool column: which
 // buttons exist in which order, their texts, the stretch before the window
 // buttons, the column alignment, and tool buttons running their commands.
-#include "app/shell/DrawToolSizer.h"
+#include "app/view/DrawToolSizer.h"
 #include "app/view/BitmapButtons.h"
 #include "app/view/MainViewPanel.h"
 #include "app/view/ToolPanelCreator.h"

@@ -4,7 +4,7 @@
 #include "view_bench.h"
 
 #include "ShellTestDialogs.h"
-#include "app/ZoShellDocument.h"
+#include "app/document/ZoShellDocument.h"
 #include "commands/PartialLoad.h"
 #include "foundation/base/CommandIds.h"
 #include "foundation/base/UiStrings.h"

@@ -4,7 +4,7 @@
 // thumbnails of the lists (a real one of the every-kind document too).
 #include "view_controls_fakes.h"
 
-#include "app/PrefMan.h"
+#include "app/document/PrefMan.h"
 #include "app/view/ToolCursors.h"
 #include "app/view/ViewOptions.h"
 #include "app/view/ViewThumbnails.h"

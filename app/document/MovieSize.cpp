@@ -1,6 +1,6 @@
-#include "app/shell/MovieSize.h"
+#include "app/document/MovieSize.h"
 
-#include "app/shell/ShellDialogs.h"
+#include "app/document/ShellDialogs.h"
 #include "commands/PropertyCommands.h"
 #include "commands/ZoFlashDocument.h"
 #include "foundation/base/Format.h"

@@ -1,4 +1,4 @@
-#include "app/shell/HtmlPage.h"
+#include "app/document/HtmlPage.h"
 
 #include "model/document/ZoDocRoot.h"
 

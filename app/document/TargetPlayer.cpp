@@ -1,4 +1,4 @@
-#include "app/shell/TargetPlayer.h"
+#include "app/document/TargetPlayer.h"
 
 #include <algorithm>
 #include <iterator>

@@ -1,6 +1,6 @@
-#include "app/shell/ShellDialogs.h"
+#include "app/document/ShellDialogs.h"
 
-#include "app/shell/MovieSize.h"
+#include "app/document/MovieSize.h"
 #include "app/view/DocSizeDialogs.h"
 #include "commands/ZoFlashDocument.h"
 #include "foundation/base/UiStrings.h"

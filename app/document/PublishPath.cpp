@@ -1,4 +1,4 @@
-#include "app/shell/PublishPath.h"
+#include "app/document/PublishPath.h"
 
 #include "commands/ZoFlashDocument.h"
 #include "foundation/base/Environment.h"

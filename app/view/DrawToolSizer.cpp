@@ -1,4 +1,4 @@
-#include "app/shell/DrawToolSizer.h"
+#include "app/view/DrawToolSizer.h"
 
 #include "foundation/base/CommandIds.h"
 #include "foundation/base/EmbeddedImages.h"

@@ -1,4 +1,4 @@
-#include "app/Opener.h"
+#include "app/document/Opener.h"
 
 #include <wx/utils.h>
 

@@ -1,4 +1,4 @@
-#include "app/shell/AtomicFileWrite.h"
+#include "app/document/AtomicFileWrite.h"
 
 #include <wx/buffer.h>
 #include <wx/log.h>

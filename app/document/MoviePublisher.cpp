@@ -1,4 +1,4 @@
-#include "app/shell/MoviePublisher.h"
+#include "app/document/MoviePublisher.h"
 
 #include "model/document/ZoDocRoot.h"
 #include "swfexport/SwfPublish.h"

@@ -1,4 +1,4 @@
-#include "app/PrefMan.h"
+#include "app/document/PrefMan.h"
 
 #include "foundation/base/Environment.h"
 #include "foundation/base/UiStrings.h"
