@@ -9,6 +9,7 @@
 #include "app/document/ZoShellDocument.h"
 #include "app/document/MovieSize.h"
 #include "app/view/MainView.h"
+#include "dialogs/ProgramDialogs.h"
 
 #include "foundation/base/Environment.h"
 #include "foundation/base/UiStrings.h"
@@ -92,6 +93,7 @@ bool CZoFlashApp::OnInit()
     // Sound and video items learn their lengths and sizes from the export's
     // readers, also when a document loads.
     InstallSwfMediaInfoReader();
+    InstallProgramDialogs();
     CZoShellDocument::SetViewListHook([this] { CloseIfNoDocuments(); });
     GetViewAppServices().changeMovieSize = [](CZoFlashDocument& document, int commandId) {
         ChangeMovieSize(document, commandId);

@@ -1,0 +1,6 @@
+#include "dialogs/ProgramDialogs.h"
+
+void InstallProgramDialogs()
+{
+    SetViewDialogs(std::make_unique<CProgramDialogs>());
+}
