@@ -356,3 +356,8 @@ void CProgramDialogs::RunAnimationWizard(wxWindow*, CMainView& view)
 {
     RunAddAnimation(view);
 }
+
+void CProgramDialogs::RunAnimationExchange(wxWindow*, CMainView& view)
+{
+    RunAnimationChooser(view, NReplaceMode::kSelected);
+}

@@ -9,6 +9,7 @@ class CProgramDialogs : public CViewDialogs
 {
 public:
     void RunAnimationWizard(wxWindow* parent, CMainView& view) override;
+    void RunAnimationExchange(wxWindow* parent, CMainView& view) override;
 };
 
 // Installs the program's dialogs as the view's dialogs (and the document's,
