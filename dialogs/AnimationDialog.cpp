@@ -16,6 +16,8 @@
 #include <wx/utils.h>
 #include <wx/valgen.h>
 
+#include <wx/filename.h>
+
 #include <algorithm>
 
 wxDEFINE_EVENT(wxEVT_ANIMATION_POST_INIT, wxPostInitEvent);
@@ -44,6 +46,12 @@ constexpr int kOutOfView = -3200;
 const wxColour kCellColour(238, 238, 238);
 const wxColour kCellHoverColour(238, 238, 238);
 const wxColour kSelectedFrameColour(255, 153, 0);
+
+// A missing picture is no error: the control stays empty.
+template <class TControl> bool LoadGif(TControl& control, const wxString& path)
+{
+    return wxFileName::FileExists(path) && control.LoadFile(path, wxANIMATION_TYPE_GIF);
+}
 
 bool HoldsCapture(const wxWindow* window)
 {
@@ -146,7 +154,7 @@ CAnimationButton::CAnimationButton(wxWindow* parent, CAnimationDialog* dialog, c
 {
     m_preview = new CMyAnimeCtrl(this, wxID_ANY);
     // A missing picture still gives a cell with its name.
-    m_preview->LoadFile(GetAnimationPreviewPath(*entry), wxANIMATION_TYPE_GIF);
+    LoadGif(*m_preview, GetAnimationPreviewPath(*entry));
     m_preview->PushEventHandler(new CExtraHandler(this, m_preview));
     PushEventHandler(new CExtraHandler(this, this));
     const wxSize picture = m_preview->GetSize();
@@ -332,7 +340,7 @@ CAnimationDialog::CAnimationDialog(wxWindow* parent, int group, int targetPlayer
     auto* previewBox = new wxStaticBoxSizer(wxHORIZONTAL, this, UiStrings::kAnimationPreview);
     m_preview = new wxAnimationCtrl(previewBox->GetStaticBox(), wxID_ANY, wxNullAnimation, wxDefaultPosition,
                                     wxDefaultSize, wxAC_DEFAULT_STYLE, "animationctrl");
-    if (m_preview->LoadFile(GetEffectThumbnailFolderFile(kAnimationNoChoicePreview), wxANIMATION_TYPE_GIF))
+    if (LoadGif(*m_preview, GetEffectThumbnailFolderFile(kAnimationNoChoicePreview)))
         m_preview->Play();
     previewBox->Add(m_preview);
     column->Add(previewBox);
@@ -407,7 +415,7 @@ void CAnimationDialog::ReloadPreview()
     const SAnimationSettingInfo* entry = GetEntry();
     if (!entry)
         return;
-    if (m_preview->LoadFile(GetAnimationVariantPreviewPath(*entry, m_choice), wxANIMATION_TYPE_GIF))
+    if (LoadGif(*m_preview, GetAnimationVariantPreviewPath(*entry, m_choice)))
         m_preview->Play();
     else
         m_preview->SetAnimation(wxNullAnimation);
