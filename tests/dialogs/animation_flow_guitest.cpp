@@ -119,8 +119,15 @@ TEST(AnimationFlow, AddAnimationThroughTheTypeWizardAndTheChooserWithTheMouse)
         t.SelectRows({{index}});
         ASSERT_TRUE(t.Enabled(ID_ADD_ANIMATION));
         CModalScript script;
-        script.Then("group", ClickGroup(row.group))
+        const std::string shot = std::to_string(row.animationId);
+        script.Then("wizard picture", [&](wxDialog& d) { return dynamic_cast<CAniWiz0Dlg*>(&d) && Screenshot("wizard"); })
+            .Then("group", ClickGroup(row.group))
             .Then("cell", ClickCell(row.animationId))
+            .Then("chooser picture",
+                  [&](wxDialog& d) {
+                      auto* chooser = dynamic_cast<CAnimationDialog*>(&d);
+                      return chooser && chooser->GetEntry() && Screenshot("chooser_" + shot);
+                  })
             .Then("ok", ConfirmEntry(row.animationId));
         t.document.GetCommandProcessor()->ClearCommands();
         t.ExpectRoundTrip([&] { script.Run([&] { PostAddAnimation(t); }); });

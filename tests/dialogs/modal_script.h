@@ -49,6 +49,17 @@ inline bool PressKey(const char* key)
     return std::system((std::string("xdotool key ") + key).c_str()) == 0;
 }
 
+// With QZ_SCREENSHOT_DIR set, a picture of the screen under the name, for a
+// person to look at; nothing otherwise. Always true, so a step can do it on
+// its way.
+inline bool Screenshot(const std::string& name)
+{
+    const char* folder = std::getenv("QZ_SCREENSHOT_DIR");
+    if (folder && *folder)
+        std::system(("import -window root '" + std::string(folder) + "/" + name + ".png'").c_str());
+    return true;
+}
+
 class CModalScript
 {
 public:
