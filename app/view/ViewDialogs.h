@@ -1,8 +1,9 @@
 #pragma once
 // The one place through which the view asks the user anything: message
 // boxes, questions, file choosers and the editing dialogs. The defaults are
-// plain wx dialogs; tests put a scripted replacement in, and the dialogs of
-// the editing commands take the program's own dialogs as they come.
+// plain wx dialogs for messages and files, and answer every editing dialog
+// as if the user cancelled; the program installs its own editing dialogs at
+// start-up, and tests put a scripted replacement in.
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
@@ -23,11 +24,6 @@ class IItemModifier;
 class IPageModifier;
 }  // namespace NZoCommand
 
-namespace zowx
-{
-class CGenDialog;
-}
-
 // What the dialogs of a new movie clip, drawing pad or flip animation ask.
 struct SNewLibraryObject
 {
@@ -40,10 +36,6 @@ struct SNewLibraryObject
     int frames = 1;
     int exposures = 1;
 };
-
-// The dialog's title and items for the kind: the title, a spacer, then the
-// number fields with their ranges.
-void BuildNewLibraryObjectDialog(zowx::CGenDialog& dialog, SNewLibraryObject& values);
 
 class CViewDialogs
 {

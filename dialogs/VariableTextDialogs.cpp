@@ -1,4 +1,4 @@
-#include "app/view/TextItemDialogs.h"
+#include "dialogs/TextItemDialogs.h"
 
 #include "foundation/base/ScreenAndColour.h"
 #include "foundation/base/UiStrings.h"

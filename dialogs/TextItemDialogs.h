@@ -3,7 +3,7 @@
 // letter-styled field in which the text dialogs edit their text. The text is
 // kept in the field with one style per character; OK lays it out line by line
 // into the letters of a text item.
-#include "app/view/TextLetters.h"
+#include "dialogs/TextLetters.h"
 
 #include <wx/dialog.h>
 #include <wx/richtext/richtextctrl.h>

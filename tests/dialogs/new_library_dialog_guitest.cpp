@@ -1,6 +1,6 @@
 // The dialogs of new movie clips, drawing pads and flip animations: their
 // ranges as the user meets them.
-#include "app/view/ViewDialogs.h"
+#include "dialogs/NewLibraryObjectDialog.h"
 #include "foundation/base/CommandIds.h"
 #include "foundation/widgets/GenDialog.h"
 #include "foundation/widgets/SpinCtrl.h"

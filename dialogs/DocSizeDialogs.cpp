@@ -1,4 +1,4 @@
-#include "app/view/DocSizeDialogs.h"
+#include "dialogs/DocSizeDialogs.h"
 
 #include "app/document/MovieSize.h"
 #include "app/document/TargetPlayer.h"

@@ -1,4 +1,4 @@
-#include "app/view/TemplateListView.h"
+#include "dialogs/TemplateListView.h"
 
 #include "foundation/base/UiStrings.h"
 

@@ -1,8 +1,8 @@
 // The text and variable-text item dialogs and the two kind choosers: the
 // letters they build from what the user typed and styled, the controls that
 // follow the selection, and OK and Cancel as the user meets them.
-#include "app/view/AddKindDialogs.h"
-#include "app/view/TextItemDialogs.h"
+#include "dialogs/AddKindDialogs.h"
+#include "dialogs/TextItemDialogs.h"
 #include "foundation/base/ScreenAndColour.h"
 #include "foundation/base/UiStrings.h"
 #include "foundation/widgets/ControlsColourButton.h"

@@ -1,4 +1,4 @@
-#include "app/view/TextItemDialogs.h"
+#include "dialogs/TextItemDialogs.h"
 
 #include "foundation/base/Names.h"
 #include "foundation/base/ScreenAndColour.h"

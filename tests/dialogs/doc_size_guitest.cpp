@@ -1,8 +1,8 @@
 // The page-size dialogs: presets read from the presets file, the New
 // dialog's nearest preset and its answer, and "Size of the Flash" with two
 // number fields that refuse a size that is not positive.
-#include "app/document/ShellDialogs.h"
-#include "app/view/DocSizeDialogs.h"
+#include "dialogs/ProgramDialogs.h"
+#include "dialogs/DocSizeDialogs.h"
 #include "app/document/ZoShellDocument.h"
 #include "foundation/widgets/ComboBox.h"
 #include "foundation/widgets/SpinCtrl.h"
@@ -259,7 +259,7 @@ TEST_F(MovieSizeDialogTest, TheTextsDecideAndAPageMustHaveASize)
 
 TEST_F(MovieSizeDialogTest, OkOnAnUnchangedSizeKeepsItAndZeroKeepsTheDialogOpen)
 {
-    // The seam's default is this dialog.
+    // The program's answer behind the seam is this dialog.
     const struct
     {
         const char* height;
@@ -284,7 +284,7 @@ TEST_F(MovieSizeDialogTest, OkOnAnUnchangedSizeKeepsItAndZeroKeepsTheDialogOpen)
                 shown->EndModal(wxID_CANCEL);
         });
         m_log.clear();
-        const std::optional<wxSize> answer = CShellDialogs().ChooseMovieSize(m_frame, m_document);
+        const std::optional<wxSize> answer = CProgramShellDialogs().ChooseMovieSize(m_frame, m_document);
         EXPECT_EQ(answer, c.answer) << c.height;
         EXPECT_EQ(stayedOpen, c.stayedOpen) << c.height;
         EXPECT_EQ(m_log.size(), c.stayedOpen ? 1u : 0u) << c.height;

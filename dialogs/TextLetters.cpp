@@ -1,4 +1,4 @@
-#include "app/view/TextLetters.h"
+#include "dialogs/TextLetters.h"
 
 #include "foundation/base/ScreenAndColour.h"
 #include "foundation/base/UiStrings.h"

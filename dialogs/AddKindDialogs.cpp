@@ -1,4 +1,4 @@
-#include "app/view/AddKindDialogs.h"
+#include "dialogs/AddKindDialogs.h"
 
 #include "foundation/base/UiStrings.h"
 #include "foundation/widgets/Controls.h"
