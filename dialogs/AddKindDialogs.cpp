@@ -59,6 +59,7 @@ int CAddKindDialog::RunModal(wxWindow* parent, CAddKindDialog& dialog)
 {
     if (!dialog.Create(parent))
         return wxID_CANCEL;
+    dialog.CentreOnParent();
     CFramesDisabler disabler;
     return dialog.ShowModal();
 }

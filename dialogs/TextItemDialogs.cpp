@@ -114,14 +114,15 @@ struct SExtent
     int descent = 0;
 };
 
-SExtent MeasureCharacter(const wxString& text, const wxTextAttr& style)
+// The character measured in the letter's layout font; a line feed has no width.
+SExtent MeasureCharacter(const wxString& text, const CLetter& letter)
 {
     SExtent extent;
     if (text.empty())
         return extent;
     wxScreenDC dc;
     zowx::CDCSaver saver(dc);
-    dc.SetFont(style.GetFont());
+    dc.SetFont(letter.MakeLayoutFont());
     wxCoord w = 0, h = 0, d = 0, leading = 0;
     dc.GetTextExtent(text, &w, &h, &d, &leading);
     extent.width = text[0] == kLineFeed ? 0 : w;
@@ -272,6 +273,7 @@ void CTextDialogBase2::BuildStyleAt(long position, wxTextAttr& style)
         letter.SetSize(zowx::PointsToLetterSize(points));
     if (m_colourButton->GetColour().IsOk())
         letter.SetColour(m_colourButton->GetColour());
+    letter.SetAlpha(m_alpha);
     style = zowx::StyleOfLetter(letter);
 }
 
@@ -379,7 +381,9 @@ std::shared_ptr<CZoTextItem> CTextDialogBase2::BuildTextItem(bool isNew)
         const wxString s = m_field->GetRange(i, i + 1);
         wxTextAttr style;
         m_field->GetLetterStyle(i, style);
-        const SExtent extent = MeasureCharacter(s, style);
+        CLetter read;
+        read.SetFromStyle(style);
+        const SExtent extent = MeasureCharacter(s, read);
         if (!s.empty())
             letterAscents.push_back(extent.ascent);
         if (afterBreak) {
@@ -400,8 +404,6 @@ std::shared_ptr<CZoTextItem> CTextDialogBase2::BuildTextItem(bool isNew)
             item = CreateTargetItem();
         if (!item)
             return nullptr;
-        CLetter read;
-        read.SetFromStyle(style);
         auto letter = std::dynamic_pointer_cast<CZoLetter>(CZoLetter::Create());
         letter->SetDouble(NPropId::kCenterX, x);
         letter->SetDouble(NPropId::kCenterY, lineTop);
@@ -410,8 +412,9 @@ std::shared_ptr<CZoTextItem> CTextDialogBase2::BuildTextItem(bool isNew)
         letter->SetInt(NPropId::kLetterStyle,
                        (read.IsBold() ? kLetterBold : 0) + (read.IsItalic() ? kLetterItalic : 0));
         letter->SetInt(NPropId::kLetterSize, read.GetSize());
-        letter->SetInt(NPropId::kLetterColor, static_cast<int>(zowx::ColourToInt(style.GetTextColour(), 0)));
-        letter->SetDouble(NPropId::kAlpha, m_alpha);
+        letter->SetInt(NPropId::kLetterColor, static_cast<int>(zowx::ColourToInt(read.GetColour(), 0)));
+        // Letters keep the alpha they came with; typed ones have the dialog's.
+        letter->SetDouble(NPropId::kAlpha, read.GetAlpha());
         item->InsertLetter(count++, letter);
         x += extent.width;
         width = std::max(width, x);
@@ -457,6 +460,7 @@ std::shared_ptr<CZoTextItem> CTextDialogBase2::RunDialog(wxWindow* parent, bool 
 {
     if (!Create(parent))
         return nullptr;
+    CentreOnParent();
     CFramesDisabler disabler;
     return ShowModal() == wxID_OK ? BuildTextItem(isNew) : nullptr;
 }

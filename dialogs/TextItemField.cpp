@@ -23,14 +23,41 @@ MyRichTextCtrl::MyRichTextCtrl(wxWindow* parent, ITextStyleSource* source)
     Bind(wxEVT_TEXT_MAXLEN, &MyRichTextCtrl::OnMaxLength, this);
 }
 
+namespace
+{
+// Fills what the style leaves out from the other, attribute by attribute
+// (the toolkit's own merging turns pixel sizes into points).
+void FillMissing(wxTextAttr& style, const wxTextAttr& from)
+{
+    if (!style.HasFontFaceName() && from.HasFontFaceName())
+        style.SetFontFaceName(from.GetFontFaceName());
+    if (!style.HasFontSize() && from.HasFontPixelSize())
+        style.SetFontPixelSize(from.GetFontSize());
+    else if (!style.HasFontSize() && from.HasFontPointSize())
+        style.SetFontPointSize(from.GetFontSize());
+    if (!style.HasFontWeight() && from.HasFontWeight())
+        style.SetFontWeight(from.GetFontWeight());
+    if (!style.HasFontItalic() && from.HasFontItalic())
+        style.SetFontStyle(from.GetFontStyle());
+    if (!style.HasTextColour() && from.HasTextColour())
+        style.SetTextColour(from.GetTextColour());
+}
+}  // namespace
+
 bool MyRichTextCtrl::GetLetterStyle(long position, wxTextAttr& style)
 {
+    bool found = true;
     // The field holds no character yet: what it shows is its typing style.
-    if (GetLastPosition() <= 0) {
+    if (GetLastPosition() <= 0)
         style = GetDefaultStyleEx();
-        return true;
-    }
-    return wxRichTextCtrl::GetStyle(std::clamp(position, 0L, GetLastPosition() - 1), style);
+    else
+        found = wxRichTextCtrl::GetStyle(std::clamp(position, 0L, GetLastPosition() - 1), style);
+    // What a character's style leaves out it shows in the typing style, and
+    // that in the default letter's: never in the toolkit's own defaults (12
+    // points), which the dialog would otherwise show and give to the item.
+    FillMissing(style, GetDefaultStyleEx());
+    FillMissing(style, StyleOfLetter(CLetter()));
+    return found;
 }
 
 void MyRichTextCtrl::OnKeyDown(wxKeyEvent& event)
@@ -154,7 +181,9 @@ wxTextAttr StyleOfLetter(const CLetter& letter)
     style.SetFontPixelSize(letter.GetSize());
     style.SetFontWeight(letter.IsBold() ? wxFONTWEIGHT_BOLD : wxFONTWEIGHT_NORMAL);
     style.SetFontStyle(letter.IsItalic() ? wxFONTSTYLE_ITALIC : wxFONTSTYLE_NORMAL);
-    style.SetTextColour(letter.GetColour());
+    // The letter's alpha travels with its colour, so that editing keeps it.
+    const wxColour colour = letter.GetColour();
+    style.SetTextColour(wxColour(colour.Red(), colour.Green(), colour.Blue(), letter.GetAlpha()));
     return style;
 }
 
@@ -179,7 +208,7 @@ bool LetterMatchesStyle(const CLetter& letter, const wxTextAttr& style)
     read.SetFromStyle(style);
     return read.GetFaceName() == letter.GetFaceName() && read.IsBold() == letter.IsBold() &&
            read.IsItalic() == letter.IsItalic() && read.GetSize() == letter.GetSize() &&
-           style.GetTextColour() == letter.GetColour();
+           read.GetColour() == letter.GetColour() && read.GetAlpha() == letter.GetAlpha();
 }
 
 bool ApplyModifierToSelection(MyRichTextCtrl& field, const LetterModifier_t& modifier)

@@ -67,6 +67,13 @@ wxFont CLetter::MakeFont() const
     return font;
 }
 
+wxFont CLetter::MakeLayoutFont() const
+{
+    wxFont font = MakeFont();
+    font.SetFractionalPointSize(m_size * GetPointsPerPixel());
+    return font;
+}
+
 void CLetter::Measure()
 {
     wxScreenDC dc;
@@ -135,8 +142,11 @@ void CLetter::SetFromStyle(const wxTextAttr& style)
         assign(m_italic, style.GetFontStyle() == wxFONTSTYLE_ITALIC);
     if (style.HasFontSize())
         assign(m_size, ClampSize(FieldSizeToLetterSize(style)));
-    if (style.HasTextColour())
-        m_colour = style.GetTextColour();
+    if (style.HasTextColour() && style.GetTextColour().IsOk()) {
+        const wxColour colour = style.GetTextColour();
+        m_colour = wxColour(colour.Red(), colour.Green(), colour.Blue());
+        m_alpha = colour.Alpha();
+    }
     if (changed)
         Measure();
 }

@@ -36,6 +36,10 @@ struct CZoLetterTypes
         void Measure();
         // The letter's font at its point size (pixels times points per pixel).
         wxFont MakeFont() const;
+        // The letter's font with an em of exactly its size in pixels, as the
+        // engine draws it: the whole point size of MakeFont can be a third of
+        // a pixel off, which adds up along a line.
+        wxFont MakeLayoutFont() const;
 
         std::uint16_t GetCode() const { return m_code; }
         int GetX() const { return m_x; }
@@ -58,8 +62,10 @@ struct CZoLetterTypes
         void SetFaceName(const wxString& face);
         // Measures nothing.
         void SetColour(const wxColour& colour) { m_colour = colour; }
+        void SetAlpha(int alpha) { m_alpha = alpha; }
         // Face, weight, slant, size (points to pixels, within 1..1000) and
-        // colour of a style of the rich edit field.
+        // colour of a style of the rich edit field; the colour's alpha is
+        // the letter's alpha.
         void SetFromStyle(const wxTextAttr& style);
 
         // Code, colour, alpha, weight, slant, size and face; neither the

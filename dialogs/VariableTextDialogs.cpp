@@ -180,6 +180,7 @@ std::shared_ptr<CZoDynamicTextItem> CDynamicTextDialogBase::RunDialog(wxWindow* 
 {
     if (!Create(parent))
         return nullptr;
+    CentreOnParent();
     CFramesDisabler disabler;
     return ShowModal() == wxID_OK ? BuildDynamicTextItem(isNew) : nullptr;
 }

@@ -227,7 +227,9 @@ public:
     void OnUpdateAddVideo(wxUpdateUIEvent& event);
     // Text and variable-text items through their dialogs; an item from a
     // file of the kind chosen in the add-item dialog.
-    void AddTextItem();
+    // With a point (the text tool pressed on the stage, page coordinates)
+    // the new item's top-left corner stands there.
+    void AddTextItem(const std::optional<wxRealPoint>& topLeft = std::nullopt);
     void AddVariableTextItem(int commandId, int kind);
     void OnAddText(wxCommandEvent& event);
     void OnAddAddresseeItem(wxCommandEvent& event);

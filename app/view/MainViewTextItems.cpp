@@ -32,17 +32,22 @@ void CMainView::OnAddMessageItem(wxCommandEvent&)
     AddVariableTextItem(ID_ADD_MESSAGE_ITEM, kMessageKind);
 }
 
-void CMainView::AddTextItem()
+void CMainView::AddTextItem(const std::optional<wxRealPoint>& topLeft)
 {
     const auto page = GetCurrentPage();
     if (!page)
         return;
     // The text tool shows while the dialog is open, whatever its outcome.
     GetViewSettings().SetValue(ID_MOUSE_MODE, kTextToolMode);
-    const std::shared_ptr<CZoItem> item = GetViewDialogs().RunNewTextDialog(GetFrame());
+    const std::shared_ptr<CZoTextItem> item = GetViewDialogs().RunNewTextDialog(GetFrame());
     GetViewSettings().SetValue(ID_MOUSE_MODE, ID_TOOL_SELECT);
     if (!item)
         return;
+    // A new text item stands with its top-left corner at the page's origin.
+    if (topLeft) {
+        const auto centre = item->GetCenter();
+        item->SetCenter(CZoTextItem::TPoint(centre.x + topLeft->x, centre.y + topLeft->y));
+    }
     InitNewItemLifeTime(page, *item);
     SubmitNewItem(ID_ADD_TEXT, page, item);
 }

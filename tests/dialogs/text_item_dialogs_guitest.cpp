@@ -32,8 +32,9 @@ CLetter MakeLetter(wxChar code, int size, bool bold = false, const wxString& fac
     return CLetter(static_cast<std::uint16_t>(code), size, bold, false, face, *wxBLACK, 255);
 }
 
-// Ascent, descent and advance of one character in the letter's field style,
-// measured as the dialog measures.
+// Ascent, descent and advance of one character in the letter's layout font
+// (an em of the letter's pixel size, as the engine draws it), measured as the
+// dialog measures.
 struct SMetrics
 {
     int width, ascent, descent;
@@ -41,7 +42,7 @@ struct SMetrics
 SMetrics MetricsOf(const CLetter& letter)
 {
     wxScreenDC dc;
-    dc.SetFont(zowx::StyleOfLetter(letter).GetFont());
+    dc.SetFont(letter.MakeLayoutFont());
     wxCoord w = 0, h = 0, d = 0, leading = 0;
     dc.GetTextExtent(wxString(wxUniChar(letter.GetCode())), &w, &h, &d, &leading);
     return {w, h - d, d};
@@ -180,8 +181,8 @@ TEST_F(TextDialogTest, LinesShareTheirBaselineAndTheBlockFitsTheLongestLine)
 }
 
 // Editing keeps the item's place and size on the page and every letter's
-// size (the field keeps pixel sizes); alpha becomes opaque.
-TEST_F(TextDialogTest, EditingGivesACopyWithOpaqueLettersOfTheSameSizes)
+// size (the field keeps pixel sizes) and alpha.
+TEST_F(TextDialogTest, EditingGivesACopyWithLettersOfTheSameSizesAndAlphas)
 {
     auto original = CZoTextItem::Create();
     for (int i = 0; i < 3; ++i) {
@@ -190,7 +191,7 @@ TEST_F(TextDialogTest, EditingGivesACopyWithOpaqueLettersOfTheSameSizes)
         letter->SetInt(NPropId::kLetterSize, 30 + i);
         letter->SetString(NPropId::kLetterFont, kSans);
         letter->SetInt(NPropId::kLetterColor, 0x0000FF);
-        letter->SetDouble(NPropId::kAlpha, 100);
+        letter->SetDouble(NPropId::kAlpha, 100 + i);
         original->AppendLetter(letter);
     }
     original->SetCenter({300, 200});
@@ -207,7 +208,7 @@ TEST_F(TextDialogTest, EditingGivesACopyWithOpaqueLettersOfTheSameSizes)
         EXPECT_EQ(letter->GetInt(NPropId::kLetterCode), 'x' + i);
         EXPECT_EQ(letter->GetInt(NPropId::kLetterSize), 30 + i);
         EXPECT_EQ(letter->GetInt(NPropId::kLetterColor), 0x0000FF);
-        EXPECT_EQ(letter->GetDouble(NPropId::kAlpha), 255);
+        EXPECT_EQ(letter->GetDouble(NPropId::kAlpha), 100 + i);
     }
     EXPECT_EQ(edited->GetCenter().x, 300);
     EXPECT_EQ(edited->GetSize().y, 44);
