@@ -102,6 +102,39 @@ TEST(PresetSizes, GroupsAreListedByOrderAndCheckedForSize)
     EXPECT_EQ(plain.at(0).height, 240);
 }
 
+// The presets shipped beside the program: every group of the file is kept
+// (sizes within 1 to 2880, an order of its own) and listed by order.
+TEST(PresetSizes, TheShippedFileListsTheCommonSizesInOrder)
+{
+    const PresetSizeMap presets = LoadPresetSizes(GetPresetSizesPath());
+    const struct
+    {
+        const char* name;
+        int width, height, version;
+    } expected[] = {
+        {"Standard", 550, 400, 80},       {"Full Banner", 468, 60, 80},      {"Leaderboard", 728, 90, 80},
+        {"Medium Rectangle", 300, 250, 80}, {"Wide Skyscraper", 160, 600, 80}, {"VGA", 640, 480, 80},
+        {"SVGA", 800, 600, 80},           {"Handset QVGA", 240, 320, 21},    {"Handset", 176, 208, 11},
+    };
+    ASSERT_EQ(presets.size(), std::size(expected)) << GetPresetSizesPath();
+    auto preset = presets.begin();
+    for (const auto& row : expected) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(preset->second.name, row.name);
+        EXPECT_EQ(preset->second.width, row.width);
+        EXPECT_EQ(preset->second.height, row.height);
+        EXPECT_EQ(preset->second.version, row.version);
+        ++preset;
+    }
+    // The New dialog starts from the preset nearest 550 x 412.
+    wxFrame frame(nullptr, wxID_ANY, "presets");
+    CDocSizeSelectorDlg dialog(&frame);
+    EXPECT_EQ(dialog.GetPresetList()->GetSelection(), 0);
+    EXPECT_EQ(dialog.GetChoice().width, 550);
+    EXPECT_EQ(dialog.GetChoice().height, 400);
+    EXPECT_EQ(dialog.GetChoice().target, 80);
+}
+
 TEST(PresetSizes, LabelsNameTheSize)
 {
     EXPECT_EQ(FormatPresetLabel(SPresetSize{"VGA", 640, 480, 80}), wxString::FromUTF8("VGA  ( 640\xC3\x97"
