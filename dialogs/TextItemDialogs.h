@@ -15,6 +15,7 @@ class CZoDynamicTextItem;
 class CZoTextItem;
 class wxCheckBox;
 class wxComboBox;
+class wxTextCtrl;
 
 namespace zowx
 {
@@ -211,6 +212,12 @@ public:
     // The kind's name: "Variable item", "Address Item", "Message Item";
     // empty for another kind.
     static wxString KindName(int kind);
+    // A name the published field can be bound to: a letter, _ or $, then
+    // letters, digits, _ and $.
+    static bool IsVariableName(const wxString& name);
+    // The variable item's name must be such a name; the user is told.
+    bool Validate() override;
+    wxTextCtrl* GetNameField() const { return m_nameField; }
 
 protected:
     std::shared_ptr<CZoDynamicTextItem> RunDialog(wxWindow* parent, bool isNew);
@@ -220,6 +227,7 @@ protected:
     wxCheckBox* m_italicBox = nullptr;
     wxCheckBox* m_boldBox = nullptr;
     CColorPickerButton* m_colourButton = nullptr;
+    wxTextCtrl* m_nameField = nullptr;
     wxString m_variableName;
     int m_kind = kVariableKind;
 };

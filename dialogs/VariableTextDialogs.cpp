@@ -1,6 +1,7 @@
 #include "dialogs/TextItemDialogs.h"
 
 #include "foundation/base/ScreenAndColour.h"
+#include "app/view/ViewDialogs.h"
 #include "foundation/base/UiStrings.h"
 #include "foundation/widgets/ComboBox.h"
 #include "foundation/widgets/Controls.h"
@@ -36,11 +37,26 @@ struct SFontEntry
     const wxString* shown;
     const wxString* face;
 };
+// Each entry stores the face its text names ("Arial" stores Arial); items
+// saved before with "MS gothic" for that entry still show it.
 const SFontEntry kFontEntries[] = {
     {&UiStrings::kFontDisplayGothic, &UiStrings::kFontFacePGothic},
-    {&UiStrings::kFontDisplayArial, &UiStrings::kFontFaceGothic},
+    {&UiStrings::kFontDisplayArial, &UiStrings::kFontDisplayArial},
     {&UiStrings::kFontDisplayMincho, &UiStrings::kFontFacePMincho},
 };
+constexpr int kArialEntry = 1;
+
+// The entry of a stored face: its own, or the one that stored it before.
+int EntryOfFace(const wxString& face)
+{
+    for (std::size_t i = 0; i < std::size(kFontEntries); ++i)
+        if (face == *kFontEntries[i].face || face == *kFontEntries[i].shown)
+            return static_cast<int>(i);
+    return face == UiStrings::kFontFaceGothic ? kArialEntry : wxNOT_FOUND;
+}
+
+const wxString kMsgBadVariableName =
+    wxS("The variable name must begin with a letter, _ or $ and hold only letters, digits, _ and $.");
 
 wxBoxSizer* MakeRow(std::initializer_list<wxWindow*> windows)
 {
@@ -122,7 +138,8 @@ void CDynamicTextDialogBase::AddInformationRows(wxSizer* box)
         row->AddSpacer(kRowMargin);
         row->Add(new wxStaticText(this, wxID_ANY, UiStrings::kTextVariableName), 0, wxALIGN_CENTER_VERTICAL);
         row->AddSpacer(kLabelGap);
-        row->Add(new wxTextCtrl(this, kNameFieldId, wxString()), 1, wxALIGN_CENTER_VERTICAL);
+        m_nameField = new wxTextCtrl(this, kNameFieldId, m_variableName);
+        row->Add(m_nameField, 1, wxALIGN_CENTER_VERTICAL);
         row->AddSpacer(kRowMargin);
         box->Add(row, 0, wxEXPAND);
         return;
@@ -158,7 +175,9 @@ std::shared_ptr<CZoDynamicTextItem> CDynamicTextDialogBase::BuildDynamicTextItem
     letter->SetDouble(NPropId::kCenterX, kLetterLeft);
     letter->SetDouble(NPropId::kCenterY, kLetterTop);
     item->SetString(NPropId::kDynTextText, *kFontEntries[index].shown);
-    item->SetString(NPropId::kDynTextVariable, m_variableName);
+    // The variable item's field names its variable; the other kinds keep theirs.
+    item->SetString(NPropId::kDynTextVariable, m_nameField ? m_nameField->GetValue().Strip(wxString::both)
+                                                           : m_variableName);
     item->SetInt(NPropId::kDynTextKind, m_kind);
     const int style = (m_boldBox->Get3StateValue() == wxCHK_CHECKED ? kLetterBold : 0) +
                       (m_italicBox->Get3StateValue() == wxCHK_CHECKED ? kLetterItalic : 0);
@@ -174,6 +193,27 @@ std::shared_ptr<CZoDynamicTextItem> CDynamicTextDialogBase::BuildDynamicTextItem
     }
     item->SetOriginalSize(size);
     return item;
+}
+
+bool CDynamicTextDialogBase::IsVariableName(const wxString& name)
+{
+    if (name.empty() || wxIsdigit(name[0]))
+        return false;
+    for (const wxUniChar c : name)
+        if (!(c < 128 && (wxIsalnum(c) || c == '_' || c == '$')))
+            return false;
+    return true;
+}
+
+bool CDynamicTextDialogBase::Validate()
+{
+    if (!wxDialog::Validate())
+        return false;
+    if (!m_nameField || IsVariableName(m_nameField->GetValue().Strip(wxString::both)))
+        return true;
+    GetViewDialogs().ShowMessage(kMsgBadVariableName, wxOK | wxICON_EXCLAMATION);
+    m_nameField->SetFocus();
+    return false;
 }
 
 std::shared_ptr<CZoDynamicTextItem> CDynamicTextDialogBase::RunDialog(wxWindow* parent, bool isNew)
@@ -234,13 +274,10 @@ void CEditDynamicTextDialog::LoadFromItem()
     const std::shared_ptr<CZoLetter> letter = m_item->GetStyleLetter();
     if (!letter)
         return;
-    // Items keep the face a list entry stands for: look both up.
-    const wxString face = letter->GetString(NPropId::kLetterFont);
-    for (std::size_t i = 0; i < std::size(kFontEntries); ++i)
-        if (face == *kFontEntries[i].shown || face == *kFontEntries[i].face) {
-            m_fontList->SetSelection(static_cast<int>(i));
-            break;
-        }
+    // Items keep the face a list entry stands for: map it back.
+    const int entry = EntryOfFace(letter->GetString(NPropId::kLetterFont));
+    if (entry != wxNOT_FOUND)
+        m_fontList->SetSelection(entry);
     const int style = letter->GetInt(NPropId::kLetterStyle);
     m_boldBox->Set3StateValue((style & kLetterBold) ? wxCHK_CHECKED : wxCHK_UNCHECKED);
     m_italicBox->Set3StateValue((style & kLetterItalic) ? wxCHK_CHECKED : wxCHK_UNCHECKED);

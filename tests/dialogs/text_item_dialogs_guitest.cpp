@@ -15,6 +15,7 @@
 #include <wx/combobox.h>
 #include <wx/dcscreen.h>
 #include <wx/radiobox.h>
+#include <wx/textctrl.h>
 #include <wx/utils.h>
 
 #include <cstdlib>
@@ -352,7 +353,7 @@ TEST_F(VariableTextDialogTest, KindsTitlesAndTheFontTable)
         bool bold, italic;
         int style;
     } cases[] = {
-        {1, "New - Address Item", UiStrings::kDefaultAddresseeVariable, 1, "Arial", "MS gothic", true, false, 1},
+        {1, "New - Address Item", UiStrings::kDefaultAddresseeVariable, 1, "Arial", "Arial", true, false, 1},
         {2, "New - Message Item", "_message", 2, "Mincho", "MS P Mincho", false, true, 2},
         {0, "New - Variable item", "", 0, "gothic", "MS P gothic", true, true, 3},
     };
@@ -406,6 +407,76 @@ TEST_F(VariableTextDialogTest, EditingKeepsNameKindPlaceAndSize)
     EXPECT_EQ(edited->GetOriginalSize().x, 200);
     EXPECT_EQ(edited->GetOriginalSize().y, 100);
     EXPECT_EQ(edited->GetStyleLetter()->GetInt(NPropId::kLetterStyle), 1);
+}
+
+// A stored face shows its entry, and OK keeps it; a face from elsewhere
+// leaves the first entry; "MS gothic", which the Arial entry stored before,
+// still shows that entry.
+TEST_F(VariableTextDialogTest, StoredFacesMapBackToTheirEntries)
+{
+    const struct
+    {
+        const char* stored;
+        int entry;
+        const char* kept;
+    } cases[] = {{"MS P gothic", 0, "MS P gothic"}, {"Arial", 1, "Arial"},       {"MS P Mincho", 2, "MS P Mincho"},
+                 {"MS gothic", 1, "Arial"},         {"gothic", 0, "MS P gothic"}, {"Courier", 0, "MS P gothic"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        auto item = CZoDynamicTextItem::Create();
+        item->SetInt(NPropId::kDynTextKind, 2);
+        auto letter = CZoLetter::Create();
+        letter->SetString(NPropId::kLetterFont, c.stored);
+        item->SetStyleLetter(letter);
+        CEditDynamicTextDialog dialog(item);
+        ASSERT_TRUE(dialog.Create(m_frame));
+        EXPECT_EQ(dialog.GetFontList()->GetSelection(), c.entry);
+        const auto edited = dialog.BuildDynamicTextItem(false);
+        ASSERT_NE(edited, nullptr);
+        EXPECT_EQ(edited->GetStyleLetter()->GetString(NPropId::kLetterFont), c.kept);
+    }
+}
+
+// The variable item's name field: loaded on edit, written into the item, and
+// OK refuses a name the published field cannot be bound to.
+TEST_F(VariableTextDialogTest, TheVariableItemsNameIsReadAndChecked)
+{
+    const struct
+    {
+        const char* typed;
+        bool accepted;
+        const char* stored;
+    } cases[] = {{"score", true, "score"}, {" _total$1 ", true, "_total$1"}, {"$x", true, "$x"},
+                 {"", false, ""},          {"1st", false, ""},               {"two words", false, ""},
+                 {"a-b", false, ""},       {"gr\xC3\xBC\xC3\x9F", false, ""}};
+    qztest::CMessageBoxAnswerer boxes;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        CNewDynamicTextDialog dialog(0);
+        ASSERT_TRUE(dialog.Create(m_frame));
+        ASSERT_NE(dialog.GetNameField(), nullptr);
+        dialog.GetNameField()->SetValue(wxString::FromUTF8(c.typed));
+        boxes.messages.clear();
+        EXPECT_EQ(dialog.Validate(), c.accepted);
+        EXPECT_EQ(boxes.messages.size(), c.accepted ? 0u : 1u);
+        if (c.accepted) {
+            EXPECT_EQ(dialog.BuildDynamicTextItem(true)->GetString(NPropId::kDynTextVariable), c.stored);
+        }
+    }
+    // Editing shows the stored name and keeps it.
+    auto item = CZoDynamicTextItem::Create();
+    item->SetInt(NPropId::kDynTextKind, 0);
+    item->SetString(NPropId::kDynTextVariable, "counter");
+    CEditDynamicTextDialog dialog(item);
+    ASSERT_TRUE(dialog.Create(m_frame));
+    EXPECT_EQ(dialog.GetNameField()->GetValue(), "counter");
+    EXPECT_TRUE(dialog.Validate());
+    EXPECT_EQ(dialog.BuildDynamicTextItem(false)->GetString(NPropId::kDynTextVariable), "counter");
+    // The other kinds have no name field and keep their variable.
+    CNewDynamicTextDialog message(2);
+    ASSERT_TRUE(message.Create(m_frame));
+    EXPECT_EQ(message.GetNameField(), nullptr);
+    EXPECT_TRUE(message.Validate());
 }
 
 TEST_F(VariableTextDialogTest, RunGivesTheItemOnOkOnly)
