@@ -23,6 +23,10 @@
 namespace
 {
 constexpr wxChar kPresetFileName[] = wxT("PresetSizes.txt");
+// What the New dialog tells when presets cannot be read: the file, then the
+// groups left out, or the size the new page takes without presets.
+const wxString kMsgPresetsLeftOut = wxS("These page sizes in %1% cannot be read and are left out:\n%2%");
+const wxString kMsgNoPresets = wxS("No page size could be read from %1%; the new page is %2% x %3% pixels.");
 constexpr wxChar kDialogName[] = wxT("dialog");
 constexpr wxChar kComboName[] = wxT("comboBox");
 constexpr wxChar kKeyWidth[] = wxT("width");
@@ -69,7 +73,7 @@ void AddSeparatorLine(wxWindow* parent, wxSizer* sizer)
 }
 }  // namespace
 
-PresetSizeMap LoadPresetSizes(const wxString& path)
+PresetSizeMap LoadPresetSizes(const wxString& path, std::vector<wxString>* unreadable)
 {
     PresetSizeMap presets;
     if (!wxFileName::FileExists(path))
@@ -91,6 +95,8 @@ PresetSizeMap LoadPresetSizes(const wxString& path)
         config.SetPath(wxS("/"));
         if (IsPresetSize(preset.width) && IsPresetSize(preset.height))
             presets.emplace(order, preset);
+        else if (unreadable)
+            unreadable->push_back(group);
     }
     return presets;
 }
@@ -127,7 +133,7 @@ wxEND_EVENT_TABLE()
     CDocSizeSelectorDlg::CDocSizeSelectorDlg(wxWindow* parent, const wxString& presetsPath)
     : wxDialog(parent, wxID_ANY, UiStrings::kTitleNew, wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE,
                kDialogName),
-      m_presets(LoadPresetSizes(presetsPath))
+      m_presets(LoadPresetSizes(presetsPath, &m_unreadable)), m_presetsPath(presetsPath)
 {
     CreateControls();
 }
@@ -228,9 +234,24 @@ void CDocSizeSelectorDlg::OnOk(wxCommandEvent&)
     }
 }
 
+wxString CDocSizeSelectorDlg::ProblemText() const
+{
+    if (m_presets.empty())
+        return zolib::FormatText(kMsgNoPresets, m_presetsPath, kDefaultWidth, kDefaultHeight);
+    if (m_unreadable.empty())
+        return wxString();
+    wxString names;
+    for (const wxString& name : m_unreadable)
+        names += (names.empty() ? wxString() : wxString(wxS(", "))) + name;
+    return zolib::FormatText(kMsgPresetsLeftOut, m_presetsPath, names);
+}
+
 std::optional<SChosenDocSize> CDocSizeSelectorDlg::Run(wxWindow* parent)
 {
     CDocSizeSelectorDlg dialog(parent);
+    const wxString problem = dialog.ProblemText();
+    if (!problem.empty())
+        GetViewDialogs().ShowMessage(problem, wxOK | wxICON_WARNING);
     dialog.Centre();
     if (dialog.ShowModal() != wxID_OK)
         return std::nullopt;

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class CZoDocRoot;
 class wxComboBox;
@@ -31,8 +32,9 @@ using PresetSizeMap = std::map<int, SPresetSize>;
 
 // The presets of an INI text: each group one preset with width, height,
 // order and version (each 0 when absent); a group is kept when both sizes
-// lie in 1 to 2880. A missing or unreadable file gives none.
-PresetSizeMap LoadPresetSizes(const wxString& path);
+// lie in 1 to 2880. A missing or unreadable file gives none. The names of
+// groups left out because their size cannot be read go to unreadable.
+PresetSizeMap LoadPresetSizes(const wxString& path, std::vector<wxString>* unreadable = nullptr);
 // PresetSizes.txt beside the program.
 wxString GetPresetSizesPath();
 
@@ -59,8 +61,12 @@ public:
     CDocSizeSelectorDlg(wxWindow* parent, const wxString& presetsPath = GetPresetSizesPath());
 
     // Runs the dialog modally; nothing when cancelled. The target is the
-    // preset's player code, 80 when it names no offered player.
+    // preset's player code, 80 when it names no offered player. The user is
+    // told first when presets could not be read (ProblemText).
     static std::optional<SChosenDocSize> Run(wxWindow* parent);
+    // What the user is told of the presets file: the groups left out, or
+    // that no size could be read at all; empty when every preset was read.
+    wxString ProblemText() const;
 
     SChosenDocSize GetChoice() const;
     const PresetSizeMap& GetPresets() const { return m_presets; }
@@ -75,7 +81,10 @@ private:
     void OnInitDialog(wxInitDialogEvent& event);
     void OnOk(wxCommandEvent& event);
 
+    // Filled while the presets load, so declared before them.
+    std::vector<wxString> m_unreadable;
     PresetSizeMap m_presets;
+    wxString m_presetsPath;
     int m_width = kDefaultWidth;
     int m_height = kDefaultHeight;
     int m_version = kDefaultVersion;

@@ -181,6 +181,37 @@ TEST_F(NewDocSizeTest, TheNearestPresetIsChosenFirst)
     }
 }
 
+// A size in the presets file that cannot be read is not dropped silently:
+// the user is told which groups are left out, or that the new page takes
+// 550 x 412 because no size could be read.
+TEST_F(NewDocSizeTest, UnreadablePresetsAreNamed)
+{
+    const struct
+    {
+        const char* name;
+        std::string text;
+        std::string told;
+    } cases[] = {
+        {"all read", "[VGA]\nwidth=640\nheight=480\norder=1\n", ""},
+        {"some left out",
+         "[VGA]\nwidth=640\nheight=480\norder=1\n[Words]\nwidth=wide\nheight=10\norder=2\n"
+         "[Huge]\nwidth=3000\nheight=10\norder=3\n",
+         "These page sizes in PATH cannot be read and are left out:\nHuge, Words"},
+        {"none read", "[Words]\nwidth=wide\nheight=10\n",
+         "No page size could be read from PATH; the new page is 550 x 412 pixels."},
+        {"empty file", "", "No page size could be read from PATH; the new page is 550 x 412 pixels."},
+    };
+    for (const auto& c : cases) {
+        const wxString path = WritePresets(m_dir, c.text);
+        CDocSizeSelectorDlg dialog(m_frame, path);
+        wxString told = wxString::FromUTF8(c.told);
+        told.Replace("PATH", path);
+        EXPECT_EQ(dialog.ProblemText(), told) << c.name;
+    }
+    CDocSizeSelectorDlg shipped(m_frame);
+    EXPECT_EQ(shipped.ProblemText(), "") << "the shipped presets all read";
+}
+
 TEST_F(NewDocSizeTest, SelectingAnEntryTakesItsSize)
 {
     CDocSizeSelectorDlg dialog(m_frame, WritePresets(m_dir, "[Banner]\nwidth=468\nheight=60\norder=1\nversion=70\n"

@@ -143,7 +143,7 @@ TEST_F(TypingTest, TypingTakesTheStyleTheControlsShow)
 }
 
 // Typing first, then select all and change the controls: the selection is
-// restyled.
+// restyled, and a letter typed at the end then takes the controls' style.
 TEST_F(TypingTest, ChangedControlsRestyleTheSelection)
 {
     if (!At96Dpi())
@@ -156,6 +156,10 @@ TEST_F(TypingTest, ChangedControlsRestyleTheSelection)
     PickColour(wxColour(255, 0, 0));
     PickFace(kSerif);
     ExpectLetters(m_dialog->BuildTextItem(true), {{53, 0x0000FF, 0, kSerif}, {53, 0x0000FF, 0, kSerif}});
+    m_dialog->GetField()->SetInsertionPoint(2);
+    Type("c");
+    ExpectLetters(m_dialog->BuildTextItem(true),
+                  {{53, 0x0000FF, 0, kSerif}, {53, 0x0000FF, 0, kSerif}, {53, 0x0000FF, 0, kSerif}});
 }
 
 // Picking a face changes the face alone: the size field keeps its value,
