@@ -19,6 +19,9 @@ public:
     std::optional<int> ChooseItemKindToAdd(wxWindow* parent) override;
     std::optional<int> ChooseLibraryObjectKind(wxWindow* parent) override;
     bool RunNewLibraryObjectDialog(wxWindow* parent, SNewLibraryObject& values) override;
+    // ---- Animations (AnimationFlow.cpp)
+    void RunAnimationWizard(wxWindow* parent, CMainView& view) override;
+    void RunAnimationExchange(wxWindow* parent, CMainView& view) override;
 };
 // clang-format on
 

@@ -307,6 +307,10 @@ public:
     void OnAddFadeOut(wxCommandEvent& event);
     void OnUpdateAddFade(wxUpdateUIEvent& event);
     void OnAnimationRemove(wxCommandEvent& event);
+    // Selects the unit the menu was opened for, to show its properties.
+    void OnAnimationProperties(wxCommandEvent& event);
+    // Runs the catalog road for the selected unit, to exchange its animation.
+    virtual void ShowAnimationDialog();
     // The animation wizard's two ways in; the reference object is a unit to
     // take the place of, or empty.
     virtual void ApplyMoveStraightAnimation(IMoveStraightModifier& modifier, const CZoObjTypes::CZoObjPtr& reference);

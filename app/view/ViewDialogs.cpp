@@ -75,6 +75,8 @@ std::unique_ptr<CViewDialogs> SetViewDialogs(std::unique_ptr<CViewDialogs> dialo
 // until they are installed here each answers as if the user cancelled.
 void CViewDialogs::RunAnimationWizard(wxWindow*, CMainView&) {}
 
+void CViewDialogs::RunAnimationExchange(wxWindow*, CMainView&) {}
+
 std::unique_ptr<NZoCommand::IPageModifier> CViewDialogs::EditPageActions(wxWindow*, const std::shared_ptr<CZoPage>&)
 {
     return nullptr;

@@ -72,6 +72,9 @@ public:
     // ApplyMoveStraightAnimation or ApplySfxAnimation, or nothing when
     // cancelled.
     virtual void RunAnimationWizard(wxWindow* parent, CMainView& view);
+    // The same road for the one selected unit, whose animation the choice
+    // replaces.
+    virtual void RunAnimationExchange(wxWindow* parent, CMainView& view);
     // The action settings of the page or of the items: the change to make,
     // empty when cancelled.
     virtual std::unique_ptr<NZoCommand::IPageModifier> EditPageActions(wxWindow* parent,
