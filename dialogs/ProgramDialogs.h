@@ -8,6 +8,14 @@
 class CProgramDialogs : public CViewDialogs
 {
 public:
+    // Script actions and variables (ProgramScriptDialogs.cpp).
+    std::unique_ptr<NZoCommand::IPageModifier> EditPageActions(wxWindow* parent,
+                                                               const std::shared_ptr<CZoPageOwner>& owner,
+                                                               const std::shared_ptr<CZoPage>& page) override;
+    std::unique_ptr<NZoCommand::IItemModifier> EditItemActions(wxWindow* parent,
+                                                               const std::shared_ptr<CZoPageOwner>& owner,
+                                                               const std::vector<std::shared_ptr<CZoObj>>& items) override;
+    bool EditVariables(wxWindow* parent, std::vector<SVariableRecord>& records) override;
 };
 
 // Installs the program's dialogs as the view's dialogs (and the document's,
