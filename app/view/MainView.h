@@ -339,6 +339,9 @@ public:
     // The action settings of the current page (kind 1) or of the selected
     // items (kind 2), submitted as one change.
     void EditActions(int kind);
+    // The variables of the one selected library entry that keeps variables,
+    // edited in their dialog and submitted as one change.
+    void EditVariables();
 
     // Components, backgrounds and pre-scene pictures.
     void OnLoadComponent(wxCommandEvent& event);

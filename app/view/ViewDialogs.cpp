@@ -77,15 +77,23 @@ void CViewDialogs::RunAnimationWizard(wxWindow*, CMainView&) {}
 
 void CViewDialogs::RunAnimationExchange(wxWindow*, CMainView&) {}
 
-std::unique_ptr<NZoCommand::IPageModifier> CViewDialogs::EditPageActions(wxWindow*, const std::shared_ptr<CZoPage>&)
+std::unique_ptr<NZoCommand::IPageModifier> CViewDialogs::EditPageActions(wxWindow*,
+                                                                         const std::shared_ptr<CZoPageOwner>&,
+                                                                         const std::shared_ptr<CZoPage>&)
 {
     return nullptr;
 }
 
 std::unique_ptr<NZoCommand::IItemModifier> CViewDialogs::EditItemActions(wxWindow*,
+                                                                         const std::shared_ptr<CZoPageOwner>&,
                                                                          const std::vector<std::shared_ptr<CZoObj>>&)
 {
     return nullptr;
+}
+
+bool CViewDialogs::EditVariables(wxWindow*, std::vector<SVariableRecord>&)
+{
+    return false;
 }
 
 std::shared_ptr<CZoTextItem> CViewDialogs::EditTextItem(wxWindow*, const std::shared_ptr<CZoTextItem>&)
