@@ -1,6 +1,9 @@
 #include "dialogs/ProgramDialogs.h"
 
+#include "dialogs/ColorPickerDialog.h"
+
 void InstallProgramDialogs()
 {
     SetViewDialogs(std::make_unique<CProgramDialogs>());
+    InstallColorPickerPopups();
 }

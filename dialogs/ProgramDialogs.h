@@ -11,5 +11,6 @@ public:
 };
 
 // Installs the program's dialogs as the view's dialogs (and the document's,
-// where it asks through its own seam).
+// where it asks through its own seam), and the colour popups of the colour
+// picker buttons.
 void InstallProgramDialogs();

@@ -35,10 +35,3 @@ wxWindow* CTLItemCanvas::Create(wxWindow* parent, wxWindowID id)
 
 const PaneCanvasFactory kPaneCanvasFactories[NViewPane::kCount] = {&CLibraryCanvas::Create, &CPageCanvas::Create,
                                                                    &CTLItemCanvas::Create};
-
-CPropertyCanvas::CPropertyCanvas(wxWindow* parent)
-    : wxScrolledWindow(parent, kWindowId, wxDefaultPosition, wxSize(kInitialWidth, -1), wxVSCROLL | wxNO_BORDER,
-                       "canvas")
-{
-    SetScrollRate(0, kPageRowStep);
-}
