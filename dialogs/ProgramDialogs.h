@@ -41,5 +41,6 @@ public:
     std::optional<wxSize> ChooseMovieSize(wxWindow* parent, CZoFlashDocument& document) override;
 };
 
-// Installs the program's dialogs as the view's dialogs and the document's.
+// Installs the program's dialogs as the view's dialogs and the document's,
+// and the colour popups of the colour picker buttons.
 void InstallProgramDialogs();

@@ -14,6 +14,7 @@
 #include "app/view/StageDrop.h"
 #include "app/view/TitlePanels.h"
 #include "app/view/ToolPanelCreator.h"
+#include "panes/PropertyCanvas.h"
 #include "commands/ZoFlashDocument.h"
 #include "foundation/base/CommandIds.h"
 #include "foundation/base/EmbeddedImages.h"
@@ -465,6 +466,11 @@ void CMainFrame::Iconize(bool iconize)
         Maximize(true);
     else
         Restore();
+}
+
+IViewPropertyPane* CMainFrame::GetPropertyPane()
+{
+    return m_propertyCanvas;
 }
 
 IViewStage* CMainFrame::GetStage()

@@ -47,10 +47,3 @@ wxWindow* CTLItemCanvas::Create(wxWindow* parent, wxWindowID id)
 
 const PaneCanvasFactory kPaneCanvasFactories[NViewPane::kCount] = {&CreateLibraryPane, &CreatePageListPane,
                                                                    &CTLItemCanvas::Create};
-
-CPropertyCanvas::CPropertyCanvas(wxWindow* parent)
-    : wxScrolledWindow(parent, kWindowId, wxDefaultPosition, wxSize(kInitialWidth, -1), wxVSCROLL | wxNO_BORDER,
-                       "canvas")
-{
-    SetScrollRate(0, kPageRowStep);
-}

@@ -22,14 +22,6 @@ public:
     static wxWindow* Create(wxWindow* parent, wxWindowID id);
 };
 
-class CPropertyCanvas : public wxScrolledWindow
-{
-public:
-    static constexpr int kWindowId = 10004;
-    static constexpr int kInitialWidth = 220;
-    explicit CPropertyCanvas(wxWindow* parent);
-};
-
 // The pane factory table, in pane order: library list, page list, timeline.
 using PaneCanvasFactory = wxWindow* (*)(wxWindow* parent, wxWindowID id);
 extern const PaneCanvasFactory kPaneCanvasFactories[NViewPane::kCount];
