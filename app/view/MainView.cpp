@@ -556,8 +556,10 @@ void CMainView::RefreshEditingView(bool pageChanged)
     const auto page = GetCurrentPage();
     if (IViewStage* stage = m_viewFrame->GetStage())
         stage->DrawFrame(0, kFrameLimit, pageChanged, GetCurrentPageOwner(), page);
-    if (IViewTitlePanel* title = m_viewFrame->GetStageTitlePanel(); title && page)
-        title->SetCaption(page->GetString(NPropId::kTitle));
+    // Without a current page (its owner's last page deleted, say) the title
+    // is cleared rather than left naming a page that is gone.
+    if (IViewTitlePanel* title = m_viewFrame->GetStageTitlePanel())
+        title->SetCaption(page ? page->GetString(NPropId::kTitle) : wxString());
     if (IViewTitlePanel* title = m_viewFrame->GetPageListTitlePanel())
         title->UpdateOwnerCaption();
 }

@@ -196,4 +196,5 @@ void CMainView::ApplyFramesPerExposure(const ZoObjSet& targets, const wxString& 
     for (int p = 0; p < owner->GetPageCount(); ++p)
         for (const auto& pageItem : *owner->GetPage(p)->GetItems())
             pageItem->SetInt(NPropId::kFrameCount, static_cast<int>(std::clamp<long>(frames, INT_MIN, INT_MAX)));
+    GetZoDocument()->MarkChangedOutsideHistory();
 }
