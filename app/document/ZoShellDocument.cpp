@@ -4,9 +4,11 @@
 #include "app/document/AtomicFileWrite.h"
 #include "app/document/HtmlPage.h"
 #include "app/document/MoviePublisher.h"
+#include "app/document/PlayerBesidePage.h"
 #include "app/document/PublishPath.h"
 #include "app/document/ShellDialogs.h"
 #include "app/document/TargetPlayer.h"
+#include "engine/effects/EffectHost.h"
 #include "foundation/base/CommandIds.h"
 #include "foundation/base/Format.h"
 #include "foundation/base/UiStrings.h"
@@ -37,6 +39,9 @@ namespace {
 const wxString kMsgCouldNotSave = wxS("Sorry, could not save this file.");
 const wxString kMsgCouldNotOpenForSaving = wxS("Sorry, could not open this file for saving.");
 const wxString kMsgCouldNotOpen = wxS("Sorry, could not open this file.");
+// The page was written, but the player it loads could not be laid beside it.
+const wxString kMsgPlayerNotBesidePageFormat =
+    wxS("The page was written, but the player it needs could not be copied beside it:\n%s");
 // A publish file name may not hold these; the folder may.
 const wxString kRefusedPublishChars = wxS("'#%&");
 
@@ -211,6 +216,10 @@ bool CZoShellDocument::DoOpenDocument(const wxString& file)
         return false;
     }
     SetDocRoot(root);
+    // Told once, on opening: the items are shown, only without the effect.
+    const wxString unknownEffects = DescribeUnknownEffects(CollectUnknownEffectIds(root));
+    if (!unknownEffects.empty())
+        ShowShellMessage(unknownEffects, kWarningBox);
     return true;
 }
 
@@ -316,6 +325,11 @@ bool CZoShellDocument::WriteHtmlPage(const wxString& moviePath)
         &report);
     if (result != EFileWriteResult::kWritten) {
         ShowShellMessage(WithKeptCopy(UiStrings::kMsgSaveFileFailed, result, report), kWarningBox);
+        return false;
+    }
+    const SPlayerBesidePage player = LayPlayerBeside(wxFileName(moviePath).GetPath(), InstalledPlayerFolder());
+    if (!player.ok) {
+        ShowShellMessage(wxString::Format(kMsgPlayerNotBesidePageFormat, player.failedPath), kWarningBox);
         return false;
     }
     return true;

@@ -107,6 +107,7 @@ wxBEGIN_EVENT_TABLE(CMainView, wxView)
     EVT_MENU(ID_ADD_FADE_OUT, CMainView::OnAddFadeOut)
     EVT_UPDATE_UI_RANGE(ID_ADD_FADE_IN, ID_ADD_FADE_OUT, CMainView::OnUpdateAddFade)
     EVT_MENU(ID_ANIMATION_REMOVE, CMainView::OnAnimationRemove)
+    EVT_MENU(ID_ANIMATION_PROPERTIES, CMainView::OnAnimationProperties)
     EVT_MENU_RANGE(ID_REPLACE_WITH_NEXT_PAGE, ID_REPLACE_WITH_PREVIOUS_PAGE, CMainView::OnReplaceWithAdjacentPage)
     EVT_UPDATE_UI_RANGE(ID_REPLACE_WITH_NEXT_PAGE, ID_REPLACE_WITH_PREVIOUS_PAGE,
                         CMainView::OnUpdateReplaceWithAdjacentPage)

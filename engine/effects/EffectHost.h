@@ -29,3 +29,7 @@ class CZoObj;
 // every group inside them) name but that no loaded plug-in provides, so
 // that loading and publishing can tell the user.
 std::set<int> CollectUnknownEffectIds(const std::shared_ptr<CZoObj>& root);
+
+// What the user is told of them: which ids are missing and that the items
+// are drawn without those effects. Empty when there are none.
+wxString DescribeUnknownEffects(const std::set<int>& ids);

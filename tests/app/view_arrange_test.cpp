@@ -59,13 +59,15 @@ public:
         if (wizard)
             wizard(view);
     }
-    std::unique_ptr<NZoCommand::IPageModifier> EditPageActions(wxWindow*, const std::shared_ptr<CZoPage>&) override
+    std::unique_ptr<NZoCommand::IPageModifier> EditPageActions(wxWindow*, const std::shared_ptr<CZoPageOwner>&,
+                                                                       const std::shared_ptr<CZoPage>&) override
     {
         m_log.push_back("page actions");
         return acceptActions ? std::make_unique<CAddScriptUnit>() : nullptr;
     }
     std::unique_ptr<NZoCommand::IItemModifier>
-    EditItemActions(wxWindow*, const std::vector<std::shared_ptr<CZoObj>>& items) override
+    EditItemActions(wxWindow*, const std::shared_ptr<CZoPageOwner>&,
+                    const std::vector<std::shared_ptr<CZoObj>>& items) override
     {
         m_log.push_back("item actions " + std::to_string(items.size()));
         return acceptActions ? std::make_unique<CAddScriptUnit>() : nullptr;
