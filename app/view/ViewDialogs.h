@@ -1,8 +1,9 @@
 #pragma once
 // The one place through which the view asks the user anything: message
 // boxes, questions, file choosers and the editing dialogs. The defaults are
-// plain wx dialogs; tests put a scripted replacement in, and the dialogs of
-// the editing commands take the program's own dialogs as they come.
+// plain wx dialogs for messages and files, and answer every editing dialog
+// as if the user cancelled; the program installs its own editing dialogs at
+// start-up, and tests put a scripted replacement in.
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
@@ -23,11 +24,6 @@ namespace NZoCommand
 class IItemModifier;
 class IPageModifier;
 }  // namespace NZoCommand
-
-namespace zowx
-{
-class CGenDialog;
-}
 
 // What the dialogs of a new movie clip, drawing pad or flip animation ask.
 struct SNewLibraryObject
@@ -55,10 +51,6 @@ struct SVariableRecord
         return name == other.name && id == other.id && value == other.value;
     }
 };
-
-// The dialog's title and items for the kind: the title, a spacer, then the
-// number fields with their ranges.
-void BuildNewLibraryObjectDialog(zowx::CGenDialog& dialog, SNewLibraryObject& values);
 
 class CViewDialogs
 {
@@ -95,6 +87,9 @@ public:
     // ApplyMoveStraightAnimation or ApplySfxAnimation, or nothing when
     // cancelled.
     virtual void RunAnimationWizard(wxWindow* parent, CMainView& view);
+    // The same road for the one selected unit, whose animation the choice
+    // replaces.
+    virtual void RunAnimationExchange(wxWindow* parent, CMainView& view);
     // The action settings of the page or of the items: the change to make,
     // empty when cancelled. Go-to-page actions name pages of the owner.
     virtual std::unique_ptr<NZoCommand::IPageModifier>

@@ -11,6 +11,7 @@
 #include "app/shell/MaterialPane.h"
 #include "app/shell/PaneCanvases.h"
 #include "app/shell/StageCanvas.h"
+#include "panes/PropertyCanvas.h"
 #include "foundation/base/CommandIds.h"
 #include "foundation/widgets/TextCtrl.h"
 #include "model/document/ZoDocRoot.h"

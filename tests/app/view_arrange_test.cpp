@@ -698,7 +698,9 @@ TEST(ViewArrange, FramesPerExposureSetsEveryItemOfThePad)
     pad->AppendPage(CZoPage::Create());
     pad->GetPage(1)->AppendItem(CZoRectItem::Create());
     pad->GetPage(1)->AppendItem(CZoOvalItem::Create());
+    t.document.Modify(false);
     t.view.ApplyFramesPerExposure({pad}, "4");
+    EXPECT_TRUE(t.document.IsModified()) << "a direct write still asks to be saved";
     int items = 0;
     for (int p = 0; p < pad->GetPageCount(); ++p)
         for (const auto& item : *pad->GetPage(p)->GetItems()) {
