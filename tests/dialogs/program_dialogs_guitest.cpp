@@ -5,7 +5,7 @@
 #include "dialogs/ProgramDialogs.h"
 #include "dialogs/ScriptListDialog.h"
 #include "dialogs/VariableDialog.h"
-#include "tests/app/view_bench.h"
+#include "animation_bench.h"
 
 #include "foundation/base/CommandIds.h"
 #include "foundation/widgets/GenDialog.h"
@@ -24,7 +24,7 @@ namespace
 {
 
 // The bench view with the program's dialogs in place of the scripted ones.
-struct SProgramBench : view_test::SViewOnBench
+struct SProgramBench : animation_test::SAnimationBench
 {
     SProgramBench()
     {
@@ -33,21 +33,6 @@ struct SProgramBench : view_test::SViewOnBench
     }
     ~SProgramBench() { SetViewDialogs(std::move(m_scripted)); }
 
-    template <class T> int IndexOf(int page = 0)
-    {
-        const auto owner = Root()->GetPage(page);
-        for (int i = 0; i < owner->GetItemCount(); ++i)
-            if (std::dynamic_pointer_cast<T>(owner->GetItem(i)))
-                return i;
-        ADD_FAILURE() << "no such item";
-        return -1;
-    }
-    void SelectRows(const std::vector<SelectionPath>& rows)
-    {
-        Select({{0}, {0}}, NSelectionLevel::kRows);
-        for (const auto& row : rows)
-            view.GetSelectedItemPaths()->insert(row);
-    }
     IZoScriptUnitOwner& UnitsOf(const std::shared_ptr<CZoObj>& object)
     {
         return dynamic_cast<IZoScriptUnitOwner&>(*object);
