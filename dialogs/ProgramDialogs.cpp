@@ -3,4 +3,5 @@
 void InstallProgramDialogs()
 {
     SetViewDialogs(std::make_unique<CProgramDialogs>());
+    SetShellDialogs(std::make_unique<CProgramShellDialogs>());
 }

@@ -59,6 +59,13 @@ void ShowShellMessage(const wxString& text, long style)
     GetShellDialogs().ShowMessage(text, style);
 }
 
+// A failed rename keeps the only complete new copy: the user has to know where.
+wxString WithKeptCopy(const wxString& message, EFileWriteResult result, const SFileWriteReport& report)
+{
+    const wxString kept = DescribeKeptCopy(result, report);
+    return kept.empty() ? message : message + "\n" + kept;
+}
+
 // The root read whole from the stream, or null when the archive or the
 // stream refused it (other exceptions pass to the caller).
 std::shared_ptr<CZoDocRoot> ReadRoot(wxInputStream& stream)
@@ -187,12 +194,13 @@ wxString CZoShellDocument::GetDisplayName() const
 
 bool CZoShellDocument::DoSaveDocument(const wxString& file)
 {
+    SFileWriteReport report;
     const EFileWriteResult result =
-        WriteFileAtomically(file, [this](wxOutputStream& out) { return SaveToStream(out); });
+        WriteFileAtomically(file, [this](wxOutputStream& out) { return SaveToStream(out); }, &report);
     if (result == EFileWriteResult::kCannotCreate)
         ShowShellMessage(kMsgCouldNotOpenForSaving, kErrorBox);
-    else if (result == EFileWriteResult::kWriteFailed)
-        ShowShellMessage(kMsgCouldNotSave, kErrorBox);
+    else if (result != EFileWriteResult::kWritten)
+        ShowShellMessage(WithKeptCopy(kMsgCouldNotSave, result, report), kErrorBox);
     return result == EFileWriteResult::kWritten;
 }
 
@@ -226,10 +234,12 @@ bool CZoShellDocument::SaveComponentFile(const ObjectList& objects, const wxStri
     const wxString chosen = GetShellDialogs().ChooseFile(request);
     if (chosen.empty())
         return false;
+    SFileWriteReport report;
     const EFileWriteResult result = WriteFileAtomically(
-        WithComponentExtension(chosen), [&objects](wxOutputStream& out) { return WriteComponent(out, objects); });
+        WithComponentExtension(chosen), [&objects](wxOutputStream& out) { return WriteComponent(out, objects); },
+        &report);
     if (result != EFileWriteResult::kWritten) {
-        ShowShellMessage(UiStrings::kMsgSaveFileFailed, kWarningBox);
+        ShowShellMessage(WithKeptCopy(UiStrings::kMsgSaveFileFailed, result, report), kWarningBox);
         return false;
     }
     return true;
@@ -305,12 +315,16 @@ void CZoShellDocument::Publish()
 bool CZoShellDocument::WriteHtmlPage(const wxString& moviePath)
 {
     const std::string page = BuildHtmlPage(MakeHtmlPageValues(*GetDocRoot(), moviePath));
-    const EFileWriteResult result = WriteFileAtomically(HtmlPagePathFor(moviePath), [&page](wxOutputStream& out) {
-        out.Write(page.data(), page.size());
-        return out.LastWrite() == page.size();
-    });
+    SFileWriteReport report;
+    const EFileWriteResult result = WriteFileAtomically(
+        HtmlPagePathFor(moviePath),
+        [&page](wxOutputStream& out) {
+            out.Write(page.data(), page.size());
+            return out.LastWrite() == page.size();
+        },
+        &report);
     if (result != EFileWriteResult::kWritten) {
-        ShowShellMessage(UiStrings::kMsgSaveFileFailed, kWarningBox);
+        ShowShellMessage(WithKeptCopy(UiStrings::kMsgSaveFileFailed, result, report), kWarningBox);
         return false;
     }
     const SPlayerBesidePage player = LayPlayerBeside(wxFileName(moviePath).GetPath(), InstalledPlayerFolder());

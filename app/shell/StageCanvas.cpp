@@ -19,7 +19,8 @@ CMainCanvas::CMainCanvas(wxWindow* parent)
     SetBackgroundColour(kStageGrey);
 }
 
-void CMainCanvas::DrawFrame(int, int, bool, const std::shared_ptr<IZoPageOwner>& owner, const std::shared_ptr<CZoPage>&)
+void CMainCanvas::DrawFrame(int, int, bool, const std::shared_ptr<IZoPageOwner>& owner,
+                            const std::shared_ptr<CZoPage>& page)
 {
     if (m_page) {
         RemoveModel(m_page);
@@ -27,7 +28,9 @@ void CMainCanvas::DrawFrame(int, int, bool, const std::shared_ptr<IZoPageOwner>&
     }
     const auto [extentX, extentY] = GetPageExtent(owner.get());
     SetDocumentRect(0, 0, extentX, extentY, false);
-    if (owner) {
+    // No sheet without a page: an owner whose pages were all deleted shows
+    // the bare stage, not the last page that was there.
+    if (owner && page) {
         const ZoPageSize size = owner->GetPageSize();
         const float w = float(size.first);
         const float h = float(size.second);

@@ -10,6 +10,10 @@
 // at exit (the plug-in libraries stay mapped).
 wxZOEffectManager& GetEffectManager();
 
+// Deletes the manager at exit (the plug-in libraries stay mapped); a later
+// GetEffectManager makes and loads a new one.
+void DeleteEffectManager();
+
 // Makes the host the source that GetEffectById asks and installs the effect
 // path of the item builders. Call it before the first document loads: effect
 // units cache their properties per effect id.
