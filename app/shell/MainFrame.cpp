@@ -14,6 +14,7 @@
 #include "app/view/StageDrop.h"
 #include "app/view/TitlePanels.h"
 #include "app/view/ToolPanelCreator.h"
+#include "panes/PropertyCanvas.h"
 #include "commands/ZoFlashDocument.h"
 #include "foundation/base/CommandIds.h"
 #include "foundation/base/EmbeddedImages.h"
@@ -102,7 +103,6 @@ wxBEGIN_EVENT_TABLE(CMainFrame, wxDocChildFrame)
     EVT_MENU_RANGE(CMainFrame::kFirstPaneCommand, CMainFrame::kLastPaneCommand, CMainFrame::OnTogglePane)
     EVT_UPDATE_UI_RANGE(CMainFrame::kFirstPaneCommand, CMainFrame::kLastPaneCommand, CMainFrame::OnUpdateTogglePane)
     EVT_MOVE(CMainFrame::OnMove)
-    EVT_ACTIVATE(CMainFrame::OnActivate)
     EVT_MENU(ID_OPENGL_INFO, CMainFrame::OnOpenGLInfo)
     EVT_CHAR_HOOK(CMainFrame::OnCharHook)
 wxEND_EVENT_TABLE()
@@ -112,6 +112,9 @@ CMainFrame::CMainFrame(wxWindow* parent, wxDocument* doc, wxView* view)
     : wxDocChildFrame(doc, view, wxDynamicCast(parent, wxFrame), ID_MAIN_FRAME, UiStrings::kAppTitle, wxDefaultPosition,
                       kInitialSize, wxDEFAULT_FRAME_STYLE | wxCLIP_CHILDREN, kFrameName)
 {
+    // The document frame binds its own activation handler, which does not
+    // pass the event on to the table; bound after it, this one runs first.
+    Bind(wxEVT_ACTIVATE, &CMainFrame::OnActivate, this);
     Initialize(parent);
 }
 
@@ -463,6 +466,11 @@ void CMainFrame::Iconize(bool iconize)
         Maximize(true);
     else
         Restore();
+}
+
+IViewPropertyPane* CMainFrame::GetPropertyPane()
+{
+    return m_propertyCanvas;
 }
 
 IViewStage* CMainFrame::GetStage()

@@ -1,5 +1,7 @@
 #include "app/shell/PaneCanvases.h"
 
+#include "app/shell/MenuBar.h"
+
 namespace
 {
 constexpr int kListStep = 50;
@@ -18,27 +20,30 @@ void CPaneCanvas::RepaintAll()
     Refresh(true);
 }
 
-wxWindow* CLibraryCanvas::Create(wxWindow* parent, wxWindowID id)
+namespace
 {
-    return new CPaneCanvas(parent, id, kListStep, kListStep);
+
+// The list panes with the context menus of the menu records.
+wxWindow* CreateLibraryPane(wxWindow* parent, wxWindowID id)
+{
+    CLibraryCanvas* canvas = CLibraryCanvas::Create(parent, id);
+    canvas->SetMenuBuilder(&BuildLibraryPopupMenu);
+    return canvas;
 }
 
-wxWindow* CPageCanvas::Create(wxWindow* parent, wxWindowID id)
+wxWindow* CreatePageListPane(wxWindow* parent, wxWindowID id)
 {
-    return new CPaneCanvas(parent, id, kListStep, kPageRowStep);
+    CPageCanvas* canvas = CPageCanvas::Create(parent, id);
+    canvas->SetMenuBuilder(&BuildPageListPopupMenu);
+    return canvas;
 }
+
+}  // namespace
 
 wxWindow* CTLItemCanvas::Create(wxWindow* parent, wxWindowID id)
 {
     return new CPaneCanvas(parent, id, kListStep, kPageRowStep);
 }
 
-const PaneCanvasFactory kPaneCanvasFactories[NViewPane::kCount] = {&CLibraryCanvas::Create, &CPageCanvas::Create,
+const PaneCanvasFactory kPaneCanvasFactories[NViewPane::kCount] = {&CreateLibraryPane, &CreatePageListPane,
                                                                    &CTLItemCanvas::Create};
-
-CPropertyCanvas::CPropertyCanvas(wxWindow* parent)
-    : wxScrolledWindow(parent, kWindowId, wxDefaultPosition, wxSize(kInitialWidth, -1), wxVSCROLL | wxNO_BORDER,
-                       "canvas")
-{
-    SetScrollRate(0, kPageRowStep);
-}

@@ -1,9 +1,11 @@
 #pragma once
-// The frame's pane canvases in their plainest form: the library list, the
-// page list and the timeline (made through the pane factory table), and the
-// property pane. They are empty scrolled windows until the panes' own
-// implementations take their place.
+// The frame's pane canvases: the library list, the page list and the
+// timeline (made through the pane factory table), and the property pane.
+// The library and page lists are the panes' own; the others are empty
+// scrolled windows until their implementations take their place.
 #include "app/view/ViewFrame.h"
+#include "panes/LibraryCanvas.h"
+#include "panes/PageCanvas.h"
 
 #include <wx/scrolwin.h>
 
@@ -14,30 +16,10 @@ public:
     void RepaintAll() override;
 };
 
-class CLibraryCanvas
-{
-public:
-    static wxWindow* Create(wxWindow* parent, wxWindowID id);
-};
-
-class CPageCanvas
-{
-public:
-    static wxWindow* Create(wxWindow* parent, wxWindowID id);
-};
-
 class CTLItemCanvas
 {
 public:
     static wxWindow* Create(wxWindow* parent, wxWindowID id);
-};
-
-class CPropertyCanvas : public wxScrolledWindow
-{
-public:
-    static constexpr int kWindowId = 10004;
-    static constexpr int kInitialWidth = 220;
-    explicit CPropertyCanvas(wxWindow* parent);
 };
 
 // The pane factory table, in pane order: library list, page list, timeline.

@@ -3,6 +3,7 @@
 // selection: the model objects behind the selected paths and the paths of
 // objects. The panes draw through these; the view and the commands use them
 // without any pane.
+#include "app/view/ListPainters.h"
 #include "app/view/ViewSelection.h"
 
 #include <memory>
@@ -13,10 +14,13 @@ class CZoPage;
 class CZoPageOwner;
 
 // The library list: cell 0 the document root, cell k library object k - 1.
-class CLibraryPainter : public CZoObjTypes
+// Cell 0 has a wide cell of its own above the grid of entries.
+class CLibraryPainter : public CFixedListPainter
 {
 public:
-    explicit CLibraryPainter(const CViewSelection& selection) : m_selection(selection) {}
+    explicit CLibraryPainter(const CViewSelection& selection) : CFixedListPainter(selection, nullptr) {}
+    // A painter that also shows the entries' thumbnails.
+    explicit CLibraryPainter(CMainView& view);
 
     std::shared_ptr<CZoDocRoot> GetRoot() const;
     // The entry of the path's first index; empty when there is none.
@@ -24,36 +28,68 @@ public:
     // The single selected entry; empty unless exactly one is selected.
     CZoObjPtr GetCurrentEntry() const;
     // Library objects plus one for the root; 0 without a root.
-    int GetCellCount() const;
+    int GetCellCount() const override;
     // The objects of the selected cells, in path order.
     ZoObjVector GetSelectedObjectList() const;
     // The selection a view that lost track of its objects falls back to: none.
     SelectionArgument GetFallbackSelection() const { return {}; }
 
-private:
-    const CViewSelection& m_selection;
+    // Drawing and hit testing. Entries are laid out in as many columns of
+    // 100 pixels as fit into the width (at least one).
+    void Paint(wxDC& dc, wxWindow* pane) override;
+    wxRect GetCellRect(int index, const wxSize& virtualSize) const override;
+    std::optional<SelectionArgument> GetOwnerPath() const override { return SelectionArgument(); }
+    int GetPaneId() const override;
+    wxImage GetFrameImage(bool selected, int index) const override;
+    wxString GetLabel(int index) const override;
+    wxImage GetThumbnail(int index) const override;
+    // Reaches down to the add cell, so that it can always be scrolled to.
+    wxSize GetVirtualSize(const wxWindow* pane) const override;
+    // The add cell sends the new-library-entry command.
+    bool HandleAddCellClick(const wxPoint& point, wxWindow* pane) override;
+    wxSize GetImageSize() const override { return wxSize(90, 84); }
+    wxSize GetCellSize() const override { return wxSize(100, 100); }
+    // Index 0 the document root, i > 0 library entry i - 1; empty otherwise.
+    CZoObjPtr GetEntryAt(int index) const;
 };
 
-// The page list of the single selected library entry.
-class CPagePainter : public CZoObjTypes
+// The page list of the single selected library entry: one row of cells.
+class CPagePainter : public CFixedListPainter
 {
 public:
-    explicit CPagePainter(const CViewSelection& selection) : m_selection(selection) {}
+    explicit CPagePainter(const CViewSelection& selection) : CFixedListPainter(selection, nullptr) {}
+    // A painter that also shows the pages' thumbnails.
+    explicit CPagePainter(CMainView& view);
 
     // The current library entry as a page owner; empty when there is none.
     std::shared_ptr<CZoPageOwner> GetPageOwner() const;
     // The single selected page of that owner; empty unless exactly one.
     std::shared_ptr<CZoPage> GetCurrentPage() const;
     std::shared_ptr<CZoPage> GetObjectAt(const SelectionPath& path) const;
-    int GetCellCount() const;
+    int GetCellCount() const override;
     ZoObjVector GetSelectedPageList() const;
     // The single selected library entry with an empty page path, which
     // drops its pages and rows when set; nothing unless exactly one entry
     // is selected.
     SelectionArgument GetFallbackSelection() const;
 
-private:
-    const CViewSelection& m_selection;
+    // Drawing and hit testing.
+    void Paint(wxDC& dc, wxWindow* pane) override;
+    wxRect GetCellRect(int index, const wxSize& virtualSize) const override;
+    std::optional<SelectionArgument> GetOwnerPath() const override;
+    int GetPaneId() const override;
+    wxImage GetFrameImage(bool selected, int index) const override;
+    wxString GetLabel(int index) const override;
+    wxImage GetThumbnail(int index) const override;
+    // The client height, and the width up to the add cell.
+    wxSize GetVirtualSize(const wxWindow* pane) const override;
+    // The add cell sends the new-page command.
+    bool HandleAddCellClick(const wxPoint& point, wxWindow* pane) override;
+    wxSize GetImageSize() const override { return wxSize(80, 64); }
+    wxSize GetCellSize() const override { return wxSize(90, 90); }
+    // Where the insert marker of a page drag stands before cell index.
+    wxRect GetInsertMarkerRect(const wxWindow* pane, int index) const;
+    void DrawInsertMarker(wxDC& dc, const wxWindow* pane, int index) const;
 };
 
 // The timeline rows of the current page.

@@ -10,6 +10,7 @@
 #include "app/shell/MainFrameKeys.h"
 #include "app/shell/MaterialPane.h"
 #include "app/shell/PaneCanvases.h"
+#include "panes/PropertyCanvas.h"
 #include "foundation/base/CommandIds.h"
 #include "foundation/widgets/TextCtrl.h"
 #include "model/document/ZoDocRoot.h"
