@@ -246,4 +246,54 @@ TEST_F(TypingTest, PointsAndPixelsBothWays)
         EXPECT_EQ(zowx::PointsToLetterSize(row.points), row.pixels) << row.points;
 }
 
+// The mixed mask of a selection, attribute by attribute: a differing face
+// clears the font list, weight and slant leave their box undetermined, a
+// size empties the size field, a colour gives the button an empty value.
+TEST_F(TypingTest, ControlsShowWhatTheSelectionMixes)
+{
+    const CLetter plain('a', 20, false, false, kSans, *wxBLUE, 255);
+    const struct
+    {
+        const char* name;
+        CLetter second;
+        int face;  // 1: no entry selected
+        wxCheckBoxState bold, italic;
+        bool sizeShown;
+        bool colourKept;
+    } cases[] = {
+        {"same", CLetter('b', 20, false, false, kSans, *wxBLUE, 255), 0, wxCHK_UNCHECKED, wxCHK_UNCHECKED, true, true},
+        {"face", CLetter('b', 20, false, false, kSerif, *wxBLUE, 255), 1, wxCHK_UNCHECKED, wxCHK_UNCHECKED, true, true},
+        {"weight", CLetter('b', 20, true, false, kSans, *wxBLUE, 255), 0, wxCHK_UNDETERMINED, wxCHK_UNCHECKED, true,
+         true},
+        {"slant", CLetter('b', 20, false, true, kSans, *wxBLUE, 255), 0, wxCHK_UNCHECKED, wxCHK_UNDETERMINED, true,
+         true},
+        {"size", CLetter('b', 40, false, false, kSans, *wxBLUE, 255), 0, wxCHK_UNCHECKED, wxCHK_UNCHECKED, false, true},
+        {"colour", CLetter('b', 20, false, false, kSans, *wxRED, 255), 0, wxCHK_UNCHECKED, wxCHK_UNCHECKED, true,
+         false},
+        {"all", CLetter('b', 40, true, true, kSerif, *wxRED, 255), 1, wxCHK_UNDETERMINED, wxCHK_UNDETERMINED, false,
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CNewTextDialog2 dialog;
+        ASSERT_TRUE(dialog.Create(m_frame));
+        // The selection's last letter is read too: a third letter closes it.
+        for (const CLetter& letter : {plain, c.second, plain})
+            zowx::AppendLetter(*dialog.GetField(), letter);
+        dialog.GetField()->SetSelection(0, 3);
+        dialog.UpdateControlsFromSelection();
+        if (c.face == 1)
+            EXPECT_EQ(dialog.GetFontList()->GetSelection(), wxNOT_FOUND);
+        else
+            EXPECT_EQ(dialog.GetFontList()->GetStringSelection(), kSans);
+        EXPECT_EQ(dialog.GetBoldBox()->Get3StateValue(), c.bold);
+        EXPECT_EQ(dialog.GetItalicBox()->Get3StateValue(), c.italic);
+        EXPECT_EQ(dialog.GetSizeField()->GetText().empty(), !c.sizeShown);
+        if (c.colourKept)
+            EXPECT_EQ(dialog.GetColourButton()->GetColour(), *wxBLUE);
+        else
+            EXPECT_TRUE(dialog.GetColourButton()->GetValue() == SColorPickerValue());
+    }
+}
+
 }  // namespace
