@@ -296,4 +296,41 @@ TEST_F(TypingTest, ControlsShowWhatTheSelectionMixes)
     }
 }
 
+// Editing a text of two styles and changing one letter's colour changes
+// that colour alone: every other letter comes back as it was, position
+// and alpha included.
+TEST_F(TypingTest, RecolouringOneLetterLeavesTheOthersAsTheyWere)
+{
+    CNewTextDialog2 maker;
+    ASSERT_TRUE(maker.Create(m_frame));
+    const CLetter big('H', 53, true, false, kSans, *wxRED, 255), small('i', 27, false, false, kSans, *wxBLUE, 200);
+    for (const CLetter& letter : {big, big, small, small})
+        zowx::AppendLetter(*maker.GetField(), letter);
+    const auto original = maker.BuildTextItem(true);
+    ASSERT_NE(original, nullptr);
+    ASSERT_EQ(original->GetLetterCount(), 4);
+
+    CEditTextDialog2 editor(original);
+    ASSERT_TRUE(editor.Create(m_frame));
+    editor.GetField()->SetSelection(2, 3);
+    editor.ApplyColour(wxColour(0, 128, 0));
+    const auto edited = editor.BuildTextItem(false);
+    ASSERT_NE(edited, nullptr);
+    ASSERT_EQ(edited->GetLetterCount(), 4);
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        const auto before = original->GetLetter(i), after = edited->GetLetter(i);
+        EXPECT_EQ(after->GetInt(NPropId::kLetterCode), before->GetInt(NPropId::kLetterCode));
+        EXPECT_EQ(after->GetInt(NPropId::kLetterSize), before->GetInt(NPropId::kLetterSize));
+        EXPECT_EQ(after->GetInt(NPropId::kLetterStyle), before->GetInt(NPropId::kLetterStyle));
+        EXPECT_EQ(after->GetString(NPropId::kLetterFont), before->GetString(NPropId::kLetterFont));
+        EXPECT_EQ(after->GetDouble(NPropId::kAlpha), before->GetDouble(NPropId::kAlpha));
+        EXPECT_EQ(after->GetDouble(NPropId::kCenterX), before->GetDouble(NPropId::kCenterX));
+        EXPECT_EQ(after->GetDouble(NPropId::kCenterY), before->GetDouble(NPropId::kCenterY));
+        EXPECT_EQ(after->GetInt(NPropId::kLetterColor), i == 2 ? 0x008000 : before->GetInt(NPropId::kLetterColor));
+    }
+    EXPECT_EQ(original->GetLetter(2)->GetDouble(NPropId::kAlpha), 200);
+    EXPECT_EQ(original->GetLetter(0)->GetInt(NPropId::kLetterColor), 0x0000FF);
+}
+
 }  // namespace
