@@ -71,7 +71,10 @@ protected:
     {
         zowx::CZoSpinCtrl* size = m_dialog->GetSizeField();
         size->GetEditPart()->SetFocus();
-        PumpUntil([size] { return wxWindow::FindFocus() == size->GetEditPart(); });
+        PumpUntil([size] {
+            wxWindow* focus = wxWindow::FindFocus();
+            return focus && (focus == size || size->IsDescendant(focus));
+        });
         wxUIActionSimulator sim;
         sim.Char('a', wxMOD_CONTROL);
         sim.Text(points);
