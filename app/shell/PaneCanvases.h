@@ -1,26 +1,14 @@
 #pragma once
 // The frame's pane canvases: the library list, the page list and the
 // timeline (made through the pane factory table), and the property pane.
-// The library and page lists are the panes' own; the others are empty
-// scrolled windows until their implementations take their place.
+// The list panes and the timeline are the panes' own; the property pane is an
+// empty scrolled window until its implementation takes its place.
 #include "app/view/ViewFrame.h"
 #include "panes/LibraryCanvas.h"
 #include "panes/PageCanvas.h"
+#include "panes/TimelineCanvas.h"
 
 #include <wx/scrolwin.h>
-
-class CPaneCanvas : public wxScrolledWindow, public IViewPane
-{
-public:
-    CPaneCanvas(wxWindow* parent, wxWindowID id, int stepX, int stepY);
-    void RepaintAll() override;
-};
-
-class CTLItemCanvas
-{
-public:
-    static wxWindow* Create(wxWindow* parent, wxWindowID id);
-};
 
 class CPropertyCanvas : public wxScrolledWindow
 {
