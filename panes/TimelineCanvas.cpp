@@ -1,5 +1,6 @@
 #include "panes/TimelineCanvas.h"
 
+#include "panes/TimelineReorder.h"
 #include "panes/TimelineScene.h"
 
 #include "app/view/MainView.h"
@@ -9,6 +10,7 @@
 #include "commands/PropertyCommands.h"
 #include "foundation/base/CommandIds.h"
 #include "commands/ZoFlashDocument.h"
+#include "engine/MaskSpan.h"
 #include "engine/ModelKeeper.h"
 #include "model/document/ZoFolderRows.h"
 #include "model/document/ZoPage.h"
@@ -19,12 +21,17 @@
 #include <wx/menu.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace
 {
 
 // The frames a start or a length may reach.
 constexpr int kLastFrame = 16000;
+// A drag further than this up or down moves rows.
+constexpr int kRowDragThreshold = 10;
+// The title indent of one folder level.
+constexpr int kFolderIndent = 19;
 // Wheel rotation to pixels.
 constexpr double kWheelPixels = 0.25;
 const wxZO3DColor kFeedbackColour(0.2f, 0.2f, 0.8f, 0.35f);
@@ -306,39 +313,54 @@ bool CTLItemCanvas::OnLeftDown(CMainView& view, wxMouseEvent& event, const wxPoi
         ToggleFolder(view, object);
         return true;
     }
-    CSelectionUpdater updater(&view);
-    const CTLItemPainter painter(view);
-    const ZoObjVector selected = painter.GetSelectedObjectList();
-    const bool inMulti =
-        selected.size() > 1 && object && std::find(selected.begin(), selected.end(), object) != selected.end();
-    if (event.ControlDown() || event.ShiftDown()) {
-        SelectByClick(view, event, object);
-        return true;
-    }
-    if (!inMulti) {
-        if (object && IsLocked(painter, object))
+    {
+        CSelectionUpdater updater(&view);
+        const CTLItemPainter painter(view);
+        const ZoObjVector selected = painter.GetSelectedObjectList();
+        const bool inMulti =
+            selected.size() > 1 && object && std::find(selected.begin(), selected.end(), object) != selected.end();
+        if (event.ControlDown() || event.ShiftDown()) {
+            SelectByClick(view, event, object);
             return true;
-        // Pads and flip animations keep their frames.
-        const int target = view.GetEditTargetKind();
-        if (part >= NTimelinePart::kStart && part <= NTimelinePart::kMaskEnd && target >= 3)
-            return true;
-        SelectByClick(view, event, object);
+        }
+        if (!inMulti) {
+            if (object && IsLocked(painter, object))
+                return true;
+            // Pads and flip animations keep their frames.
+            const int target = view.GetEditTargetKind();
+            if (part >= NTimelinePart::kStart && part <= NTimelinePart::kMaskEnd && target >= 3)
+                return true;
+            SelectByClick(view, event, object);
+        }
     }
-    const bool draggable = part >= NTimelinePart::kStart && part <= NTimelinePart::kBody && object;
-    if (draggable && CTLItemPainter(view).GetFrameSpanOf(object))
-        BeginDrag(view, part, object, logical.x);
+    if (part >= NTimelinePart::kStart && part <= NTimelinePart::kMaskEnd && object)
+        BeginDrag(view, part, object, logical);
     return true;
 }
 
-void CTLItemCanvas::BeginDrag(CMainView& view, int part, const CZoObjPtr& object, int x)
+void CTLItemCanvas::BeginDrag(CMainView& view, int part, const CZoObjPtr& object, const wxPoint& logical)
 {
     const CTLItemPainter painter(view);
     SDrag drag;
     drag.part = part;
-    drag.startX = x;
-    const ZoObjVector selected = painter.GetSelectedObjectList();
-    const bool grabbedIsSelected = std::find(selected.begin(), selected.end(), object) != selected.end();
-    for (const auto& candidate : grabbedIsSelected ? selected : ZoObjVector{object})
+    drag.object = object;
+    drag.startX = logical.x;
+    drag.startY = logical.y;
+    if (part == NTimelinePart::kMaskEnd) {
+        m_drag = drag;
+        if (!HasCapture())
+            CaptureMouse();
+        return;
+    }
+    if (!painter.GetFrameSpanOf(object))
+        return;
+    // A unit moves alone; items move with the selected items.
+    ZoObjVector candidates{object};
+    if (dynamic_cast<const CZoItem*>(object.get()))
+        candidates = painter.GetSelectedItemList();
+    if (std::find(candidates.begin(), candidates.end(), object) == candidates.end())
+        candidates.push_back(object);
+    for (const auto& candidate : candidates)
         if (painter.GetFrameSpanOf(candidate) && !IsLocked(painter, candidate))
             drag.objects.push_back(candidate);
     if (drag.objects.empty())
@@ -368,38 +390,119 @@ void CTLItemCanvas::BeginDrag(CMainView& view, int part, const CZoObjPtr& object
 
 bool CTLItemCanvas::OnDragMotion(CMainView& view, const wxPoint& logical)
 {
-    const double frames = (logical.x - m_drag->startX) / view.GetTimelineScale();
-    const int shift = std::clamp(int(std::lround(frames)), m_drag->minShift, m_drag->maxShift);
-    if (shift != m_drag->shift) {
-        m_drag->shift = shift;
-        ShowDragFeedback(view);
+    if (m_drag->part == NTimelinePart::kMaskEnd) {
+        MaskEndDragFeedback(view, logical);
+        return false;
     }
+    const int dx = logical.x - m_drag->startX;
+    const int dy = logical.y - m_drag->startY;
+    // A mostly vertical drag of an item's bar moves its row.
+    if (std::abs(dy) > kRowDragThreshold && std::abs(dy) > std::abs(dx) &&
+        dynamic_cast<const CZoItem*>(m_drag->object.get()))
+        RowDragFeedback(view, logical);
+    else
+        BarDragFeedback(view, logical);
     return false;
 }
 
-void CTLItemCanvas::ShowDragFeedback(CMainView& view)
+void CTLItemCanvas::ShowFeedbackRect(const wxRect& rect, const wxZO3DColor& colour, bool leftPinned)
 {
+    m_feedback = std::make_unique<NImageBuilder::C3DModelKeeper>(this);
+    if (wxZO3DModel* model = AddRect(rect, NTimelineDepth::kFeedback)) {
+        SetModelColour(model, colour);
+        HideModel(model);
+        if (leftPinned)
+            AddLeftPinnedModel(model);
+        m_feedback->Add(model);
+    }
+    UpdateScene();
+}
+
+void CTLItemCanvas::BarDragFeedback(CMainView& view, const wxPoint& logical)
+{
+    m_drag->target.reset();
+    const double frames = (logical.x - m_drag->startX) / view.GetTimelineScale();
+    const int shift = std::clamp(int(std::floor(frames + 0.5)), m_drag->minShift, m_drag->maxShift);
+    m_drag->shift = shift;
     const CTLItemPainter painter(view);
     m_feedback = std::make_unique<NImageBuilder::C3DModelKeeper>(this);
-    const double scale = painter.GetScale();
-    const int dx = int(std::lround(m_drag->shift * scale));
     for (const auto& object : m_drag->objects) {
-        std::optional<wxRect> bar = painter.GetBarRectOf(object);
-        if (!bar)
+        const auto span = painter.GetFrameSpanOf(object);
+        const auto bar = painter.GetBarRectOf(object);
+        if (!span || !bar)
             continue;
-        if (m_drag->part != NTimelinePart::kEnd)
-            bar->x += dx;
-        if (m_drag->part == NTimelinePart::kStart)
-            bar->width -= dx;
-        else if (m_drag->part == NTimelinePart::kEnd)
-            bar->width += dx;
-        if (wxZO3DModel* model = AddRect(*bar, NTimelineDepth::kFeedback)) {
+        const int start = span->first + (m_drag->part == NTimelinePart::kEnd ? 0 : shift);
+        const int end = span->second + (m_drag->part == NTimelinePart::kStart ? 0 : shift);
+        const wxRect rect(int(painter.FrameToX(start)), bar->y, int(painter.GetScale() * (end - start) + 1),
+                          bar->height);
+        if (wxZO3DModel* model = AddRect(rect, NTimelineDepth::kFeedback)) {
             SetModelColour(model, kFeedbackColour);
             HideModel(model);
             m_feedback->Add(model);
         }
     }
     UpdateScene();
+}
+
+void CTLItemCanvas::RowDragFeedback(CMainView& view, const wxPoint& logical)
+{
+    const CTLItemPainter painter(view);
+    const auto bar = painter.GetBarRectOf(m_drag->object);
+    const SelectionPath path = painter.FindRowPath(m_drag->object);
+    if (!bar || path.empty())
+        return;
+    m_drag->shift = 0;
+    const int row = path.front();
+    // The bar's middle moved with the mouse.
+    const int y = logical.y - m_drag->startY + (bar->height + 2 * bar->y - 1) / 2;
+    const auto [target, top, bottom] = painter.GetRowAtY(y);
+    m_drag->target = target;
+    wxRect rect = *bar;
+    if (target != row) {
+        rect.y = (row < target ? bottom : top) - 5;
+        rect.height = 6;
+        rect.x = 0;
+        rect.width = painter.GetVirtualSize(this).GetWidth();
+    }
+    ShowFeedbackRect(rect, kFeedbackColour, false);
+}
+
+void CTLItemCanvas::MaskEndDragFeedback(CMainView& view, const wxPoint& logical)
+{
+    const CTLItemPainter painter(view);
+    const auto owner = painter.GetItemOwner();
+    const SelectionPath path = painter.FindRowPath(m_drag->object);
+    if (!owner || path.size() != 1)
+        return;
+    const MaskSpan span = GetMaskSpan(owner.get(), path.front());
+    if (!span.IsUsable())
+        return;
+    const int count = painter.GetCellCount();
+    const wxRect last = painter.GetCellRect(span.GetLastRow());
+    const int y = last.GetBottom() + (logical.y - m_drag->startY);
+    // The masked rows end at the laid-out row whose bottom is nearest below
+    // the pointer, within the mask's own folder level.
+    const int level = m_drag->object->GetInt(NPropId::kFolderLevel);
+    int i = span.first + span.maskRows;
+    if (i >= count)
+        return;
+    wxRect rect = painter.GetCellRect(i);
+    for (; i < count; ++i) {
+        if (!CTLItemPainter::IsRowLaidOut(painter.GetItemAt(i)))
+            continue;
+        rect = painter.GetCellRect(i);
+        if (i == count - 1 || y < rect.GetBottom() + 3)
+            break;
+        if (painter.GetItemAt(i + 1)->GetInt(NPropId::kFolderLevel) < level)
+            break;
+    }
+    const int layer = std::min(i, count - 1) - span.first + 1;
+    if (m_drag->maskLayer == layer)
+        return;
+    m_drag->maskLayer = layer;
+    auto [markerWidth, x] = CTLItemPainter::GetTitleIndent(painter.GetMaskDepth(span.first));
+    x += std::max(0, level) * kFolderIndent;
+    ShowFeedbackRect(wxRect(x - markerWidth, rect.GetBottom() - 4, 16, 4), kFeedbackColour, true);
 }
 
 bool CTLItemCanvas::OnLeftUp(CMainView& view)
@@ -411,14 +514,61 @@ bool CTLItemCanvas::OnLeftUp(CMainView& view)
     const SDrag drag = *m_drag;
     m_drag.reset();
     m_feedback.reset();
-    if (drag.shift == 0) {
-        UpdateScene();
-        return true;
+    UpdateScene();
+    if (drag.part == NTimelinePart::kMaskEnd) {
+        CommitMaskDrag(view, drag);
+    } else if (drag.target) {
+        CommitRowReorder(view, drag);
+    } else if (drag.shift != 0) {
+        const int startShift = drag.part == NTimelinePart::kEnd ? 0 : drag.shift;
+        const int endShift = drag.part == NTimelinePart::kStart ? 0 : drag.shift;
+        view.SubmitCommand(new NZoCommand::CModifyTimeLine2(view.GetZoDocument(), drag.objects, startShift, endShift));
     }
-    const int startShift = drag.part == NTimelinePart::kEnd ? 0 : drag.shift;
-    const int endShift = drag.part == NTimelinePart::kStart ? 0 : drag.shift;
-    view.SubmitCommand(new NZoCommand::CModifyTimeLine2(view.GetZoDocument(), drag.objects, startShift, endShift));
     return true;
+}
+
+void CTLItemCanvas::CommitRowReorder(CMainView& view, const SDrag& drag)
+{
+    const CTLItemPainter painter(view);
+    const auto page = painter.GetItemOwner();
+    const SelectionPath path = painter.FindRowPath(drag.object);
+    if (!page || path.size() != 1)
+        return;
+    std::vector<int> selected;
+    for (const auto& item : painter.GetSelectedItemList())
+        if (const SelectionPath row = painter.FindRowPath(item); row.size() == 1)
+            selected.push_back(row.front());
+    const std::vector<int> order = ComputeRowOrder(page->GetItemCount(), selected, path.front(), *drag.target);
+    if (order.empty())
+        return;
+    view.SubmitCommand(new NZoCommand::CModifyPriority(ID_CMD_CHANGE_ITEM_ORDER, page, view.GetZoDocument(), order));
+}
+
+void CTLItemCanvas::CommitMaskDrag(CMainView& view, const SDrag& drag)
+{
+    auto* mask = dynamic_cast<CZoItem*>(drag.object.get());
+    const CTLItemPainter painter(view);
+    const auto page = std::dynamic_pointer_cast<CZoPage>(painter.GetItemOwner());
+    const SelectionPath path = painter.FindRowPath(drag.object);
+    if (!mask || !page || path.size() != 1 || !drag.maskLayer || *drag.maskLayer == mask->GetMaskLayer())
+        return;
+    // The span ends outside any folder or inner mask it reaches into.
+    const int index = path.front();
+    int end = index + *drag.maskLayer - 1;
+    const ZoItemList& items = *page->GetItems();
+    for (int i = index + 1; i < int(items.size()); ++i) {
+        const auto& item = items[size_t(i)];
+        if (auto* folder = dynamic_cast<CZoFolderItem*>(item.get()))
+            end = std::max(end, GetFolderRowRange(items, *folder).lastRow);
+        if (GetMaskSpan(page.get(), i).IsUsable())
+            end = std::max(end, i + item->GetMaskLayer() - 1);
+        if (i >= end)
+            break;
+    }
+    auto targets = std::make_shared<NZoCommand::CChangeProperties::Targets>();
+    targets->insert(drag.object);
+    view.SubmitCommand(new NZoCommand::CChangeProperties(
+        targets, view.GetZoDocument(), page, NPropId::kMaskLayer.GetId(), wxString::Format("%d", end - index + 1)));
 }
 
 bool CTLItemCanvas::OnWheel(CMainView& view, wxMouseEvent& event)

@@ -7,6 +7,7 @@
 #include "model/core/ZoObjTypes.h"
 #include "app/view/ViewControls.h"
 #include "app/view/ViewFrame.h"
+#include "scene3d/Math3D.h"
 #include "stage/GL2DCanvas.h"
 
 #include <map>
@@ -54,9 +55,16 @@ public:
     struct SDrag
     {
         int part = 0;
+        // The pressed row's object and the objects whose frames change.
+        CZoObjPtr object;
         std::vector<CZoObjPtr> objects;
         int startX = 0;
+        int startY = 0;
         int shift = 0;
+        // The row a vertical drag of an item would move it to.
+        std::optional<int> target;
+        // The mask layer a drag of a mask's end marker proposes.
+        std::optional<int> maskLayer;
         // The shifts the objects allow: [minimum, maximum].
         int minShift = 0;
         int maxShift = 0;
@@ -68,10 +76,15 @@ private:
 
     bool OnLeftDown(CMainView& view, wxMouseEvent& event, const wxPoint& client, const wxPoint& logical);
     bool OnDragMotion(CMainView& view, const wxPoint& logical);
+    void BarDragFeedback(CMainView& view, const wxPoint& logical);
+    void RowDragFeedback(CMainView& view, const wxPoint& logical);
+    void MaskEndDragFeedback(CMainView& view, const wxPoint& logical);
+    void ShowFeedbackRect(const wxRect& rect, const wxZO3DColor& colour, bool leftPinned);
     bool OnLeftUp(CMainView& view);
+    void CommitRowReorder(CMainView& view, const SDrag& drag);
+    void CommitMaskDrag(CMainView& view, const SDrag& drag);
     bool OnWheel(CMainView& view, wxMouseEvent& event);
-    void BeginDrag(CMainView& view, int part, const CZoObjPtr& object, int x);
-    void ShowDragFeedback(CMainView& view);
+    void BeginDrag(CMainView& view, int part, const CZoObjPtr& object, const wxPoint& logical);
     void ToggleRowState(CMainView& view, const CZoObjPtr& item);
     void ToggleFolder(CMainView& view, const CZoObjPtr& folder);
     void SelectByClick(CMainView& view, const wxMouseEvent& event, const CZoObjPtr& object);

@@ -275,6 +275,65 @@ TEST_F(TimelineGuiTest, DraggingOneOfSelectedBarsMovesThemAll)
     EXPECT_EQ(m_animated->GetInt(NPropId::kStartFrame), 0);
 }
 
+TEST_F(TimelineGuiTest, VerticalBarDragsReorderRowsInOneUndoStep)
+{
+    struct SCase
+    {
+        const char* name;
+        std::vector<int> selected;
+        int dragged;
+        int target;
+        std::vector<int> order;
+    };
+    // Rows: 0 Animated, 1 Plain, 2 Mask, 3 Masked A, 4 Masked B, 5 Folder,
+    // 6 Inside; the order lists the old rows from top to bottom.
+    const SCase cases[] = {{"one row down", {1}, 1, 3, {0, 2, 3, 1, 4, 5, 6}},
+                           {"two rows up", {3, 4}, 4, 0, {3, 4, 0, 1, 2, 5, 6}},
+                           {"two rows down", {0, 1}, 0, 4, {2, 3, 4, 0, 1, 5, 6}}};
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string before = SavedBytes(*m_document);
+        std::vector<CZoObjTypes::CZoObjPtr> rows;
+        for (int i = 0; i < m_page->GetItemCount(); ++i)
+            rows.push_back(m_page->GetItem(i));
+        const CTLItemPainter painter(*m_view);
+        m_view->SetSelection(RowPath(rows[size_t(c.selected.front())]));
+        for (int row : c.selected)
+            m_view->AddToSelection(RowPath(rows[size_t(row)]));
+        m_timeline->RebuildModels();
+        const wxPoint from = OnBar(rows[size_t(c.dragged)], NTimelinePart::kBody);
+        const wxRect target = painter.GetCellRect(c.target);
+        const int toY = target.y + target.height / 2;
+        SendMouse(m_timeline, wxEVT_LEFT_DOWN, from.x, from.y);
+        SendMouse(m_timeline, wxEVT_MOTION, from.x, (from.y + toY) / 2, false, true);
+        SendMouse(m_timeline, wxEVT_MOTION, from.x, toY, false, true);
+        SendMouse(m_timeline, wxEVT_LEFT_UP, from.x, toY);
+        for (size_t i = 0; i < c.order.size(); ++i)
+            EXPECT_EQ(m_page->GetItem(int(i)), rows[size_t(c.order[i])]) << i;
+        ASSERT_TRUE(m_document->GetCommandProcessor()->Undo());
+        EXPECT_EQ(SavedBytes(*m_document), before);
+    }
+}
+
+TEST_F(TimelineGuiTest, MaskEndDragEndsTheSpanOutsideTheFolderItReaches)
+{
+    const std::string before = SavedBytes(*m_document);
+    const CTLItemPainter painter(*m_view);
+    const int x = CTLItemPainter::GetTitleIndent(painter.GetMaskDepth(2)).second - 19 + 8;
+    const int y = painter.GetMaskEndY(2, 2) - 1;
+    EXPECT_EQ(m_timeline->PickPart(wxPoint(x, y)),
+              std::make_pair(NTimelinePart::kMaskEnd, CZoObjTypes::CZoObjPtr(m_mask)));
+    SendMouse(m_timeline, wxEVT_LEFT_DOWN, x, y);
+    SendMouse(m_timeline, wxEVT_MOTION, x, y + 12, false, true);
+    SendMouse(m_timeline, wxEVT_MOTION, x, y + 24, false, true);
+    SendMouse(m_timeline, wxEVT_LEFT_UP, x, y + 24);
+    // One row further reaches the folder, which the span then takes whole.
+    EXPECT_EQ(m_mask->GetInt(NPropId::kMaskLayer), 5);
+    ASSERT_TRUE(m_document->GetCommandProcessor()->Undo());
+    EXPECT_EQ(m_mask->GetInt(NPropId::kMaskLayer), 3);
+    EXPECT_EQ(SavedBytes(*m_document), before);
+}
+
 TEST_F(TimelineGuiTest, RowStateIconCyclesShownLockedHiddenInSingleSteps)
 {
     const wxRect row = CTLItemPainter(*m_view).GetCellRect(1);
