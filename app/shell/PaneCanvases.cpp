@@ -4,24 +4,6 @@
 
 namespace
 {
-constexpr int kListStep = 50;
-constexpr int kPageRowStep = 10;
-}  // namespace
-
-CPaneCanvas::CPaneCanvas(wxWindow* parent, wxWindowID id, int stepX, int stepY)
-    : wxScrolledWindow(parent, id, wxDefaultPosition, wxDefaultSize, wxHSCROLL | wxVSCROLL | wxNO_BORDER, "canvas")
-{
-    SetScrollRate(stepX, stepY);
-    SetBackgroundColour(*wxWHITE);
-}
-
-void CPaneCanvas::RepaintAll()
-{
-    Refresh(true);
-}
-
-namespace
-{
 
 // The list panes with the context menus of the menu records.
 wxWindow* CreateLibraryPane(wxWindow* parent, wxWindowID id)
@@ -38,19 +20,14 @@ wxWindow* CreatePageListPane(wxWindow* parent, wxWindowID id)
     return canvas;
 }
 
+wxWindow* CreateTimelinePane(wxWindow* parent, wxWindowID id)
+{
+    CTLItemCanvas* canvas = CTLItemCanvas::Create(parent, id);
+    canvas->SetMenuBuilders(&BuildTimelineItemPopupMenu, &BuildTimelinePopupMenu);
+    return canvas;
+}
+
 }  // namespace
 
-wxWindow* CTLItemCanvas::Create(wxWindow* parent, wxWindowID id)
-{
-    return new CPaneCanvas(parent, id, kListStep, kPageRowStep);
-}
-
 const PaneCanvasFactory kPaneCanvasFactories[NViewPane::kCount] = {&CreateLibraryPane, &CreatePageListPane,
-                                                                   &CTLItemCanvas::Create};
-
-CPropertyCanvas::CPropertyCanvas(wxWindow* parent)
-    : wxScrolledWindow(parent, kWindowId, wxDefaultPosition, wxSize(kInitialWidth, -1), wxVSCROLL | wxNO_BORDER,
-                       "canvas")
-{
-    SetScrollRate(0, kPageRowStep);
-}
+                                                                   &CreateTimelinePane};
