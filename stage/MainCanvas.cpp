@@ -126,6 +126,11 @@ bool CMainCanvas::OnLeftDown(wxMouseEvent& event, const CPointF& point)
         return false;
     if (!IsSelectingTool())
         return StartCreation(point, event);
+    if (view->GetMouseMode() == NViewTool::kText) {
+        // The text tool: the new-text dialog, and the item placed at the press.
+        view->AddTextItem(wxRealPoint(point.x, point.y));
+        return true;
+    }
     const auto selection = GetStageSelection(*view);
     if (selection.size() == 1) {
         const auto& only = selection.front();

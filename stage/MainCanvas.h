@@ -105,6 +105,9 @@ public:
     bool OnLineEndPress(wxMouseEvent& event, const zowx::geom::CPointF& point, bool lineMode);
     bool OnDirectSelectPress(wxMouseEvent& event, const zowx::geom::CPointF& point);
     bool OnConvertAnchorPress(wxMouseEvent& event, const zowx::geom::CPointF& point);
+    // The common tail of the selecting presses: the pending press, and a
+    // click selection unless the press grabbed the selection.
+    bool PressOnSelection(wxMouseEvent& event, const zowx::geom::CPointF& point, bool grabbed);
 
     // ---- Frame drawing ----
     // The owner's page size with a 50-unit margin; 100 x 100 without one.

@@ -55,6 +55,8 @@ struct SMainCanvasState
 
     // The pending press of the selecting tools.
     bool pressPending = false;
+    // The pending press lay on the selection, so a drag moves it.
+    bool pressGrabbed = false;
     zowx::geom::CPointF pressPoint;
     wxPoint pressClient;
     bool dragWithCtrl = false;
