@@ -4,11 +4,6 @@
 
 namespace
 {
-constexpr int kPageRowStep = 10;
-}  // namespace
-
-namespace
-{
 
 // The list panes with the context menus of the menu records.
 wxWindow* CreateLibraryPane(wxWindow* parent, wxWindowID id)
@@ -36,10 +31,3 @@ wxWindow* CreateTimelinePane(wxWindow* parent, wxWindowID id)
 
 const PaneCanvasFactory kPaneCanvasFactories[NViewPane::kCount] = {&CreateLibraryPane, &CreatePageListPane,
                                                                    &CreateTimelinePane};
-
-CPropertyCanvas::CPropertyCanvas(wxWindow* parent)
-    : wxScrolledWindow(parent, kWindowId, wxDefaultPosition, wxSize(kInitialWidth, -1), wxVSCROLL | wxNO_BORDER,
-                       "canvas")
-{
-    SetScrollRate(0, kPageRowStep);
-}
