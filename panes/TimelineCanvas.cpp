@@ -261,9 +261,14 @@ bool CTLItemCanvas::OnMouseAt(wxMouseEvent& event, const zowx::geom::CPointF& po
     if (event.GetEventType() == wxEVT_MOUSEWHEEL)
         return OnWheel(*view, event);
     if (event.LeftDown())
-        return OnLeftDown(*view, event, event.GetPosition(), logical);
-    if (event.LeftUp())
-        return OnLeftUp(*view);
+        return HandleLeftDown(*view, event, event.GetPosition(), logical);
+    if (event.LeftUp()) {
+        if (IsDragTracking()) {
+            RubberBandSelect(*view, event);
+            return true;
+        }
+        return HandleLeftUp(*view);
+    }
     if (event.RightDown()) {
         const auto [part, object] = PickPart(event.GetPosition());
         CSelectionUpdater updater(view);
@@ -301,7 +306,7 @@ void CTLItemCanvas::SelectByClick(CMainView& view, const wxMouseEvent& event, co
         view.SetSelection(path);
 }
 
-bool CTLItemCanvas::OnLeftDown(CMainView& view, wxMouseEvent& event, const wxPoint& client, const wxPoint& logical)
+bool CTLItemCanvas::HandleLeftDown(CMainView& view, wxMouseEvent& event, const wxPoint& client, const wxPoint& logical)
 {
     SetFocus();
     const auto [part, object] = PickPart(client);
@@ -333,9 +338,51 @@ bool CTLItemCanvas::OnLeftDown(CMainView& view, wxMouseEvent& event, const wxPoi
             SelectByClick(view, event, object);
         }
     }
-    if (part >= NTimelinePart::kStart && part <= NTimelinePart::kMaskEnd && object)
+    if (part >= NTimelinePart::kStart && part <= NTimelinePart::kMaskEnd && object) {
         BeginDrag(view, part, object, logical);
+    } else if (!object || part == NTimelinePart::kNone) {
+        // Over the title column or empty rows the press starts a band.
+        m_bandStart = client;
+        SetDragTracking(true);
+        wxZO3DScrolledWindowCanvas::OnLeftDown(event);
+    }
     return true;
+}
+
+void CTLItemCanvas::RubberBandSelect(CMainView& view, wxMouseEvent& event)
+{
+    const wxPoint end = event.GetPosition();
+    const wxRect band(wxPoint(std::min(m_bandStart.x, end.x), std::min(m_bandStart.y, end.y)),
+                      wxPoint(std::max(m_bandStart.x, end.x), std::max(m_bandStart.y, end.y)));
+    const CTLItemPainter painter(view);
+    const std::optional<SelectionArgument> owner = painter.GetOwnerPath();
+    std::vector<SelectionPath> hits;
+    for (const auto& [object, keeper] : m_rows) {
+        if (IsLocked(painter, object))
+            continue;
+        const auto& models = keeper->GetModels();
+        const bool hit = std::any_of(models.begin(), models.end(), [&](wxZO3DModel* model) {
+            return IsModelInRect(band.x, band.y, band.width, band.height, model, false);
+        });
+        if (const SelectionPath path = painter.FindRowPath(object); hit && !path.empty())
+            hits.push_back(path);
+    }
+    {
+        CSelectionUpdater updater(&view);
+        view.GetSelectionModel().SetLevel(NSelectionLevel::kRows);
+        for (const SelectionPath& path : hits) {
+            if (!owner)
+                break;
+            SelectionArgument argument = *owner;
+            argument.push_back(path);
+            if (event.ControlDown())
+                view.ToggleSelection(argument);
+            else
+                view.AddToSelection(argument);
+        }
+    }
+    wxZO3DScrolledWindowCanvas::OnLeftUp(event);
+    SetDragTracking(false);
 }
 
 void CTLItemCanvas::BeginDrag(CMainView& view, int part, const CZoObjPtr& object, const wxPoint& logical)
@@ -505,7 +552,7 @@ void CTLItemCanvas::MaskEndDragFeedback(CMainView& view, const wxPoint& logical)
     ShowFeedbackRect(wxRect(x - markerWidth, rect.GetBottom() - 4, 16, 4), kFeedbackColour, true);
 }
 
-bool CTLItemCanvas::OnLeftUp(CMainView& view)
+bool CTLItemCanvas::HandleLeftUp(CMainView& view)
 {
     if (HasCapture())
         ReleaseMouse();

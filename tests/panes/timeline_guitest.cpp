@@ -334,6 +334,29 @@ TEST_F(TimelineGuiTest, MaskEndDragEndsTheSpanOutsideTheFolderItReaches)
     EXPECT_EQ(SavedBytes(*m_document), before);
 }
 
+TEST_F(TimelineGuiTest, RubberBandOverTitlesSelectsTheRowsItMeets)
+{
+    const CTLItemPainter painter(*m_view);
+    const wxRect plain = painter.GetCellRect(1);
+    const wxRect mask = painter.GetCellRect(2);
+    // From empty space before the plain row's bar (frame 10) to frame 11
+    // of the mask row.
+    SendMouse(m_timeline, wxEVT_LEFT_DOWN, 150, plain.y + 4);
+    SendMouse(m_timeline, wxEVT_MOTION, 200, mask.y + 10, false, true);
+    SendMouse(m_timeline, wxEVT_LEFT_UP, 230, mask.y + 10);
+    const ZoObjVector selected = CTLItemPainter(*m_view).GetSelectedObjectList();
+    EXPECT_EQ(selected, (ZoObjVector{m_plain, m_mask}));
+    EXPECT_FALSE(m_timeline->IsDragTracking());
+}
+
+TEST_F(TimelineGuiTest, FolderBarSpansTheRowsInside)
+{
+    m_inside->SetInt(NPropId::kStartFrame, 20);
+    m_timeline->RebuildModels();
+    EXPECT_EQ(m_folder->GetInt(NPropId::kStartFrame), 20);
+    EXPECT_EQ(m_folder->GetInt(NPropId::kFrameCount), 10);
+}
+
 TEST_F(TimelineGuiTest, RowStateIconCyclesShownLockedHiddenInSingleSteps)
 {
     const wxRect row = CTLItemPainter(*m_view).GetCellRect(1);
