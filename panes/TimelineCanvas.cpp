@@ -1,5 +1,6 @@
 #include "panes/TimelineCanvas.h"
 
+#include "panes/TimelineCommands.h"
 #include "panes/TimelineReorder.h"
 #include "panes/TimelineScene.h"
 
@@ -231,18 +232,20 @@ void CTLItemCanvas::ToggleFolder(CMainView& view, const CZoObjPtr& object)
     RebuildModels();
 }
 
-void CTLItemCanvas::ToggleRowState(CMainView& view, const CZoObjPtr& object)
+void CTLItemCanvas::ToggleRowState(CMainView& view, const CZoObjPtr& object, int stateCode)
 {
-    auto item = std::dynamic_pointer_cast<CZoItem>(object);
-    if (!item)
+    const CTLItemPainter painter(view);
+    if (!std::dynamic_pointer_cast<CZoItem>(object))
         return;
-    // Shown, then locked, then hidden, then shown again; one undo step.
-    const bool locked = item->GetBool(NPropId::kItemExcluded);
-    const bool shown = item->GetBool(NPropId::kShowOnEditor);
-    NZoCommand::CChangeProperties2::Texts texts;
-    texts[NPropId::kItemExcluded.GetId()] = !locked && shown ? "1" : "0";
-    texts[NPropId::kShowOnEditor.GetId()] = locked ? "0" : "1";
-    view.SubmitCommand(new NZoCommand::CChangeProperties2(ID_CMD_CHANGE_PROPERTY, view.GetZoDocument(), object, texts));
+    // The selected rows change with the clicked one when it is among them.
+    const ZoObjVector selected = painter.GetSelectedItemList();
+    ZoObjSet targets{object};
+    if (std::find(selected.begin(), selected.end(), object) != selected.end())
+        targets = ZoObjSet(selected.begin(), selected.end());
+    std::unique_ptr<NZoCommand::CCommandBase> command =
+        MakeRowStateCommand(view.GetZoDocument(), painter.GetItemOwner(), targets, stateCode);
+    if (command)
+        view.SubmitCommand(command.release());
 }
 
 // ---- Mouse ----------------------------------------------------------------------
@@ -311,7 +314,7 @@ bool CTLItemCanvas::HandleLeftDown(CMainView& view, wxMouseEvent& event, const w
     SetFocus();
     const auto [part, object] = PickPart(client);
     if (part >= NTimelinePart::kStateShown && part <= NTimelinePart::kStateLocked) {
-        ToggleRowState(view, object);
+        ToggleRowState(view, object, part);
         return true;
     }
     if (part == NTimelinePart::kFolderOpen || part == NTimelinePart::kFolderClosed) {

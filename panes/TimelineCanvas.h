@@ -88,7 +88,7 @@ private:
     void CommitMaskDrag(CMainView& view, const SDrag& drag);
     bool OnWheel(CMainView& view, wxMouseEvent& event);
     void BeginDrag(CMainView& view, int part, const CZoObjPtr& object, const wxPoint& logical);
-    void ToggleRowState(CMainView& view, const CZoObjPtr& item);
+    void ToggleRowState(CMainView& view, const CZoObjPtr& item, int stateCode);
     void ToggleFolder(CMainView& view, const CZoObjPtr& folder);
     void SelectByClick(CMainView& view, const wxMouseEvent& event, const CZoObjPtr& object);
     void ClearRowModels();

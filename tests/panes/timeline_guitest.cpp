@@ -378,6 +378,39 @@ TEST_F(TimelineGuiTest, RowStateIconCyclesShownLockedHiddenInSingleSteps)
     EXPECT_FALSE(m_plain->GetBool(NPropId::kItemExcluded));
 }
 
+TEST_F(TimelineGuiTest, StateIconOfASelectedRowChangesEverySelectedRowInOneStep)
+{
+    m_view->SetSelection(RowPath(m_plain));
+    m_view->AddToSelection(RowPath(m_animated));
+    m_timeline->RebuildModels();
+    const std::string before = SavedBytes(*m_document);
+    const wxRect row = CTLItemPainter(*m_view).GetCellRect(1);
+    SendMouse(m_timeline, wxEVT_LEFT_DOWN, 10, row.y + 8);
+    SendMouse(m_timeline, wxEVT_LEFT_UP, 10, row.y + 8);
+    EXPECT_TRUE(m_plain->GetBool(NPropId::kItemExcluded));
+    EXPECT_TRUE(m_animated->GetBool(NPropId::kItemExcluded));
+    ASSERT_TRUE(m_document->GetCommandProcessor()->Undo());
+    EXPECT_EQ(SavedBytes(*m_document), before);
+}
+
+TEST_F(TimelineGuiTest, HidingAFolderHidesItsRowsInTheSameStep)
+{
+    const CTLItemPainter painter(*m_view);
+    const wxRect row = painter.GetCellRect(5);
+    // Shown, then locked, then hidden: the folder's rows go with it.
+    for (int click = 0; click < 2; ++click) {
+        m_timeline->RebuildModels();
+        SendMouse(m_timeline, wxEVT_LEFT_DOWN, 10, row.y + 8);
+        SendMouse(m_timeline, wxEVT_LEFT_UP, 10, row.y + 8);
+    }
+    EXPECT_FALSE(m_folder->GetBool(NPropId::kShowOnEditor));
+    EXPECT_FALSE(m_inside->GetBool(NPropId::kShowOnEditor));
+    ASSERT_TRUE(m_document->GetCommandProcessor()->Undo());
+    EXPECT_TRUE(m_folder->GetBool(NPropId::kShowOnEditor));
+    EXPECT_TRUE(m_inside->GetBool(NPropId::kShowOnEditor));
+    EXPECT_TRUE(m_folder->GetBool(NPropId::kItemExcluded));
+}
+
 TEST_F(TimelineGuiTest, ZoomKeepsTheScaleRuleAndCtrlWheelSteps)
 {
     const double scales[] = {8, 4, 1.6, 0.8, 0.4, 0.16, 0.08, 0.04};
