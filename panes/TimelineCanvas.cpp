@@ -1,5 +1,6 @@
 #include "panes/TimelineCanvas.h"
 
+#include "panes/TimelineCommands.h"
 #include "panes/TimelineReorder.h"
 #include "panes/TimelineScene.h"
 
@@ -231,18 +232,20 @@ void CTLItemCanvas::ToggleFolder(CMainView& view, const CZoObjPtr& object)
     RebuildModels();
 }
 
-void CTLItemCanvas::ToggleRowState(CMainView& view, const CZoObjPtr& object)
+void CTLItemCanvas::ToggleRowState(CMainView& view, const CZoObjPtr& object, int stateCode)
 {
-    auto item = std::dynamic_pointer_cast<CZoItem>(object);
-    if (!item)
+    const CTLItemPainter painter(view);
+    if (!std::dynamic_pointer_cast<CZoItem>(object))
         return;
-    // Shown, then locked, then hidden, then shown again; one undo step.
-    const bool locked = item->GetBool(NPropId::kItemExcluded);
-    const bool shown = item->GetBool(NPropId::kShowOnEditor);
-    NZoCommand::CChangeProperties2::Texts texts;
-    texts[NPropId::kItemExcluded.GetId()] = !locked && shown ? "1" : "0";
-    texts[NPropId::kShowOnEditor.GetId()] = locked ? "0" : "1";
-    view.SubmitCommand(new NZoCommand::CChangeProperties2(ID_CMD_CHANGE_PROPERTY, view.GetZoDocument(), object, texts));
+    // The selected rows change with the clicked one when it is among them.
+    const ZoObjVector selected = painter.GetSelectedItemList();
+    ZoObjSet targets{object};
+    if (std::find(selected.begin(), selected.end(), object) != selected.end())
+        targets = ZoObjSet(selected.begin(), selected.end());
+    std::unique_ptr<NZoCommand::CCommandBase> command =
+        MakeRowStateCommand(view.GetZoDocument(), painter.GetItemOwner(), targets, stateCode);
+    if (command)
+        view.SubmitCommand(command.release());
 }
 
 // ---- Mouse ----------------------------------------------------------------------
@@ -261,9 +264,14 @@ bool CTLItemCanvas::OnMouseAt(wxMouseEvent& event, const zowx::geom::CPointF& po
     if (event.GetEventType() == wxEVT_MOUSEWHEEL)
         return OnWheel(*view, event);
     if (event.LeftDown())
-        return OnLeftDown(*view, event, event.GetPosition(), logical);
-    if (event.LeftUp())
-        return OnLeftUp(*view);
+        return HandleLeftDown(*view, event, event.GetPosition(), logical);
+    if (event.LeftUp()) {
+        if (IsDragTracking()) {
+            RubberBandSelect(*view, event);
+            return true;
+        }
+        return HandleLeftUp(*view);
+    }
     if (event.RightDown()) {
         const auto [part, object] = PickPart(event.GetPosition());
         CSelectionUpdater updater(view);
@@ -301,12 +309,12 @@ void CTLItemCanvas::SelectByClick(CMainView& view, const wxMouseEvent& event, co
         view.SetSelection(path);
 }
 
-bool CTLItemCanvas::OnLeftDown(CMainView& view, wxMouseEvent& event, const wxPoint& client, const wxPoint& logical)
+bool CTLItemCanvas::HandleLeftDown(CMainView& view, wxMouseEvent& event, const wxPoint& client, const wxPoint& logical)
 {
     SetFocus();
     const auto [part, object] = PickPart(client);
     if (part >= NTimelinePart::kStateShown && part <= NTimelinePart::kStateLocked) {
-        ToggleRowState(view, object);
+        ToggleRowState(view, object, part);
         return true;
     }
     if (part == NTimelinePart::kFolderOpen || part == NTimelinePart::kFolderClosed) {
@@ -333,9 +341,51 @@ bool CTLItemCanvas::OnLeftDown(CMainView& view, wxMouseEvent& event, const wxPoi
             SelectByClick(view, event, object);
         }
     }
-    if (part >= NTimelinePart::kStart && part <= NTimelinePart::kMaskEnd && object)
+    if (part >= NTimelinePart::kStart && part <= NTimelinePart::kMaskEnd && object) {
         BeginDrag(view, part, object, logical);
+    } else if (!object || part == NTimelinePart::kNone) {
+        // Over the title column or empty rows the press starts a band.
+        m_bandStart = client;
+        SetDragTracking(true);
+        wxZO3DScrolledWindowCanvas::OnLeftDown(event);
+    }
     return true;
+}
+
+void CTLItemCanvas::RubberBandSelect(CMainView& view, wxMouseEvent& event)
+{
+    const wxPoint end = event.GetPosition();
+    const wxRect band(wxPoint(std::min(m_bandStart.x, end.x), std::min(m_bandStart.y, end.y)),
+                      wxPoint(std::max(m_bandStart.x, end.x), std::max(m_bandStart.y, end.y)));
+    const CTLItemPainter painter(view);
+    const std::optional<SelectionArgument> owner = painter.GetOwnerPath();
+    std::vector<SelectionPath> hits;
+    for (const auto& [object, keeper] : m_rows) {
+        if (IsLocked(painter, object))
+            continue;
+        const auto& models = keeper->GetModels();
+        const bool hit = std::any_of(models.begin(), models.end(), [&](wxZO3DModel* model) {
+            return IsModelInRect(band.x, band.y, band.width, band.height, model, false);
+        });
+        if (const SelectionPath path = painter.FindRowPath(object); hit && !path.empty())
+            hits.push_back(path);
+    }
+    {
+        CSelectionUpdater updater(&view);
+        view.GetSelectionModel().SetLevel(NSelectionLevel::kRows);
+        for (const SelectionPath& path : hits) {
+            if (!owner)
+                break;
+            SelectionArgument argument = *owner;
+            argument.push_back(path);
+            if (event.ControlDown())
+                view.ToggleSelection(argument);
+            else
+                view.AddToSelection(argument);
+        }
+    }
+    wxZO3DScrolledWindowCanvas::OnLeftUp(event);
+    SetDragTracking(false);
 }
 
 void CTLItemCanvas::BeginDrag(CMainView& view, int part, const CZoObjPtr& object, const wxPoint& logical)
@@ -505,7 +555,7 @@ void CTLItemCanvas::MaskEndDragFeedback(CMainView& view, const wxPoint& logical)
     ShowFeedbackRect(wxRect(x - markerWidth, rect.GetBottom() - 4, 16, 4), kFeedbackColour, true);
 }
 
-bool CTLItemCanvas::OnLeftUp(CMainView& view)
+bool CTLItemCanvas::HandleLeftUp(CMainView& view)
 {
     if (HasCapture())
         ReleaseMouse();

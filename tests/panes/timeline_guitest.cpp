@@ -334,6 +334,29 @@ TEST_F(TimelineGuiTest, MaskEndDragEndsTheSpanOutsideTheFolderItReaches)
     EXPECT_EQ(SavedBytes(*m_document), before);
 }
 
+TEST_F(TimelineGuiTest, RubberBandOverTitlesSelectsTheRowsItMeets)
+{
+    const CTLItemPainter painter(*m_view);
+    const wxRect plain = painter.GetCellRect(1);
+    const wxRect mask = painter.GetCellRect(2);
+    // From empty space before the plain row's bar (frame 10) to frame 11
+    // of the mask row.
+    SendMouse(m_timeline, wxEVT_LEFT_DOWN, 150, plain.y + 4);
+    SendMouse(m_timeline, wxEVT_MOTION, 200, mask.y + 10, false, true);
+    SendMouse(m_timeline, wxEVT_LEFT_UP, 230, mask.y + 10);
+    const ZoObjVector selected = CTLItemPainter(*m_view).GetSelectedObjectList();
+    EXPECT_EQ(selected, (ZoObjVector{m_plain, m_mask}));
+    EXPECT_FALSE(m_timeline->IsDragTracking());
+}
+
+TEST_F(TimelineGuiTest, FolderBarSpansTheRowsInside)
+{
+    m_inside->SetInt(NPropId::kStartFrame, 20);
+    m_timeline->RebuildModels();
+    EXPECT_EQ(m_folder->GetInt(NPropId::kStartFrame), 20);
+    EXPECT_EQ(m_folder->GetInt(NPropId::kFrameCount), 10);
+}
+
 TEST_F(TimelineGuiTest, RowStateIconCyclesShownLockedHiddenInSingleSteps)
 {
     const wxRect row = CTLItemPainter(*m_view).GetCellRect(1);
@@ -353,6 +376,39 @@ TEST_F(TimelineGuiTest, RowStateIconCyclesShownLockedHiddenInSingleSteps)
     ASSERT_TRUE(m_document->GetCommandProcessor()->Undo());
     EXPECT_FALSE(m_plain->GetBool(NPropId::kShowOnEditor));
     EXPECT_FALSE(m_plain->GetBool(NPropId::kItemExcluded));
+}
+
+TEST_F(TimelineGuiTest, StateIconOfASelectedRowChangesEverySelectedRowInOneStep)
+{
+    m_view->SetSelection(RowPath(m_plain));
+    m_view->AddToSelection(RowPath(m_animated));
+    m_timeline->RebuildModels();
+    const std::string before = SavedBytes(*m_document);
+    const wxRect row = CTLItemPainter(*m_view).GetCellRect(1);
+    SendMouse(m_timeline, wxEVT_LEFT_DOWN, 10, row.y + 8);
+    SendMouse(m_timeline, wxEVT_LEFT_UP, 10, row.y + 8);
+    EXPECT_TRUE(m_plain->GetBool(NPropId::kItemExcluded));
+    EXPECT_TRUE(m_animated->GetBool(NPropId::kItemExcluded));
+    ASSERT_TRUE(m_document->GetCommandProcessor()->Undo());
+    EXPECT_EQ(SavedBytes(*m_document), before);
+}
+
+TEST_F(TimelineGuiTest, HidingAFolderHidesItsRowsInTheSameStep)
+{
+    const CTLItemPainter painter(*m_view);
+    const wxRect row = painter.GetCellRect(5);
+    // Shown, then locked, then hidden: the folder's rows go with it.
+    for (int click = 0; click < 2; ++click) {
+        m_timeline->RebuildModels();
+        SendMouse(m_timeline, wxEVT_LEFT_DOWN, 10, row.y + 8);
+        SendMouse(m_timeline, wxEVT_LEFT_UP, 10, row.y + 8);
+    }
+    EXPECT_FALSE(m_folder->GetBool(NPropId::kShowOnEditor));
+    EXPECT_FALSE(m_inside->GetBool(NPropId::kShowOnEditor));
+    ASSERT_TRUE(m_document->GetCommandProcessor()->Undo());
+    EXPECT_TRUE(m_folder->GetBool(NPropId::kShowOnEditor));
+    EXPECT_TRUE(m_inside->GetBool(NPropId::kShowOnEditor));
+    EXPECT_TRUE(m_folder->GetBool(NPropId::kItemExcluded));
 }
 
 TEST_F(TimelineGuiTest, ZoomKeepsTheScaleRuleAndCtrlWheelSteps)
