@@ -4,7 +4,7 @@
 #include "app/ZoDocManager.h"
 #include "app/document/ShellDialogs.h"
 #include "app/view/BitmapButtons.h"
-#include "app/view/TemplateListView.h"
+#include "dialogs/TemplateListView.h"
 #include "app/view/ToolPanelCreator.h"
 #include "commands/ZoFlashDocument.h"
 #include "foundation/base/EmbeddedImages.h"

@@ -1,7 +1,7 @@
 #include "app/ZoDocManager.h"
 #include "app/shell/MainFrame.h"
 #include "app/ZoDocTemplate.h"
-#include "app/view/DocSizeDialogs.h"
+#include "dialogs/DocSizeDialogs.h"
 
 #include "foundation/widgets/Controls.h"
 

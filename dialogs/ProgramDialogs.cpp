@@ -5,5 +5,6 @@
 void InstallProgramDialogs()
 {
     SetViewDialogs(std::make_unique<CProgramDialogs>());
+    SetShellDialogs(std::make_unique<CProgramShellDialogs>());
     InstallColorPickerPopups();
 }

@@ -3,14 +3,40 @@
 // answers every question as a cancelled dialog until the shell installs
 // these at start-up; tests install them, or a scripted replacement, the same
 // way. Each group of dialogs defines its overrides in a file of its own.
+#include "app/document/ShellDialogs.h"
 #include "app/view/ViewDialogs.h"
 
+// One line for each override, so that each group's lines merge on their own.
+// clang-format off
 class CProgramDialogs : public CViewDialogs
 {
 public:
+    // ---- Text and variable-text items, the kinds to add, new library objects (ProgramTextDialogs.cpp)
+    std::shared_ptr<CZoTextItem> RunNewTextDialog(wxWindow* parent) override;
+    std::shared_ptr<CZoDynamicTextItem> RunNewVariableTextDialog(wxWindow* parent, int kind) override;
+    std::shared_ptr<CZoTextItem> EditTextItem(wxWindow* parent, const std::shared_ptr<CZoTextItem>& item) override;
+    std::shared_ptr<CZoDynamicTextItem> EditDynamicTextItem(wxWindow* parent, const std::shared_ptr<CZoDynamicTextItem>& item) override;
+    std::optional<int> ChooseItemKindToAdd(wxWindow* parent) override;
+    std::optional<int> ChooseLibraryObjectKind(wxWindow* parent) override;
+    bool RunNewLibraryObjectDialog(wxWindow* parent, SNewLibraryObject& values) override;
+    // ---- Animations (AnimationFlow.cpp)
+    void RunAnimationWizard(wxWindow* parent, CMainView& view) override;
+    void RunAnimationExchange(wxWindow* parent, CMainView& view) override;
+    // ---- Script actions and variables (ProgramScriptDialogs.cpp)
+    std::unique_ptr<NZoCommand::IPageModifier> EditPageActions(wxWindow* parent, const std::shared_ptr<CZoPageOwner>& owner, const std::shared_ptr<CZoPage>& page) override;
+    std::unique_ptr<NZoCommand::IItemModifier> EditItemActions(wxWindow* parent, const std::shared_ptr<CZoPageOwner>& owner, const std::vector<std::shared_ptr<CZoObj>>& items) override;
+    bool EditVariables(wxWindow* parent, std::vector<SVariableRecord>& records) override;
+};
+// clang-format on
+
+// The document's questions that take the program's dialogs.
+class CProgramShellDialogs : public CShellDialogs
+{
+public:
+    // ---- The movie's page size (ProgramShellDialogs.cpp)
+    std::optional<wxSize> ChooseMovieSize(wxWindow* parent, CZoFlashDocument& document) override;
 };
 
-// Installs the program's dialogs as the view's dialogs (and the document's,
-// where it asks through its own seam), and the colour popups of the colour
-// picker buttons.
+// Installs the program's dialogs as the view's dialogs and the document's,
+// and the colour popups of the colour picker buttons.
 void InstallProgramDialogs();

@@ -732,7 +732,7 @@ void CPropertyCanvas::AddAnimationSection()
         else if (dynamic_cast<const CZoSfxUnit*>((*units)[i].get()))
             kind = wxColour(255, 102, 204);
         auto* row = new wxBoxSizer(wxHORIZONTAL);
-        row->Add(CreateUnitButton(kind, name, kFirstUnitButtonId + static_cast<int>(i)), 1, wxEXPAND | wxALIGN_RIGHT);
+        row->Add(CreateUnitButton(kind, name, kFirstUnitButtonId + static_cast<int>(i)), 1, wxEXPAND);
         box->Add(row, 0, wxEXPAND);
         box->AddSpacer(3);
     }

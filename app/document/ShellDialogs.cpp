@@ -1,7 +1,6 @@
 #include "app/document/ShellDialogs.h"
 
 #include "app/document/MovieSize.h"
-#include "app/view/DocSizeDialogs.h"
 #include "commands/ZoFlashDocument.h"
 #include "foundation/base/UiStrings.h"
 #include "foundation/widgets/Controls.h"
@@ -37,13 +36,11 @@ wxString CShellDialogs::ChooseFile(const SFileDialogRequest& request)
     return dialog.ShowModal() == wxID_OK ? dialog.GetPath() : wxString();
 }
 
-std::optional<wxSize> CShellDialogs::ChooseMovieSize(wxWindow* parent, CZoFlashDocument& document)
+// The movie-size dialog comes with the dialogs' library; until the program
+// installs it, the question answers as if the user cancelled.
+std::optional<wxSize> CShellDialogs::ChooseMovieSize(wxWindow*, CZoFlashDocument&)
 {
-    NDocSizeMan::CDlg dialog(document.GetDocRoot(), parent);
-    dialog.Centre();
-    if (dialog.ShowModal() != wxID_OK)
-        return std::nullopt;
-    return dialog.GetChosenSize();
+    return std::nullopt;
 }
 
 CShellDialogs& GetShellDialogs()

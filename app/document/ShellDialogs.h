@@ -1,6 +1,7 @@
 // The one place through which the document asks the user anything: message
-// boxes, file choosers and the movie-size dialog. The defaults are the
-// program's dialogs; tests put a scripted replacement in.
+// boxes, file choosers and the movie-size dialog. The defaults are plain wx
+// dialogs, and the movie size answers as cancelled until the program
+// installs its own dialogs; tests put a scripted replacement in.
 #pragma once
 
 #include <wx/gdicmn.h>
@@ -34,7 +35,7 @@ public:
     // The chosen full path, or empty when the dialog did not end with OK.
     virtual wxString ChooseFile(const SFileDialogRequest& request);
     // The movie size chosen in the movie-size dialog, or nothing when it did
-    // not end with OK.
+    // not end with OK (always nothing here: the program's dialogs override).
     virtual std::optional<wxSize> ChooseMovieSize(wxWindow* parent, CZoFlashDocument& document);
 };
 

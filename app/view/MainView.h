@@ -227,7 +227,9 @@ public:
     void OnUpdateAddVideo(wxUpdateUIEvent& event);
     // Text and variable-text items through their dialogs; an item from a
     // file of the kind chosen in the add-item dialog.
-    void AddTextItem();
+    // With a point (the text tool pressed on the stage, page coordinates)
+    // the new item's top-left corner stands there.
+    void AddTextItem(const std::optional<wxRealPoint>& topLeft = std::nullopt);
     void AddVariableTextItem(int commandId, int kind);
     void OnAddText(wxCommandEvent& event);
     void OnAddAddresseeItem(wxCommandEvent& event);
@@ -305,6 +307,10 @@ public:
     void OnAddFadeOut(wxCommandEvent& event);
     void OnUpdateAddFade(wxUpdateUIEvent& event);
     void OnAnimationRemove(wxCommandEvent& event);
+    // Selects the unit the menu was opened for, to show its properties.
+    void OnAnimationProperties(wxCommandEvent& event);
+    // Runs the catalog road for the selected unit, to exchange its animation.
+    virtual void ShowAnimationDialog();
     // The animation wizard's two ways in; the reference object is a unit to
     // take the place of, or empty.
     virtual void ApplyMoveStraightAnimation(IMoveStraightModifier& modifier, const CZoObjTypes::CZoObjPtr& reference);
@@ -333,6 +339,9 @@ public:
     // The action settings of the current page (kind 1) or of the selected
     // items (kind 2), submitted as one change.
     void EditActions(int kind);
+    // The variables of the one selected library entry that keeps variables,
+    // edited in their dialog and submitted as one change.
+    void EditVariables();
 
     // Components, backgrounds and pre-scene pictures.
     void OnLoadComponent(wxCommandEvent& event);

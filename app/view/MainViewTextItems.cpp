@@ -1,8 +1,6 @@
 // The view's text and variable-text items, the item added from a file of a
-// chosen kind, and the program's dialogs behind those questions.
-#include "app/view/AddKindDialogs.h"
+// chosen kind, and the seam's cancelled answers to those questions.
 #include "app/view/MainView.h"
-#include "app/view/TextItemDialogs.h"
 #include "app/view/ViewDialogs.h"
 #include "foundation/base/CommandIds.h"
 #include "model/items/ZoItemClasses.h"
@@ -11,6 +9,9 @@ namespace
 {
 // The text tool of the stage's mouse modes.
 constexpr int kTextToolMode = 8349;
+// The kinds of variable-text item the dialog is asked for.
+constexpr int kAddresseeKind = 1;
+constexpr int kMessageKind = 2;
 // The choices of the add-item dialog.
 constexpr int kChoiceSound = 1;
 constexpr int kChoiceVideo = 2;
@@ -23,25 +24,30 @@ void CMainView::OnAddText(wxCommandEvent&)
 
 void CMainView::OnAddAddresseeItem(wxCommandEvent&)
 {
-    AddVariableTextItem(ID_ADD_ADDRESSEE_ITEM, CDynamicTextDialogBase::kAddresseeKind);
+    AddVariableTextItem(ID_ADD_ADDRESSEE_ITEM, kAddresseeKind);
 }
 
 void CMainView::OnAddMessageItem(wxCommandEvent&)
 {
-    AddVariableTextItem(ID_ADD_MESSAGE_ITEM, CDynamicTextDialogBase::kMessageKind);
+    AddVariableTextItem(ID_ADD_MESSAGE_ITEM, kMessageKind);
 }
 
-void CMainView::AddTextItem()
+void CMainView::AddTextItem(const std::optional<wxRealPoint>& topLeft)
 {
     const auto page = GetCurrentPage();
     if (!page)
         return;
     // The text tool shows while the dialog is open, whatever its outcome.
     GetViewSettings().SetValue(ID_MOUSE_MODE, kTextToolMode);
-    const std::shared_ptr<CZoItem> item = GetViewDialogs().RunNewTextDialog(GetFrame());
+    const std::shared_ptr<CZoTextItem> item = GetViewDialogs().RunNewTextDialog(GetFrame());
     GetViewSettings().SetValue(ID_MOUSE_MODE, ID_TOOL_SELECT);
     if (!item)
         return;
+    // A new text item stands with its top-left corner at the page's origin.
+    if (topLeft) {
+        const auto centre = item->GetCenter();
+        item->SetCenter(CZoTextItem::TPoint(centre.x + topLeft->x, centre.y + topLeft->y));
+    }
     InitNewItemLifeTime(page, *item);
     SubmitNewItem(ID_ADD_TEXT, page, item);
 }
@@ -76,22 +82,19 @@ void CMainView::OnAddItemFromFile(wxCommandEvent& event)
         OnAddImage(event);
 }
 
-// ---- The program's dialogs for these questions ------------------------------------------
+// ---- Until the program installs its dialogs, each answers as cancelled -------------------
 
-std::shared_ptr<CZoTextItem> CViewDialogs::RunNewTextDialog(wxWindow* parent)
+std::shared_ptr<CZoTextItem> CViewDialogs::RunNewTextDialog(wxWindow*)
 {
-    return CNewTextDialog2::Run(parent);
+    return nullptr;
 }
 
-std::shared_ptr<CZoDynamicTextItem> CViewDialogs::RunNewVariableTextDialog(wxWindow* parent, int kind)
+std::shared_ptr<CZoDynamicTextItem> CViewDialogs::RunNewVariableTextDialog(wxWindow*, int)
 {
-    return CNewDynamicTextDialog::Run(parent, kind);
+    return nullptr;
 }
 
-std::optional<int> CViewDialogs::ChooseItemKindToAdd(wxWindow* parent)
+std::optional<int> CViewDialogs::ChooseItemKindToAdd(wxWindow*)
 {
-    CAddItemDialog dialog;
-    if (CAddKindDialog::RunModal(parent, dialog) != wxID_OK)
-        return std::nullopt;
-    return dialog.GetChoice();
+    return std::nullopt;
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The one place through which the view asks the user anything: message
 // boxes, questions, file choosers and the editing dialogs. The defaults are
-// plain wx dialogs; tests put a scripted replacement in, and the dialogs of
-// the editing commands take the program's own dialogs as they come.
+// plain wx dialogs for messages and files, and answer every editing dialog
+// as if the user cancelled; the program installs its own editing dialogs at
+// start-up, and tests put a scripted replacement in.
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
@@ -14,6 +15,7 @@ class CMainView;
 class CZoDynamicTextItem;
 class CZoObj;
 class CZoPage;
+class CZoPageOwner;
 class CZoTextItem;
 class wxWindow;
 
@@ -22,11 +24,6 @@ namespace NZoCommand
 class IItemModifier;
 class IPageModifier;
 }  // namespace NZoCommand
-
-namespace zowx
-{
-class CGenDialog;
-}
 
 // What the dialogs of a new movie clip, drawing pad or flip animation ask.
 struct SNewLibraryObject
@@ -41,9 +38,19 @@ struct SNewLibraryObject
     int exposures = 1;
 };
 
-// The dialog's title and items for the kind: the title, a spacer, then the
-// number fields with their ranges.
-void BuildNewLibraryObjectDialog(zowx::CGenDialog& dialog, SNewLibraryObject& values);
+// One variable as the variables dialog edits it: name (0x8100), id
+// (0x8102) and default value (0x8101).
+struct SVariableRecord
+{
+    wxString name;
+    int id = 0;
+    double value = 0;
+
+    bool operator==(const SVariableRecord& other) const
+    {
+        return name == other.name && id == other.id && value == other.value;
+    }
+};
 
 class CViewDialogs
 {
@@ -80,12 +87,18 @@ public:
     // ApplyMoveStraightAnimation or ApplySfxAnimation, or nothing when
     // cancelled.
     virtual void RunAnimationWizard(wxWindow* parent, CMainView& view);
+    // The same road for the one selected unit, whose animation the choice
+    // replaces.
+    virtual void RunAnimationExchange(wxWindow* parent, CMainView& view);
     // The action settings of the page or of the items: the change to make,
-    // empty when cancelled.
-    virtual std::unique_ptr<NZoCommand::IPageModifier> EditPageActions(wxWindow* parent,
-                                                                       const std::shared_ptr<CZoPage>& page);
-    virtual std::unique_ptr<NZoCommand::IItemModifier>
-    EditItemActions(wxWindow* parent, const std::vector<std::shared_ptr<CZoObj>>& items);
+    // empty when cancelled. Go-to-page actions name pages of the owner.
+    virtual std::unique_ptr<NZoCommand::IPageModifier>
+    EditPageActions(wxWindow* parent, const std::shared_ptr<CZoPageOwner>& owner, const std::shared_ptr<CZoPage>& page);
+    virtual std::unique_ptr<NZoCommand::IItemModifier> EditItemActions(wxWindow* parent,
+                                                                       const std::shared_ptr<CZoPageOwner>& owner,
+                                                                       const std::vector<std::shared_ptr<CZoObj>>& items);
+    // The variables dialog over the records, which it edits in place; true on OK.
+    virtual bool EditVariables(wxWindow* parent, std::vector<SVariableRecord>& records);
     // An edited copy of the text or variable-text item; empty when cancelled.
     virtual std::shared_ptr<CZoTextItem> EditTextItem(wxWindow* parent, const std::shared_ptr<CZoTextItem>& item);
     virtual std::shared_ptr<CZoDynamicTextItem> EditDynamicTextItem(wxWindow* parent,

@@ -8,6 +8,7 @@
 #include "AppTestSupport.h"
 #include "DocumentFiles.h"
 #include "ShellTestDialogs.h"
+#include "dialogs/ProgramDialogs.h"
 #include "foundation/base/CommandIds.h"
 #include "foundation/widgets/SpinCtrl.h"
 #include "model/document/ZoDocRoot.h"
@@ -447,7 +448,7 @@ TEST(ShellMovieSize, DefaultDialogShowsThePageSizeAndReadsItsFields)
             }
             dialog->EndModal(answer);
         });
-        const std::optional<wxSize> size = CShellDialogs().ChooseMovieSize(nullptr, document);
+        const std::optional<wxSize> size = CProgramShellDialogs().ChooseMovieSize(nullptr, document);
         EXPECT_EQ(title, "Size of the Flash");
         EXPECT_EQ(shown, (std::vector<int>{550, 400}));
         if (answer == wxID_OK)

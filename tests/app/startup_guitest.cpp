@@ -8,7 +8,7 @@
 #include "app/ZoDocManager.h"
 #include "app/ZoDocTemplate.h"
 #include "app/view/BitmapButtons.h"
-#include "app/view/TemplateListView.h"
+#include "dialogs/TemplateListView.h"
 #include "commands/ZoFlashDocument.h"
 #include "foundation/base/EmbeddedImages.h"
 #include "model/document/ZoDocRoot.h"

@@ -90,6 +90,29 @@ TEST(ViewTextItems, TheTextToolStartsANewText)
     EXPECT_EQ(t.view.GetMouseMode(), ID_TOOL_SELECT);
 }
 
+// The text tool pressed on the stage: the new item's top-left corner stands
+// at the pressed point; without a point, at the page's origin.
+TEST(ViewTextItems, TheTextToolPlacesTheTextWhereItWasPressed)
+{
+    const struct
+    {
+        std::optional<wxRealPoint> pressed;
+        double left, top;
+    } rows[] = {{wxRealPoint(120, 80), 120, 80}, {wxRealPoint(-5.5, 300), -5.5, 300}, {std::nullopt, 0, 0}};
+    for (const auto& row : rows) {
+        SViewOnBench t;
+        t.Select({{0}, {1}}, 1);
+        auto text = OneLetterText();
+        text->SetSize({40, 30});
+        text->SetCenter({20, 15});
+        t.dialogs->newText = text;
+        t.ExpectRoundTrip([&] { t.view.AddTextItem(row.pressed); });
+        EXPECT_EQ(text->GetCenter().x - 20, row.left);
+        EXPECT_EQ(text->GetCenter().y - 15, row.top);
+        EXPECT_EQ(text->GetSize().x, 40) << "only moved";
+    }
+}
+
 TEST(ViewTextItems, CancelledDialogsAndMissingPagesChangeNothing)
 {
     const struct

@@ -1,0 +1,325 @@
+#include "dialogs/DocSizeDialogs.h"
+
+#include "app/document/MovieSize.h"
+#include "app/document/TargetPlayer.h"
+#include "app/view/ViewDialogs.h"
+#include "foundation/base/Environment.h"
+#include "foundation/base/Format.h"
+#include "foundation/base/UiStrings.h"
+#include "foundation/widgets/ComboBox.h"
+#include "foundation/widgets/SpinCtrl.h"
+#include "model/document/ZoDocRoot.h"
+
+#include <wx/button.h>
+#include <wx/fileconf.h>
+#include <wx/filename.h>
+#include <wx/sizer.h>
+#include <wx/statline.h>
+#include <wx/stattext.h>
+#include <wx/wfstream.h>
+
+#include <climits>
+
+namespace
+{
+constexpr wxChar kPresetFileName[] = wxT("PresetSizes.txt");
+// What the New dialog tells when presets cannot be read: the file, then the
+// groups left out, or the size the new page takes without presets.
+const wxString kMsgPresetsLeftOut = wxS("These page sizes in %1% cannot be read and are left out:\n%2%");
+const wxString kMsgNoPresets = wxS("No page size could be read from %1%; the new page is %2% x %3% pixels.");
+constexpr wxChar kDialogName[] = wxT("dialog");
+constexpr wxChar kComboName[] = wxT("comboBox");
+constexpr wxChar kKeyWidth[] = wxT("width");
+constexpr wxChar kKeyHeight[] = wxT("height");
+constexpr wxChar kKeyOrder[] = wxT("order");
+constexpr wxChar kKeyVersion[] = wxT("version");
+constexpr int kMaxPresetSize = 2880;
+constexpr int kSpacer = 8;
+constexpr int kGridGap = 4;
+constexpr int kGridColumns = 3;
+const wxString kDecimalPattern = wxS("%1%");
+
+void AddSpacer(wxSizer* sizer)
+{
+    sizer->Add(kSpacer, kSpacer, 0, 0);
+}
+
+int ReadInt(wxFileConfig& config, const wxString& key)
+{
+    long value = 0;
+    if (!config.Read(key, &value, 0L))
+        return 0;
+    return static_cast<int>(std::clamp<long>(value, INT_MIN, INT_MAX));
+}
+
+bool IsPresetSize(int value)
+{
+    return value > 0 && value <= kMaxPresetSize;
+}
+
+// The squared distance of a preset's size from the wanted size.
+long long DistanceOf(const SPresetSize& preset, int width, int height)
+{
+    const long long dw = preset.width - width;
+    const long long dh = preset.height - height;
+    return dw * dw + dh * dh;
+}
+
+// A horizontal line between the content and the buttons.
+void AddSeparatorLine(wxWindow* parent, wxSizer* sizer)
+{
+    sizer->Add(new wxStaticLine(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLI_HORIZONTAL), 0,
+               wxEXPAND | wxLEFT | wxRIGHT | wxTOP);
+}
+}  // namespace
+
+PresetSizeMap LoadPresetSizes(const wxString& path, std::vector<wxString>* unreadable)
+{
+    PresetSizeMap presets;
+    if (!wxFileName::FileExists(path))
+        return presets;
+    wxFileInputStream stream(path);
+    if (!stream.IsOk())
+        return presets;
+    wxFileConfig config(stream, wxConvAuto());
+    wxString group;
+    long cookie = 0;
+    for (bool more = config.GetFirstGroup(group, cookie); more; more = config.GetNextGroup(group, cookie)) {
+        config.SetPath(wxS("/") + group);
+        SPresetSize preset;
+        preset.name = group;
+        preset.width = ReadInt(config, kKeyWidth);
+        preset.height = ReadInt(config, kKeyHeight);
+        const int order = ReadInt(config, kKeyOrder);
+        preset.version = ReadInt(config, kKeyVersion);
+        config.SetPath(wxS("/"));
+        if (IsPresetSize(preset.width) && IsPresetSize(preset.height))
+            presets.emplace(order, preset);
+        else if (unreadable)
+            unreadable->push_back(group);
+    }
+    return presets;
+}
+
+wxString GetPresetSizesPath()
+{
+    wxFileName path(zowx::GetProgramFileName());
+    path.SetFullName(kPresetFileName);
+    return path.GetFullPath();
+}
+
+wxString FormatPresetLabel(const SPresetSize& preset)
+{
+    return zolib::FormatText(UiStrings::kPresetSizeFormat, preset.name, preset.width, preset.height);
+}
+
+wxString FormatValue(int value)
+{
+    return zolib::FormatText(kDecimalPattern, value);
+}
+
+// ---- CDocSizeSelectorDlg
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(CDocSizeSelectorDlg, wxDialog)
+    EVT_COMBOBOX(CDocSizeSelectorDlg::kPresetListId, CDocSizeSelectorDlg::OnSelect)
+    EVT_LISTBOX(CDocSizeSelectorDlg::kPresetListId, CDocSizeSelectorDlg::OnSelect)
+    EVT_LISTBOX_DCLICK(CDocSizeSelectorDlg::kPresetListId, CDocSizeSelectorDlg::OnDoubleClick)
+    EVT_INIT_DIALOG(CDocSizeSelectorDlg::OnInitDialog)
+    EVT_BUTTON(wxID_OK, CDocSizeSelectorDlg::OnOk)
+wxEND_EVENT_TABLE()
+    // clang-format on
+
+    CDocSizeSelectorDlg::CDocSizeSelectorDlg(wxWindow* parent, const wxString& presetsPath)
+    : wxDialog(parent, wxID_ANY, UiStrings::kTitleNew, wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE,
+               kDialogName),
+      m_presets(LoadPresetSizes(presetsPath, &m_unreadable)), m_presetsPath(presetsPath)
+{
+    CreateControls();
+}
+
+void CDocSizeSelectorDlg::CreateControls()
+{
+    auto* content = new wxBoxSizer(wxHORIZONTAL);
+    auto* middle = new wxBoxSizer(wxVERTICAL);
+    auto* inner = new wxBoxSizer(wxVERTICAL);
+    AddSpacer(content);
+    content->Add(middle, 1, wxEXPAND);
+    AddSpacer(content);
+    AddSpacer(middle);
+    middle->Add(inner, 1, wxEXPAND);
+    AddSpacer(middle);
+
+    inner->Add(new wxStaticText(this, wxID_ANY, UiStrings::kNewDocSizePrompt));
+    AddSpacer(inner);
+    wxArrayString labels;
+    for (const auto& entry : m_presets)
+        labels.Add(FormatPresetLabel(entry.second));
+    m_list = new zowx::CZoComboBox(this, kPresetListId, wxString(), wxDefaultPosition, wxDefaultSize, labels,
+                                   wxCB_READONLY, wxDefaultValidator, kComboName);
+    inner->Add(m_list, 1, wxEXPAND);
+
+    // The preset nearest the chosen size; the earlier one on a tie.
+    int best = -1;
+    long long bestDistance = 0;
+    int index = 0;
+    for (const auto& entry : m_presets) {
+        const long long distance = DistanceOf(entry.second, m_width, m_height);
+        if (best < 0 || distance < bestDistance) {
+            best = index;
+            bestDistance = distance;
+        }
+        ++index;
+    }
+    if (best >= 0) {
+        m_list->SetSelection(best);
+        ApplySelection();
+    }
+
+    AddSpacer(inner);
+    AddSeparatorLine(this, inner);
+    AddSpacer(inner);
+    inner->Add(CreateButtonSizer(wxOK | wxCANCEL), 0, wxALIGN_RIGHT);
+    SetSizerAndFit(content);
+}
+
+void CDocSizeSelectorDlg::ApplySelection()
+{
+    const int selection = m_list ? m_list->GetSelection() : wxNOT_FOUND;
+    if (selection < 0 || static_cast<size_t>(selection) >= m_presets.size())
+        return;
+    auto preset = m_presets.begin();
+    std::advance(preset, selection);
+    m_width = preset->second.width;
+    m_height = preset->second.height;
+    m_version = preset->second.version;
+    TransferDataToWindow();
+}
+
+SChosenDocSize CDocSizeSelectorDlg::GetChoice() const
+{
+    return SChosenDocSize{m_width, m_height, GetTargetPlayerCode(m_version)};
+}
+
+void CDocSizeSelectorDlg::OnSelect(wxCommandEvent&)
+{
+    ApplySelection();
+}
+
+void CDocSizeSelectorDlg::OnDoubleClick(wxCommandEvent& event)
+{
+    if (!m_list || event.GetInt() != m_list->GetSelection())
+        return;
+    ApplySelection();
+    wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+    OnOk(ok);
+}
+
+void CDocSizeSelectorDlg::OnInitDialog(wxInitDialogEvent&)
+{
+    TransferDataToWindow();
+    if (m_list)
+        m_list->SetFocus();
+}
+
+void CDocSizeSelectorDlg::OnOk(wxCommandEvent&)
+{
+    if (!Validate() || !TransferDataFromWindow())
+        return;
+    if (IsModal()) {
+        EndModal(wxID_OK);
+    } else {
+        SetReturnCode(wxID_OK);
+        Show(false);
+    }
+}
+
+wxString CDocSizeSelectorDlg::ProblemText() const
+{
+    if (m_presets.empty())
+        return zolib::FormatText(kMsgNoPresets, m_presetsPath, kDefaultWidth, kDefaultHeight);
+    if (m_unreadable.empty())
+        return wxString();
+    wxString names;
+    for (const wxString& name : m_unreadable)
+        names += (names.empty() ? wxString() : wxString(wxS(", "))) + name;
+    return zolib::FormatText(kMsgPresetsLeftOut, m_presetsPath, names);
+}
+
+std::optional<SChosenDocSize> CDocSizeSelectorDlg::Run(wxWindow* parent)
+{
+    CDocSizeSelectorDlg dialog(parent);
+    const wxString problem = dialog.ProblemText();
+    if (!problem.empty())
+        GetViewDialogs().ShowMessage(problem, wxOK | wxICON_WARNING);
+    dialog.Centre();
+    if (dialog.ShowModal() != wxID_OK)
+        return std::nullopt;
+    return dialog.GetChoice();
+}
+
+// ---- NDocSizeMan::CDlg
+
+namespace NDocSizeMan
+{
+
+CDlg::CDlg(const std::shared_ptr<CZoDocRoot>& root, wxWindow* parent)
+    : wxDialog(parent, wxID_ANY, UiStrings::kTitlePageSize, wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE,
+               kDialogName),
+      m_root(root)
+{
+    auto* outer = new wxBoxSizer(wxVERTICAL);
+    SetSizer(outer);
+    auto* across = new wxBoxSizer(wxHORIZONTAL);
+    auto* content = new wxBoxSizer(wxVERTICAL);
+    outer->Add(kSpacer, kSpacer, 1, wxEXPAND);
+    outer->Add(across, 0, wxEXPAND);
+    outer->Add(kSpacer, kSpacer, 1, wxEXPAND);
+    across->Add(kSpacer, kSpacer, 1, wxEXPAND);
+    across->Add(content, 0, wxEXPAND);
+    across->Add(kSpacer, kSpacer, 1, wxEXPAND);
+
+    AddSpacer(content);
+    auto* grid = new wxFlexGridSizer(kGridColumns, wxSize(kGridGap, kGridGap));
+    AddSizeRows(grid);
+    content->Add(grid);
+    AddSpacer(content);
+    AddSeparatorLine(this, content);
+    AddSpacer(content);
+    content->Add(CreateButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND);
+    outer->Fit(this);
+}
+
+void CDlg::AddSizeRows(wxSizer* grid)
+{
+    const int width = m_root ? m_root->GetInt(NPropId::kPageWidth) : kMinSize;
+    const int height = m_root ? m_root->GetInt(NPropId::kPageHeight) : kMinSize;
+    const auto addRow = [this, grid](const wxString& label, int id, int value) {
+        grid->Add(new wxStaticText(this, wxID_ANY, label), 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
+        auto* field = new zowx::CZoSpinCtrl(this, id, wxString(), wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS,
+                                            kMinSize, kMaxSize, value, zowx::CZoSpinCtrl::GetDefaultName());
+        grid->Add(field, 0, wxEXPAND);
+        grid->Add(new wxStaticText(this, wxID_ANY, UiStrings::kUnitPixel), 0, wxALIGN_CENTER_VERTICAL);
+        return field;
+    };
+    m_width = addRow(UiStrings::kLabelPageWidth, kWidthId, width);
+    m_height = addRow(UiStrings::kLabelPageHeight, kHeightId, height);
+}
+
+wxSize CDlg::GetChosenSize() const
+{
+    return wxSize(GetSizeFieldValue(m_width), GetSizeFieldValue(m_height));
+}
+
+bool CDlg::Validate()
+{
+    if (!wxDialog::Validate())
+        return false;
+    const wxSize size = GetChosenSize();
+    if (size.GetWidth() > 0 && size.GetHeight() > 0)
+        return true;
+    GetViewDialogs().ShowMessage(UiStrings::kMsgInvalidPageSize, wxOK | wxICON_ERROR);
+    return false;
+}
+
+}  // namespace NDocSizeMan

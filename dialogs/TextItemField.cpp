@@ -1,0 +1,230 @@
+#include "dialogs/TextItemDialogs.h"
+
+#include <algorithm>
+
+namespace zowx
+{
+
+namespace
+{
+typedef CZoLetterTypes::CLetter CLetter;
+}  // namespace
+
+MyRichTextCtrl::MyRichTextCtrl(wxWindow* parent, ITextStyleSource* source)
+    : wxRichTextCtrl(parent, kId, wxString(), wxDefaultPosition, wxDefaultSize, wxRE_MULTILINE | wxHSCROLL,
+                     wxDefaultValidator, "text"),
+      m_source(source)
+{
+    Bind(wxEVT_KEY_DOWN, &MyRichTextCtrl::OnKeyDown, this);
+    Bind(wxEVT_KEY_UP, &MyRichTextCtrl::OnKeyUp, this);
+    Bind(wxEVT_LEFT_UP, &MyRichTextCtrl::OnMouseUp, this);
+    Bind(wxEVT_RIGHT_UP, &MyRichTextCtrl::OnMouseUp, this);
+    Bind(wxEVT_TEXT, &MyRichTextCtrl::OnTextUpdated, this);
+    Bind(wxEVT_TEXT_MAXLEN, &MyRichTextCtrl::OnMaxLength, this);
+}
+
+namespace
+{
+// Fills what the style leaves out from the other, attribute by attribute
+// (the toolkit's own merging turns pixel sizes into points).
+void FillMissing(wxTextAttr& style, const wxTextAttr& from)
+{
+    if (!style.HasFontFaceName() && from.HasFontFaceName())
+        style.SetFontFaceName(from.GetFontFaceName());
+    if (!style.HasFontSize() && from.HasFontPixelSize())
+        style.SetFontPixelSize(from.GetFontSize());
+    else if (!style.HasFontSize() && from.HasFontPointSize())
+        style.SetFontPointSize(from.GetFontSize());
+    if (!style.HasFontWeight() && from.HasFontWeight())
+        style.SetFontWeight(from.GetFontWeight());
+    if (!style.HasFontItalic() && from.HasFontItalic())
+        style.SetFontStyle(from.GetFontStyle());
+    if (!style.HasTextColour() && from.HasTextColour())
+        style.SetTextColour(from.GetTextColour());
+}
+}  // namespace
+
+bool MyRichTextCtrl::GetLetterStyle(long position, wxTextAttr& style)
+{
+    bool found = true;
+    // The field holds no character yet: what it shows is its typing style.
+    if (GetLastPosition() <= 0)
+        style = GetDefaultStyleEx();
+    else
+        found = wxRichTextCtrl::GetStyle(std::clamp(position, 0L, GetLastPosition() - 1), style);
+    // What a character's style leaves out it shows in the typing style, and
+    // that in the default letter's: never in the toolkit's own defaults (12
+    // points), which the dialog would otherwise show and give to the item.
+    FillMissing(style, GetDefaultStyleEx());
+    FillMissing(style, StyleOfLetter(CLetter()));
+    return found;
+}
+
+void MyRichTextCtrl::OnKeyDown(wxKeyEvent& event)
+{
+    m_afterBackspace = event.GetKeyCode() == WXK_BACK;
+    event.Skip();
+}
+
+void MyRichTextCtrl::OnKeyUp(wxKeyEvent& event)
+{
+    FollowSelection();
+    event.Skip();
+}
+
+void MyRichTextCtrl::OnMouseUp(wxMouseEvent& event)
+{
+    FollowSelection();
+    event.Skip();
+}
+
+void MyRichTextCtrl::OnTextUpdated(wxCommandEvent& event)
+{
+    ApplyTypingStyle();
+    event.Skip();
+}
+
+void MyRichTextCtrl::OnMaxLength(wxCommandEvent&) {}
+
+void MyRichTextCtrl::FollowSelection()
+{
+    long from = 0, to = 0;
+    GetSelection(&from, &to);
+    const long low = std::min(from, to), high = std::max(from, to);
+    const long storedLow = std::min(m_selectionFrom, m_selectionTo);
+    const long storedHigh = std::max(m_selectionFrom, m_selectionTo);
+    if (low == storedLow && high == storedHigh)
+        return;
+    // Remember which end moved: the selection grew or shrank at its low end
+    // when its high end stayed.
+    if (high == storedHigh) {
+        m_selectionFrom = high;
+        m_selectionTo = low;
+    } else {
+        m_selectionFrom = low;
+        m_selectionTo = high;
+    }
+    if (m_source)
+        m_source->UpdateControlsFromSelection();
+}
+
+void MyRichTextCtrl::ApplyTypingStyle()
+{
+    if (m_modifying || m_appending || !m_source)
+        return;
+    if (m_afterBackspace) {
+        m_afterBackspace = false;
+        return;
+    }
+    long from = 0, to = 0;
+    GetSelection(&from, &to);
+    if (from != to)
+        return;
+    const long p = GetInsertionPoint();
+    wxTextAttr style;
+    m_source->BuildStyleAt(p, style);
+    long column = 0, line = 0;
+    PositionToXY(p, &column, &line);
+    m_modifying = true;
+    // The character just typed; at the start of a line, what is typed next.
+    if (column > 0)
+        SetStyle(p - 1, p, style);
+    else
+        SetDefaultStyle(style);
+    m_modifying = false;
+}
+
+void MyRichTextCtrl::ApplyModifier(long from, long to, const LetterModifier_t& modifier)
+{
+    m_modifying = true;
+    CLetter runLetter;
+    long runStart = from;
+    bool inRun = false;
+    bool runMatches = true;
+    for (long i = from; i <= to + 1; ++i) {
+        const bool probe = i <= to;
+        CLetter letter;
+        wxTextAttr style;
+        if (probe) {
+            GetLetterStyle(i, style);
+            letter.SetFromStyle(style);
+            modifier.Apply(letter);
+        }
+        if (inRun && (!probe || letter != runLetter)) {
+            const long end = probe ? i : to;
+            if (!runMatches) {
+                if (end > runStart)
+                    SetStyle(runStart, end, StyleOfLetter(runLetter));
+                else if (from == to)
+                    SetDefaultStyle(StyleOfLetter(runLetter));
+            }
+            inRun = false;
+        }
+        if (!probe)
+            break;
+        if (!inRun) {
+            runLetter = letter;
+            runStart = i;
+            runMatches = true;
+            inRun = true;
+        }
+        runMatches = runMatches && LetterMatchesStyle(runLetter, style);
+    }
+    m_modifying = false;
+}
+
+wxTextAttr StyleOfLetter(const CLetter& letter)
+{
+    wxTextAttr style;
+    style.SetFontFaceName(letter.GetFaceName());
+    // Pixel sizes, so that a letter's size comes back from the field as it went in.
+    style.SetFontPixelSize(letter.GetSize());
+    style.SetFontWeight(letter.IsBold() ? wxFONTWEIGHT_BOLD : wxFONTWEIGHT_NORMAL);
+    style.SetFontStyle(letter.IsItalic() ? wxFONTSTYLE_ITALIC : wxFONTSTYLE_NORMAL);
+    // The letter's alpha travels with its colour, so that editing keeps it.
+    const wxColour colour = letter.GetColour();
+    style.SetTextColour(wxColour(colour.Red(), colour.Green(), colour.Blue(), letter.GetAlpha()));
+    return style;
+}
+
+void AppendLetter(MyRichTextCtrl& field, const CLetter& letter)
+{
+    field.SetAppending(true);
+    field.AppendText(wxString(wxUniChar(letter.GetCode() == 13 ? 10 : letter.GetCode())));
+    const long p = field.GetInsertionPoint();
+    if (p > 0)
+        field.SetStyle(p - 1, p, StyleOfLetter(letter));
+    field.SetAppending(false);
+}
+
+void SetDefaultStyleFromLetter(MyRichTextCtrl& field, const CLetter& letter)
+{
+    field.SetDefaultStyle(StyleOfLetter(letter));
+}
+
+bool LetterMatchesStyle(const CLetter& letter, const wxTextAttr& style)
+{
+    CLetter read(letter);
+    read.SetFromStyle(style);
+    return read.GetFaceName() == letter.GetFaceName() && read.IsBold() == letter.IsBold() &&
+           read.IsItalic() == letter.IsItalic() && read.GetSize() == letter.GetSize() &&
+           read.GetColour() == letter.GetColour() && read.GetAlpha() == letter.GetAlpha();
+}
+
+bool ApplyModifierToSelection(MyRichTextCtrl& field, const LetterModifier_t& modifier)
+{
+    field.Freeze();
+    long from = 0, to = 0;
+    field.GetSelection(&from, &to);
+    field.ApplyModifier(std::min(from, to), std::max(from, to), modifier);
+    field.Thaw();
+    return true;
+}
+
+void ResetUndo(MyRichTextCtrl& field)
+{
+    if (wxCommandProcessor* history = field.GetCommandProcessor())
+        history->ClearCommands();
+}
+
+}  // namespace zowx

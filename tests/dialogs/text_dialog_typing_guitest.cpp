@@ -1,0 +1,339 @@
+// The text dialog as a user meets it: real key presses into the field with
+// the style controls changed before or after, the font pick leaving the size
+// alone, the layout's advances matching the engine's glyphs, and points and
+// pixels both ways.
+#include "dialogs/TextItemDialogs.h"
+#include "foundation/base/ScreenAndColour.h"
+#include "foundation/widgets/ControlsColourButton.h"
+#include "foundation/widgets/SpinCtrl.h"
+#include "model/items/ZoItemClasses.h"
+#include "platform/fonts/fontface.h"
+#include "platform/fonts/fontservice.h"
+#include "tests/foundation/GuiTestSupport.h"
+
+#include <gtest/gtest.h>
+#include <wx/checkbox.h>
+#include <wx/combobox.h>
+#include <wx/uiaction.h>
+#include <wx/utils.h>
+
+namespace
+{
+
+typedef zowx::CZoLetterTypes::CLetter CLetter;
+const wxString kSans = "DejaVu Sans";
+const wxString kSerif = "DejaVu Serif";
+
+// Lets the toolkit deliver what was sent, until the condition holds.
+bool PumpUntil(const std::function<bool()>& done, int limitMs = 2000)
+{
+    for (int waited = 0; waited < limitMs; waited += 5) {
+        wxTheApp->Yield(true);
+        if (done())
+            return true;
+        wxMilliSleep(5);
+    }
+    return done();
+}
+
+class TypingTest : public qztest::CFrameTest
+{
+protected:
+    void SetUp() override
+    {
+        qztest::CFrameTest::SetUp();
+        m_frame->Show();
+        m_dialog = std::make_unique<CNewTextDialog2>();
+        ASSERT_TRUE(m_dialog->Create(m_frame));
+        m_dialog->Show();
+        PumpUntil([this] { return m_dialog->IsShownOnScreen(); });
+    }
+    void TearDown() override
+    {
+        m_dialog->Hide();
+        m_dialog.reset();
+        qztest::CFrameTest::TearDown();
+    }
+    // Types the text with real key presses into the focused field.
+    void Type(const char* text)
+    {
+        zowx::MyRichTextCtrl* field = m_dialog->GetField();
+        field->SetFocus();
+        PumpUntil([field] { return wxWindow::FindFocus() == field; });
+        const long before = field->GetLastPosition();
+        wxUIActionSimulator().Text(text);
+        ASSERT_TRUE(PumpUntil([&] { return field->GetLastPosition() == before + long(strlen(text)); }))
+            << "the keys reached the field: " << field->GetValue().utf8_string() << "| " << field->GetLastPosition()
+            << " caret " << field->GetInsertionPoint();
+    }
+    // The size typed into the size field as a user types it.
+    void TypeSize(const char* points)
+    {
+        zowx::CZoSpinCtrl* size = m_dialog->GetSizeField();
+        size->GetEditPart()->SetFocus();
+        PumpUntil([size] {
+            wxWindow* focus = wxWindow::FindFocus();
+            return focus && (focus == size || size->IsDescendant(focus));
+        });
+        wxUIActionSimulator sim;
+        sim.Char('a', wxMOD_CONTROL);
+        sim.Text(points);
+        ASSERT_TRUE(PumpUntil([&] { return size->GetText() == points; }))
+            << size->GetText() << " / " << m_dialog->GetField()->GetValue() << " focus "
+            << (wxWindow::FindFocus() ? wxWindow::FindFocus()->GetName() : wxString("none"));
+    }
+    // The colour picked in the button's popup: the button shows it and the
+    // dialog is told.
+    void PickColour(const wxColour& colour)
+    {
+        m_dialog->GetColourButton()->SetColour1(colour, true);
+        m_dialog->ApplyColour(colour);
+    }
+    void PickFace(const wxString& face)
+    {
+        wxComboBox* list = m_dialog->GetFontList();
+        ASSERT_NE(list->FindString(face, true), wxNOT_FOUND) << face;
+        list->SetSelection(list->FindString(face, true));
+        wxCommandEvent chosen(wxEVT_COMBOBOX, CTextDialogBase2::kFontListId);
+        chosen.SetString(face);
+        chosen.SetEventObject(list);
+        list->GetEventHandler()->ProcessEvent(chosen);
+    }
+
+    std::unique_ptr<CNewTextDialog2> m_dialog;
+};
+
+struct SLetterWanted
+{
+    int size;
+    int colour;
+    int style;
+    wxString face;
+};
+
+void ExpectLetters(const std::shared_ptr<CZoTextItem>& item, const std::vector<SLetterWanted>& wanted)
+{
+    ASSERT_NE(item, nullptr);
+    ASSERT_EQ(item->GetLetterCount(), static_cast<int>(wanted.size()));
+    for (std::size_t i = 0; i < wanted.size(); ++i) {
+        SCOPED_TRACE(i);
+        const auto letter = item->GetLetter(static_cast<int>(i));
+        EXPECT_EQ(letter->GetInt(NPropId::kLetterSize), wanted[i].size);
+        EXPECT_EQ(letter->GetInt(NPropId::kLetterColor), wanted[i].colour);
+        EXPECT_EQ(letter->GetInt(NPropId::kLetterStyle), wanted[i].style);
+        EXPECT_EQ(letter->GetString(NPropId::kLetterFont), wanted[i].face);
+        EXPECT_EQ(letter->GetDouble(NPropId::kAlpha), 255);
+    }
+}
+
+bool At96Dpi()
+{
+    return zowx::GetPointsPerPixel() == 0.75;
+}
+
+// Controls first, then typing: the typed letters take what the controls show.
+TEST_F(TypingTest, TypingTakesTheStyleTheControlsShow)
+{
+    if (!At96Dpi())
+        GTEST_SKIP() << "the sizes below are for a screen of 96 dpi";
+    TypeSize("40");
+    PickColour(wxColour(0, 0, 255));
+    m_dialog->GetBoldBox()->SetValue(true);
+    m_dialog->ApplyBold(true);
+    Type("Hi");
+    EXPECT_EQ(m_dialog->GetSizeField()->GetText(), "40") << "typing leaves the size shown";
+    ExpectLetters(m_dialog->BuildTextItem(true), {{53, 0xFF0000, 1, "Arial"}, {53, 0xFF0000, 1, "Arial"}});
+}
+
+// Typing first, then select all and change the controls: the selection is
+// restyled, and a letter typed at the end then takes the controls' style.
+TEST_F(TypingTest, ChangedControlsRestyleTheSelection)
+{
+    if (!At96Dpi())
+        GTEST_SKIP() << "the sizes below are for a screen of 96 dpi";
+    Type("Ab");
+    ExpectLetters(m_dialog->BuildTextItem(true), {{30, 0, 0, "Arial"}, {30, 0, 0, "Arial"}});
+    m_dialog->GetField()->SelectAll();
+    m_dialog->UpdateControlsFromSelection();
+    TypeSize("40");
+    PickColour(wxColour(255, 0, 0));
+    PickFace(kSerif);
+    ExpectLetters(m_dialog->BuildTextItem(true), {{53, 0x0000FF, 0, kSerif}, {53, 0x0000FF, 0, kSerif}});
+    m_dialog->GetField()->SetInsertionPoint(2);
+    Type("c");
+    ExpectLetters(m_dialog->BuildTextItem(true),
+                  {{53, 0x0000FF, 0, kSerif}, {53, 0x0000FF, 0, kSerif}, {53, 0x0000FF, 0, kSerif}});
+}
+
+// Picking a face changes the face alone: the size field keeps its value,
+// with an empty field and with a selection.
+TEST_F(TypingTest, PickingAFaceLeavesTheSizeAlone)
+{
+    const wxString shown = m_dialog->GetSizeField()->GetText();
+    PickFace(kSerif);
+    m_dialog->UpdateControlsFromSelection();
+    EXPECT_EQ(m_dialog->GetSizeField()->GetText(), shown);
+    TypeSize("40");
+    Type("xy");
+    m_dialog->GetField()->SelectAll();
+    PickFace(kSans);
+    m_dialog->UpdateControlsFromSelection();
+    EXPECT_EQ(m_dialog->GetSizeField()->GetText(), "40");
+    EXPECT_EQ(m_dialog->GetFontList()->GetValue(), kSans);
+}
+
+// Each letter's advance in the laid-out item is the engine's: the glyph's
+// advance at the letter's pixel size, rounded, as FreeType gives it.
+TEST_F(TypingTest, AdvancesMatchTheEnginesGlyphs)
+{
+    auto face = NFonts::CFontService::GetShared().FindFace(kSans.utf8_string(), false, false);
+    ASSERT_NE(face, nullptr);
+    if (face->IsFallback())
+        GTEST_SKIP() << "DejaVu Sans is not installed";
+    const wxString text = "Hello World";
+    for (int size : {16, 27, 48, 53}) {
+        SCOPED_TRACE(size);
+        CNewTextDialog2 dialog;
+        ASSERT_TRUE(dialog.Create(m_frame));
+        for (wxChar c : text)
+            zowx::AppendLetter(*dialog.GetField(),
+                               CLetter(static_cast<std::uint16_t>(c), size, false, false, kSans, *wxBLACK, 255));
+        const auto item = dialog.BuildTextItem(true);
+        ASSERT_NE(item, nullptr);
+        ASSERT_EQ(item->GetLetterCount(), static_cast<int>(text.length()));
+        for (std::size_t i = 0; i + 1 < text.length(); ++i) {
+            const double advance = item->GetLetter(static_cast<int>(i) + 1)->GetDouble(NPropId::kCenterX) -
+                                   item->GetLetter(static_cast<int>(i))->GetDouble(NPropId::kCenterX);
+            const std::u32string one(1, static_cast<char32_t>(text[i].GetValue()));
+            EXPECT_EQ(advance, face->GetTextExtent(one, size).width)
+                << "after " << static_cast<char>(text[i].GetValue());
+        }
+        EXPECT_EQ(item->GetOriginalSize().x, face->GetTextExtent(U"Hello World", size).width);
+    }
+}
+
+// Letter sizes are pixels, the size field shows points: at 96 dpi a letter
+// keeps its pixel size through the field, and a typed point size gives the
+// nearest pixel size.
+TEST_F(TypingTest, PointsAndPixelsBothWays)
+{
+    if (!At96Dpi())
+        GTEST_SKIP() << "the sizes below are for a screen of 96 dpi";
+    const struct
+    {
+        int pixels, points;
+    } loaded[] = {{30, 23}, {31, 23}, {32, 24}, {16, 12}, {53, 40}};
+    for (const auto& row : loaded) {
+        SCOPED_TRACE(row.pixels);
+        auto original = CZoTextItem::Create();
+        auto letter = CZoLetter::Create();
+        letter->SetInt(NPropId::kLetterCode, 'q');
+        letter->SetInt(NPropId::kLetterSize, row.pixels);
+        letter->SetString(NPropId::kLetterFont, kSans);
+        letter->SetDouble(NPropId::kAlpha, 255);
+        original->AppendLetter(letter);
+        CEditTextDialog2 dialog(original);
+        ASSERT_TRUE(dialog.Create(m_frame));
+        dialog.GetField()->SetSelection(0, 1);
+        dialog.UpdateControlsFromSelection();
+        EXPECT_EQ(dialog.GetSizeField()->GetValue(), row.points);
+        const auto edited = dialog.BuildTextItem(false);
+        ASSERT_NE(edited, nullptr);
+        EXPECT_EQ(edited->GetLetter(0)->GetInt(NPropId::kLetterSize), row.pixels) << "stays as it is";
+    }
+    const struct
+    {
+        int points, pixels;
+    } typed[] = {{12, 16}, {23, 31}, {24, 32}, {36, 48}, {40, 53}, {1, 1}};
+    for (const auto& row : typed)
+        EXPECT_EQ(zowx::PointsToLetterSize(row.points), row.pixels) << row.points;
+}
+
+// The mixed mask of a selection, attribute by attribute: a differing face
+// clears the font list, weight and slant leave their box undetermined, a
+// size empties the size field, a colour gives the button an empty value.
+TEST_F(TypingTest, ControlsShowWhatTheSelectionMixes)
+{
+    const CLetter plain('a', 20, false, false, kSans, *wxBLUE, 255);
+    const struct
+    {
+        const char* name;
+        CLetter second;
+        int face;  // 1: no entry selected
+        wxCheckBoxState bold, italic;
+        bool sizeShown;
+        bool colourKept;
+    } cases[] = {
+        {"same", CLetter('b', 20, false, false, kSans, *wxBLUE, 255), 0, wxCHK_UNCHECKED, wxCHK_UNCHECKED, true, true},
+        {"face", CLetter('b', 20, false, false, kSerif, *wxBLUE, 255), 1, wxCHK_UNCHECKED, wxCHK_UNCHECKED, true, true},
+        {"weight", CLetter('b', 20, true, false, kSans, *wxBLUE, 255), 0, wxCHK_UNDETERMINED, wxCHK_UNCHECKED, true,
+         true},
+        {"slant", CLetter('b', 20, false, true, kSans, *wxBLUE, 255), 0, wxCHK_UNCHECKED, wxCHK_UNDETERMINED, true,
+         true},
+        {"size", CLetter('b', 40, false, false, kSans, *wxBLUE, 255), 0, wxCHK_UNCHECKED, wxCHK_UNCHECKED, false, true},
+        {"colour", CLetter('b', 20, false, false, kSans, *wxRED, 255), 0, wxCHK_UNCHECKED, wxCHK_UNCHECKED, true,
+         false},
+        {"all", CLetter('b', 40, true, true, kSerif, *wxRED, 255), 1, wxCHK_UNDETERMINED, wxCHK_UNDETERMINED, false,
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CNewTextDialog2 dialog;
+        ASSERT_TRUE(dialog.Create(m_frame));
+        // The selection's last letter is read too: a third letter closes it.
+        for (const CLetter& letter : {plain, c.second, plain})
+            zowx::AppendLetter(*dialog.GetField(), letter);
+        dialog.GetField()->SetSelection(0, 3);
+        dialog.UpdateControlsFromSelection();
+        if (c.face == 1)
+            EXPECT_EQ(dialog.GetFontList()->GetSelection(), wxNOT_FOUND);
+        else
+            EXPECT_EQ(dialog.GetFontList()->GetStringSelection(), kSans);
+        EXPECT_EQ(dialog.GetBoldBox()->Get3StateValue(), c.bold);
+        EXPECT_EQ(dialog.GetItalicBox()->Get3StateValue(), c.italic);
+        EXPECT_EQ(dialog.GetSizeField()->GetText().empty(), !c.sizeShown);
+        if (c.colourKept)
+            EXPECT_EQ(dialog.GetColourButton()->GetColour(), *wxBLUE);
+        else
+            EXPECT_TRUE(dialog.GetColourButton()->GetValue() == SColorPickerValue());
+    }
+}
+
+// Editing a text of two styles and changing one letter's colour changes
+// that colour alone: every other letter comes back as it was, position
+// and alpha included.
+TEST_F(TypingTest, RecolouringOneLetterLeavesTheOthersAsTheyWere)
+{
+    CNewTextDialog2 maker;
+    ASSERT_TRUE(maker.Create(m_frame));
+    const CLetter big('H', 53, true, false, kSans, *wxRED, 255), small('i', 27, false, false, kSans, *wxBLUE, 200);
+    for (const CLetter& letter : {big, big, small, small})
+        zowx::AppendLetter(*maker.GetField(), letter);
+    const auto original = maker.BuildTextItem(true);
+    ASSERT_NE(original, nullptr);
+    ASSERT_EQ(original->GetLetterCount(), 4);
+
+    CEditTextDialog2 editor(original);
+    ASSERT_TRUE(editor.Create(m_frame));
+    editor.GetField()->SetSelection(2, 3);
+    editor.ApplyColour(wxColour(0, 128, 0));
+    const auto edited = editor.BuildTextItem(false);
+    ASSERT_NE(edited, nullptr);
+    ASSERT_EQ(edited->GetLetterCount(), 4);
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        const auto before = original->GetLetter(i), after = edited->GetLetter(i);
+        EXPECT_EQ(after->GetInt(NPropId::kLetterCode), before->GetInt(NPropId::kLetterCode));
+        EXPECT_EQ(after->GetInt(NPropId::kLetterSize), before->GetInt(NPropId::kLetterSize));
+        EXPECT_EQ(after->GetInt(NPropId::kLetterStyle), before->GetInt(NPropId::kLetterStyle));
+        EXPECT_EQ(after->GetString(NPropId::kLetterFont), before->GetString(NPropId::kLetterFont));
+        EXPECT_EQ(after->GetDouble(NPropId::kAlpha), before->GetDouble(NPropId::kAlpha));
+        EXPECT_EQ(after->GetDouble(NPropId::kCenterX), before->GetDouble(NPropId::kCenterX));
+        EXPECT_EQ(after->GetDouble(NPropId::kCenterY), before->GetDouble(NPropId::kCenterY));
+        EXPECT_EQ(after->GetInt(NPropId::kLetterColor), i == 2 ? 0x008000 : before->GetInt(NPropId::kLetterColor));
+    }
+    EXPECT_EQ(original->GetLetter(2)->GetDouble(NPropId::kAlpha), 200);
+    EXPECT_EQ(original->GetLetter(0)->GetInt(NPropId::kLetterColor), 0x0000FF);
+}
+
+}  // namespace

@@ -1,0 +1,98 @@
+// Helpers of the stage's GUI tests: a document opened through the program's
+// document manager in a real main frame, and event pumping.
+#pragma once
+
+#include "app/ZoDocManager.h"
+#include "app/shell/MainFrame.h"
+#include "app/view/MainView.h"
+
+#include "tests/app/AppTestSupport.h"
+#include "tests/app/DocumentFiles.h"
+#include "tests/foundation/TempDir.h"
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/utils.h>
+
+#include <chrono>
+#include <functional>
+
+namespace stage_test
+{
+
+inline void Pump(int rounds = 5)
+{
+    for (int i = 0; i < rounds; ++i) {
+        wxTheApp->Yield(true);
+        wxMilliSleep(2);
+    }
+}
+
+// Pumps until the condition holds or the seconds run out; returns it.
+inline bool PumpUntil(const std::function<bool()>& done, int seconds = 5)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (!done() && std::chrono::steady_clock::now() < end) {
+        wxTheApp->Yield(true);
+        wxMilliSleep(2);
+    }
+    return done();
+}
+
+inline void FailOnAssert(const wxString& file, int line, const wxString& func, const wxString& cond,
+                         const wxString& msg)
+{
+    ADD_FAILURE() << "wx assertion " << cond.utf8_string() << " (" << msg.utf8_string() << ") in " << func.utf8_string()
+                  << " at " << file.utf8_string() << ":" << line;
+}
+
+// A saved new document opened in its main frame, shown.
+class CMainFrameTest : public ::testing::Test
+{
+protected:
+    using CManager = CZoFlashApp::CZoDocManager;
+
+    void SetUp() override
+    {
+        m_previousAssert = wxSetAssertHandler(FailOnAssert);
+        m_manager = new CManager;
+        m_path = m_dir.Path() + "/a.zof";
+        WriteDocumentFile(m_path);
+        OpenDocument(m_path);
+    }
+    void OpenDocument(const wxString& path)
+    {
+        m_doc = m_manager->CreateDocument(path, wxDOC_SILENT);
+        ASSERT_NE(m_doc, nullptr);
+        m_view = dynamic_cast<CMainView*>(m_doc->GetFirstView());
+        ASSERT_NE(m_view, nullptr);
+        m_frame = dynamic_cast<CMainFrame*>(m_view->GetFrame());
+        ASSERT_NE(m_frame, nullptr);
+        m_frame->SetSize(1000, 760);
+        m_frame->Show();
+        m_frame->Layout();
+        Pump(20);
+    }
+    void TearDown() override
+    {
+        if (wxWindow* captured = wxWindow::GetCapture())
+            captured->ReleaseMouse();
+        if (m_manager) {
+            m_manager->Clear(true);
+            delete m_manager;
+        }
+        wxTheApp->ProcessIdle();
+        wxSetAssertHandler(m_previousAssert);
+    }
+
+    CPrivateConfig m_config;
+    CScratchDir m_dir;
+    wxString m_path;
+    CManager* m_manager = nullptr;
+    wxDocument* m_doc = nullptr;
+    CMainView* m_view = nullptr;
+    CMainFrame* m_frame = nullptr;
+    wxAssertHandler_t m_previousAssert = nullptr;
+};
+
+}  // namespace stage_test
