@@ -151,6 +151,9 @@ wxEND_EVENT_TABLE()
     m_grid->SetEmptyCellSize(kEmptyCell);
     SetSizer(m_grid);
     SetScrollRate(1, 1);
+    // Rows wider than the pane are cut rather than scrolled sideways when a
+    // field takes the focus.
+    EnableScrolling(false, true);
     zowx::MakeComposited(this);
 }
 

@@ -114,7 +114,7 @@ TEST_F(TextToolTest, HelloAtSize40InBlueStandsWhereTheToolWasPressed)
                 FocusAndType(dialog->GetSizeField(), "40");
                 PumpUntil([dialog] { return dialog->GetSizeField()->GetText() == "40"; });
                 // What the colour popup does once a colour is picked.
-                dialog->GetColourButton()->SetColour(wxColour(0, 0, 255), true);
+                dialog->GetColourButton()->SetColour1(wxColour(0, 0, 255), true);
                 dialog->ApplyColour(wxColour(0, 0, 255));
             };
             if (controlsFirst)

@@ -15,6 +15,7 @@
 #include <wx/notebook.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <ostream>
 
@@ -319,7 +320,17 @@ TEST_F(ColorPopupTest, PalettePicksAreRememberedNewestFirstWithoutDuplicates)
     ASSERT_EQ(again.GetRecentColours().size(), 8u);
     EXPECT_EQ(*again.GetRecentColours()[0], *wxWHITE);
     EXPECT_EQ(again.GetRecentColours()[0]->Alpha(), 255);
-    EXPECT_EQ(RunModal(again, [&] { Press(&again, CColorPickerDialog::kFirstRecentId + 1); }), wxID_OK);
+    EXPECT_EQ(RunModal(again,
+                       [&] {
+                           // The popup with its recent row, for a look when QZ_SHOT_DIR names a folder.
+                           if (const char* keep = std::getenv("QZ_SHOT_DIR")) {
+                               for (int i = 0; i < 20; ++i)
+                                   wxTheApp->Yield(true);
+                               wxExecute(wxString("import -window root ") + keep + "/popup-plain.png", wxEXEC_SYNC);
+                           }
+                           Press(&again, CColorPickerDialog::kFirstRecentId + 1);
+                       }),
+              wxID_OK);
     EXPECT_EQ(again.GetColour(), wxColour(0xFF, 0xBE, 0x8A));
 }
 

@@ -293,7 +293,7 @@ TEST_F(TypingTest, ControlsShowWhatTheSelectionMixes)
         EXPECT_EQ(dialog.GetItalicBox()->Get3StateValue(), c.italic);
         EXPECT_EQ(dialog.GetSizeField()->GetText().empty(), !c.sizeShown);
         if (c.colourKept)
-            EXPECT_EQ(dialog.GetColourButton()->GetColour(), *wxBLUE);
+            EXPECT_EQ(dialog.GetColourButton()->GetColour1(), *wxBLUE);
         else
             EXPECT_TRUE(dialog.GetColourButton()->GetValue() == SColorPickerValue());
     }

@@ -111,7 +111,7 @@ protected:
         dialog.ApplyBold(bold);
         dialog.GetSizeField()->SetText(wxString::Format("%d", points));
         dialog.ApplySizeText(wxString::Format("%d", points));
-        dialog.GetColourButton()->SetColour(colour, true);
+        dialog.GetColourButton()->SetColour1(colour, true);
         dialog.ApplyColour(colour);
     }
 };
