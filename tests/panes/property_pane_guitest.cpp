@@ -10,6 +10,7 @@
 #include "app/view/TextCtrlWithLengthLimit.h"
 #include "app/view/ViewDialogs.h"
 #include "commands/ZoFlashDocument.h"
+#include "foundation/base/CommandIds.h"
 #include "foundation/base/UiStrings.h"
 #include "foundation/widgets/SpinCtrl.h"
 #include "model/document/ZoDocRoot.h"
@@ -257,6 +258,61 @@ TEST_F(PropertyPaneTest, ReadOnlyAndHiddenRows)
     CtrlGeneratorList title;
     CreatePropertyControl(title, kTitleTag, false);
     EXPECT_EQ(title.size(), 2u);
+}
+
+}  // namespace
+
+namespace
+{
+
+TEST_F(PropertyPaneTest, AnimationSectionFollowsTheUnitsOfOneItem)
+{
+    SelectRows({0});
+    EXPECT_EQ(m_pane->FindRowWindow(CPropertyCanvas::kFirstUnitButtonId), nullptr) << "no units yet";
+    const int builds = m_pane->GetBuildCount();
+    SelectRows({0});
+    EXPECT_EQ(m_pane->GetBuildCount(), builds) << "the same rows only refresh their values";
+
+    m_rect->AddFadeUnit(10, true);
+    m_rect->AddFadeUnit(10, false);
+    SelectRows({0});
+    EXPECT_GT(m_pane->GetBuildCount(), builds) << "new units rebuild the section";
+    EXPECT_NE(m_pane->FindRowWindow(CPropertyCanvas::kFirstUnitButtonId), nullptr);
+    EXPECT_NE(m_pane->FindRowWindow(CPropertyCanvas::kFirstUnitButtonId + 1), nullptr);
+    EXPECT_EQ(m_pane->FindRowWindow(CPropertyCanvas::kFirstUnitButtonId + 2), nullptr);
+    EXPECT_NE(m_pane->FindWindow(ID_ADD_ANIMATION), nullptr) << "Add Animation...";
+
+    // Two items: no section.
+    SelectRows({0, 1});
+    EXPECT_EQ(m_pane->FindRowWindow(CPropertyCanvas::kFirstUnitButtonId), nullptr);
+}
+
+TEST_F(PropertyPaneTest, UnitButtonPictures)
+{
+    const wxColour move(0, 153, 255);
+    struct
+    {
+        int state;
+        wxColour fill;
+        wxColour border;
+    } states[] = {
+        {0, wxColour(255, 255, 255), wxColour(90, 90, 90)},
+        {1, wxColour(128, 128, 128), wxColour(90, 90, 90)},
+        {2, wxColour(215, 215, 255), wxColour(0, 0, 90)},
+        {3, wxColour(180, 180, 255), wxColour(0, 0, 128)},
+    };
+    for (const auto& s : states) {
+        const wxImage image = DrawUnitButtonImage(m_pane->GetFont(), move, "Fade In", s.state).ConvertToImage();
+        const int h = image.GetHeight();
+        EXPECT_EQ(image.GetWidth(), 120);
+        const auto at = [&](int x, int y) {
+            return wxColour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
+        };
+        EXPECT_EQ(at(0, h / 2), s.border) << s.state;
+        EXPECT_EQ(at(60, h - 2), s.fill) << s.state;
+        EXPECT_EQ(at(h / 2, h / 2), move) << "the kind dot";
+        EXPECT_EQ(at(120 - h / 2, h / 2), *wxBLACK) << "the arrow";
+    }
 }
 
 }  // namespace
