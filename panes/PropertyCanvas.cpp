@@ -613,6 +613,9 @@ bool CPropertyCanvas::ApplyControlValue(wxWindow* control)
     const auto owner = m_owner;
     const bool submitted = ApplyPropertyChange(propertyId, targets, control, *view, owner);
     m_committing = false;
+    // A refused or idle edit shows the document's values again.
+    if (!submitted && m_active)
+        RefreshValues();
     return submitted;
 }
 

@@ -199,6 +199,13 @@ TEST_F(PropertyPaneTest, TheSameFieldCommittedTwiceSubmitsOnce)
     m_pane->CommitAllControls();
     EXPECT_EQ(Commands(), beforeEnter + 1);
 
+    // An edit that gives no value submits nothing and shows the document's
+    // value again.
+    width->SetText("");
+    EXPECT_FALSE(m_pane->CommitControl(width));
+    EXPECT_EQ(width->GetText(), "150");
+    EXPECT_EQ(Commands(), beforeEnter + 1);
+
     // While suspended nothing is committed.
     m_view.SuspendPropertyPane();
     width->GetEditPart()->ChangeValue("160");
