@@ -338,6 +338,28 @@ C2DMatrix& CDraggingToPoint::ComputeMatrix(C2DMatrix& out, const IZoGeometry& ge
     return out;
 }
 
+bool CDraggingToPoint::Modify(CZoObj* object)
+{
+    auto* geometry = dynamic_cast<IZoGeometry*>(object);
+    if (!geometry || !m_releasePoint)
+        return false;
+    const CPointF fixed = GetFixedPoint();
+    const CPointF end = *m_releasePoint;
+    const double dx = end.x - fixed.x;
+    const double dy = end.y - fixed.y;
+    const double length = std::hypot(dx, dy);
+    if (!std::isfinite(length) || length == 0)
+        return false;
+    geometry->SetRotation(0);
+    geometry->SetShearAngle(0);
+    geometry->SetFlipped(false);
+    geometry->SetSize(CPointF(std::fabs(dx), std::fabs(dy)));
+    geometry->SetCenter(CPointF((fixed.x + end.x) / 2, (fixed.y + end.y) / 2));
+    geometry->SetLineLength(length);
+    geometry->SetLineMode((dx > 0 && dy < 0) || (dx < 0 && dy > 0));
+    return true;
+}
+
 CPointF CDraggingToPoint::SnapToGrid(const CPointF& point, int gw, int gh)
 {
     return CPointF(RoundToMultipleAbs(point.x, gw), RoundToMultipleAbs(point.y, gh));

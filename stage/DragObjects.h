@@ -212,6 +212,10 @@ public:
     zowx::geom::CPointF SnapToGrid(const zowx::geom::CPointF& point, int gridWidth, int gridHeight) override;
     zowx::geom::CPointF GetFixedPoint() const override { return m_handles[(m_pointIndex + 4) % 8]; }
     int GetKind() const override { return 1; }
+    // A straight line (or a move unit of one) runs from the fixed end to the
+    // release point: its box, direction and length are set on the object the
+    // replace command hands over, never on the line in the document.
+    bool Modify(CZoObj* object) override;
 
     int m_pointIndex;
 };

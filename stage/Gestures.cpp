@@ -196,6 +196,15 @@ bool CMainCanvas::OnDragMotion(wxMouseEvent& event, const CPointF& point, bool f
         AddFeedbackOutline(create->GetFeedback(point, kOutlineFeedbackDepth), s, *this);
     } else if (auto* modify = dynamic_cast<CDraggingToModify*>(s.dragTool.get())) {
         const CPointF snapped = modify->Snap(point, view);
+        if (modify->GetKind() == 1) {
+            // A line end: the line from its other end, shown, not written.
+            wxZO3DCanvas::PointList line;
+            SVertexListRef ref{&line, kOutlineFeedbackDepth};
+            AppendPointVertex(snapped, AppendPointVertex(modify->GetFixedPoint(), ref));
+            AddFeedbackSegments(line, s, *this);
+            UpdateScene();
+            return true;
+        }
         for (const auto& object : GetStageSelection(*view))
             if (const auto* geometry = dynamic_cast<const IZoGeometry*>(object.get())) {
                 zowx::geom::C2DMatrix m;

@@ -213,6 +213,28 @@ TEST(ModifyDrags, DegenerateDragsKeepTheItemAsItIs)
     EXPECT_TRUE(Finite(*onto));
 }
 
+TEST(ModifyDrags, ALineEndDragPutsTheLineBetweenItsFixedEndAndTheRelease)
+{
+    auto line = CZoStraightItem::Create();
+    line->SetCenter(CPointF(50, 0));
+    line->SetSize(CPointF(100, 1));
+    auto tool = CreatePointDragger(CPointF(100, 0), 4, Box(0, 0, 100, 0));
+    auto* modify = dynamic_cast<CDraggingToModify*>(tool.get());
+    EXPECT_EQ(modify->GetKind(), 1);
+    EXPECT_NEAR(modify->GetFixedPoint().x, 0, 1e-12);
+    EXPECT_FALSE(modify->Modify(line.get())) << "no release point yet";
+    modify->m_releasePoint = CPointF(-50, 50);
+    ASSERT_TRUE(modify->Modify(line.get()));
+    EXPECT_NEAR(line->GetCenter().x, -25, 2e-5);
+    EXPECT_NEAR(line->GetCenter().y, 25, 2e-5);
+    EXPECT_NEAR(line->GetSize().x, 50, 2e-5);
+    EXPECT_NEAR(line->GetDouble(NPropId::kLineLength), std::sqrt(5000.0), 1e-3);
+    EXPECT_TRUE(line->GetLineMode()) << "from lower left to upper right";
+    // Onto its fixed end: no line of no length is written.
+    modify->m_releasePoint = CPointF(0, 0);
+    EXPECT_FALSE(modify->Modify(line.get()));
+}
+
 TEST(ModifyDrags, MoveSnappingTakesTheNearestEdgeOnTheGrid)
 {
     CDraggingToMove move(CPointF(0, 0), Box(13, 0, 38, 20));
