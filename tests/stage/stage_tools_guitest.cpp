@@ -4,6 +4,7 @@
 // undo takes back to the saved bytes.
 #include "stage/DragObjects.h"
 #include "stage/MainCanvas.h"
+#include "stage/StageSelection.h"
 
 #include "StageTestSupport.h"
 #include "app/view/DrawToolSizer.h"
@@ -250,6 +251,34 @@ TEST_F(StageToolsTest, ACaptureLostInTheMiddleOfADragChangesNothing)
     Xdo("mouseup 1");
     EXPECT_EQ(Bytes(), before);
     EXPECT_FALSE(Stage()->GetState().dragTool);
+}
+
+TEST_F(StageToolsTest, TheRubberBandSelectsWhatItCoversOrCrosses)
+{
+    QZ_REQUIRE_TOOL("xdotool");
+    const auto add = [&](double x, double y) {
+        auto rect = CZoRectItem::Create();
+        rect->SetCenter(CPointF(x, y));
+        rect->SetSize(CPointF(40, 40));
+        Page()->AppendItem(rect);
+        return rect;
+    };
+    const auto covered = add(100, 100);
+    const auto crossed = add(200, 100);
+    const auto outside = add(400, 300);
+    m_view->RefreshEditingView(false);
+    Pump(10);
+    // From empty stage above the page to the middle of the second square.
+    Drag(CPointF(50, 40), CPointF(200, 110));
+    const auto selected = GetStageSelection(*m_view);
+    ASSERT_EQ(selected.size(), 2u);
+    EXPECT_NE(std::find(selected.begin(), selected.end(), covered), selected.end());
+    EXPECT_NE(std::find(selected.begin(), selected.end(), crossed), selected.end());
+    EXPECT_EQ(std::find(selected.begin(), selected.end(), outside), selected.end());
+    EXPECT_FALSE(Stage()->IsDragTracking());
+    // A click on empty stage clears the selection.
+    Click(CPointF(600, 450));
+    EXPECT_TRUE(GetStageSelection(*m_view).empty());
 }
 
 }  // namespace
