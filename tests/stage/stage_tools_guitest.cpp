@@ -7,7 +7,9 @@
 #include "stage/StageSelection.h"
 
 #include "StageTestSupport.h"
+#include "app/view/BitmapButtons.h"
 #include "app/view/DrawToolSizer.h"
+#include "app/view/TitlePanels.h"
 #include "app/view/ViewOptions.h"
 #include "commands/ZoFlashDocument.h"
 #include "foundation/base/CommandIds.h"
@@ -279,6 +281,57 @@ TEST_F(StageToolsTest, TheRubberBandSelectsWhatItCoversOrCrosses)
     // A click on empty stage clears the selection.
     Click(CPointF(600, 450));
     EXPECT_TRUE(GetStageSelection(*m_view).empty());
+}
+
+TEST_F(StageToolsTest, CtrlWheelStepsTheZoomAndArrowKeysNudgeTheSelection)
+{
+    const auto wheel = [&](int rotation, bool ctrl) {
+        wxMouseEvent event(wxEVT_MOUSEWHEEL);
+        event.m_wheelRotation = rotation;
+        event.m_wheelDelta = 120;
+        event.m_controlDown = ctrl;
+        event.SetEventObject(Stage());
+        Stage()->ProcessWindowEvent(event);
+    };
+    ASSERT_DOUBLE_EQ(Stage()->GetZoom(), 1.0);
+    for (int i = 0; i < 3; ++i)
+        wheel(-120, true);
+    EXPECT_NEAR(Stage()->GetZoom(), 2.0, 1e-5) << "three steps in: twice the size";
+    for (int i = 0; i < 20; ++i)
+        wheel(-120, true);
+    EXPECT_FLOAT_EQ(float(Stage()->GetZoom()), 8.0f);
+    for (int i = 0; i < 40; ++i)
+        wheel(120, true);
+    EXPECT_FLOAT_EQ(float(Stage()->GetZoom()), 0.125f);
+    EXPECT_EQ(m_frame->m_stageTitle->GetZoomLabel()->GetShownText(), "12%");
+    // Without Ctrl the wheel scrolls: 60 units a notch at 100 %.
+    Command(ID_ZOOM_NO_SCALE);
+    const float y = Stage()->GetScrollY();
+    wheel(-120, false);
+    EXPECT_NEAR(Stage()->GetScrollY(), y + 60, 1e-3);
+
+    auto rect = CZoRectItem::Create();
+    rect->SetCenter(CPointF(100, 100));
+    rect->SetSize(CPointF(40, 40));
+    Page()->AppendItem(rect);
+    m_view->SelectObject(rect, true);
+    const auto key = [&](int code, bool shift) {
+        wxKeyEvent event(wxEVT_KEY_DOWN);
+        event.m_keyCode = code;
+        event.m_shiftDown = shift;
+        event.SetEventObject(Stage());
+        Stage()->ProcessWindowEvent(event);
+    };
+    const std::string before = Bytes();
+    key(WXK_RIGHT, false);
+    key(WXK_DOWN, true);
+    auto* g = OnlyGeometry();
+    EXPECT_NEAR(g->GetCenter().x, 101, 1e-6);
+    EXPECT_NEAR(g->GetCenter().y, 110, 1e-6);
+    ASSERT_TRUE(Undo());
+    EXPECT_NEAR(OnlyGeometry()->GetCenter().y, 100, 1e-6);
+    ASSERT_TRUE(Undo());
+    EXPECT_EQ(Bytes(), before);
 }
 
 }  // namespace
