@@ -150,6 +150,18 @@ public:
     using CDraggingToModify::CDraggingToModify;
 };
 
+// The box kinds that keep one handle fixed: the handle opposite the grabbed one.
+class CDraggingFromPivot : public CDraggingFromRectPoint
+{
+public:
+    CDraggingFromPivot(const zowx::geom::CPointF& press, const THandlePoints& handles, int pivot)
+        : CDraggingFromRectPoint(press, handles), m_pivotIndex(pivot)
+    {}
+    zowx::geom::CPointF PivotHandle(int step) const { return m_handles[(m_pivotIndex + step) % 8]; }
+
+    int m_pivotIndex;
+};
+
 class CDraggingToRotate : public CDraggingFromRectPoint
 {
 public:
@@ -159,46 +171,34 @@ public:
     double GetTurn(const zowx::geom::CPointF& point) const;
 };
 
-class CDraggingToScale : public CDraggingFromRectPoint
+class CDraggingToScale : public CDraggingFromPivot
 {
 public:
-    CDraggingToScale(const zowx::geom::CPointF& press, const THandlePoints& handles, int pivot)
-        : CDraggingFromRectPoint(press, handles), m_pivotIndex(pivot)
-    {}
+    using CDraggingFromPivot::CDraggingFromPivot;
     zowx::geom::C2DMatrix& ComputeMatrix(zowx::geom::C2DMatrix& out, const IZoGeometry& geometry,
                                          const zowx::geom::CPointF& point) override;
     zowx::geom::CPointF SnapToGrid(const zowx::geom::CPointF& point, int gridWidth, int gridHeight) override;
     virtual double GetRatio(const zowx::geom::CPointF& point) const;
-
-    int m_pivotIndex;
 };
 
-class CDraggingToStretch : public CDraggingFromRectPoint
+class CDraggingToStretch : public CDraggingFromPivot
 {
 public:
-    CDraggingToStretch(const zowx::geom::CPointF& press, const THandlePoints& handles, int pivot)
-        : CDraggingFromRectPoint(press, handles), m_pivotIndex(pivot)
-    {}
+    using CDraggingFromPivot::CDraggingFromPivot;
     zowx::geom::C2DMatrix& ComputeMatrix(zowx::geom::C2DMatrix& out, const IZoGeometry& geometry,
                                          const zowx::geom::CPointF& point) override;
     zowx::geom::CPointF SnapToGrid(const zowx::geom::CPointF& point, int gridWidth, int gridHeight) override;
     virtual double GetRatio(const zowx::geom::CPointF& point) const;
-
-    int m_pivotIndex;
 };
 
-class CDraggingToShear : public CDraggingFromRectPoint
+class CDraggingToShear : public CDraggingFromPivot
 {
 public:
-    CDraggingToShear(const zowx::geom::CPointF& press, const THandlePoints& handles, int pivot)
-        : CDraggingFromRectPoint(press, handles), m_pivotIndex(pivot)
-    {}
+    using CDraggingFromPivot::CDraggingFromPivot;
     zowx::geom::C2DMatrix& ComputeMatrix(zowx::geom::C2DMatrix& out, const IZoGeometry& geometry,
                                          const zowx::geom::CPointF& point) override;
     zowx::geom::CPointF SnapToGrid(const zowx::geom::CPointF& point, int gridWidth, int gridHeight) override;
     double GetShearRatio(const zowx::geom::CPointF& point) const;
-
-    int m_pivotIndex;
 };
 
 class CDraggingToPoint : public CDraggingFromRectPoint
