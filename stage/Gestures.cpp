@@ -16,6 +16,7 @@
 #include "stage/DragObjects.h"
 #include "stage/Hover.h"
 #include "stage/MainCanvas.h"
+#include "stage/Pencil.h"
 #include "stage/StageOverlays.h"
 #include "stage/StageSelection.h"
 
@@ -67,6 +68,11 @@ bool CMainCanvas::StartCreation(const CPointF& point, wxMouseEvent&)
         break;
     case NViewTool::kLine:
         tool = std::make_shared<CDraggingToCreateStraight>(point, view);
+        break;
+    case NViewTool::kPencil:
+        // A new stroke begins with its own press point.
+        GetPencilStroke().Clear();
+        tool = std::make_shared<CDraggingToCreatePencil>(point, view);
         break;
     case NViewTool::kPolygon:
         tool = std::make_shared<CDraggingToCreatePolygon>(point, view);
@@ -192,7 +198,11 @@ bool CMainCanvas::OnDragMotion(wxMouseEvent& event, const CPointF& point, bool f
     s.dragTool->m_constrain = event.ShiftDown();
     // The feedback goes over the kept frame: only this layer is rebuilt.
     s.dragFeedbackLayer = std::make_shared<NImageBuilder::C3DModelKeeper>(this);
-    if (auto* create = dynamic_cast<CDraggingToCreate*>(s.dragTool.get())) {
+    if (auto* pencil = dynamic_cast<CDraggingToCreatePencil*>(s.dragTool.get())) {
+        // The stroke goes into the stage's own scene: a child window over a
+        // GL canvas does not show through on every platform.
+        AddPathLine(0, s, *this, pencil->GetFeedback(point, kOutlineFeedbackDepth));
+    } else if (auto* create = dynamic_cast<CDraggingToCreate*>(s.dragTool.get())) {
         AddFeedbackOutline(create->GetFeedback(point, kOutlineFeedbackDepth), s, *this);
     } else if (auto* modify = dynamic_cast<CDraggingToModify*>(s.dragTool.get())) {
         const CPointF snapped = modify->Snap(point, view);

@@ -8,6 +8,7 @@
 #include "model/units/ZoUnits.h"
 #include "stage/DragObjects.h"
 #include "stage/Hover.h"
+#include "stage/Pencil.h"
 #include "stage/StageSelection.h"
 #include "app/view/SelectionQueries.h"
 #include "commands/ReplaceCommands.h"
@@ -219,6 +220,9 @@ bool CMainCanvas::OnRightDown(wxMouseEvent& event, const CPointF& point)
         m_state->dragTool.reset();
         return false;
     }
+    // A pencil stroke in progress is abandoned.
+    if (!GetPencilStroke().points.empty())
+        GetPencilStroke().Clear();
     SetDragTracking(false);
     CMainView* view = GetMainView();
     if (!view)

@@ -334,4 +334,28 @@ TEST_F(StageToolsTest, CtrlWheelStepsTheZoomAndArrowKeysNudgeTheSelection)
     EXPECT_EQ(Bytes(), before);
 }
 
+TEST_F(StageToolsTest, APencilStrokeBecomesOnePencilItemAlongTheGesture)
+{
+    QZ_REQUIRE_TOOL("xdotool");
+    Command(NViewTool::kPencil);
+    ASSERT_EQ(m_view->GetMouseMode(), NViewTool::kPencil);
+    const std::string before = Bytes();
+    Drag(CPointF(100, 100), CPointF(300, 180));
+    ASSERT_EQ(Page()->GetItemCount(), 1);
+    auto pencil = std::dynamic_pointer_cast<CZoPencilItem>(Page()->GetItem(0));
+    ASSERT_TRUE(pencil);
+    const auto* g = OnlyGeometry();
+    const auto& points = pencil->GetListPoints();
+    ASSERT_GE(points.size(), 2u);
+    // The first and the last point lie where the gesture began and ended.
+    const CPointF a = Exact(CPointF(100, 100));
+    const CPointF b = Exact(CPointF(300, 180));
+    EXPECT_NEAR(g->GetCenter().x + points.front().x / 100, a.x, 0.01);
+    EXPECT_NEAR(g->GetCenter().y + points.front().y / 100, a.y, 0.01);
+    EXPECT_NEAR(g->GetCenter().x + points.back().x / 100, b.x, 0.01);
+    EXPECT_NEAR(g->GetCenter().y + points.back().y / 100, b.y, 0.01);
+    ASSERT_TRUE(Undo());
+    EXPECT_EQ(Bytes(), before);
+}
+
 }  // namespace
