@@ -13,10 +13,13 @@
 #include <optional>
 
 class CMainView;
+class IDrawTool;
 class CZoItem;
 class IZoGeometry;
 struct SColorPickerValue;
 
+// The drawing-tool option bar of the view's stage pane; null without one.
+IDrawTool* GetStageDrawTool(CMainView* view);
 // Grid snapping of every creation tool: the view's grid when Snap to Grid is on.
 zowx::geom::CPointF SnapToViewGrid(const CMainView* view, const zowx::geom::CPointF& point);
 // The system's drag threshold product, each factor at least 1 pixel.

@@ -8,6 +8,8 @@
 #include "stage/GL2DCanvas.h"
 #include "stage/MainCanvasState.h"
 
+#include <wx/image.h>
+
 #include <functional>
 #include <memory>
 #include <utility>
@@ -108,6 +110,12 @@ public:
     // The common tail of the selecting presses: the pending press, and a
     // click selection unless the press grabbed the selection.
     bool PressOnSelection(wxMouseEvent& event, const zowx::geom::CPointF& point, bool grabbed);
+
+    // ---- Eyedropper ----
+    // The option bar's picked colours from the page under the press.
+    void PickColour(CMainView& view, const zowx::geom::CPointF& point);
+    // The page as the stage shows it, one pixel a unit, from origin.
+    wxImage RenderVisiblePicture(CMainView& view, zowx::geom::CPointF& origin);
 
     // ---- Wheel and keys ----
     // One zoom step of 2^(1/3) within [0.125, 8]; a positive rotation zooms out.

@@ -67,10 +67,10 @@ std::shared_ptr<CZoDocRoot> MakePage()
         if (auto colours = std::dynamic_pointer_cast<CZoColorOwner>(item)) {
             if (i % 3 == 2) {
                 auto gradient = CZoColorGradL::Create();
-                gradient->SetColors(0x2040C0, 0xC04020, 30);
+                gradient->SetColors(int(0xFF2040C0u), int(0xFFC04020u), 30);
                 colours->SetColor(0, gradient);
             } else {
-                colours->SetSingleColor((i * 0x010307) & 0xFFFFFF);
+                colours->SetSingleColor(int(0xFF000000u | ((i * 0x010307u) & 0xFFFFFFu)));
             }
         }
         page->AppendItem(item);
@@ -162,7 +162,7 @@ int Run()
         }));
         unchanged.push_back(Ms(redraw));
         if (item)
-            item->SetSingleColor(run % 2 ? 0x00FF00 : 0x0000FF);
+            item->SetSingleColor(int(run % 2 ? 0xFF00FF00u : 0xFF0000FFu));
         changed.push_back(Ms(redraw));
         wxImage image;
         reference.push_back(Ms([&] {

@@ -11,6 +11,7 @@
 #include "app/view/DrawToolSizer.h"
 #include "app/view/TitlePanels.h"
 #include "app/view/ViewOptions.h"
+#include "commands/NewCommands.h"
 #include "commands/ZoFlashDocument.h"
 #include "foundation/base/CommandIds.h"
 #include "model/core/ZoInterfaces.h"
@@ -22,6 +23,7 @@
 #include "scene3d/Camera.h"
 #include "tests/support/require_tool.h"
 
+#include <wx/checkbox.h>
 #include <wx/cmdproc.h>
 #include <wx/glcanvas.h>
 #include <wx/mstream.h>
@@ -356,6 +358,41 @@ TEST_F(StageToolsTest, APencilStrokeBecomesOnePencilItemAlongTheGesture)
     EXPECT_NEAR(g->GetCenter().y + points.back().y / 100, b.y, 0.01);
     ASSERT_TRUE(Undo());
     EXPECT_EQ(Bytes(), before);
+}
+
+TEST_F(StageToolsTest, TheEyedropperPicksThePageColourIntoTheTickedButtons)
+{
+    QZ_REQUIRE_TOOL("xdotool");
+    auto rect = CZoRectItem::Create();
+    rect->SetCenter(CPointF(200, 150));
+    rect->SetSize(CPointF(100, 100));
+    rect->SetSingleColor(int(0xFF1E140Au));  // opaque; red 10, green 20, blue 30
+    m_view->InitNewItemLifeTime(Page(), *rect);
+    ASSERT_TRUE(m_view->SubmitCommand(new NZoCommand::CNewItem(ID_ADD_RECTANGLE, Doc(), Page(), rect)));
+    auto* tools = m_frame->GetDrawTool();
+    ASSERT_NE(tools, nullptr);
+    Command(NViewTool::kEyedropper);
+    const auto tick = [&](int id, bool on) {
+        auto* box = dynamic_cast<wxCheckBox*>(m_frame->FindWindow(id));
+        ASSERT_NE(box, nullptr) << id;
+        box->SetValue(on);
+    };
+    tick(SDrawToolSizerConstants::ID_OPT_PICK_FILL, false);
+    tick(SDrawToolSizerConstants::ID_OPT_PICK_EDGE, false);
+    const SColorPickerValue fillBefore = tools->GetColour(SDrawToolSizerConstants::ID_OPT_FILL_COLOR);
+    Click(CPointF(200, 150));
+    EXPECT_TRUE(tools->GetColour(SDrawToolSizerConstants::ID_OPT_FILL_COLOR) == fillBefore) << "both boxes off";
+    tick(SDrawToolSizerConstants::ID_OPT_PICK_FILL, true);
+    tick(SDrawToolSizerConstants::ID_OPT_PICK_EDGE, true);
+    Click(CPointF(200, 150));
+    for (int id : {SDrawToolSizerConstants::ID_OPT_FILL_COLOR, SDrawToolSizerConstants::ID_OPT_EDGE_COLOR,
+                   SDrawToolSizerConstants::ID_OPT_BUCKET_COLOR}) {
+        const wxColour picked = tools->GetColour(id).colour1;
+        EXPECT_NEAR(picked.Red(), 10, 2) << id;
+        EXPECT_NEAR(picked.Green(), 20, 2) << id;
+        EXPECT_NEAR(picked.Blue(), 30, 2) << id;
+    }
+    EXPECT_EQ(m_view->GetMouseMode(), NViewTool::kEyedropper) << "the eyedropper stays";
 }
 
 }  // namespace
