@@ -29,6 +29,7 @@
 #include <wx/mstream.h>
 
 #include <cmath>
+#include <cstdlib>
 
 using namespace stage_test;
 using zowx::geom::CPointF;
@@ -165,6 +166,23 @@ TEST_F(StageToolsTest, ARectangleDrawnMovedRotatedAndCopiedWithTheMouse)
     EXPECT_EQ(fill->GetInt(NPropId::kColor) & 0xFFFFFF, 0x0000FF);
     EXPECT_EQ(m_view->GetMouseMode(), NViewTool::kSelect) << "back to the selection tool";
     const std::string drawn = Bytes();
+    if (const char* dir = std::getenv("QZ_SHOT_DIR"))
+        wxExecute(wxString("import -window root ") + dir + "/stage_drawn_rect.png", wxEXEC_SYNC | wxEXEC_NODISABLE);
+    // The rectangle shows red on the stage where it was drawn.
+    {
+        wxGLCanvas* area = Stage()->GetGLArea();
+        area->Refresh();
+        area->Update();
+        Pump(10);
+        const wxString file = m_dir.Path() + "/probe.png";
+        ASSERT_EQ(wxExecute("import -window root " + file, wxEXEC_SYNC | wxEXEC_NODISABLE), 0);
+        const wxImage screen(file, wxBITMAP_TYPE_PNG);
+        const wxPoint inside = ScreenOf(CPointF(200, 150));
+        const wxPoint outside = ScreenOf(CPointF(320, 150));
+        EXPECT_GT(screen.GetRed(inside.x, inside.y), 200);
+        EXPECT_LT(screen.GetGreen(inside.x, inside.y), 60);
+        EXPECT_GT(screen.GetGreen(outside.x, outside.y), 200) << "white page beside it";
+    }
 
     // Select with a click: the handles are drawn.
     Click(CPointF(200, 150));
