@@ -82,35 +82,22 @@ const SCatalogRow kDisappear[] = {
 };
 
 const SCatalogRow kMoveRows[] = {
-    {0x8001, kMove, 0, 0, 0, &kAnimMoveUpward},
-    {0x8002, kMove, 0, 0, 0, &kAnimMoveDownward},
-    {0x8003, kMove, 1, 0, 0, &kAnimMoveToSide},
-    {0x8004, kMove, 2, 0, 0, &kAnimRotateUpward},
-    {0x8005, kMove, 2, 0, 0, &kAnimRotateDownward},
-    {0x8006, kMove, 1, 0, 0, &kAnimRotateToSide},
-    {0x8011, kMove, 0, 0, 0, &kAnimWavyUpward},
-    {0x8012, kMove, 1, 0, 0, &kAnimWavyToSide},
-    {0x8013, kMove, 0, 0, 0, &kAnimWavyDownward},
-    {0x8021, kMove, 0, 0, 0, &kAnimBigCurveUpward},
-    {0x8022, kMove, 1, 0, 0, &kAnimBigCurveToSide},
-    {0x8023, kMove, 0, 0, 0, &kAnimBigCurveDownward},
-    {0x8031, kMove, 0, 0, 0, &kAnimUnderOverInFront},
-    {0x8032, kMove, 1, 0, 0, &kAnimSideToSideInFront},
-    {0x8033, kMove, 0, 0, 0, &kAnimOverUnderInFront},
-    {0x8035, kMove, 0, 0, 0, &kAnimUnderOverBehind},
-    {0x8036, kMove, 1, 0, 0, &kAnimSideToSideBehind},
-    {0x8037, kMove, 0, 0, 0, &kAnimOverUnderBehind},
+    {0x8001, kMove, 0, 0, 0, &kAnimMoveUpward},       {0x8002, kMove, 0, 0, 0, &kAnimMoveDownward},
+    {0x8003, kMove, 1, 0, 0, &kAnimMoveToSide},       {0x8004, kMove, 2, 0, 0, &kAnimRotateUpward},
+    {0x8005, kMove, 2, 0, 0, &kAnimRotateDownward},   {0x8006, kMove, 1, 0, 0, &kAnimRotateToSide},
+    {0x8011, kMove, 0, 0, 0, &kAnimWavyUpward},       {0x8012, kMove, 1, 0, 0, &kAnimWavyToSide},
+    {0x8013, kMove, 0, 0, 0, &kAnimWavyDownward},     {0x8021, kMove, 0, 0, 0, &kAnimBigCurveUpward},
+    {0x8022, kMove, 1, 0, 0, &kAnimBigCurveToSide},   {0x8023, kMove, 0, 0, 0, &kAnimBigCurveDownward},
+    {0x8031, kMove, 0, 0, 0, &kAnimUnderOverInFront}, {0x8032, kMove, 1, 0, 0, &kAnimSideToSideInFront},
+    {0x8033, kMove, 0, 0, 0, &kAnimOverUnderInFront}, {0x8035, kMove, 0, 0, 0, &kAnimUnderOverBehind},
+    {0x8036, kMove, 1, 0, 0, &kAnimSideToSideBehind}, {0x8037, kMove, 0, 0, 0, &kAnimOverUnderBehind},
 };
 
 const SCatalogRow kEffectRows[] = {
-    {0x9001, kEffect, 5, 2, 0, &kAnimPopOut},
-    {0x9002, kEffect, 4, 0, 0, &kAnimShake},
-    {0x9003, kEffect, 0, 0, 0, &kAnimTilt},
-    {0x9004, kEffect, 4, 0, 0, &kAnimSway},
-    {0x9010, kEffect, 4, 0, 0, &kAnimSpin},
-    {0x9011, kEffect, 2, 0, 0, &kAnimRotate},
-    {0x9012, kEffect, 0, 0, 0, &kAnimShiver},
-    {0x9013, kEffect, 5, 2, kBlurPlayerCode, &kAnimBlur},
+    {0x9001, kEffect, 5, 2, 0, &kAnimPopOut}, {0x9002, kEffect, 4, 0, 0, &kAnimShake},
+    {0x9003, kEffect, 0, 0, 0, &kAnimTilt},   {0x9004, kEffect, 4, 0, 0, &kAnimSway},
+    {0x9010, kEffect, 4, 0, 0, &kAnimSpin},   {0x9011, kEffect, 2, 0, 0, &kAnimRotate},
+    {0x9012, kEffect, 0, 0, 0, &kAnimShiver}, {0x9013, kEffect, 5, 2, kBlurPlayerCode, &kAnimBlur},
 };
 
 typedef std::vector<std::shared_ptr<SAnimationSettingInfo>> Catalog;

@@ -13,6 +13,7 @@
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/statline.h>
+#include <wx/time.h>
 #include <wx/utils.h>
 #include <wx/valgen.h>
 
@@ -43,6 +44,8 @@ constexpr int kNameLeft = 7;
 constexpr int kNameGap = 3;
 constexpr int kFrameWidth = 2;
 constexpr int kOutOfView = -3200;
+// When the system does not say how quick a double click is.
+constexpr long kDoubleClickMs = 400;
 const wxColour kCellColour(238, 238, 238);
 const wxColour kCellHoverColour(238, 238, 238);
 const wxColour kSelectedFrameColour(255, 153, 0);
@@ -106,9 +109,9 @@ wxBEGIN_EVENT_TABLE(CExtraHandler, wxEvtHandler)
     EVT_MOVE(CExtraHandler::OnMove)
     EVT_WINDOW_DESTROY(CExtraHandler::OnDestroy)
 wxEND_EVENT_TABLE()
-// clang-format on
+    // clang-format on
 
-void CExtraHandler::OnMouse(wxMouseEvent& event)
+    void CExtraHandler::OnMouse(wxMouseEvent& event)
 {
     const wxEventType type = event.GetEventType();
     if (type == wxEVT_ENTER_WINDOW || type == wxEVT_LEAVE_WINDOW)
@@ -146,9 +149,9 @@ wxBEGIN_EVENT_TABLE(CAnimationButton, wxPanel)
     EVT_PAINT(CAnimationButton::OnPaint)
     EVT_MOUSE_CAPTURE_LOST(CAnimationButton::OnCaptureLost)
 wxEND_EVENT_TABLE()
-// clang-format on
+    // clang-format on
 
-CAnimationButton::CAnimationButton(wxWindow* parent, CAnimationDialog* dialog, const SAnimationSettingInfo* entry)
+    CAnimationButton::CAnimationButton(wxWindow* parent, CAnimationDialog* dialog, const SAnimationSettingInfo* entry)
     : wxPanel(parent, entry->index, wxPoint(kOutOfView, kOutOfView), wxDefaultSize, wxBORDER_NONE, "panel"),
       m_dialog(dialog), m_entry(entry)
 {
@@ -200,6 +203,18 @@ void CAnimationButton::OnPaint(wxPaintEvent&)
 
 void CAnimationButton::OnCellLeftDown()
 {
+    // The two presses of a double click may reach the picture and the cell,
+    // two windows, and then the toolkit reports no double click: a second
+    // press on the chosen cell soon after the first counts as one.
+    const wxLongLong now = wxGetLocalTimeMillis();
+    const long doubleClickMs = wxSystemSettings::GetMetric(wxSYS_DCLICK_MSEC, this);
+    if (m_dialog->GetSelectedCell() == this && m_lastDown != 0 &&
+        now - m_lastDown <= (doubleClickMs > 0 ? doubleClickMs : kDoubleClickMs)) {
+        m_lastDown = 0;
+        OnCellDoubleClick();
+        return;
+    }
+    m_lastDown = now;
     if (!HoldsCapture(this))
         CaptureMouse();
     Refresh();
@@ -230,9 +245,9 @@ void CAnimationButton::OnCaptureLost(wxMouseCaptureLostEvent&)
 wxBEGIN_EVENT_TABLE(CAnimationSelectorControl, wxScrolledWindow)
     EVT_SIZE(CAnimationSelectorControl::OnSize)
 wxEND_EVENT_TABLE()
-// clang-format on
+    // clang-format on
 
-CAnimationSelectorControl::CAnimationSelectorControl(CAnimationDialog* dialog, int group, int targetPlayerCode)
+    CAnimationSelectorControl::CAnimationSelectorControl(CAnimationDialog* dialog, int group, int targetPlayerCode)
     : wxScrolledWindow(dialog, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxHSCROLL | wxVSCROLL, "panel"),
       m_dialog(dialog), m_group(group), m_targetPlayerCode(targetPlayerCode)
 {
@@ -305,9 +320,9 @@ wxBEGIN_EVENT_TABLE(CAnimationDialog, wxDialog)
     EVT_RADIOBOX(wxID_ANY, CAnimationDialog::OnRadio)
     EVT_UPDATE_UI(wxID_OK, CAnimationDialog::OnUpdateOk)
 wxEND_EVENT_TABLE()
-// clang-format on
+    // clang-format on
 
-wxSize CAnimationDialog::ReadDialogSize()
+    wxSize CAnimationDialog::ReadDialogSize()
 {
     wxConfigBase* config = wxConfigBase::Get();
     long width = kDefaultWidth;
@@ -435,7 +450,7 @@ void CAnimationDialog::OnUpdateOk(wxUpdateUIEvent& event)
 
 void CAnimationDialog::RunOk()
 {
-    if (!Validate() || !TransferDataFromWindow())
+    if (!IsModal() || !Validate() || !TransferDataFromWindow())
         return;
     EndModal(wxID_OK);
 }

@@ -11,6 +11,7 @@
 #include <wx/event.h>
 #include <wx/generic/animate.h>
 #include <wx/panel.h>
+#include <wx/longlong.h>
 #include <wx/scrolwin.h>
 
 #include <vector>
@@ -62,6 +63,8 @@ public:
     // The chosen entry (none when no cell was chosen) and choice.
     const SAnimationSettingInfo* GetEntry() const { return m_selected ? m_selected->GetEntry() : nullptr; }
     int GetChoice() const { return m_choice; }
+    // The document's target player, which decides the entries offered.
+    int GetTargetPlayerCode() const { return m_targetPlayerCode; }
     IAnimationItem* GetSelectedCell() const { return m_selected; }
     // A cell chose itself (a click), or the dialog's OK (a double click).
     void SelectCell(IAnimationItem* cell);
@@ -150,6 +153,8 @@ private:
     CAnimationDialog* m_dialog;
     CMyAnimeCtrl* m_preview = nullptr;
     const SAnimationSettingInfo* m_entry;
+    // When the left button last went down on the cell, 0 for not lately.
+    wxLongLong m_lastDown = 0;
 
     wxDECLARE_EVENT_TABLE();
 };

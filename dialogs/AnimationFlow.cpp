@@ -7,6 +7,7 @@
 #include "commands/AnimationCommands.h"
 #include "commands/ZoFlashDocument.h"
 #include "dialogs/AnimationCatalog.h"
+#include "dialogs/AnimationCommandGroup.h"
 #include "dialogs/AnimationDialog.h"
 #include "dialogs/AnimationModifiers.h"
 #include "dialogs/AnimationWizards.h"
@@ -268,11 +269,21 @@ void ApplyAnimation(CMainView& view, int animationId, int choice, int replaceMod
         modifier->Apply(view, SingleSelectedObject(view));
         return;
     }
-    if (replaceMode != NReplaceMode::kUnitOfGroup) {
-        modifier->Apply(view, nullptr);
+    const ZoObjSet owners = view.GetSelectedTimelineOwners();
+    if (replaceMode != NReplaceMode::kUnitOfGroup || owners.size() < 2) {
+        modifier->Apply(view,
+                        replaceMode == NReplaceMode::kUnitOfGroup ? FindAnimationUnitOfGroup(view, group) : nullptr);
         return;
     }
-    modifier->Apply(view, FindAnimationUnitOfGroup(view, group));
+    // Each item has its own unit of the group to replace (or none, and gets
+    // a new one); all of it is one undo step.
+    std::vector<std::unique_ptr<NZoCommand::CCommandBase>> parts;
+    for (const auto& owner : owners)
+        if (NZoCommand::CCommandBase* part =
+                modifier->CreateCommandFor(view, ZoObjSet{owner}, FindAnimationUnitOfGroup(owner, group)))
+            parts.emplace_back(part);
+    if (!parts.empty())
+        view.SubmitCommand(new CAnimationCommandGroup(view.GetZoDocument(), std::move(parts)));
 }
 
 CZoObjTypes::CZoObjPtr FindAnimationUnitOfGroup(const CZoObjTypes::CZoObjPtr& owner, int group)

@@ -2,6 +2,7 @@
 
 #include "app/view/MainView.h"
 #include "app/view/Painters.h"
+#include "model/document/ZoPageOwner.h"
 
 #include <vector>
 
@@ -20,16 +21,14 @@ struct SEffectRow
 };
 
 const SEffectRow kEffectsWithChoice[] = {
-    {0x1002, 0x46517133}, {0x1003, 0x46517132}, {0x1004, 0x465E7B30}, {0x1006, 0x465E7B31},
-    {0x1007, 0x4653A800}, {0x1008, 0x46552F10}, {0x1013, 0x465420B6}, {0x1014, 0x46517136},
-    {0x1020, 0x46569390}, {0x1021, 0x46569391}, {0x1022, 0x46569392}, {0x1023, 0x46569393},
-    {0x1024, 0x46569394}, {0x1031, 0x46569396}, {0x1032, 0x46569397}, {0x1033, 0x46569398},
-    {0x1034, 0x46569399}, {0x2002, 0x46517135}, {0x2003, 0x46517134}, {0x2004, 0x465E7B33},
-    {0x2006, 0x465E7B32}, {0x2007, 0x4653A801}, {0x2008, 0x46552F15}, {0x2013, 0x465420B9},
-    {0x2014, 0x46517137}, {0x2020, 0x465693A0}, {0x2021, 0x465693A1}, {0x2022, 0x465693A2},
-    {0x2023, 0x465693A3}, {0x2024, 0x465693A4}, {0x2031, 0x465693A6}, {0x2032, 0x465693A7},
-    {0x2033, 0x465693A8}, {0x2034, 0x465693A9}, {0x9001, 0x464D5CE5}, {0x9002, 0x464D5CE6},
-    {0x9003, 0x464D5CE7}, {0x9004, 0x464D5CE8}, {0x9010, 0x46623CD0}, {0x9011, 0x46623CD1},
+    {0x1002, 0x46517133}, {0x1003, 0x46517132}, {0x1004, 0x465E7B30}, {0x1006, 0x465E7B31}, {0x1007, 0x4653A800},
+    {0x1008, 0x46552F10}, {0x1013, 0x465420B6}, {0x1014, 0x46517136}, {0x1020, 0x46569390}, {0x1021, 0x46569391},
+    {0x1022, 0x46569392}, {0x1023, 0x46569393}, {0x1024, 0x46569394}, {0x1031, 0x46569396}, {0x1032, 0x46569397},
+    {0x1033, 0x46569398}, {0x1034, 0x46569399}, {0x2002, 0x46517135}, {0x2003, 0x46517134}, {0x2004, 0x465E7B33},
+    {0x2006, 0x465E7B32}, {0x2007, 0x4653A801}, {0x2008, 0x46552F15}, {0x2013, 0x465420B9}, {0x2014, 0x46517137},
+    {0x2020, 0x465693A0}, {0x2021, 0x465693A1}, {0x2022, 0x465693A2}, {0x2023, 0x465693A3}, {0x2024, 0x465693A4},
+    {0x2031, 0x465693A6}, {0x2032, 0x465693A7}, {0x2033, 0x465693A8}, {0x2034, 0x465693A9}, {0x9001, 0x464D5CE5},
+    {0x9002, 0x464D5CE6}, {0x9003, 0x464D5CE7}, {0x9004, 0x464D5CE8}, {0x9010, 0x46623CD0}, {0x9011, 0x46623CD1},
     {0x9012, 0x46623CD2}, {0x9013, 0x464D5CD5},
 };
 
@@ -117,7 +116,56 @@ std::shared_ptr<CAnimationModifier> CreateMove(int animationId, int choice, int 
     return nullptr;
 }
 
+// What a new unit follows: the selected rows, unless it takes a unit's place.
+ZoObjSet SelectionForNewUnit(const CMainView& view, const CZoObjTypes::CZoObjPtr& target)
+{
+    if (target)
+        return {};
+    const ZoObjVector objects = CTLItemPainter(view.GetSelectionModel()).GetSelectedObjectList();
+    return ZoObjSet(objects.begin(), objects.end());
+}
+
+constexpr int kPageSizeWithoutOwner = 100;
+
+wxSize EffectPageSize(const CMainView& view)
+{
+    if (const auto owner = view.GetCurrentPageOwner()) {
+        const ZoPageSize size = owner->GetPageSize();
+        return wxSize(size.first, size.second);
+    }
+    return wxSize(kPageSizeWithoutOwner, kPageSizeWithoutOwner);
+}
+
 }  // namespace
+
+NZoCommand::CCommandBase* CSfxAnimationModifier::CreateCommandFor(CMainView& view, const ZoObjSet& owners,
+                                                                  const CZoObjTypes::CZoObjPtr& target)
+{
+    const auto page = view.GetCurrentPage();
+    if (owners.empty() || !page)
+        return nullptr;
+    return new NZoCommand::CAdd_SFX(view.GetZoDocument(), page, owners, static_cast<int>(m_effectId), {m_choice},
+                                    EffectPageSize(view), target, SelectionForNewUnit(view, target));
+}
+
+NZoCommand::CCommandBase* CFadeXXXAnimationModifier::CreateCommandFor(CMainView& view, const ZoObjSet& owners,
+                                                                      const CZoObjTypes::CZoObjPtr& target)
+{
+    const auto itemOwner = CTLItemPainter(view.GetSelectionModel()).GetItemOwner();
+    if (owners.empty() || !itemOwner)
+        return nullptr;
+    return CreateCommand(view.GetZoDocument(), itemOwner, owners, target);
+}
+
+NZoCommand::CCommandBase* CMoveAnimationModifier::CreateCommandFor(CMainView& view, const ZoObjSet& owners,
+                                                                   const CZoObjTypes::CZoObjPtr& target)
+{
+    const auto itemOwner = CTLItemPainter(view.GetSelectionModel()).GetItemOwner();
+    if (owners.empty() || !itemOwner)
+        return nullptr;
+    return new NZoCommand::CAdd_MoveStraight(view.GetZoDocument(), itemOwner, owners, *this, target,
+                                             SelectionForNewUnit(view, target));
+}
 
 void CSfxAnimationModifier::Apply(CMainView& view, const CZoObjTypes::CZoObjPtr& target)
 {
@@ -127,27 +175,22 @@ void CSfxAnimationModifier::Apply(CMainView& view, const CZoObjTypes::CZoObjPtr&
 
 void CFadeXXXAnimationModifier::Apply(CMainView& view, const CZoObjTypes::CZoObjPtr& target)
 {
-    const ZoObjSet owners = view.GetSelectedTimelineOwners();
-    if (owners.empty())
-        return;
-    const auto itemOwner = CTLItemPainter(view.GetSelectionModel()).GetItemOwner();
-    if (!itemOwner)
-        return;
-    view.SubmitCommand(CreateCommand(view.GetZoDocument(), itemOwner, owners, target));
+    if (NZoCommand::CCommandBase* command = CreateCommandFor(view, view.GetSelectedTimelineOwners(), target))
+        view.SubmitCommand(command);
 }
 
 NZoCommand::CCommandBase* CFadeInAnimationModifier::CreateCommand(CZoFlashDocument* document,
-                                                                 const std::shared_ptr<CZoItemOwner>& owner,
-                                                                 const ZoObjSet& owners,
-                                                                 const CZoObjTypes::CZoObjPtr& target)
+                                                                  const std::shared_ptr<CZoItemOwner>& owner,
+                                                                  const ZoObjSet& owners,
+                                                                  const CZoObjTypes::CZoObjPtr& target)
 {
     return new NZoCommand::CAdd_FadeIn(document, owner, owners, target);
 }
 
 NZoCommand::CCommandBase* CFadeOutAnimationModifier::CreateCommand(CZoFlashDocument* document,
-                                                                  const std::shared_ptr<CZoItemOwner>& owner,
-                                                                  const ZoObjSet& owners,
-                                                                  const CZoObjTypes::CZoObjPtr& target)
+                                                                   const std::shared_ptr<CZoItemOwner>& owner,
+                                                                   const ZoObjSet& owners,
+                                                                   const CZoObjTypes::CZoObjPtr& target)
 {
     return new NZoCommand::CAdd_FadeOut(document, owner, owners, target);
 }

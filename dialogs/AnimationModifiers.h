@@ -26,6 +26,10 @@ public:
     // Applies the animation to the view's selected timeline owners; a target
     // unit is replaced instead of a new one added.
     virtual void Apply(CMainView& view, const CZoObjTypes::CZoObjPtr& target) = 0;
+    // The command that Apply would submit, for the owners given instead of
+    // the selected ones; null when there is nothing to change.
+    virtual NZoCommand::CCommandBase* CreateCommandFor(CMainView& view, const ZoObjSet& owners,
+                                                       const CZoObjTypes::CZoObjPtr& target) = 0;
 };
 
 // An effect of a plug-in, handed the one stored choice.
@@ -34,6 +38,8 @@ class CSfxAnimationModifier : public CAnimationModifier
 public:
     CSfxAnimationModifier(unsigned effectId, int choice) : m_effectId(effectId), m_choice(choice) {}
     void Apply(CMainView& view, const CZoObjTypes::CZoObjPtr& target) override;
+    NZoCommand::CCommandBase* CreateCommandFor(CMainView& view, const ZoObjSet& owners,
+                                               const CZoObjTypes::CZoObjPtr& target) override;
     unsigned GetEffectId() const { return m_effectId; }
     int GetChoice() const { return m_choice; }
 
@@ -46,9 +52,11 @@ class CFadeXXXAnimationModifier : public CAnimationModifier
 {
 public:
     void Apply(CMainView& view, const CZoObjTypes::CZoObjPtr& target) override;
+    NZoCommand::CCommandBase* CreateCommandFor(CMainView& view, const ZoObjSet& owners,
+                                               const CZoObjTypes::CZoObjPtr& target) override;
     virtual NZoCommand::CCommandBase* CreateCommand(CZoFlashDocument* document,
-                                                    const std::shared_ptr<CZoItemOwner>& owner,
-                                                    const ZoObjSet& owners, const CZoObjTypes::CZoObjPtr& target) = 0;
+                                                    const std::shared_ptr<CZoItemOwner>& owner, const ZoObjSet& owners,
+                                                    const CZoObjTypes::CZoObjPtr& target) = 0;
 };
 
 class CFadeInAnimationModifier : public CFadeXXXAnimationModifier
@@ -71,6 +79,8 @@ class CMoveAnimationModifier : public CAnimationModifier, public IMoveStraightMo
 public:
     CMoveAnimationModifier(const zowx::geom::CPointF& offset, int turns) : m_offset(offset), m_turns(turns) {}
     void Apply(CMainView& view, const CZoObjTypes::CZoObjPtr& target) override;
+    NZoCommand::CCommandBase* CreateCommandFor(CMainView& view, const ZoObjSet& owners,
+                                               const CZoObjTypes::CZoObjPtr& target) override;
     // The add-move command's call for each new move unit.
     void Apply(const std::shared_ptr<CZoMoveUnit>& unit, const IZoGeometry& from) override;
     // The unit's path kind (CZoMoveUnit::kMoveStraight and on).
@@ -90,8 +100,7 @@ class CMoveSpecialAnimationModifier : public CMoveAnimationModifier
 public:
     CMoveSpecialAnimationModifier(const zowx::geom::CPointF& offset, int moveKind)
         : CMoveAnimationModifier(offset, 0), m_moveKind(moveKind)
-    {
-    }
+    {}
     int GetMoveKind() const override { return m_moveKind; }
 
 private:

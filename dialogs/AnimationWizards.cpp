@@ -66,12 +66,12 @@ constexpr int kMaskBits = 4 | 8;
 wxBEGIN_EVENT_TABLE(CAniWiz0Dlg, wxDialog)
     EVT_BUTTON(wxID_ANY, CAniWiz0Dlg::OnGroupButton)
 wxEND_EVENT_TABLE()
-// clang-format on
+    // clang-format on
 
-CAniWiz0Dlg::CAniWiz0Dlg(wxWindow* parent, int mode) : m_mode(mode)
+    CAniWiz0Dlg::CAniWiz0Dlg(wxWindow* parent, int mode)
+    : m_mode(mode)
 {
-    Create(parent, wxID_ANY, UiStrings::kAnimationTypeLabel, wxDefaultPosition, wxDefaultSize, kDialogStyle,
-           "dialog");
+    Create(parent, wxID_ANY, UiStrings::kAnimationTypeLabel, wxDefaultPosition, wxDefaultSize, kDialogStyle, "dialog");
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     const int rows[2][2] = {{ID_ANIMATION_GROUP_APPEAR, ID_ANIMATION_GROUP_DISAPPEAR},
                             {ID_ANIMATION_GROUP_MOVE, ID_ANIMATION_GROUP_EFFECT}};
@@ -105,9 +105,9 @@ wxBEGIN_EVENT_TABLE(CMotionDlg, wxDialog)
     EVT_BUTTON(wxID_ANY, CMotionDlg::OnButton)
     EVT_LISTBOX(NMotionDlgId::kEffectList, CMotionDlg::OnListSelected)
 wxEND_EVENT_TABLE()
-// clang-format on
+    // clang-format on
 
-bool CMotionDlg::Create(wxWindow* parent, const wxArrayString& effectNames, int selectionMask)
+    bool CMotionDlg::Create(wxWindow* parent, const wxArrayString& effectNames, int selectionMask)
 {
     if (!wxDialog::Create(parent, wxID_ANY, UiStrings::kTitleAddAnimation, wxDefaultPosition, wxDefaultSize,
                           kDialogStyle, "dialog"))
@@ -123,8 +123,8 @@ bool CMotionDlg::Create(wxWindow* parent, const wxArrayString& effectNames, int 
         linear->Add(new wxButton(this, move.first, *move.second, wxDefaultPosition, wxDefaultSize, 0,
                                  wxDefaultValidator, "button"));
     linear->AddSpacer(kButtonGap);
-    linear->Add(new wxButton(this, NMotionDlgId::kNoMove, UiStrings::kWizardNoMove, wxDefaultPosition, wxDefaultSize,
-                             0, wxDefaultValidator, "button"));
+    linear->Add(new wxButton(this, NMotionDlgId::kNoMove, UiStrings::kWizardNoMove, wxDefaultPosition, wxDefaultSize, 0,
+                             wxDefaultValidator, "button"));
     AddGroup(content, UiStrings::kWizardLinearMovement, linear);
 
     auto* fades = new wxBoxSizer(wxVERTICAL);
@@ -132,16 +132,15 @@ bool CMotionDlg::Create(wxWindow* parent, const wxArrayString& effectNames, int 
     const bool fadeAllowed = (selectionMask & kFadeAllowedBits) != 0;
     for (const auto& fade : {std::make_pair(NMotionDlgId::kFadeIn, &UiStrings::kWizardFadeIn),
                              std::make_pair(NMotionDlgId::kFadeOut, &UiStrings::kWizardFadeOut)}) {
-        auto* button =
-            new wxButton(this, fade.first, *fade.second, wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator,
-                         "button");
+        auto* button = new wxButton(this, fade.first, *fade.second, wxDefaultPosition, wxDefaultSize, 0,
+                                    wxDefaultValidator, "button");
         button->Enable(fadeAllowed);
         fadeRow->Add(button);
     }
     fades->Add(fadeRow);
     if (selectionMask & kMaskBits)
-        fades->Add(new wxStaticText(this, wxID_ANY, UiStrings::kWizardFadeNotForMask, wxDefaultPosition,
-                                    wxDefaultSize, 0, "staticText"));
+        fades->Add(new wxStaticText(this, wxID_ANY, UiStrings::kWizardFadeNotForMask, wxDefaultPosition, wxDefaultSize,
+                                    0, "staticText"));
     AddGroup(content, UiStrings::kWizardFadeEffect, fades);
 
     auto* effects = new wxBoxSizer(wxHORIZONTAL);
@@ -212,13 +211,13 @@ wxBEGIN_EVENT_TABLE(CSfxWizDlg, wxDialog)
     EVT_BUTTON(wxID_BACKWARD, CSfxWizDlg::OnBack)
     EVT_BUTTON(wxID_ANY, CSfxWizDlg::OnChoice)
 wxEND_EVENT_TABLE()
-// clang-format on
+    // clang-format on
 
-bool CSfxWizDlg::Create(wxWindow* parent, const wxString& effectName,
-                        const wxZOEffectTypes::ParamDescMap* descriptions)
+    bool CSfxWizDlg::Create(wxWindow* parent, const wxString& effectName,
+                            const wxZOEffectTypes::ParamDescMap* descriptions)
 {
-    if (!wxDialog::Create(parent, wxID_ANY, UiStrings::kTitleSetSpecialEffects + " - " + effectName,
-                          wxDefaultPosition, wxDefaultSize, kDialogStyle, "dialog"))
+    if (!wxDialog::Create(parent, wxID_ANY, UiStrings::kTitleSetSpecialEffects + " - " + effectName, wxDefaultPosition,
+                          wxDefaultSize, kDialogStyle, "dialog"))
         return false;
     m_descriptions = descriptions;
     if (m_descriptions && !m_descriptions->empty()) {
@@ -250,7 +249,7 @@ void CSfxWizDlg::CreateFrame()
                               wxDefaultValidator, "button"));
     buttons->AddSpacer(kBackGap);
     buttons->AddStretchSpacer();
-    buttons->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxALIGN_RIGHT);
+    buttons->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL));
     SetSizer(top);
 }
 
@@ -290,8 +289,8 @@ void CSfxWizDlg::BuildPage()
         row->AddSpacer(kGroupSpacer);
         for (std::size_t i = 0; i < description->choices.size() && i < kSfxChoiceCount; ++i)
             row->Add(new wxButton(box->GetStaticBox(), kSfxChoiceIdBase + static_cast<int>(i),
-                                  description->choices[i].text, wxDefaultPosition, wxDefaultSize, 0,
-                                  wxDefaultValidator, "button"));
+                                  description->choices[i].text, wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator,
+                                  "button"));
         row->AddSpacer(kGroupSpacer);
         box->Add(row);
         m_content->Add(box, 0, wxEXPAND | wxBOTTOM, kMargin);

@@ -34,8 +34,9 @@ constexpr unsigned kPreviewCell = 10;
 constexpr int kPaletteColumns = 8;
 const wxSize kRecentSwatch(16, 16);
 const wxSize kPaletteSwatch(20, 20);
-const wxSize kNumberBox(66, 26);
-const wxSize kKindBox(110, 26);
+// Wide enough for "100" beside the toolkit's drop-down button.
+const wxSize kNumberBox(90, -1);
+const wxSize kKindBox(160, -1);
 constexpr double kDegreesPerRadian = 57.29577951308232;
 constexpr double kRadiansPerDegree = 0.017453292519943295;
 constexpr int kLinearIndex = 0;

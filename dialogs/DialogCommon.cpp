@@ -17,15 +17,20 @@ constexpr int kMargin = 8;
 
 wxBEGIN_EVENT_TABLE(CDialogCommon, wxDialog) EVT_INIT_DIALOG(CDialogCommon::OnInitDialog) wxEND_EVENT_TABLE()
 
-    wxSizer* CDialogCommon::CreateMainSizer()
+    wxSizer* SetMarginSizer(wxWindow* window)
 {
     auto* outer = new wxBoxSizer(wxHORIZONTAL);
     auto* content = new wxBoxSizer(wxVERTICAL);
     outer->Add(kMargin, kMargin);
     outer->Add(content, 1, wxEXPAND);
     outer->Add(kMargin, kMargin);
-    SetSizer(outer);
+    window->SetSizer(outer);
     return content;
+}
+
+wxSizer* CDialogCommon::CreateMainSizer()
+{
+    return SetMarginSizer(this);
 }
 
 wxString CDialogCommon::GetControlText(int id) const

@@ -45,5 +45,9 @@ private:
 // document frames are disabled; answers the closing id (wxID_OK, wxID_CANCEL).
 int RunCommonDialogModal(wxWindow* parent, CDialogCommon& dialog);
 
+// Gives the window a horizontal sizer with 8-pixel margins left and right
+// of a vertical sizer, which it answers: the content goes there.
+wxSizer* SetMarginSizer(wxWindow* window);
+
 // Reads a decimal integer the way the dialogs read their number fields.
 int ParseLeadingInt(const wxString& text);

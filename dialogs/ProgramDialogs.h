@@ -23,12 +23,8 @@ public:
     void RunAnimationWizard(wxWindow* parent, CMainView& view) override;
     void RunAnimationExchange(wxWindow* parent, CMainView& view) override;
     // ---- Script actions and variables (ProgramScriptDialogs.cpp)
-    std::unique_ptr<NZoCommand::IPageModifier> EditPageActions(wxWindow* parent,
-                                                               const std::shared_ptr<CZoPageOwner>& owner,
-                                                               const std::shared_ptr<CZoPage>& page) override;
-    std::unique_ptr<NZoCommand::IItemModifier> EditItemActions(wxWindow* parent,
-                                                               const std::shared_ptr<CZoPageOwner>& owner,
-                                                               const std::vector<std::shared_ptr<CZoObj>>& items) override;
+    std::unique_ptr<NZoCommand::IPageModifier> EditPageActions(wxWindow* parent, const std::shared_ptr<CZoPageOwner>& owner, const std::shared_ptr<CZoPage>& page) override;
+    std::unique_ptr<NZoCommand::IItemModifier> EditItemActions(wxWindow* parent, const std::shared_ptr<CZoPageOwner>& owner, const std::vector<std::shared_ptr<CZoObj>>& items) override;
     bool EditVariables(wxWindow* parent, std::vector<SVariableRecord>& records) override;
 };
 // clang-format on

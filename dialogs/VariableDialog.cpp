@@ -1,5 +1,6 @@
 #include "dialogs/VariableDialog.h"
 
+#include "dialogs/DialogCommon.h"
 #include "foundation/base/Format.h"
 #include "foundation/base/UiStrings.h"
 #include "foundation/geom/Geometry.h"
@@ -44,13 +45,7 @@ wxSizer* CDialog::CreateMainSizer(wxWindow* parent)
 {
     Create(parent, wxID_ANY, UiStrings::kTitleEditVariables, wxDefaultPosition, wxDefaultSize,
            wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER, "dialog");
-    auto* outer = new wxBoxSizer(wxHORIZONTAL);
-    auto* content = new wxBoxSizer(wxVERTICAL);
-    outer->Add(kMargin, kMargin);
-    outer->Add(content, 1, wxEXPAND);
-    outer->Add(kMargin, kMargin);
-    SetSizer(outer);
-    return content;
+    return SetMarginSizer(this);
 }
 
 wxToolBar* CDialog::CreateToolBar()

@@ -285,6 +285,14 @@ bool CPropertyCanvas::HaveUnitsChanged() const
     return false;
 }
 
+wxWindow* CPropertyCanvas::FindRowWindow(int id) const
+{
+    for (wxWindow* child : GetChildren())
+        if (child->GetId() == id && !IsRetired(child))
+            return child;
+    return nullptr;
+}
+
 bool CPropertyCanvas::IsRetired(const wxWindow* window) const
 {
     return wxTheApp && wxTheApp->IsScheduledForDestruction(const_cast<wxWindow*>(window));
@@ -447,8 +455,14 @@ void CPropertyCanvas::AddPropertyRow(int tag, bool readOnly)
     wxWindow* control = CreateGeneratorWindow(*generators[1], this);
     if (!control)
         return;
-    const int width = GetGeneratorWidth(*generators[1]);
-    control->SetMinSize(wxSize(width != -1 ? width : kDefaultControlWidth, control->GetBestSize().y));
+    int width = GetGeneratorWidth(*generators[1]);
+    if (width == -1) {
+        width = kDefaultControlWidth;
+        // The width is the edit's; the spin buttons come beside it.
+        if (auto* spin = dynamic_cast<zowx::CZoSpinCtrl*>(control))
+            width += spin->GetButtonPart()->GetBestSize().x;
+    }
+    control->SetMinSize(wxSize(width, control->GetBestSize().y));
     control->SetSize(control->GetMinSize());
     m_controlTags[control] = tag;
     auto* box = new wxBoxSizer(wxHORIZONTAL);
@@ -485,13 +499,13 @@ void CPropertyCanvas::RefreshColourButtons()
     const std::vector<SColorPickerValue> colours = m_targets ? CollectColours() : std::vector<SColorPickerValue>();
     const int ids[] = {colours.size() == 1 ? kColourId : kFillId, kEdgeId};
     for (size_t i = 0; i < colours.size() && i < 2; ++i)
-        if (auto* button = dynamic_cast<CColorPickerButton*>(FindWindow(ids[i])); button && !IsRetired(button))
+        if (auto* button = dynamic_cast<CColorPickerButton*>(FindRowWindow(ids[i])))
             button->SetValue(colours[i], true);
 }
 
 void CPropertyCanvas::RefreshValues()
 {
-    if (auto* line = dynamic_cast<wxStaticText*>(FindWindow(kSelectionLineId)); line && !IsRetired(line)) {
+    if (auto* line = dynamic_cast<wxStaticText*>(FindRowWindow(kSelectionLineId))) {
         wxString text = U::kPropertyHeaderNothingSelected;
         if (m_targets && !m_targets->empty()) {
             wxString kind = KindNameOf(*m_targets->begin());
@@ -501,6 +515,7 @@ void CPropertyCanvas::RefreshValues()
             text = zolib::FormatText(U::kPropertyHeaderSelectedFormat, static_cast<int>(m_targets->size()), kind);
         }
         line->SetLabel(text);
+        Layout();
     }
     RefreshColourButtons();
     for (const auto& [control, tag] : m_controlTags) {

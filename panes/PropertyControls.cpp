@@ -61,8 +61,10 @@ wxWindow* CreateTextField(const C_MV::CTextCtrlGenerator& generator, CPropertyCa
 
 wxWindow* CreateSpinControl(const C_MV::CSpinCtrlGenerator& generator, CPropertyCanvas* pane)
 {
-    auto* spin = new zowx::CZoSpinCtrl(pane, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS, 0,
-                                       100, 0, zowx::CZoSpinCtrl::GetDefaultName(), wxTE_RIGHT | wxTE_PROCESS_ENTER);
+    // Enter commits the number (through the pane's pending commit).
+    auto* spin =
+        new zowx::CZoSpinCtrl(pane, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
+                              wxSP_ARROW_KEYS | wxTE_PROCESS_ENTER, 0, 100, 0, zowx::CZoSpinCtrl::GetDefaultName());
     spin->SetRange(generator.GetMin(), generator.GetMax());
     spin->PushEventHandler(new CPropertyItemEventHandlerForSpin(pane));
     return spin;

@@ -4,24 +4,6 @@
 
 namespace
 {
-constexpr int kListStep = 50;
-constexpr int kPageRowStep = 10;
-}  // namespace
-
-CPaneCanvas::CPaneCanvas(wxWindow* parent, wxWindowID id, int stepX, int stepY)
-    : wxScrolledWindow(parent, id, wxDefaultPosition, wxDefaultSize, wxHSCROLL | wxVSCROLL | wxNO_BORDER, "canvas")
-{
-    SetScrollRate(stepX, stepY);
-    SetBackgroundColour(*wxWHITE);
-}
-
-void CPaneCanvas::RepaintAll()
-{
-    Refresh(true);
-}
-
-namespace
-{
 
 // The list panes with the context menus of the menu records.
 wxWindow* CreateLibraryPane(wxWindow* parent, wxWindowID id)
@@ -38,12 +20,14 @@ wxWindow* CreatePageListPane(wxWindow* parent, wxWindowID id)
     return canvas;
 }
 
-}  // namespace
-
-wxWindow* CTLItemCanvas::Create(wxWindow* parent, wxWindowID id)
+wxWindow* CreateTimelinePane(wxWindow* parent, wxWindowID id)
 {
-    return new CPaneCanvas(parent, id, kListStep, kPageRowStep);
+    CTLItemCanvas* canvas = CTLItemCanvas::Create(parent, id);
+    canvas->SetMenuBuilders(&BuildTimelineItemPopupMenu, &BuildTimelinePopupMenu);
+    return canvas;
 }
 
+}  // namespace
+
 const PaneCanvasFactory kPaneCanvasFactories[NViewPane::kCount] = {&CreateLibraryPane, &CreatePageListPane,
-                                                                   &CTLItemCanvas::Create};
+                                                                   &CreateTimelinePane};

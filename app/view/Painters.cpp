@@ -156,7 +156,7 @@ SelectionArgument CPagePainter::GetFallbackSelection() const
 
 std::shared_ptr<CZoItemOwner> CTLItemPainter::GetItemOwner() const
 {
-    return CPagePainter(m_selection).GetCurrentPage();
+    return CPagePainter(Selection()).GetCurrentPage();
 }
 
 int CTLItemPainter::GetCellCount() const
@@ -198,7 +198,7 @@ SelectionPath CTLItemPainter::FindRowPath(const CZoObjPtr& object) const
 ZoObjVector CTLItemPainter::GetSelectedObjectList() const
 {
     ZoObjVector objects;
-    if (const RowPathSet* rows = m_selection.GetSelectedItemPaths())
+    if (const RowPathSet* rows = Selection().GetSelectedItemPaths())
         for (const auto& path : *rows)
             if (auto object = GetObjectAt(path))
                 objects.push_back(object);

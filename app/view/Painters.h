@@ -6,7 +6,9 @@
 #include "app/view/ListPainters.h"
 #include "app/view/ViewSelection.h"
 
+#include <map>
 #include <memory>
+#include <tuple>
 
 class CZoItem;
 class CZoItemOwner;
@@ -92,16 +94,20 @@ public:
     void DrawInsertMarker(wxDC& dc, const wxWindow* pane, int index) const;
 };
 
-// The timeline rows of the current page.
-class CTLItemPainter : public CZoObjTypes
+// The timeline rows of the current page. A row is a block: the item's bar,
+// then one unit row per shown unit (fades, then moves, then effects). Frame
+// f lies at x = 140 + f * scale; rows start below the 23-pixel ruler.
+class CTLItemPainter : public CListPainter
 {
 public:
-    explicit CTLItemPainter(const CViewSelection& selection) : m_selection(selection) {}
+    explicit CTLItemPainter(const CViewSelection& selection) : CListPainter(selection, nullptr) {}
+    // A painter at the view's timeline scale.
+    explicit CTLItemPainter(CMainView& view);
 
     // The current page as item owner; empty without one.
     std::shared_ptr<CZoItemOwner> GetItemOwner() const;
     // Items of the current page.
-    int GetCellCount() const;
+    int GetCellCount() const override;
     // The item or unit of a row path; empty when it resolves to nothing.
     CZoObjPtr GetObjectAt(const SelectionPath& path) const;
     // The row path of an item or unit of the current page; empty when the
@@ -111,8 +117,63 @@ public:
     // resolve to nothing.
     ZoObjVector GetSelectedObjectList() const;
 
+    // ---- Geometry, in the timeline canvas's logical pixels ----
+    typedef std::shared_ptr<CZoItem> CZoItemPtr;
+    static constexpr int kTitleWidth = 140;
+    static constexpr int kRulerHeight = 23;
+    static constexpr int kItemBarHeight = 16;
+    static constexpr int kUnitBarHeight = 8;
+    // Frames a row reaches past its item's end.
+    static constexpr int kRowTailFrames = 30;
+
+    // Pixels per frame: the view's timeline scale, 8 without a view.
+    double GetScale() const;
+    CZoItemPtr GetItemAt(int index) const;
+    // 24 + 10 per shown unit; 0 for no item.
+    static int GetRowBlockHeight(const CZoItemPtr& item);
+    // Whether the row takes height: not inside a closed folder.
+    static bool IsRowLaidOut(const CZoItemPtr& item);
+    wxRect GetCellRect(int index, const wxSize& virtualSize = wxSize()) const override;
+    wxRect GetItemBarRect(int pageFrameCount, const wxRect& rowRect, const CZoItemPtr& item) const;
+    wxRect GetUnitBarRect(const wxRect& rowRect, const CZoObjPtr& unit, int unitRow) const;
+    // Unit row k of its kind among the item's shown units.
+    wxRect GetAlphaUnitBarRect(const wxRect& rowRect, const CZoItemPtr& item, int k) const;
+    wxRect GetMoveUnitBarRect(const wxRect& rowRect, const CZoItemPtr& item, int k) const;
+    wxRect GetSfxUnitBarRect(const wxRect& rowRect, const CZoItemPtr& item, int k) const;
+    // The page's frame count; 1 without a page.
+    int GetPageFrameCount() const;
+    // The page's frames or the last item end, whichever is larger.
+    int GetShownFrameCount() const;
+    // {start, end} of an item or unit; an item of automatic length ends
+    // with the page. None for objects without a life time.
+    std::optional<std::pair<int, int>> GetFrameSpanOf(const CZoObjPtr& object) const;
+    // The bar of an item or unit of the page; none when it has no row.
+    std::optional<wxRect> GetBarRectOf(const CZoObjPtr& object) const;
+    // The row under y: {row, top, bottom}; {0, 0, 1} for none.
+    std::tuple<int, int, int> GetRowAtY(int y) const;
+    // How many mask spans cover the row.
+    int GetMaskDepth(int row) const;
+    // {marker width, title x} of a row at that mask depth.
+    static std::pair<int, int> GetTitleIndent(int depth);
+    // The bottom of the masked rows of the mask group at row.
+    int GetMaskEndY(int row, int count) const;
+    // The frame x in pixels.
+    double FrameToX(double frame) const { return kTitleWidth + frame * GetScale(); }
+
+    std::optional<SelectionArgument> GetOwnerPath() const override;
+    int GetPaneId() const override;
+    void DrawCell(wxDC&, int, const wxRect&) override {}
+    // The row block under the point.
+    std::optional<SelectionArgument> HitTest(const wxPoint& point, const wxWindow* pane) const override;
+    // The widest row and the height of all rows.
+    wxSize GetVirtualSize(const wxWindow* pane) const override;
+    void UpdateVirtualSize(wxWindow* pane) const override;
+    void EnsureVisible(wxWindow*, int) const override {}
+    // The selected rows' items, units skipped.
+    ZoObjVector GetSelectedItemList() const;
+
 private:
-    const CViewSelection& m_selection;
+    mutable std::optional<std::map<int, int>> m_maskDepths;
 };
 
 // The number of units of the row kind (NRowKind) that the item has.

@@ -2,6 +2,8 @@
 #include "foundation/widgets/ControlsColourButton.h"
 
 #include <wx/dcmemory.h>
+#include <wx/generic/statbmpg.h>
+#include <wx/settings.h>
 #include <wx/image.h>
 
 #include <algorithm>
@@ -179,36 +181,76 @@ wxBitmap DrawColorPickerValue(int width, int height, const SColorPickerValue& va
     const wxColour frame = frameColour.IsOk() ? frameColour : *wxBLACK;
     if (width <= 0 || height <= 0)
         return wxBitmap(std::max(width, 1), std::max(height, 1), 24);
+    const bool drawable = IsDrawableColorPickerValue(value);
     wxBitmap bitmap;
-    const bool layered = IsDrawableColorPickerValue(value) && value.kind != kColorPickerPlain;
-    if (layered)
+    if (drawable && value.kind != kColorPickerPlain)
         bitmap = wxBitmap(DrawLayeredValue(width, height, value, cellSize), 24);
     else
         bitmap = wxBitmap(width, height, 24);
+    // The drawing reaches the bitmap when the context lets go of it, so the
+    // context ends before the bitmap is handed out.
     wxMemoryDC dc(bitmap);
-    if (!IsDrawableColorPickerValue(value)) {
+    if (!drawable) {
         DrawCrossedSwatch(dc, width, height);
-        return bitmap;
-    }
-    if (value.kind == kColorPickerPlain) {
+    } else if (value.kind == kColorPickerPlain) {
         dc.SetBrush(wxBrush(value.colour1));
         dc.SetPen(wxPen(drawFrame ? frame : value.colour1, 1));
         dc.DrawRectangle(0, 0, width, height);
-        return bitmap;
-    }
-    if (drawFrame) {
+    } else if (drawFrame) {
         dc.SetPen(wxPen(frame, 1));
         const wxPoint outline[5] = {{0, 0}, {width - 1, 0}, {width - 1, height - 1}, {0, height - 1}, {0, 0}};
         dc.DrawLines(5, outline);
     }
+    dc.SelectObject(wxNullBitmap);
     return bitmap;
 }
 
-wxBitmapButton* CreateSwatchButton(wxWindow* parent, const SColorPickerValue& value, int id, int width, int height)
+namespace
+{
+
+// A swatch cell: the native button's padding would hide a swatch this
+// small, so the cell draws itself (the value framed by a thin line) and
+// reports a click inside it as a button click of its id.
+class CSwatchButton : public wxGenericStaticBitmap
+{
+public:
+    CSwatchButton(wxWindow* parent, int id, const wxBitmap& face, const wxSize& size)
+        : wxGenericStaticBitmap(parent, id, Framed(face, size), wxDefaultPosition, size, 0, "button")
+    {
+        SetMinSize(size);
+        Bind(wxEVT_LEFT_UP, &CSwatchButton::OnLeftUp, this);
+    }
+
+private:
+    static wxBitmap Framed(const wxBitmap& face, const wxSize& size)
+    {
+        wxBitmap cell(size, 24);
+        wxMemoryDC dc(cell);
+        dc.SetBackground(wxBrush(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE)));
+        dc.Clear();
+        dc.SetPen(wxPen(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNSHADOW), 1));
+        dc.SetBrush(*wxTRANSPARENT_BRUSH);
+        dc.DrawRectangle(0, 0, size.x, size.y);
+        dc.DrawBitmap(face, (size.x - face.GetWidth()) / 2, (size.y - face.GetHeight()) / 2);
+        dc.SelectObject(wxNullBitmap);
+        return cell;
+    }
+    void OnLeftUp(wxMouseEvent& event)
+    {
+        if (!wxRect(GetClientSize()).Contains(event.GetPosition()))
+            return;
+        wxCommandEvent click(wxEVT_BUTTON, GetId());
+        click.SetEventObject(this);
+        ProcessWindowEvent(click);
+    }
+};
+
+}  // namespace
+
+wxWindow* CreateSwatchButton(wxWindow* parent, const SColorPickerValue& value, int id, int width, int height)
 {
     constexpr int kInset = 4;
     constexpr unsigned kCell = 3;
     const wxBitmap swatch = DrawColorPickerValue(width - kInset, height - kInset, value, kCell, false, wxColour());
-    return new wxBitmapButton(parent, id, swatch, wxDefaultPosition, wxSize(width, height), wxBU_AUTODRAW,
-                              wxDefaultValidator, "button");
+    return new CSwatchButton(parent, id, swatch, wxSize(width, height));
 }

@@ -50,9 +50,10 @@ bool IsDrawableColorPickerValue(const SColorPickerValue& value);
 wxBitmap DrawColorPickerValue(int width, int height, const SColorPickerValue& value, unsigned cellSize, bool drawFrame,
                               const wxColour& frameColour);
 
-// A plain bitmap button named "button" showing the value without frame in
-// a bitmap 4 pixels smaller each way; the popups' palette and recent cells.
-wxBitmapButton* CreateSwatchButton(wxWindow* parent, const SColorPickerValue& value, int id, int width, int height);
+// A button named "button" showing the value without frame in a bitmap 4
+// pixels smaller each way; the popups' palette and recent cells. A click
+// sends a button click of the id.
+wxWindow* CreateSwatchButton(wxWindow* parent, const SColorPickerValue& value, int id, int width, int height);
 
 // Where the button's bitmap puts its parts, for a button of the window size.
 struct SColorPickerButtonLayout

@@ -86,8 +86,8 @@ struct SSample
 wxImage RenderFrame(const SSample& sample, int frame)
 {
     wxImage image;
-    NImageBuilder::RenderPageToImage(image, sample.Root(), zowx::geom::CPointF(kPreviewWidth, kPreviewHeight), false,
-                                     0, 0, sample.Root(), sample.Page(), frame, true);
+    NImageBuilder::RenderPageToImage(image, sample.Root(), zowx::geom::CPointF(kPreviewWidth, kPreviewHeight), false, 0,
+                                     0, sample.Root(), sample.Page(), frame, true);
     return image;
 }
 
@@ -140,9 +140,8 @@ bool WriteGif(const wxString& path, const wxImageArray& frames, int width, int h
 {
     const wxImageArray reduced = Quantized(frames, width, height);
     wxGIFHandler handler;
-    const EFileWriteResult result = WriteFileAtomically(path, [&](wxOutputStream& out) {
-        return handler.SaveAnimation(reduced, &out, false, kFrameDelayMs);
-    });
+    const EFileWriteResult result = WriteFileAtomically(
+        path, [&](wxOutputStream& out) { return handler.SaveAnimation(reduced, &out, false, kFrameDelayMs); });
     if (result != EFileWriteResult::kWritten)
         std::fprintf(stderr, "cannot write %s\n", path.utf8_str().data());
     return result == EFileWriteResult::kWritten;

@@ -9,7 +9,9 @@
 #include "tests/foundation/GuiTestSupport.h"
 
 #include <wx/toplevel.h>
+#include <wx/timer.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -49,6 +51,40 @@ template <class T> T* FindModal()
         if (auto* dialog = dynamic_cast<T*>(window); dialog && dialog->IsModal())
             return dialog;
     return nullptr;
+}
+
+// Runs the action on the modal dialog of the class once one is running.
+// A timer looks every few milliseconds, so that a dialog still closing or
+// one still being shown is waited out from the event loop (up to about
+// five seconds); it fails when none comes.
+template <class T> class CWhenModalTimer : public wxTimer
+{
+public:
+    explicit CWhenModalTimer(std::function<void(T&)> action) : m_action(std::move(action)) { Start(kPeriodMs); }
+
+    void Notify() override
+    {
+        T* dialog = FindModal<T>();
+        if (!dialog && --m_tries > 0)
+            return;
+        Stop();
+        // Deleted from the loop, not from inside its own notification.
+        wxTheApp->CallAfter([this] { delete this; });
+        if (dialog)
+            m_action(*dialog);
+        else
+            ADD_FAILURE() << "no modal dialog came";
+    }
+
+private:
+    static constexpr int kPeriodMs = 5;
+    std::function<void(T&)> m_action;
+    int m_tries = 1000;
+};
+
+template <class T> void WhenModalDialog(std::function<void(T&)> action)
+{
+    new CWhenModalTimer<T>(std::move(action));
 }
 
 // Whether the control is enabled once the window's update-UI handlers ran,

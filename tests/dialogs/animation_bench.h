@@ -51,10 +51,11 @@ struct SAnimationBench : view_test::SViewOnBench
         document.Modify(false);
         return index;
     }
-    // Page 0's rows at the timeline level.
+    // Exactly these rows of the page, at the timeline level.
     void SelectRows(const std::vector<SelectionPath>& rows, int page = 0)
     {
         Select({{0}, {page}}, NSelectionLevel::kRows);
+        view.GetSelectedItemPaths()->clear();
         for (const auto& row : rows)
             view.GetSelectedItemPaths()->insert(row);
     }

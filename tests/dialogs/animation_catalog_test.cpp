@@ -6,6 +6,7 @@
 #include "dialogs/AnimationCatalog.h"
 #include "dialogs/AnimationFlow.h"
 #include "dialogs/AnimationModifiers.h"
+#include "dialogs/AnimationWizards.h"
 
 #include <gtest/gtest.h>
 
@@ -192,43 +193,86 @@ SExpected Move(int id, int choice, int dx, int dy, int turns, int kind)
 std::vector<SExpected> ExpectedRows()
 {
     std::vector<SExpected> rows = {
-        {0x1001, 0, "fade 1"}, {0x2001, 0, "fade 2"},
-        Effect(0x1002, 0, "effect 0x46517133", 0), Effect(0x1002, 1, "effect 0x46517133", 1),
-        Effect(0x1002, 2, "effect 0x46517133", 2), Effect(0x1003, 2, "effect 0x46517132", 2),
-        Effect(0x1004, 0, "effect 0x465e7b30", 0), Effect(0x1005, 0, "effect 0x465420a8", 0),
-        Effect(0x1005, 1, "effect 0x465420a6", 0), Effect(0x1006, 0, "effect 0x465e7b31", 0),
-        Effect(0x1007, 1, "effect 0x4653a800", 1), Effect(0x1008, 1, "effect 0x46552f10", 1),
-        Effect(0x1010, 0, "effect 0x46552f11", 0), Effect(0x1011, 0, "effect 0x46552f13", 0),
-        Effect(0x1011, 1, "effect 0x46552f12", 0), Effect(0x1012, 0, "effect 0x46552f14", 0),
-        Effect(0x1013, 0, "effect 0x465420b6", 0), Effect(0x1013, 1, "effect 0x465420b6", 1),
-        Effect(0x1014, 2, "effect 0x46517136", 2), Effect(0x1020, 0, "effect 0x46569390", 0),
-        Effect(0x1021, 0, "effect 0x46569391", 0), Effect(0x1022, 0, "effect 0x46569392", 0),
-        Effect(0x1023, 0, "effect 0x46569393", 0), Effect(0x1024, 0, "effect 0x46569394", 0),
-        Effect(0x1031, 0, "effect 0x46569396", 0), Effect(0x1032, 0, "effect 0x46569397", 0),
-        Effect(0x1033, 0, "effect 0x46569398", 0), Effect(0x1034, 0, "effect 0x46569399", 0),
-        Effect(0x2002, 1, "effect 0x46517135", 1), Effect(0x2003, 0, "effect 0x46517134", 0),
-        Effect(0x2004, 0, "effect 0x465e7b33", 0), Effect(0x2005, 0, "effect 0x465420a7", 0),
-        Effect(0x2005, 1, "effect 0x465420a9", 0), Effect(0x2006, 0, "effect 0x465e7b32", 0),
-        Effect(0x2007, 0, "effect 0x4653a801", 0), Effect(0x2008, 1, "effect 0x46552f15", 1),
-        Effect(0x2010, 0, "effect 0x46552f16", 0), Effect(0x2011, 0, "effect 0x46552f18", 0),
-        Effect(0x2011, 1, "effect 0x46552f17", 0), Effect(0x2012, 0, "effect 0x46552f19", 0),
-        Effect(0x2013, 1, "effect 0x465420b9", 1), Effect(0x2014, 0, "effect 0x46517137", 0),
-        Effect(0x2020, 0, "effect 0x465693a0", 0), Effect(0x2021, 0, "effect 0x465693a1", 0),
-        Effect(0x2022, 0, "effect 0x465693a2", 0), Effect(0x2023, 0, "effect 0x465693a3", 0),
-        Effect(0x2024, 0, "effect 0x465693a4", 0), Effect(0x2031, 0, "effect 0x465693a6", 0),
-        Effect(0x2032, 0, "effect 0x465693a7", 0), Effect(0x2033, 0, "effect 0x465693a8", 0),
-        Effect(0x2034, 0, "effect 0x465693a9", 0), Effect(0x9001, 2, "effect 0x464d5ce5", 2),
-        Effect(0x9002, 1, "effect 0x464d5ce6", 1), Effect(0x9003, 0, "effect 0x464d5ce7", 0),
-        Effect(0x9004, 0, "effect 0x464d5ce8", 0), Effect(0x9010, 1, "effect 0x46623cd0", 1),
-        Effect(0x9011, 1, "effect 0x46623cd1", 1), Effect(0x9012, 0, "effect 0x46623cd2", 0),
+        {0x1001, 0, "fade 1"},
+        {0x2001, 0, "fade 2"},
+        Effect(0x1002, 0, "effect 0x46517133", 0),
+        Effect(0x1002, 1, "effect 0x46517133", 1),
+        Effect(0x1002, 2, "effect 0x46517133", 2),
+        Effect(0x1003, 2, "effect 0x46517132", 2),
+        Effect(0x1004, 0, "effect 0x465e7b30", 0),
+        Effect(0x1005, 0, "effect 0x465420a8", 0),
+        Effect(0x1005, 1, "effect 0x465420a6", 0),
+        Effect(0x1006, 0, "effect 0x465e7b31", 0),
+        Effect(0x1007, 1, "effect 0x4653a800", 1),
+        Effect(0x1008, 1, "effect 0x46552f10", 1),
+        Effect(0x1010, 0, "effect 0x46552f11", 0),
+        Effect(0x1011, 0, "effect 0x46552f13", 0),
+        Effect(0x1011, 1, "effect 0x46552f12", 0),
+        Effect(0x1012, 0, "effect 0x46552f14", 0),
+        Effect(0x1013, 0, "effect 0x465420b6", 0),
+        Effect(0x1013, 1, "effect 0x465420b6", 1),
+        Effect(0x1014, 2, "effect 0x46517136", 2),
+        Effect(0x1020, 0, "effect 0x46569390", 0),
+        Effect(0x1021, 0, "effect 0x46569391", 0),
+        Effect(0x1022, 0, "effect 0x46569392", 0),
+        Effect(0x1023, 0, "effect 0x46569393", 0),
+        Effect(0x1024, 0, "effect 0x46569394", 0),
+        Effect(0x1031, 0, "effect 0x46569396", 0),
+        Effect(0x1032, 0, "effect 0x46569397", 0),
+        Effect(0x1033, 0, "effect 0x46569398", 0),
+        Effect(0x1034, 0, "effect 0x46569399", 0),
+        Effect(0x2002, 1, "effect 0x46517135", 1),
+        Effect(0x2003, 0, "effect 0x46517134", 0),
+        Effect(0x2004, 0, "effect 0x465e7b33", 0),
+        Effect(0x2005, 0, "effect 0x465420a7", 0),
+        Effect(0x2005, 1, "effect 0x465420a9", 0),
+        Effect(0x2006, 0, "effect 0x465e7b32", 0),
+        Effect(0x2007, 0, "effect 0x4653a801", 0),
+        Effect(0x2008, 1, "effect 0x46552f15", 1),
+        Effect(0x2010, 0, "effect 0x46552f16", 0),
+        Effect(0x2011, 0, "effect 0x46552f18", 0),
+        Effect(0x2011, 1, "effect 0x46552f17", 0),
+        Effect(0x2012, 0, "effect 0x46552f19", 0),
+        Effect(0x2013, 1, "effect 0x465420b9", 1),
+        Effect(0x2014, 0, "effect 0x46517137", 0),
+        Effect(0x2020, 0, "effect 0x465693a0", 0),
+        Effect(0x2021, 0, "effect 0x465693a1", 0),
+        Effect(0x2022, 0, "effect 0x465693a2", 0),
+        Effect(0x2023, 0, "effect 0x465693a3", 0),
+        Effect(0x2024, 0, "effect 0x465693a4", 0),
+        Effect(0x2031, 0, "effect 0x465693a6", 0),
+        Effect(0x2032, 0, "effect 0x465693a7", 0),
+        Effect(0x2033, 0, "effect 0x465693a8", 0),
+        Effect(0x2034, 0, "effect 0x465693a9", 0),
+        Effect(0x9001, 2, "effect 0x464d5ce5", 2),
+        Effect(0x9002, 1, "effect 0x464d5ce6", 1),
+        Effect(0x9003, 0, "effect 0x464d5ce7", 0),
+        Effect(0x9004, 0, "effect 0x464d5ce8", 0),
+        Effect(0x9010, 1, "effect 0x46623cd0", 1),
+        Effect(0x9011, 1, "effect 0x46623cd1", 1),
+        Effect(0x9012, 0, "effect 0x46623cd2", 0),
         Effect(0x9013, 0, "effect 0x464d5cd5", 0),
-        Move(0x8001, 0, 0, -1, 0, 0), Move(0x8002, 0, 0, 1, 0, 0), Move(0x8003, 0, 1, 0, 0, 0),
-        Move(0x8003, 1, -1, 0, 0, 0), Move(0x8004, 0, 0, -1, 1, 0), Move(0x8004, 1, 0, -1, -1, 0),
-        Move(0x8005, 0, 0, 1, 1, 0), Move(0x8005, 1, 0, 1, -1, 0), Move(0x8006, 0, 1, 0, 1, 0),
-        Move(0x8006, 1, -1, 0, -1, 0), Move(0x8011, 0, 0, -1, 0, 1), Move(0x8012, 1, -1, 0, 0, 1),
-        Move(0x8013, 0, 0, 1, 0, 1), Move(0x8021, 0, 0, -1, 0, 2), Move(0x8022, 0, 1, 0, 0, 2),
-        Move(0x8023, 0, 0, 1, 0, 2), Move(0x8031, 0, 0, -1, 0, 10), Move(0x8032, 1, -1, 0, 0, 10),
-        Move(0x8033, 0, 0, 1, 0, 10), Move(0x8035, 0, 0, -1, 0, 11), Move(0x8036, 0, 1, 0, 0, 11),
+        Move(0x8001, 0, 0, -1, 0, 0),
+        Move(0x8002, 0, 0, 1, 0, 0),
+        Move(0x8003, 0, 1, 0, 0, 0),
+        Move(0x8003, 1, -1, 0, 0, 0),
+        Move(0x8004, 0, 0, -1, 1, 0),
+        Move(0x8004, 1, 0, -1, -1, 0),
+        Move(0x8005, 0, 0, 1, 1, 0),
+        Move(0x8005, 1, 0, 1, -1, 0),
+        Move(0x8006, 0, 1, 0, 1, 0),
+        Move(0x8006, 1, -1, 0, -1, 0),
+        Move(0x8011, 0, 0, -1, 0, 1),
+        Move(0x8012, 1, -1, 0, 0, 1),
+        Move(0x8013, 0, 0, 1, 0, 1),
+        Move(0x8021, 0, 0, -1, 0, 2),
+        Move(0x8022, 0, 1, 0, 0, 2),
+        Move(0x8023, 0, 0, 1, 0, 2),
+        Move(0x8031, 0, 0, -1, 0, 10),
+        Move(0x8032, 1, -1, 0, 0, 10),
+        Move(0x8033, 0, 0, 1, 0, 10),
+        Move(0x8035, 0, 0, -1, 0, 11),
+        Move(0x8036, 0, 1, 0, 0, 11),
         Move(0x8037, 0, 0, 1, 0, 11),
     };
     return rows;
@@ -254,8 +298,7 @@ TEST(AnimationModifiers, EveryEntryHasItsStrategyAndUnknownIdsNone)
             EXPECT_EQ(move->GetOffset().y, row.dy * 96);
             EXPECT_EQ(move->GetTurns(), row.turns);
             EXPECT_EQ(move->GetMoveKind(), row.moveKind);
-            EXPECT_EQ(std::dynamic_pointer_cast<CMoveSpecialAnimationModifier>(modifier) != nullptr,
-                      row.moveKind != 0);
+            EXPECT_EQ(std::dynamic_pointer_cast<CMoveSpecialAnimationModifier>(modifier) != nullptr, row.moveKind != 0);
         } else {
             const auto sfx = std::dynamic_pointer_cast<CSfxAnimationModifier>(modifier);
             ASSERT_TRUE(sfx);
@@ -317,6 +360,103 @@ TEST(AnimationModifiers, NoSelectionAndNoPageOwnerChangeNothing)
     t.Select({}, NSelectionLevel::kLibrary);
     t.ExpectUnchanged([&] { ApplyAnimation(t.view, 0x8002, 0, NReplaceMode::kAdd, 0); });
     t.ExpectUnchanged([&] { ApplyAnimation(t.view, 0x7777, 0, NReplaceMode::kAdd, 0); });
+}
+
+}  // namespace
+
+namespace
+{
+
+TEST(AnimationFlowRules, ReplacingTheGroupsUnitChangesEverySelectedItemInOneStep)
+{
+    ASSERT_TRUE(EffectsLoaded());
+    SAnimationBench t;
+    const int rect = t.Plain<CZoRectItem>();
+    const int oval = t.Plain<CZoOvalItem>();
+    t.SelectRows({{rect}, {oval}});
+    ApplyAnimation(t.view, 0x1001, 0, NReplaceMode::kAdd, 0);
+    t.SelectRows({{rect}, {oval}});
+    ApplyAnimation(t.view, 0x2001, 0, NReplaceMode::kAdd, 0);
+    ASSERT_EQ(UnitNames(*t.Item(rect)), (std::vector<std::string>{"fade 1", "fade 2"}));
+    ASSERT_EQ(UnitNames(*t.Item(oval)), (std::vector<std::string>{"fade 1", "fade 2"}));
+    t.SelectRows({{rect}, {oval}});
+    t.document.GetCommandProcessor()->ClearCommands();
+    t.ExpectRoundTrip([&] {
+        ApplyAnimation(t.view, 0x1002, 1, NReplaceMode::kUnitOfGroup, ID_ANIMATION_GROUP_APPEAR);
+        EXPECT_EQ(t.UndoDepth(), 1);
+        for (const int index : {rect, oval})
+            EXPECT_EQ(UnitNames(*t.Item(index)), (std::vector<std::string>{"fade 2", "effect 0x46517133"})) << index;
+    });
+    // The disappear group's unit is the fade-out on both.
+    t.SelectRows({{rect}, {oval}});
+    ApplyAnimation(t.view, 0x2002, 0, NReplaceMode::kUnitOfGroup, ID_ANIMATION_GROUP_DISAPPEAR);
+    for (const int index : {rect, oval})
+        EXPECT_EQ(UnitNames(*t.Item(index)), (std::vector<std::string>{"effect 0x46517133", "effect 0x46517135"}));
+}
+
+TEST(AnimationFlowRules, TheUnitOfAGroupIsTheFirstToStartOrTheLastToEnd)
+{
+    ASSERT_TRUE(EffectsLoaded());
+    SAnimationBench t;
+    const int rect = t.Plain<CZoRectItem>();
+    t.SelectRows({{rect}});
+    EXPECT_FALSE(FindAnimationUnitOfGroup(t.view, ID_ANIMATION_GROUP_APPEAR));
+    for (const int id : {0x1001, 0x1004, 0x2001, 0x2004, 0x9003}) {
+        t.SelectRows({{rect}});
+        ApplyAnimation(t.view, id, 0, NReplaceMode::kAdd, 0);
+    }
+    t.SelectRows({{rect}});
+    const auto units = t.Item(rect)->GetUnits(false);
+    ASSERT_TRUE(units);
+    const auto timing = [](const CZoObjTypes::CZoObjPtr& unit) {
+        return dynamic_cast<const IZoLifeTimeKeeper*>(unit.get());
+    };
+    for (const int group : {ID_ANIMATION_GROUP_APPEAR, ID_ANIMATION_GROUP_DISAPPEAR, ID_ANIMATION_GROUP_EFFECT}) {
+        const auto found = FindAnimationUnitOfGroup(t.view, group);
+        ASSERT_TRUE(found) << group;
+        const int kind = dynamic_cast<const IZoAnimationUnitType*>(found.get())->GetUnitKind();
+        EXPECT_EQ(kind, group == ID_ANIMATION_GROUP_APPEAR ? 1 : group == ID_ANIMATION_GROUP_DISAPPEAR ? 2 : 3);
+        for (const auto& unit : *units) {
+            const auto* type = dynamic_cast<const IZoAnimationUnitType*>(unit.get());
+            if (!type || type->GetUnitKind() != kind)
+                continue;
+            if (group == ID_ANIMATION_GROUP_APPEAR)
+                EXPECT_LE(timing(found)->GetStartFrame(), timing(unit)->GetStartFrame());
+            else
+                EXPECT_GE(timing(found)->GetEndFrame(), timing(unit)->GetEndFrame());
+        }
+    }
+    EXPECT_FALSE(FindAnimationUnitOfGroup(t.view, ID_ANIMATION_GROUP_MOVE));
+}
+
+TEST(AnimationFlowRules, LinearMovesAreAQuarterOfThePageAndTextSelectionsAreNoticed)
+{
+    SAnimationBench t;
+    const ZoPageSize size = t.Root()->GetPageSize();
+    const double w4 = size.first / 4;
+    const double h4 = size.second / 4;
+    t.SelectRows({{t.IndexOf<CZoRectItem>()}});
+    const std::pair<int, zowx::geom::CPointF> rows[] = {
+        {NMotionDlgId::kUp, {0, -h4}},   {NMotionDlgId::kDown, {0, h4}},  {NMotionDlgId::kRight, {w4, 0}},
+        {NMotionDlgId::kLeft, {-w4, 0}}, {NMotionDlgId::kNoMove, {0, 0}}, {NMotionDlgId::kFadeIn, {0, 0}},
+    };
+    for (const auto& row : rows) {
+        const auto offset = GetLinearMoveOffset(row.first, t.view);
+        EXPECT_EQ(offset.x, row.second.x) << row.first;
+        EXPECT_EQ(offset.y, row.second.y) << row.first;
+    }
+    EXPECT_FALSE(AreAllSelectedTextItems(t.view));
+    t.SelectRows({{t.IndexOf<CZoTextItem>()}});
+    EXPECT_TRUE(AreAllSelectedTextItems(t.view));
+    t.SelectRows({{t.IndexOf<CZoTextItem>()}, {t.IndexOf<CZoOvalItem>()}});
+    EXPECT_FALSE(AreAllSelectedTextItems(t.view));
+    t.SelectRows({});
+    EXPECT_TRUE(AreAllSelectedTextItems(t.view));
+    // A linear move is one undo step on each selected item.
+    const int oval = t.Plain<CZoOvalItem>();
+    t.SelectRows({{oval}});
+    t.ExpectRoundTrip([&] { ApplyLinearMove(t.view, GetLinearMoveOffset(NMotionDlgId::kLeft, t.view), nullptr); });
+    EXPECT_EQ(UnitNames(*t.Item(oval)), std::vector<std::string>{"move"});
 }
 
 }  // namespace

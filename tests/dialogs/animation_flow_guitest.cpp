@@ -42,9 +42,8 @@ struct SFlowBench : SAnimationBench
 // Clicks the type wizard's group button.
 modal_script::CModalScript::Step ClickGroup(int group)
 {
-    return [group](wxDialog& dialog) {
-        return dynamic_cast<CAniWiz0Dlg*>(&dialog) && ClickAt(dialog.FindWindow(group));
-    };
+    return
+        [group](wxDialog& dialog) { return dynamic_cast<CAniWiz0Dlg*>(&dialog) && ClickAt(dialog.FindWindow(group)); };
 }
 
 CAnimationButton* FindCell(CAnimationDialog& dialog, int animationId)
@@ -105,12 +104,21 @@ TEST(AnimationFlow, AddAnimationThroughTheTypeWizardAndTheChooserWithTheMouse)
     QZ_REQUIRE_TOOL("xdotool");
     ASSERT_TRUE(EffectsLoaded());
     const SRoadRow rows[] = {
-        {"fade in on an oval", [](SFlowBench& t) { return t.Plain<CZoOvalItem>(); }, ID_ANIMATION_GROUP_APPEAR,
-         0x1001, {"fade 1"}},
-        {"move on a text", [](SFlowBench& t) { return t.Plain<CZoTextItem>(); }, ID_ANIMATION_GROUP_MOVE, 0x8001,
+        {"fade in on an oval",
+         [](SFlowBench& t) { return t.Plain<CZoOvalItem>(); },
+         ID_ANIMATION_GROUP_APPEAR,
+         0x1001,
+         {"fade 1"}},
+        {"move on a text",
+         [](SFlowBench& t) { return t.Plain<CZoTextItem>(); },
+         ID_ANIMATION_GROUP_MOVE,
+         0x8001,
          {"move"}},
-        {"motion effect on a rectangle", [](SFlowBench& t) { return t.Plain<CZoRectItem>(); },
-         ID_ANIMATION_GROUP_EFFECT, 0x9002, {"effect 0x464d5ce6"}},
+        {"motion effect on a rectangle",
+         [](SFlowBench& t) { return t.Plain<CZoRectItem>(); },
+         ID_ANIMATION_GROUP_EFFECT,
+         0x9002,
+         {"effect 0x464d5ce6"}},
     };
     for (const SRoadRow& row : rows) {
         SCOPED_TRACE(row.name);
@@ -120,7 +128,8 @@ TEST(AnimationFlow, AddAnimationThroughTheTypeWizardAndTheChooserWithTheMouse)
         ASSERT_TRUE(t.Enabled(ID_ADD_ANIMATION));
         CModalScript script;
         const std::string shot = std::to_string(row.animationId);
-        script.Then("wizard picture", [&](wxDialog& d) { return dynamic_cast<CAniWiz0Dlg*>(&d) && Screenshot("wizard"); })
+        script
+            .Then("wizard picture", [&](wxDialog& d) { return dynamic_cast<CAniWiz0Dlg*>(&d) && Screenshot("wizard"); })
             .Then("group", ClickGroup(row.group))
             .Then("cell", ClickCell(row.animationId))
             .Then("chooser picture",

@@ -39,8 +39,8 @@ inline bool ClickAt(const wxWindow* window, wxPoint point = wxDefaultPosition)
     if (point == wxDefaultPosition)
         point = wxPoint(size.x / 2, size.y / 2);
     const wxPoint screen = window->ClientToScreen(point);
-    const std::string command = "xdotool mousemove --sync " + std::to_string(screen.x) + " " +
-                                std::to_string(screen.y) + " click 1";
+    const std::string command =
+        "xdotool mousemove --sync " + std::to_string(screen.x) + " " + std::to_string(screen.y) + " click 1";
     return std::system(command.c_str()) == 0;
 }
 

@@ -111,9 +111,8 @@ TEST_F(ScriptListDialogTest, AddAndEditGoThroughTheUnitDialog)
 {
     auto dialog = Open({PageWithUnits({5})});
     // Add: "Open URL" on "When Key is Pressed" with the key "A".
-    qztest::WhenModal([] {
-        auto* unit = dialogtest::FindModal<CDlgScriptUnitPage>();
-        ASSERT_NE(unit, nullptr);
+    dialogtest::WhenModalDialog<CDlgScriptUnitPage>([](CDlgScriptUnitPage& found) {
+        auto* unit = &found;
         EXPECT_EQ(unit->GetTitle(), "Edit Action Setting");
         dynamic_cast<wxRadioBox*>(unit->FindWindow(CDlgScriptUnit::kIdTrigger))->SetSelection(3);
         unit->SetComboSelection(CDlgScriptUnit::kIdKey, 15);
@@ -131,9 +130,8 @@ TEST_F(ScriptListDialogTest, AddAndEditGoThroughTheUnitDialog)
 
     // Edit the first row: the dialog shows it; the new entry replaces it.
     List(dialog.get())->SetSelection(0);
-    qztest::WhenModal([] {
-        auto* unit = dialogtest::FindModal<CDlgScriptUnitPage>();
-        ASSERT_NE(unit, nullptr);
+    dialogtest::WhenModalDialog<CDlgScriptUnitPage>([](CDlgScriptUnitPage& found) {
+        auto* unit = &found;
         EXPECT_EQ(unit->GetControlText(CDlgScriptUnit::kIdFrameNumber), "5");
         dynamic_cast<wxRadioBox*>(unit->FindWindow(CDlgScriptUnit::kIdAction))->SetSelection(0);
         unit->SetComboSelection(CDlgScriptUnit::kIdPageName, 1);
@@ -145,7 +143,8 @@ TEST_F(ScriptListDialogTest, AddAndEditGoThroughTheUnitDialog)
     EXPECT_EQ(List(dialog.get())->GetString(0), "At the frame 5 Move to Page2");
 
     // A cancelled edit changes nothing.
-    qztest::WhenModal([] { qztest::Click(dialogtest::FindModal<CDlgScriptUnitPage>(), wxID_CANCEL); });
+    dialogtest::WhenModalDialog<CDlgScriptUnitPage>(
+        [](CDlgScriptUnitPage& found) { qztest::Click(&found, wxID_CANCEL); });
     qztest::Click(dialog.get(), CDlgEditScriptSetting::kIdEdit);
     EXPECT_EQ(List(dialog.get())->GetString(0), "At the frame 5 Move to Page2");
 }
@@ -172,10 +171,10 @@ TEST_F(ScriptListDialogTest, ReplacingDifferentListsIsAskedFirst)
 {
     qztest::CMessageBoxAnswerer boxes;
     auto dialog = Open({PageWithUnits({1}), PageWithUnits({2})});
-    qztest::WhenModal([&] {
-        auto* list = dialogtest::FindModal<CDlgEditScriptSetting>();
-        ASSERT_NE(list, nullptr);
-        qztest::WhenModal([] { qztest::Click(dialogtest::FindModal<CDlgScriptUnitPage>(), wxID_OK); });
+    dialogtest::WhenModalDialog<CDlgEditScriptSetting>([&](CDlgEditScriptSetting& found) {
+        auto* list = &found;
+        dialogtest::WhenModalDialog<CDlgScriptUnitPage>(
+            [](CDlgScriptUnitPage& found) { qztest::Click(&found, wxID_OK); });
         qztest::Click(list, CDlgEditScriptSetting::kIdAdd);
         boxes.answer = wxID_NO;
         qztest::Click(list, wxID_OK);
@@ -196,8 +195,8 @@ TEST_F(ScriptListDialogTest, ReplacingDifferentListsIsAskedFirst)
     // One target, or lists that agree, are not asked about.
     qztest::CMessageBoxAnswerer quiet;
     auto one = Open({PageWithUnits({1})});
-    qztest::WhenModal([&] {
-        auto* list = dialogtest::FindModal<CDlgEditScriptSetting>();
+    dialogtest::WhenModalDialog<CDlgEditScriptSetting>([&](CDlgEditScriptSetting& found) {
+        auto* list = &found;
         List(list)->SetSelection(0);
         qztest::Click(list, CDlgEditScriptSetting::kIdDelete);
         qztest::Click(list, wxID_OK);

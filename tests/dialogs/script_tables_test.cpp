@@ -1,5 +1,6 @@
 // The key names and codes of key triggers, the variable ids and value
 // texts, and the unit lists as the script dialogs read and write them.
+#include "DialogTestSupport.h"
 #include "dialogs/DialogCommon.h"
 #include "dialogs/ScriptListDialog.h"
 #include "dialogs/ScriptUnitDialog.h"
@@ -126,18 +127,7 @@ TEST(VariableRecords, NamesMustBeUnusedScriptIdentifiers)
         EXPECT_EQ(CheckVariableName(c.name, records, c.skipRow).empty(), c.accepted) << c.name;
 }
 
-std::shared_ptr<CZoScriptUnit> Unit(int trigger, int number, int action, int actionNumber, const char* text = "",
-                                    const char* target = "")
-{
-    auto unit = CZoScriptUnit::Create();
-    unit->SetInt(NPropId::kTriggerKind, trigger);
-    unit->SetInt(NPropId::kTriggerNumber, number);
-    unit->SetInt(NPropId::kActionKind, action);
-    unit->SetInt(NPropId::kActionNumber, actionNumber);
-    unit->SetString(NPropId::kActionText, text);
-    unit->SetString(NPropId::kActionTarget, target);
-    return unit;
-}
+using dialogtest::Unit;
 
 TEST(ScriptUnitLists, AppliedListsCarryAllEightProperties)
 {

@@ -71,7 +71,10 @@ protected:
     {
         zowx::CZoSpinCtrl* size = m_dialog->GetSizeField();
         size->GetEditPart()->SetFocus();
-        PumpUntil([size] { return wxWindow::FindFocus() == size->GetEditPart(); });
+        PumpUntil([size] {
+            wxWindow* focus = wxWindow::FindFocus();
+            return focus && (focus == size || size->IsDescendant(focus));
+        });
         wxUIActionSimulator sim;
         sim.Char('a', wxMOD_CONTROL);
         sim.Text(points);
@@ -244,6 +247,93 @@ TEST_F(TypingTest, PointsAndPixelsBothWays)
     } typed[] = {{12, 16}, {23, 31}, {24, 32}, {36, 48}, {40, 53}, {1, 1}};
     for (const auto& row : typed)
         EXPECT_EQ(zowx::PointsToLetterSize(row.points), row.pixels) << row.points;
+}
+
+// The mixed mask of a selection, attribute by attribute: a differing face
+// clears the font list, weight and slant leave their box undetermined, a
+// size empties the size field, a colour gives the button an empty value.
+TEST_F(TypingTest, ControlsShowWhatTheSelectionMixes)
+{
+    const CLetter plain('a', 20, false, false, kSans, *wxBLUE, 255);
+    const struct
+    {
+        const char* name;
+        CLetter second;
+        int face;  // 1: no entry selected
+        wxCheckBoxState bold, italic;
+        bool sizeShown;
+        bool colourKept;
+    } cases[] = {
+        {"same", CLetter('b', 20, false, false, kSans, *wxBLUE, 255), 0, wxCHK_UNCHECKED, wxCHK_UNCHECKED, true, true},
+        {"face", CLetter('b', 20, false, false, kSerif, *wxBLUE, 255), 1, wxCHK_UNCHECKED, wxCHK_UNCHECKED, true, true},
+        {"weight", CLetter('b', 20, true, false, kSans, *wxBLUE, 255), 0, wxCHK_UNDETERMINED, wxCHK_UNCHECKED, true,
+         true},
+        {"slant", CLetter('b', 20, false, true, kSans, *wxBLUE, 255), 0, wxCHK_UNCHECKED, wxCHK_UNDETERMINED, true,
+         true},
+        {"size", CLetter('b', 40, false, false, kSans, *wxBLUE, 255), 0, wxCHK_UNCHECKED, wxCHK_UNCHECKED, false, true},
+        {"colour", CLetter('b', 20, false, false, kSans, *wxRED, 255), 0, wxCHK_UNCHECKED, wxCHK_UNCHECKED, true,
+         false},
+        {"all", CLetter('b', 40, true, true, kSerif, *wxRED, 255), 1, wxCHK_UNDETERMINED, wxCHK_UNDETERMINED, false,
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CNewTextDialog2 dialog;
+        ASSERT_TRUE(dialog.Create(m_frame));
+        // The selection's last letter is read too: a third letter closes it.
+        for (const CLetter& letter : {plain, c.second, plain})
+            zowx::AppendLetter(*dialog.GetField(), letter);
+        dialog.GetField()->SetSelection(0, 3);
+        dialog.UpdateControlsFromSelection();
+        if (c.face == 1)
+            EXPECT_EQ(dialog.GetFontList()->GetSelection(), wxNOT_FOUND);
+        else
+            EXPECT_EQ(dialog.GetFontList()->GetStringSelection(), kSans);
+        EXPECT_EQ(dialog.GetBoldBox()->Get3StateValue(), c.bold);
+        EXPECT_EQ(dialog.GetItalicBox()->Get3StateValue(), c.italic);
+        EXPECT_EQ(dialog.GetSizeField()->GetText().empty(), !c.sizeShown);
+        if (c.colourKept)
+            EXPECT_EQ(dialog.GetColourButton()->GetColour1(), *wxBLUE);
+        else
+            EXPECT_TRUE(dialog.GetColourButton()->GetValue() == SColorPickerValue());
+    }
+}
+
+// Editing a text of two styles and changing one letter's colour changes
+// that colour alone: every other letter comes back as it was, position
+// and alpha included.
+TEST_F(TypingTest, RecolouringOneLetterLeavesTheOthersAsTheyWere)
+{
+    CNewTextDialog2 maker;
+    ASSERT_TRUE(maker.Create(m_frame));
+    const CLetter big('H', 53, true, false, kSans, *wxRED, 255), small('i', 27, false, false, kSans, *wxBLUE, 200);
+    for (const CLetter& letter : {big, big, small, small})
+        zowx::AppendLetter(*maker.GetField(), letter);
+    const auto original = maker.BuildTextItem(true);
+    ASSERT_NE(original, nullptr);
+    ASSERT_EQ(original->GetLetterCount(), 4);
+
+    CEditTextDialog2 editor(original);
+    ASSERT_TRUE(editor.Create(m_frame));
+    editor.GetField()->SetSelection(2, 3);
+    editor.ApplyColour(wxColour(0, 128, 0));
+    const auto edited = editor.BuildTextItem(false);
+    ASSERT_NE(edited, nullptr);
+    ASSERT_EQ(edited->GetLetterCount(), 4);
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        const auto before = original->GetLetter(i), after = edited->GetLetter(i);
+        EXPECT_EQ(after->GetInt(NPropId::kLetterCode), before->GetInt(NPropId::kLetterCode));
+        EXPECT_EQ(after->GetInt(NPropId::kLetterSize), before->GetInt(NPropId::kLetterSize));
+        EXPECT_EQ(after->GetInt(NPropId::kLetterStyle), before->GetInt(NPropId::kLetterStyle));
+        EXPECT_EQ(after->GetString(NPropId::kLetterFont), before->GetString(NPropId::kLetterFont));
+        EXPECT_EQ(after->GetDouble(NPropId::kAlpha), before->GetDouble(NPropId::kAlpha));
+        EXPECT_EQ(after->GetDouble(NPropId::kCenterX), before->GetDouble(NPropId::kCenterX));
+        EXPECT_EQ(after->GetDouble(NPropId::kCenterY), before->GetDouble(NPropId::kCenterY));
+        EXPECT_EQ(after->GetInt(NPropId::kLetterColor), i == 2 ? 0x008000 : before->GetInt(NPropId::kLetterColor));
+    }
+    EXPECT_EQ(original->GetLetter(2)->GetDouble(NPropId::kAlpha), 200);
+    EXPECT_EQ(original->GetLetter(0)->GetInt(NPropId::kLetterColor), 0x0000FF);
 }
 
 }  // namespace

@@ -34,6 +34,7 @@ TIMEOUT=${QZ_PROGRAM_TIMEOUT:-90}
 STEP_SECONDS=30
 PROGRAM=$TREE/bin/quorvex
 WRITE_DOCUMENT=$TREE/tools/qz_write_document
+CLOSE_WINDOW=$TREE/tools/qz_close_window
 # The document window's title: the file's display name, then the program's.
 DOC_TITLE='^a - Quorvex3'
 PUBLISH_TITLE='^Create SWF File$'
@@ -50,7 +51,7 @@ if [ -z "${DISPLAY:-}" ]; then
   echo "run_program: no display (run it under xvfb-run)" >&2
   exit 1
 fi
-for f in "$PROGRAM" "$WRITE_DOCUMENT"; do
+for f in "$PROGRAM" "$WRITE_DOCUMENT" "$CLOSE_WINDOW"; do
   [ -x "$f" ] || { echo "run_program: $f is not built (target qz_asan_program)" >&2; exit 1; }
 done
 
@@ -190,8 +191,8 @@ bad_file_run() {
   if wait_for "$STEP_SECONDS" window_shown "$STARTUP_TITLE"; then
     note "$name: refused, then the start-up dialog"
     import -window root "$OUT/startup-after-$name.png" 2>/dev/null
-    # Escape closes the start-up dialog, which ends a program without documents.
-    focus "$STARTUP_TITLE" && keys Escape
+    # Its close box is its Cancel choice, which ends a program without documents.
+    "$CLOSE_WINDOW" "$(find_window "$STARTUP_TITLE")"
   else
     fail "$name: no start-up dialog after the refusal (the program $(process_ended && echo ended || echo runs))"
   fi
@@ -202,6 +203,10 @@ bad_file_run() {
     [ $status -eq 0 ] && note "$name: the program ended with 0" || fail "$name: the program ended with $status"
   else
     fail "$name: the program did not end within $TIMEOUT s of closing the start-up dialog"
+    # The next start must not find this one running and hand its file over.
+    kill -KILL "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+    pid=
   fi
 }
 
