@@ -336,4 +336,44 @@ TEST_F(TypingTest, RecolouringOneLetterLeavesTheOthersAsTheyWere)
     EXPECT_EQ(original->GetLetter(0)->GetInt(NPropId::kLetterColor), 0x0000FF);
 }
 
+// Each modifier of the style controls changes its one attribute: the
+// others stay, and only a change of size, weight, slant or face measures
+// the letter again.
+TEST(LetterModifiers, EachChangesItsAttributeAlone)
+{
+    const CLetter start('W', 20, false, false, kSans, *wxBLACK, 180);
+    const struct
+    {
+        const char* name;
+        std::function<void(CLetter&)> apply;
+        CLetter wanted;
+        bool remeasured;
+    } cases[] = {
+        {"size", [](CLetter& l) { zowx::MakeSizeModifier(40).Apply(l); },
+         CLetter('W', 40, false, false, kSans, *wxBLACK, 180), true},
+        {"size out of range", [](CLetter& l) { zowx::MakeSizeModifier(0).Apply(l); },
+         CLetter('W', 1, false, false, kSans, *wxBLACK, 180), true},
+        {"bold", [](CLetter& l) { zowx::MakeBoldModifier(true).Apply(l); },
+         CLetter('W', 20, true, false, kSans, *wxBLACK, 180), true},
+        {"italic", [](CLetter& l) { zowx::MakeItalicModifier(true).Apply(l); },
+         CLetter('W', 20, false, true, kSans, *wxBLACK, 180), true},
+        {"face", [](CLetter& l) { zowx::MakeFaceModifier(kSerif).Apply(l); },
+         CLetter('W', 20, false, false, kSerif, *wxBLACK, 180), true},
+        {"colour", [](CLetter& l) { zowx::MakeColourModifier(*wxRED).Apply(l); },
+         CLetter('W', 20, false, false, kSans, *wxRED, 180), false},
+        {"the same size", [](CLetter& l) { zowx::MakeSizeModifier(20).Apply(l); }, start, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CLetter letter = start;
+        c.apply(letter);
+        EXPECT_EQ(letter, c.wanted);
+        EXPECT_EQ(letter.GetAlpha(), 180);
+        EXPECT_EQ(letter.GetWidth(), c.wanted.GetWidth()) << "measured as a new letter of its attributes";
+        if (!c.remeasured) {
+            EXPECT_EQ(letter.GetWidth(), start.GetWidth());
+        }
+    }
+}
+
 }  // namespace
