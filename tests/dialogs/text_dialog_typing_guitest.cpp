@@ -10,6 +10,7 @@
 #include "platform/fonts/fontface.h"
 #include "platform/fonts/fontservice.h"
 #include "tests/foundation/GuiTestSupport.h"
+#include "tests/dialogs/DialogTestSupport.h"
 
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
@@ -20,21 +21,12 @@
 namespace
 {
 
+using dialogtest::FocusOn;
+using dialogtest::PumpUntil;
+
 typedef zowx::CZoLetterTypes::CLetter CLetter;
 const wxString kSans = "DejaVu Sans";
 const wxString kSerif = "DejaVu Serif";
-
-// Lets the toolkit deliver what was sent, until the condition holds.
-bool PumpUntil(const std::function<bool()>& done, int limitMs = 2000)
-{
-    for (int waited = 0; waited < limitMs; waited += 5) {
-        wxTheApp->Yield(true);
-        if (done())
-            return true;
-        wxMilliSleep(5);
-    }
-    return done();
-}
 
 class TypingTest : public qztest::CFrameTest
 {
@@ -58,8 +50,7 @@ protected:
     void Type(const char* text)
     {
         zowx::MyRichTextCtrl* field = m_dialog->GetField();
-        field->SetFocus();
-        PumpUntil([field] { return wxWindow::FindFocus() == field; });
+        FocusOn(field);
         const long before = field->GetLastPosition();
         wxUIActionSimulator().Text(text);
         ASSERT_TRUE(PumpUntil([&] { return field->GetLastPosition() == before + long(strlen(text)); }))
@@ -70,11 +61,7 @@ protected:
     void TypeSize(const char* points)
     {
         zowx::CZoSpinCtrl* size = m_dialog->GetSizeField();
-        size->GetEditPart()->SetFocus();
-        PumpUntil([size] {
-            wxWindow* focus = wxWindow::FindFocus();
-            return focus && (focus == size || size->IsDescendant(focus));
-        });
+        FocusOn(size);
         wxUIActionSimulator sim;
         sim.Char('a', wxMOD_CONTROL);
         sim.Text(points);
