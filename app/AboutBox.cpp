@@ -4,15 +4,17 @@
 #include "app/preview/SwfViewer.h"
 #include "foundation/base/Environment.h"
 
-#include <wx/ffile.h>
+#include "foundation/base/AtomicFileWrite.h"
 
 namespace
 {
 
 bool WriteMovie(const wxString& path)
 {
-    wxFFile file(path, "wb");
-    return file.IsOpened() && file.Write(NAboutMovie::kBytes, NAboutMovie::kSize) == NAboutMovie::kSize && file.Close();
+    return WriteFileAtomically(path, [](wxOutputStream& out) {
+               out.Write(NAboutMovie::kBytes, NAboutMovie::kSize);
+               return out.LastWrite() == NAboutMovie::kSize;
+           }) == EFileWriteResult::kWritten;
 }
 
 }  // namespace

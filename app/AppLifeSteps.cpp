@@ -1,19 +1,32 @@
 #include "app/AppLifeSteps.h"
 
+namespace {
+
+EStartupEnd& StartupEnd()
+{
+    static EStartupEnd end = EStartupEnd::kRunning;
+    return end;
+}
+
+} // namespace
+
 bool RunStartup(IAppLifeSteps& steps)
 {
     steps.RegisterClipboardFormats();
     steps.AddCatalogs();
     steps.CreateInstanceChecker();
+    StartupEnd() = EStartupEnd::kRunning;
     if (steps.IsAnotherInstanceRunning()) {
-        steps.HandOffCommandLineDocument();
+        StartupEnd() = steps.HandOffCommandLineDocument() ? EStartupEnd::kHandedOff : EStartupEnd::kHandOffRefused;
         return false;
     }
     steps.LoadFileHistory();
     steps.RegisterImageHandlers();
     steps.CreateParentFrame();
-    if (!steps.CheckFlashPlayer())
+    if (!steps.CheckFlashPlayer()) {
+        StartupEnd() = EStartupEnd::kNoPlayer;
         return false;
+    }
     steps.OpenCommandLineDocumentOrStartupMenu();
     steps.AskAboutUpdateChecks();
     return true;
@@ -27,5 +40,25 @@ int RunShutdown(IAppLifeSteps& steps)
     steps.DeleteInstanceChecker();
     const int result = steps.BaseExit();
     steps.ClearShapeCache();
+    steps.DeleteEffectManager();
     return result;
+}
+
+EStartupEnd GetStartupEnd()
+{
+    return StartupEnd();
+}
+
+int ExitStatusAfterRun(int entryStatus)
+{
+    switch (GetStartupEnd()) {
+    case EStartupEnd::kHandedOff:
+        return 0;
+    case EStartupEnd::kHandOffRefused:
+        return kHandOffRefusedStatus;
+    case EStartupEnd::kRunning:
+    case EStartupEnd::kNoPlayer:
+        break;
+    }
+    return entryStatus;
 }

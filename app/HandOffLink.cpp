@@ -115,7 +115,7 @@ void CHandOffLink::StopReceiving()
     }
 }
 
-bool CHandOffLink::Send(const wxString& path) const
+bool CHandOffLink::Send(const wxString& path, NHandOff::EAnswer* answer) const
 {
     wxString absolute;
     if (!path.empty()) {
@@ -134,5 +134,7 @@ bool CHandOffLink::Send(const wxString& path) const
     const NHandOff::SSendResult sent = NHandOff::SendPath(folder, ToUtf8(absolute));
     if (!sent.answered)
         wxLogMessage("The running window did not take the document: %s", wxString::FromUTF8(sent.error));
+    else if (answer)
+        *answer = sent.answer;
     return sent.answered;
 }

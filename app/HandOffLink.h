@@ -10,6 +10,7 @@
 
 namespace NHandOff {
 class CHandOffServer;
+enum class EAnswer : unsigned char;
 }
 
 class CHandOffLink
@@ -31,7 +32,8 @@ public:
 
     // Sends the path (made absolute in this process's folder) to the copy
     // that holds the lock. False when no answer came; the reason is logged.
-    bool Send(const wxString& path) const;
+    // The answer, when one came, goes to answer.
+    bool Send(const wxString& path, NHandOff::EAnswer* answer = nullptr) const;
 
     // Whether a modal dialog runs in this process.
     static bool IsModalDialogRunning();

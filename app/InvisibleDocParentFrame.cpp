@@ -60,8 +60,9 @@ void CInvisibleDocParentFrame::ReceiveHandOff(const wxString& path)
         // A file that does not open must not leave the program without a
         // window.
     }
-    if (wxWindow* top = wxTheApp->GetTopWindow())
-        top->Show(true);
+    // The start-up dialog, which this frame shows: the application's top
+    // window is the last active document window.
+    Show(true);
 }
 
 void CInvisibleDocParentFrame::OnActivate(wxActivateEvent& event)

@@ -18,7 +18,6 @@
 #include <climits>
 
 const char kVersionsUrlKey[] = "versions url";
-const char kUpdateCaFileVariable[] = "QZ_UPDATE_CA_FILE";
 
 namespace {
 
@@ -71,6 +70,11 @@ void CUpdateChecker::SetTimeouts(long connectMs, long totalMs)
     m_limits.totalTimeoutMs = totalMs;
 }
 
+void CUpdateChecker::SetTrustedCertificatesForTests(const std::string& caFile)
+{
+    m_limits.caFile = caFile;
+}
+
 void CUpdateChecker::Check(bool forced)
 {
     if (m_fetcher.IsRunning())
@@ -84,9 +88,6 @@ void CUpdateChecker::Check(bool forced)
         url = wxConfigBase::Get()->Read(kVersionsUrlKey, UiStrings::kVersionsFileUrl);
     }
     options.url = std::string(url.utf8_str());
-    wxString caFile;
-    if (wxGetEnv(kUpdateCaFileVariable, &caFile))
-        options.caFile = std::string(caFile.fn_str());
     const std::weak_ptr<int> token = m_token;
     const bool started = m_fetcher.Start(options, [this, token, forced](const NNet::SFetchResult& result) {
         wxTheApp->CallAfter([this, token, forced, result] {

@@ -24,8 +24,6 @@ wxString ReadNewestRelease(const std::string& versionsFile);
 
 // The "/Preferences" key that may name another versions file address.
 extern const char kVersionsUrlKey[];
-// The environment variable naming an extra trusted certificate file (tests).
-extern const char kUpdateCaFileVariable[];
 
 class CUpdateChecker
 {
@@ -43,6 +41,10 @@ public:
 
     // Time limits of the fetch (tests shorten them).
     void SetTimeouts(long connectMs, long totalMs);
+    // Tests only: trusts the certificates of this file instead of the
+    // system's. Nothing outside the program (no setting, no environment
+    // variable) can change whom the shipped program trusts.
+    void SetTrustedCertificatesForTests(const std::string& caFile);
 
 private:
     void Finish(const NNet::SFetchResult& result, bool forced);

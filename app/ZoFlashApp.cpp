@@ -16,6 +16,7 @@
 #include "foundation/widgets/Controls.h"
 #include "engine/effects/EffectHost.h"
 #include "model/clipboard/ZoClipboard.h"
+#include "platform/ipc/HandOff.h"
 #include "platform/player/PlayerProbe.h"
 #include "scene3d/Canvas.h"
 #include "swfexport/objects/MediaInfoReader.h"
@@ -171,9 +172,10 @@ bool CZoFlashApp::IsAnotherInstanceRunning()
     return m_checker && m_checker->IsAnotherRunning();
 }
 
-void CZoFlashApp::HandOffCommandLineDocument()
+bool CZoFlashApp::HandOffCommandLineDocument()
 {
-    m_handOff->Send(GetCommandLineDocument());
+    NHandOff::EAnswer answer = NHandOff::EAnswer::Refused;
+    return m_handOff && m_handOff->Send(GetCommandLineDocument(), &answer) && answer == NHandOff::EAnswer::Accepted;
 }
 
 void CZoFlashApp::RegisterImageHandlers()
@@ -223,7 +225,8 @@ void CZoFlashApp::OpenCommandLineDocumentOrStartupMenu()
     // Also when the document failed to load: an editor without a window
     // could not even be closed.
     m_docManager->SetShowFrames(false);
-    m_parentFrame->Show(true);
+    if (m_parentFrame)
+        m_parentFrame->Show(true);
 }
 
 void CZoFlashApp::AskAboutUpdateChecks()
@@ -285,11 +288,21 @@ void CZoFlashApp::ClearShapeCache()
     ::ClearShapeCache();
 }
 
+void CZoFlashApp::DeleteEffectManager()
+{
+    ::DeleteEffectManager();
+}
+
 // ---- Documents ----------------------------------------------------------------
 
 bool CZoFlashApp::CloseIfNoDocuments()
 {
     if ((m_docManager && !m_docManager->GetDocuments().empty()) || !m_parentFrame)
+        return false;
+    // A document that fails to load drops its view inside the manager's
+    // CreateDocument; whoever asked for it shows the start-up dialog then,
+    // so the hidden frame must outlive the failure.
+    if (m_docManager && m_docManager->IsCreating())
         return false;
     CInvisibleDocParentFrame* frame = m_parentFrame;
     m_parentFrame = nullptr;

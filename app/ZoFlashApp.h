@@ -81,7 +81,7 @@ private:
     void AddCatalogs() override;
     void CreateInstanceChecker() override;
     bool IsAnotherInstanceRunning() override;
-    void HandOffCommandLineDocument() override;
+    bool HandOffCommandLineDocument() override;
     void LoadFileHistory() override { LoadFileHistory(true); }
     void RegisterImageHandlers() override;
     void CreateParentFrame() override;
@@ -92,6 +92,7 @@ private:
     void DeleteInstanceChecker() override;
     int BaseExit() override;
     void ClearShapeCache() override;
+    void DeleteEffectManager() override;
 
     wxString GetLockFolder() const;
     void StartHandOffReceiver();

@@ -8,9 +8,10 @@
 # CMakeLists.txt says in its first line which ones it takes.
 set(QZ_LAYERS
   "qz_geom:"
-  "qz_base:qz_geom"
+  "qz_files:"
+  "qz_base:qz_geom qz_files"
   "qz_widgets:qz_base qz_geom"
-  "qz_swfkit:"
+  "qz_swfkit:qz_files"
   "qz_ascompiler:"
   "qz_fonts:"
   "qz_gl:"

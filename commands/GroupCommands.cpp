@@ -1,5 +1,6 @@
 #include "commands/GroupCommands.h"
 
+#include "commands/ReplaceCommands.h"
 #include "commands/ZoFlashDocument.h"
 #include "foundation/base/CommandIds.h"
 #include "model/units/ZoUnits.h"
@@ -94,7 +95,8 @@ CTieItems::CTieItems(CZoFlashDocument* document, const std::shared_ptr<CZoItemOw
         auto item = std::dynamic_pointer_cast<CZoItem>(object);
         if (!item)
             continue;
-        auto copy = CreateCopyOfItem(item);
+        // A copy that keeps the deform units, as replacements do.
+        auto copy = CreateReplacementOfItem(item);
         LeaveDocument(copy);
         group->AppendItem(copy);
         if (const auto position = m_owner->FindItemIndex(item))
@@ -140,7 +142,7 @@ void CUntieItems::UntieInto(const CZoTiedItem& tied, ItemVector& out) const
 {
     const auto matrix = tied.GetMatrix();
     for (const auto& member : *tied.GetItems()) {
-        auto copy = CreateCopyOfItem(member);
+        auto copy = CreateReplacementOfItem(member);
         if (!copy)
             continue;
         LeaveDocument(copy);

@@ -2,6 +2,7 @@
 
 #include "model/document/ZoScriptObjects.h"
 
+#include <climits>
 #include <map>
 
 namespace NZoCommand
@@ -12,6 +13,29 @@ namespace {
 constexpr int kGoToPageAction = 257;
 
 typedef std::map<const CZoObj*, CZoObjTypes::CZoObjPtr> CopyMap;
+
+void KeepPageIdCounterAbove(CZoDocRoot& root, int id)
+{
+    // The counter stops at the largest id instead of wrapping, as NewPageId does.
+    if (id >= root.GetInt(NPropId::kNextPageId))
+        root.SetInt(NPropId::kNextPageId, id == INT_MAX ? id : id + 1);
+}
+
+// Pages are addressed by id (go-to-page actions): whatever an undo or a
+// redo put back, the next new, pasted or loaded page must not get the id of
+// a page the document has. A page, or a page owner with its pages, that
+// enters with an id at or above the counter raises it.
+void KeepPageIdCounterAboveObject(CZoDocRoot& root, const CZoObjTypes::CZoObjPtr& object)
+{
+    if (auto page = dynamic_cast<const CZoPage*>(object.get())) {
+        KeepPageIdCounterAbove(root, page->GetInt(NPropId::kPageId));
+        return;
+    }
+    if (auto owner = dynamic_cast<const IZoPageOwner*>(object.get()))
+        for (int i = owner->GetPageCount() - 1; i >= 0; --i)
+            if (const auto page = owner->GetPage(i))
+                KeepPageIdCounterAbove(root, page->GetInt(NPropId::kPageId));
+}
 
 void RemapGoToPage(const IZoScriptUnitOwner& owner, const std::map<int, int>& newIds)
 {
@@ -97,6 +121,8 @@ void EnterDocument(const CZoObjTypes::CZoObjPtr& object, const std::shared_ptr<C
     if (auto child = dynamic_cast<IZoDocRootChildren*>(object.get()))
         child->SetDocRoot(root);
     object->AttachResources();
+    if (root)
+        KeepPageIdCounterAboveObject(*root, object);
 }
 
 void LeaveDocument(const CZoObjTypes::CZoObjPtr& object)

@@ -1,6 +1,7 @@
 #include "commands/ZoFlashDocument.h"
 
 #include "commands/ZoCommandProcessor.h"
+#include "foundation/base/AtomicFileWrite.h"
 #include "foundation/base/CommandIds.h"
 #include "model/archive/Archive.h"
 #include "model/document/ZoDocRoot.h"
@@ -177,16 +178,23 @@ void CZoFlashDocument::Modify(bool modified)
     SyncModifiedFlag();
 }
 
+void CZoFlashDocument::MarkChangedOutsideHistory()
+{
+    m_changedOutsideSteps = true;
+    SyncModifiedFlag();
+}
+
 bool CZoFlashDocument::DoSaveDocument(const wxString& file)
 {
-    wxTempFileOutputStream out(file);
-    if (!out.IsOk()) {
+    SFileWriteReport report;
+    const EFileWriteResult result =
+        WriteFileAtomically(file, [this](wxOutputStream& out) { return SaveToStream(out); }, &report);
+    if (result == EFileWriteResult::kCannotCreate) {
         wxLogError(_("File \"%s\" could not be opened for writing."), file);
         return false;
     }
-    if (!SaveToStream(out) || !out.Commit()) {
-        out.Discard();
-        wxLogError(_("Failed to save document to the file \"%s\"."), file);
+    if (result != EFileWriteResult::kWritten) {
+        wxLogError("%s", _("Failed to save document to the file \"") + file + "\". " + DescribeKeptCopy(result, report));
         return false;
     }
     return true;

@@ -62,6 +62,10 @@ public:
     // Modify(false) makes the current step the saved one.
     bool IsModified() const override;
     void Modify(bool modified) override;
+    // A value written straight into the document, outside the undo history
+    // (also while a command runs): no undo or redo brings the saved state
+    // back, so the document stays modified until it is saved.
+    void MarkChangedOutsideHistory();
 
     // The submissions in progress, shared by every document of the process.
     static int GetSubmitDepth() { return ms_submitDepth; }

@@ -19,6 +19,13 @@ public:
     std::optional<int> ChooseItemKindToAdd(wxWindow* parent) override;
     std::optional<int> ChooseLibraryObjectKind(wxWindow* parent) override;
     bool RunNewLibraryObjectDialog(wxWindow* parent, SNewLibraryObject& values) override;
+    // ---- Animations (AnimationFlow.cpp)
+    void RunAnimationWizard(wxWindow* parent, CMainView& view) override;
+    void RunAnimationExchange(wxWindow* parent, CMainView& view) override;
+    // ---- Script actions and variables (ProgramScriptDialogs.cpp)
+    std::unique_ptr<NZoCommand::IPageModifier> EditPageActions(wxWindow* parent, const std::shared_ptr<CZoPageOwner>& owner, const std::shared_ptr<CZoPage>& page) override;
+    std::unique_ptr<NZoCommand::IItemModifier> EditItemActions(wxWindow* parent, const std::shared_ptr<CZoPageOwner>& owner, const std::vector<std::shared_ptr<CZoObj>>& items) override;
+    bool EditVariables(wxWindow* parent, std::vector<SVariableRecord>& records) override;
 };
 // clang-format on
 
@@ -30,5 +37,6 @@ public:
     std::optional<wxSize> ChooseMovieSize(wxWindow* parent, CZoFlashDocument& document) override;
 };
 
-// Installs the program's dialogs as the view's dialogs and the document's.
+// Installs the program's dialogs as the view's dialogs and the document's,
+// and the colour popups of the colour picker buttons.
 void InstallProgramDialogs();

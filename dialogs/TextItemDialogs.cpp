@@ -154,8 +154,8 @@ wxEND_EVENT_TABLE()
     m_sizeField = new zowx::CZoSpinCtrl(this, kSizeId, wxString(), wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS,
                                         kMinFontPoints, kMaxFontPoints, kMinFontPoints, "CZoSpinCtrl");
     m_colourButton = new CColorPickerButton(this, kColourId, wxSize(60, 20), "button");
-    // The button runs its colour dialog itself; the new colour is read after it.
-    m_colourButton->Bind(wxEVT_BUTTON, &CTextDialogBase2::OnColourButton, this);
+    // The button runs its popup itself and tells the dialog after a pick.
+    Bind(EVT_BUTTON_COLOR_PICKER, &CTextDialogBase2::OnColourButton, this, kColourId);
     m_field = new zowx::MyRichTextCtrl(this, this);
     m_field->SetMinSize(wxSize(100, 100));
 
@@ -247,7 +247,7 @@ void CTextDialogBase2::SetControlsFromStyle(const wxTextAttr& style, int mixed)
     if (mixed & kMixedColour)
         m_colourButton->SetValue(SColorPickerValue(), true);
     else
-        m_colourButton->SetColour(style.GetTextColour(), true);
+        m_colourButton->SetColour1(style.GetTextColour(), true);
 }
 
 void CTextDialogBase2::BuildStyleAt(long position, wxTextAttr& style)
@@ -271,8 +271,8 @@ void CTextDialogBase2::BuildStyleAt(long position, wxTextAttr& style)
     // points keeps its exact pixel size.
     if (typed >= 1 && points >= 1 && points != zowx::LetterSizeToPoints(letter.GetSize()))
         letter.SetSize(zowx::PointsToLetterSize(points));
-    if (m_colourButton->GetColour().IsOk())
-        letter.SetColour(m_colourButton->GetColour());
+    if (m_colourButton->GetColour1().IsOk())
+        letter.SetColour(m_colourButton->GetColour1());
     letter.SetAlpha(m_alpha);
     style = zowx::StyleOfLetter(letter);
 }
@@ -327,14 +327,9 @@ void CTextDialogBase2::OnSizeChanged(wxCommandEvent& event)
     ApplySizeText(event.GetString());
 }
 
-void CTextDialogBase2::OnColourButton(wxCommandEvent& event)
+void CTextDialogBase2::OnColourButton(CButtonColorPickerEvent& event)
 {
-    const wxColour before = m_colourButton->GetColour();
-    event.Skip();
-    CallAfter([this, before] {
-        if (m_colourButton->GetColour() != before)
-            ApplyColour(m_colourButton->GetColour());
-    });
+    ApplyColour(event.GetValue().colour1);
 }
 
 void CTextDialogBase2::OnFontChanged(wxCommandEvent& event)

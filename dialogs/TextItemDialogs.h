@@ -11,6 +11,7 @@
 #include <memory>
 
 class CColorPickerButton;
+class CButtonColorPickerEvent;
 class CZoDynamicTextItem;
 class CZoTextItem;
 class wxCheckBox;
@@ -136,7 +137,7 @@ protected:
 
 private:
     void OnSizeChanged(wxCommandEvent& event);
-    void OnColourButton(wxCommandEvent& event);
+    void OnColourButton(CButtonColorPickerEvent& event);
     void OnFontChanged(wxCommandEvent& event);
     void OnItalicChanged(wxCommandEvent& event);
     void OnBoldChanged(wxCommandEvent& event);

@@ -159,7 +159,7 @@ void CDynamicTextDialogBase::InitControls()
     const int gothic = m_fontList->FindString(UiStrings::kFontDisplayGothic, true);
     if (gothic != wxNOT_FOUND)
         m_fontList->SetSelection(gothic);
-    m_colourButton->SetColour(zowx::IntToColour(0), true);
+    m_colourButton->SetColour1(zowx::IntToColour(0), true);
 }
 
 std::shared_ptr<CZoDynamicTextItem> CDynamicTextDialogBase::BuildDynamicTextItem(bool isNew)
@@ -183,7 +183,7 @@ std::shared_ptr<CZoDynamicTextItem> CDynamicTextDialogBase::BuildDynamicTextItem
                       (m_italicBox->Get3StateValue() == wxCHK_CHECKED ? kLetterItalic : 0);
     letter->SetInt(NPropId::kLetterStyle, style);
     letter->SetInt(NPropId::kLetterSize, kLetterSize);
-    letter->SetInt(NPropId::kLetterColor, static_cast<int>(zowx::ColourToInt(m_colourButton->GetColour(), 0)));
+    letter->SetInt(NPropId::kLetterColor, static_cast<int>(zowx::ColourToInt(m_colourButton->GetColour1(), 0)));
     letter->SetDouble(NPropId::kAlpha, kOpaque);
     item->SetStyleLetter(letter);
     const CZoFixedGeometryItem::TPoint size(kItemWidth, kItemHeight);
@@ -281,7 +281,7 @@ void CEditDynamicTextDialog::LoadFromItem()
     const int style = letter->GetInt(NPropId::kLetterStyle);
     m_boldBox->Set3StateValue((style & kLetterBold) ? wxCHK_CHECKED : wxCHK_UNCHECKED);
     m_italicBox->Set3StateValue((style & kLetterItalic) ? wxCHK_CHECKED : wxCHK_UNCHECKED);
-    m_colourButton->SetColour(zowx::IntToColour(static_cast<std::uint32_t>(letter->GetInt(NPropId::kLetterColor))),
+    m_colourButton->SetColour1(zowx::IntToColour(static_cast<std::uint32_t>(letter->GetInt(NPropId::kLetterColor))),
                               true);
 }
 

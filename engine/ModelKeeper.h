@@ -39,6 +39,7 @@ public:
     }
 
     wxZO3DCanvas* GetCanvas() const { return m_canvas; }
+    const std::set<wxZO3DModel*>& GetModels() const { return m_models; }
     size_t GetCount() const { return m_models.size(); }
     // A model kept here was made a mask: its stencil state stays with it.
     void SetHoldsMask() { m_holdsMask = true; }

@@ -31,7 +31,7 @@ SRasterSize RoundedSize(const zowx::geom::CPointF& size)
 template <class TRender>
 void DrawPage(const SRasterSize& raster, const std::shared_ptr<CZoDocRoot>& root,
               const std::shared_ptr<IZoPageOwner>& pageOwner, const std::shared_ptr<CZoPage>& page, int frame,
-              TRender render)
+              TRender render, bool asPlayed = false)
 {
     const CColour background =
         root ? CColour::FromPackedOpaque(static_cast<std::uint32_t>(root->GetInt(NPropId::kBackgroundColor)))
@@ -39,7 +39,11 @@ void DrawPage(const SRasterSize& raster, const std::shared_ptr<CZoDocRoot>& root
     wxZO3DGLRasterCanvas canvas(raster.size);
     canvas.SetBackgroundColour(background.To3DColor());
     {
-        auto context = std::make_unique<CInfoForUI>(page, root, pageOwner, frame, CInfo::kEditorFrameLimit);
+        std::unique_ptr<CInfo> context;
+        if (asPlayed)
+            context = std::make_unique<CInfo>(page, root, pageOwner, frame, 1, true);
+        else
+            context = std::make_unique<CInfoForUI>(page, root, pageOwner, frame, CInfo::kEditorFrameLimit);
         CPrimitive::TList primitives;
         context->BuildPage(primitives);
         float depth = 1.0f;
@@ -60,7 +64,7 @@ void DrawPage(const SRasterSize& raster, const std::shared_ptr<CZoDocRoot>& root
 
 wxImage& RenderPageToImage(wxImage& out, const std::shared_ptr<CZoDocRoot>& root, const zowx::geom::CPointF& size,
                            bool transparent, double x0, double y0, const std::shared_ptr<IZoPageOwner>& pageOwner,
-                           const std::shared_ptr<CZoPage>& page, int frame)
+                           const std::shared_ptr<CZoPage>& page, int frame, bool asPlayed)
 {
     out = wxImage();
     const SRasterSize raster = RoundedSize(size);
@@ -68,7 +72,7 @@ wxImage& RenderPageToImage(wxImage& out, const std::shared_ptr<CZoDocRoot>& root
         return out;
     DrawPage(raster, root, pageOwner, page, frame, [&](wxZO3DGLRasterCanvas& canvas) {
         canvas.RenderToImage(out, x0, y0, x0 + raster.size[0], y0 + raster.size[1], raster.size, transparent);
-    });
+    }, asPlayed);
     return out;
 }
 

@@ -16,10 +16,12 @@ namespace NImageBuilder {
 
 // The page rendered at the rounded size, the scene rectangle from (x0, y0);
 // an invalid image below 1 pixel. The background is the root's colour
-// (black without a root); transparent leaves undrawn pixels clear.
+// (black without a root); transparent leaves undrawn pixels clear. The
+// editor's look leaves fades and effects out; asPlayed draws them as the
+// movie plays them.
 wxImage& RenderPageToImage(wxImage& out, const std::shared_ptr<CZoDocRoot>& root, const zowx::geom::CPointF& size,
                            bool transparent, double x0, double y0, const std::shared_ptr<IZoPageOwner>& pageOwner,
-                           const std::shared_ptr<CZoPage>& page, int frame = 0);
+                           const std::shared_ptr<CZoPage>& page, int frame = 0, bool asPlayed = false);
 // The page's icon: the rectangle (0, 0) to size at the rounded size.
 void RenderPageThumbnail(const std::shared_ptr<IZoPageOwner>& pageOwner, const zowx::geom::CPointF& size,
                          const std::shared_ptr<CZoDocRoot>& root, const std::shared_ptr<CZoPage>& page,

@@ -299,8 +299,15 @@ void CPolygonLikeShape::ApplyLinearGradient(const CFillStyleGrad& gradient, wxZO
     const double c = std::cos(angle), s = std::sin(angle);
     const wxZO3DVector p1(float(extent.first * c), float(extent.first * s), 0.0f, 1.0f);
     const wxZO3DVector p2(float(extent.second * c), float(extent.second * s), 0.0f, 1.0f);
-    canvas.SetModelGradient(model, 0, p1, gradient.GetStops()[0].colour.To3DColor(), p2,
-                            gradient.GetStops()[1].colour.To3DColor());
+    // Every stop, as the movie's gradient record holds them: a gradient of
+    // three colours shows all three.
+    std::vector<wxZO3DGradientStop> stops;
+    stops.reserve(gradient.GetStops().size());
+    for (const SGradientStop& stop : gradient.GetStops())
+        stops.push_back({static_cast<float>(std::clamp(stop.position, 0.0, 1.0)), stop.colour.To3DColor()});
+    std::stable_sort(stops.begin(), stops.end(),
+                     [](const auto& a, const auto& b) { return a.position < b.position; });
+    canvas.SetModelLinearGradient(model, p1, p2, stops);
 }
 
 void CPolygonLikeShape::ApplyCircularGradient(const CFillStyleGrad& gradient, wxZO3DCanvas& canvas,
@@ -421,9 +428,11 @@ wxZO3DModel* CLineStrip::CreateCanvasModel(wxZO3DCanvas& canvas, const TVertices
     return canvas.CreateLineStrip(vertices);
 }
 
+// A path is a line of its line width in colour 0, open or closed, as the
+// movie strokes it; filling it would show an open V as a triangle.
 wxZO3DModel* CBezierStrip::CreateCanvasModel(wxZO3DCanvas& canvas, const TVertices& vertices)
 {
-    return canvas.CreateTessellatedPolygon(vertices);
+    return canvas.CreateLineStrip(vertices);
 }
 
 wxZO3DModel* CQStrip::CreateCanvasModel(wxZO3DCanvas& canvas, const TVertices& vertices)

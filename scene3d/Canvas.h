@@ -184,6 +184,9 @@ public:
     // Kind 1 circular, any other value linear.
     virtual void SetModelGradient(wxZO3DModel* model, int kind, const wxZO3DVector& p1, const wxZO3DColor& c1,
                                   const wxZO3DVector& p2, const wxZO3DColor& c2);
+    // A linear gradient of any number of stops from p1 (place 0) to p2 (place 1).
+    void SetModelLinearGradient(wxZO3DModel* model, const wxZO3DVector& p1, const wxZO3DVector& p2,
+                                const std::vector<wxZO3DGradientStop>& stops);
     // (x, y): window pixels.
     virtual wxZO3DModel* HitTestAt(int x, int y);
     // Whether the visible model lies inside the rectangle (window pixels) or,

@@ -116,6 +116,14 @@ public:
     virtual void SetBytes(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a);
 };
 
+// A stop of a linear gradient: its place from the gradient's start (0) to its
+// end (1), and its colour.
+struct wxZO3DGradientStop
+{
+    float position = 0.0f;
+    wxZO3DColor colour;
+};
+
 // 16 floats in column-major order: element (column c, row r) is m[4c + r], so
 // m12, m13, m14 hold the translation and the array goes straight to
 // glLoadMatrixf. A × B applied to a vector applies B first.

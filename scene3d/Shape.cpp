@@ -487,22 +487,74 @@ void wxZO3DShape::DrawGradient(const wxZO3DMatrix& colourMatrix)
     glDisable(GL_ALPHA_TEST);
 }
 
-void wxZO3DShape::SetGradient(bool circular, const wxZO3DVector& p1, const wxZO3DColor& c1, const wxZO3DVector& p2,
-                              const wxZO3DColor& c2)
-{
-    m_colourMode = 1;
-    m_maskState = kGradientFill;
+namespace {
 
-    // Laid out along -y from p1, then turned about p1 so that A lands on p2.
+// The matrix that turns the band laid out along -y from p1 onto the line
+// from p1 to p2, and the line's length.
+wxZO3DMatrix GradientTurn(const wxZO3DVector& p1, const wxZO3DVector& p2, float& length)
+{
     const wxZO3DVector d = p2.Subtract(p1);
-    const float l = d.Length();
-    const wxZO3DVector A(p1.GetX(), p1.GetY() - l, p1.GetZ(), 1.0f);
+    length = d.Length();
+    const wxZO3DVector A(p1.GetX(), p1.GetY() - length, p1.GetZ(), 1.0f);
     const wxZO3DVector b = A.Subtract(p1);
     wxZO3DMatrix toP1, rotation, fromP1;
     toP1.SetTranslation(p1.ToPoint());
     rotation.SetRotation(AngleBetween(d, b), b.Cross(d));
     fromP1.SetTranslation(p1.Negate());
-    const wxZO3DMatrix T = toP1.Multiply(rotation).Multiply(fromP1);
+    return toP1.Multiply(rotation).Multiply(fromP1);
+}
+
+wxZO3DVertex ColouredVertex(const wxZO3DVector& position, const wxZO3DColor& colour)
+{
+    wxZO3DVertex v(position);
+    v.SetColour(colour);
+    return v;
+}
+
+} // namespace
+
+void wxZO3DShape::SetLinearGradient(const wxZO3DVector& p1, const wxZO3DVector& p2,
+                                    const std::vector<wxZO3DGradientStop>& stops)
+{
+    if (stops.empty())
+        return;
+    m_colourMode = 1;
+    m_maskState = kGradientFill;
+    float l = 0.0f;
+    const wxZO3DMatrix T = GradientTurn(p1, p2, l);
+    wxZO3DRect box = GetBoundingRect();
+    box.Include(p1);
+    box.Include(p2);
+    const float D = box.GetMin()->Distance(*box.GetMax());
+
+    // Rows across the band, from beyond the last stop to before the first.
+    auto strip = std::make_shared<wxZO3DQuadStripPrimitive>(this);
+    auto& vertices = strip->GetVertices();
+    vertices.reserve(2 * (stops.size() + 2));
+    const auto row = [&](float y, const wxZO3DColor& colour) {
+        vertices.push_back(ColouredVertex(T.Transform(wxZO3DVector(p1.GetX() - D, y, p1.GetZ())), colour));
+        vertices.push_back(ColouredVertex(T.Transform(wxZO3DVector(p1.GetX() + D, y, p1.GetZ())), colour));
+    };
+    row(p1.GetY() - l - D, stops.back().colour);
+    for (auto stop = stops.rbegin(); stop != stops.rend(); ++stop)
+        row(p1.GetY() - stop->position * l, stop->colour);
+    row(p1.GetY() + D, stops.front().colour);
+    m_gradient.push_back(strip);
+}
+
+void wxZO3DShape::SetGradient(bool circular, const wxZO3DVector& p1, const wxZO3DColor& c1, const wxZO3DVector& p2,
+                              const wxZO3DColor& c2)
+{
+    if (!circular) {
+        SetLinearGradient(p1, p2, {{0.0f, c1}, {1.0f, c2}});
+        return;
+    }
+    m_colourMode = 1;
+    m_maskState = kGradientFill;
+
+    // Laid out along -y from p1, then turned about p1 so that A lands on p2.
+    float l = 0.0f;
+    const wxZO3DMatrix T = GradientTurn(p1, p2, l);
 
     wxZO3DRect box = GetBoundingRect();
     box.Include(p1);
@@ -510,28 +562,8 @@ void wxZO3DShape::SetGradient(bool circular, const wxZO3DVector& p1, const wxZO3
     const float D = box.GetMin()->Distance(*box.GetMax());
 
     auto vertex = [](const wxZO3DVector& position, const wxZO3DColor& colour) {
-        wxZO3DVertex v(position);
-        v.SetColour(colour);
-        return v;
+        return ColouredVertex(position, colour);
     };
-
-    if (!circular) {
-        auto strip = std::make_shared<wxZO3DQuadStripPrimitive>(this);
-        const struct {
-            float x, y, z;
-            const wxZO3DColor* colour;
-        } corners[8] = {
-            {A.GetX() - D, A.GetY() - D, A.GetZ(), &c2},    {A.GetX() + D, A.GetY() - D, A.GetZ(), &c2},
-            {A.GetX() - D, A.GetY(), A.GetZ(), &c2},        {A.GetX() + D, A.GetY(), A.GetZ(), &c2},
-            {p1.GetX() - D, p1.GetY(), p1.GetZ(), &c1},     {p1.GetX() + D, p1.GetY(), p1.GetZ(), &c1},
-            {p1.GetX() - D, p1.GetY() + D, p1.GetZ(), &c1}, {p1.GetX() + D, p1.GetY() + D, p1.GetZ(), &c1},
-        };
-        strip->GetVertices().reserve(8);
-        for (const auto& c : corners)
-            strip->GetVertices().push_back(vertex(T.Transform(wxZO3DVector(c.x, c.y, c.z)), *c.colour));
-        m_gradient.push_back(strip);
-        return;
-    }
 
     const float step = 0.19634954084936207f; // pi / 16
     wxZO3DMatrix place, scaleInner, scaleOuter;

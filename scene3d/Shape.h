@@ -173,6 +173,10 @@ public:
     // c1 at p1, c2 at p2 and beyond. Points are in model coordinates.
     virtual void SetGradient(bool circular, const wxZO3DVector& p1, const wxZO3DColor& c1,
                              const wxZO3DVector& p2, const wxZO3DColor& c2);
+    // The linear band strip of any number of stops (two or more, in the order
+    // of their places): the first colour before the first stop, the last
+    // after the last, blended between neighbours.
+    void SetLinearGradient(const wxZO3DVector& p1, const wxZO3DVector& p2, const std::vector<wxZO3DGradientStop>& stops);
     // Always contains the origin.
     virtual wxZO3DRect GetBoundingRect();
     virtual void SetMaskMode(bool united, const wxZO3DMatrix& inside, const wxZO3DMatrix& outside);

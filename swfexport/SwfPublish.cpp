@@ -1,6 +1,7 @@
 #include "swfexport/SwfPublish.h"
 
 #include "engine/BuildContext.h"
+#include "engine/effects/EffectHost.h"
 #include "engine/PrimitiveKinds.h"
 #include "model/document/ZoDocRoot.h"
 #include "model/document/ZoPage.h"
@@ -229,11 +230,17 @@ void CSwfPublish::NoteSoundProblem(const zoSwfSound& sound)
 
 void CSwfPublish::PrepareMovie(zoSwfMovie& movie)
 {
-    movie.SetNestedBuild([](zoSwfMovie& parent, const std::shared_ptr<CZoDocRoot>& document,
-                            const std::shared_ptr<CZoObj>& owner, int startFrame) {
+    // Every nested build, however deep, numbers library objects and caches
+    // pictures through this publisher: an object's identity (part of the
+    // digests the shared object cache is keyed by) is the same in the whole
+    // run, and what the nested builds could not publish is told with the rest.
+    movie.SetNestedBuild([this](zoSwfMovie& parent, const std::shared_ptr<CZoDocRoot>& document,
+                                const std::shared_ptr<CZoObj>& owner, int startFrame) {
         CSwfPublish nested(nullptr);
+        nested.m_exportContext = this;
         std::shared_ptr<zoSwfMovie> child;
         nested.BuildNested(child, parent, document, owner, startFrame);
+        m_problems.insert(m_problems.end(), nested.m_problems.begin(), nested.m_problems.end());
         return child;
     });
 }
@@ -263,6 +270,10 @@ bool CSwfPublish::Build(const std::optional<TPageList>& pages, const std::shared
         m_failureReason = "Nothing to publish.";
         return false;
     }
+    // Items whose effect no plug-in provides are published without it.
+    const wxString unknownEffects = DescribeUnknownEffects(CollectUnknownEffectIds(m_document));
+    if (!unknownEffects.empty())
+        m_problems.push_back(unknownEffects);
     const bool preview = (flags & NPublishFlag::kPreview) != 0;
     const int code = preview ? NPlayerCode::kPlayer8 : targetCode;
     const bool compressed = !preview && m_document->GetBool(NPropId::kCompression);
@@ -444,7 +455,13 @@ bool CSwfPublish::BuildPage(int sequence, TFrameEvents& events, const std::share
                 SItemExportStatePtr created;
                 if (!ExportPrimitive(*it, states, root.GetObjectCache(), created))
                     continue;
-                newVideo = newVideo || dynamic_cast<const zoSwfVideo*>(created->object.get());
+                if (const auto* video = dynamic_cast<const zoSwfVideo*>(created->object.get()))
+                {
+                    newVideo = true;
+                    // A video whose sound cannot go into the movie plays silent.
+                    if (!video->GetAudioNote().empty())
+                        m_problems.push_back(wxString::FromUTF8(video->GetAudioNote()));
+                }
                 events.push_back(SFrameEvent{root.m_frameCounter, NFrameEvent::kDefine, sequence, created});
             }
             AddClips(states, root.GetPlayerCode());
@@ -477,7 +494,7 @@ bool CSwfPublish::ExportPrimitive(const NImageBuilder::CPrimitive::TPtr& primiti
                                   TObjectCache& cache, SItemExportStatePtr& created)
 {
     created.reset();
-    primitive->SetExportContext(this);
+    primitive->SetExportContext(m_exportContext);
     bool masked = false;
     if (!m_maskGroups.empty())
     {
@@ -506,7 +523,7 @@ bool CSwfPublish::ExportPrimitive(const NImageBuilder::CPrimitive::TPtr& primiti
         exported = marker->GetMaskShape();
         if (!exported)
             return false;
-        exported->SetExportContext(this);
+        exported->SetExportContext(m_exportContext);
         m_maskGroups.push_back(SMaskGroup{exported.get(), nullptr});
         opensGroup = true;
     }

@@ -126,6 +126,8 @@ private:
     std::map<const zoSwfOneFrameClip*, std::shared_ptr<zoSwfActionButton>> m_clipButtons;
     std::map<std::pair<const zoSwfObject*, wxString>, std::shared_ptr<zoSwfOneFrameDynClip>> m_dynamicClips;
     wxWindow* m_parentWindow = nullptr;
+    // The outermost publisher of the run, which nested builds share.
+    NImageBuilder::CExportContext* m_exportContext = this;
     std::vector<wxString> m_problems;
     wxString m_failureReason;
     // The page being built, as the script report names it.

@@ -1,5 +1,7 @@
 #include "app/document/HtmlPage.h"
 
+#include "app/document/PlayerBesidePage.h"
+
 #include "model/document/ZoDocRoot.h"
 
 #include <wx/filename.h>
@@ -128,6 +130,9 @@ std::string BuildHtmlPage(const SHtmlPageValues& values)
     std::string page;
     AppendHead(page, name);
     page += "<BODY bgcolor='#" + colour + "'>\n";
+    // The player laid beside the page takes the embedding tags over in
+    // browsers without a player of their own.
+    page += std::string("<script src='") + kPagePlayerScript + "'></script>\n";
     AppendObjectOpening(page, values, name);
     AppendParams(page, values, address, colour);
     AppendEmbed(page, values, address, colour, name);

@@ -25,7 +25,8 @@ struct SHtmlPageValues
 // The values the page takes from the document for the movie at moviePath.
 SHtmlPageValues MakeHtmlPageValues(const CZoDocRoot& root, const wxString& moviePath);
 
-// The whole page in UTF-8, lines ending in "\n". The name is escaped in
+// The whole page in UTF-8, lines ending in "\n", loading the player laid
+// beside it (see PlayerBesidePage.h) before its embedding tags. The name is escaped in
 // the title and the element names, and percent-encoded in the movie's two
 // addresses; the page always names the movie as its name + ".swf" in its own
 // folder.

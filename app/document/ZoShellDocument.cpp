@@ -4,9 +4,11 @@
 #include "app/document/AtomicFileWrite.h"
 #include "app/document/HtmlPage.h"
 #include "app/document/MoviePublisher.h"
+#include "app/document/PlayerBesidePage.h"
 #include "app/document/PublishPath.h"
 #include "app/document/ShellDialogs.h"
 #include "app/document/TargetPlayer.h"
+#include "engine/effects/EffectHost.h"
 #include "foundation/base/CommandIds.h"
 #include "foundation/base/Format.h"
 #include "foundation/base/UiStrings.h"
@@ -37,6 +39,9 @@ namespace {
 const wxString kMsgCouldNotSave = wxS("Sorry, could not save this file.");
 const wxString kMsgCouldNotOpenForSaving = wxS("Sorry, could not open this file for saving.");
 const wxString kMsgCouldNotOpen = wxS("Sorry, could not open this file.");
+// The page was written, but the player it loads could not be laid beside it.
+const wxString kMsgPlayerNotBesidePageFormat =
+    wxS("The page was written, but the player it needs could not be copied beside it:\n%s");
 // A publish file name may not hold these; the folder may.
 const wxString kRefusedPublishChars = wxS("'#%&");
 
@@ -52,6 +57,13 @@ std::function<void()>& ViewListHook()
 void ShowShellMessage(const wxString& text, long style)
 {
     GetShellDialogs().ShowMessage(text, style);
+}
+
+// A failed rename keeps the only complete new copy: the user has to know where.
+wxString WithKeptCopy(const wxString& message, EFileWriteResult result, const SFileWriteReport& report)
+{
+    const wxString kept = DescribeKeptCopy(result, report);
+    return kept.empty() ? message : message + "\n" + kept;
 }
 
 // The root read whole from the stream, or null when the archive or the
@@ -182,12 +194,13 @@ wxString CZoShellDocument::GetDisplayName() const
 
 bool CZoShellDocument::DoSaveDocument(const wxString& file)
 {
+    SFileWriteReport report;
     const EFileWriteResult result =
-        WriteFileAtomically(file, [this](wxOutputStream& out) { return SaveToStream(out); });
+        WriteFileAtomically(file, [this](wxOutputStream& out) { return SaveToStream(out); }, &report);
     if (result == EFileWriteResult::kCannotCreate)
         ShowShellMessage(kMsgCouldNotOpenForSaving, kErrorBox);
-    else if (result == EFileWriteResult::kWriteFailed)
-        ShowShellMessage(kMsgCouldNotSave, kErrorBox);
+    else if (result != EFileWriteResult::kWritten)
+        ShowShellMessage(WithKeptCopy(kMsgCouldNotSave, result, report), kErrorBox);
     return result == EFileWriteResult::kWritten;
 }
 
@@ -203,6 +216,10 @@ bool CZoShellDocument::DoOpenDocument(const wxString& file)
         return false;
     }
     SetDocRoot(root);
+    // Told once, on opening: the items are shown, only without the effect.
+    const wxString unknownEffects = DescribeUnknownEffects(CollectUnknownEffectIds(root));
+    if (!unknownEffects.empty())
+        ShowShellMessage(unknownEffects, kWarningBox);
     return true;
 }
 
@@ -217,10 +234,12 @@ bool CZoShellDocument::SaveComponentFile(const ObjectList& objects, const wxStri
     const wxString chosen = GetShellDialogs().ChooseFile(request);
     if (chosen.empty())
         return false;
+    SFileWriteReport report;
     const EFileWriteResult result = WriteFileAtomically(
-        WithComponentExtension(chosen), [&objects](wxOutputStream& out) { return WriteComponent(out, objects); });
+        WithComponentExtension(chosen), [&objects](wxOutputStream& out) { return WriteComponent(out, objects); },
+        &report);
     if (result != EFileWriteResult::kWritten) {
-        ShowShellMessage(UiStrings::kMsgSaveFileFailed, kWarningBox);
+        ShowShellMessage(WithKeptCopy(UiStrings::kMsgSaveFileFailed, result, report), kWarningBox);
         return false;
     }
     return true;
@@ -296,12 +315,21 @@ void CZoShellDocument::Publish()
 bool CZoShellDocument::WriteHtmlPage(const wxString& moviePath)
 {
     const std::string page = BuildHtmlPage(MakeHtmlPageValues(*GetDocRoot(), moviePath));
-    const EFileWriteResult result = WriteFileAtomically(HtmlPagePathFor(moviePath), [&page](wxOutputStream& out) {
-        out.Write(page.data(), page.size());
-        return out.LastWrite() == page.size();
-    });
+    SFileWriteReport report;
+    const EFileWriteResult result = WriteFileAtomically(
+        HtmlPagePathFor(moviePath),
+        [&page](wxOutputStream& out) {
+            out.Write(page.data(), page.size());
+            return out.LastWrite() == page.size();
+        },
+        &report);
     if (result != EFileWriteResult::kWritten) {
-        ShowShellMessage(UiStrings::kMsgSaveFileFailed, kWarningBox);
+        ShowShellMessage(WithKeptCopy(UiStrings::kMsgSaveFileFailed, result, report), kWarningBox);
+        return false;
+    }
+    const SPlayerBesidePage player = LayPlayerBeside(wxFileName(moviePath).GetPath(), InstalledPlayerFolder());
+    if (!player.ok) {
+        ShowShellMessage(wxString::Format(kMsgPlayerNotBesidePageFormat, player.failedPath), kWarningBox);
         return false;
     }
     return true;

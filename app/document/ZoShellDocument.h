@@ -45,8 +45,9 @@ public:
     // Asks where to publish, publishes, and writes the HTML page when the
     // movie asks for one.
     void Publish();
-    // The HTML page beside the movie at moviePath; answers whether it was
-    // written (a failure has been shown).
+    // The HTML page beside the movie at moviePath, with the player it loads
+    // in its folder; answers whether both were written (a failure has been
+    // shown).
     bool WriteHtmlPage(const wxString& moviePath);
 
 protected:

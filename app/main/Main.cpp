@@ -1,6 +1,7 @@
 // The program's entry: the heap is set up for drawing and the messages
 // locale is fixed for the player's web view before the toolkit starts, then
 // the application runs.
+#include "app/AppLifeSteps.h"
 #include "app/ZoFlashApp.h"
 
 #include "platform/gl/DrawingHeap.h"
@@ -12,5 +13,5 @@ int main(int argc, char** argv)
 {
     NZoGL::PrepareHeapForDrawing();
     NPlayer::PrepareLocaleForPlayer();
-    return wxEntry(argc, argv);
+    return ExitStatusAfterRun(wxEntry(argc, argv));
 }

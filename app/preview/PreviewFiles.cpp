@@ -2,6 +2,7 @@
 
 #include "app/preview/PreviewAssets.h"
 #include "foundation/base/UiStrings.h"
+#include "foundation/files/AtomicFile.h"
 
 #include <wx/filename.h>
 #include <wx/log.h>
@@ -11,7 +12,6 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -176,28 +176,21 @@ bool CPreviewFolder::WriteFile(const wxString& relative, const void* bytes, size
     if (m_path.empty())
         return false;
     const wxString path = m_path + "/" + relative;
-    // O_EXCL with O_NOFOLLOW: an existing name, a planted link included, is
-    // refused rather than written through.
-    const int fd = open(path.fn_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kFileMode);
-    if (fd < 0) {
-        wxLogDebug("cannot create %s: %s", path, strerror(errno));
+    // An existing name, a planted link included, is refused rather than
+    // written through or replaced.
+    struct stat existing;
+    if (lstat(path.fn_str(), &existing) == 0) {
+        wxLogDebug("cannot create %s: it exists", path);
+        return false;
+    }
+    const NAtomicFile::SOutcome outcome = NAtomicFile::Write(
+        std::string(path.fn_str()), [&](const NAtomicFile::BytesSink& sink) { return sink(bytes, size); }, kFileMode);
+    if (outcome.status != NAtomicFile::EStatus::kWritten) {
+        wxLogDebug("cannot write %s: %s", path, strerror(outcome.error));
         return false;
     }
     m_files.push_back(path);
-    const auto* at = static_cast<const char*>(bytes);
-    size_t left = size;
-    while (left > 0) {
-        const ssize_t written = write(fd, at, left);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0) {
-            close(fd);
-            return false;
-        }
-        at += written;
-        left -= static_cast<size_t>(written);
-    }
-    return close(fd) == 0;
+    return true;
 }
 
 bool CPreviewFolder::MakeFolder(const wxString& relative)

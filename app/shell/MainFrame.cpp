@@ -6,14 +6,15 @@
 #include "app/shell/MainFrameKeys.h"
 #include "app/shell/MaterialPane.h"
 #include "app/shell/MenuBar.h"
+#include "stage/MainCanvas.h"
 #include "app/shell/PaneCanvases.h"
-#include "app/shell/StageCanvas.h"
 #include "app/view/MainView.h"
 #include "app/view/MainViewPanel.h"
 #include "app/view/MovingPanels.h"
 #include "app/view/StageDrop.h"
 #include "app/view/TitlePanels.h"
 #include "app/view/ToolPanelCreator.h"
+#include "panes/PropertyCanvas.h"
 #include "commands/ZoFlashDocument.h"
 #include "foundation/base/CommandIds.h"
 #include "foundation/base/EmbeddedImages.h"
@@ -102,7 +103,6 @@ wxBEGIN_EVENT_TABLE(CMainFrame, wxDocChildFrame)
     EVT_MENU_RANGE(CMainFrame::kFirstPaneCommand, CMainFrame::kLastPaneCommand, CMainFrame::OnTogglePane)
     EVT_UPDATE_UI_RANGE(CMainFrame::kFirstPaneCommand, CMainFrame::kLastPaneCommand, CMainFrame::OnUpdateTogglePane)
     EVT_MOVE(CMainFrame::OnMove)
-    EVT_ACTIVATE(CMainFrame::OnActivate)
     EVT_MENU(ID_OPENGL_INFO, CMainFrame::OnOpenGLInfo)
     EVT_CHAR_HOOK(CMainFrame::OnCharHook)
 wxEND_EVENT_TABLE()
@@ -112,6 +112,9 @@ CMainFrame::CMainFrame(wxWindow* parent, wxDocument* doc, wxView* view)
     : wxDocChildFrame(doc, view, wxDynamicCast(parent, wxFrame), ID_MAIN_FRAME, UiStrings::kAppTitle, wxDefaultPosition,
                       kInitialSize, wxDEFAULT_FRAME_STYLE | wxCLIP_CHILDREN, kFrameName)
 {
+    // The document frame binds its own activation handler, which does not
+    // pass the event on to the table; bound after it, this one runs first.
+    Bind(wxEVT_ACTIVATE, &CMainFrame::OnActivate, this);
     Initialize(parent);
 }
 
@@ -185,7 +188,7 @@ void CMainFrame::CreateColumns(wxBoxSizer* mainRow)
         new CSizerVerticalMovingPanel(this, m_materialColumn, m_materialNotebook, m_materialList, true, kPanelName);
     m_materialCentreDivider =
         new CSizerHorizontalMovingPanel(this, mainRow, m_materialColumn, centre, true, kPanelName);
-    m_stageCanvas = new CMainCanvas(this);
+    m_stageCanvas = new CMainCanvas(this, SStageMenus{&BuildCanvasPopupMenu, &BuildTimelineItemPopupMenu});
     m_stageCanvas->SetDropTarget(new CMainCanvasDropTarget(m_stageCanvas));
     for (int i = 0; i < NViewPane::kCount; ++i)
         m_paneCanvases[size_t(i)] = kPaneCanvasFactories[i](this, kFirstPaneCanvasId + i);
@@ -465,9 +468,14 @@ void CMainFrame::Iconize(bool iconize)
         Restore();
 }
 
+IViewPropertyPane* CMainFrame::GetPropertyPane()
+{
+    return m_propertyCanvas;
+}
+
 IViewStage* CMainFrame::GetStage()
 {
-    return m_stageCanvas;
+    return m_stageCanvas ? m_stageCanvas->GetViewStage() : nullptr;
 }
 
 IViewTitlePanel* CMainFrame::GetStageTitlePanel()

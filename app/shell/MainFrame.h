@@ -98,7 +98,7 @@ public:
 
     // IViewFrame
     IViewStage* GetStage() override;
-    IViewPropertyPane* GetPropertyPane() override { return nullptr; }
+    IViewPropertyPane* GetPropertyPane() override;
     IViewPane* GetPane(int number) override;
     IViewTitlePanel* GetStageTitlePanel() override;
     IViewTitlePanel* GetPageListTitlePanel() override;

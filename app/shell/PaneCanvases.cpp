@@ -1,44 +1,33 @@
 #include "app/shell/PaneCanvases.h"
 
+#include "app/shell/MenuBar.h"
+
 namespace
 {
-constexpr int kListStep = 50;
-constexpr int kPageRowStep = 10;
+
+// The list panes with the context menus of the menu records.
+wxWindow* CreateLibraryPane(wxWindow* parent, wxWindowID id)
+{
+    CLibraryCanvas* canvas = CLibraryCanvas::Create(parent, id);
+    canvas->SetMenuBuilder(&BuildLibraryPopupMenu);
+    return canvas;
+}
+
+wxWindow* CreatePageListPane(wxWindow* parent, wxWindowID id)
+{
+    CPageCanvas* canvas = CPageCanvas::Create(parent, id);
+    canvas->SetMenuBuilder(&BuildPageListPopupMenu);
+    return canvas;
+}
+
+wxWindow* CreateTimelinePane(wxWindow* parent, wxWindowID id)
+{
+    CTLItemCanvas* canvas = CTLItemCanvas::Create(parent, id);
+    canvas->SetMenuBuilders(&BuildTimelineItemPopupMenu, &BuildTimelinePopupMenu);
+    return canvas;
+}
+
 }  // namespace
 
-CPaneCanvas::CPaneCanvas(wxWindow* parent, wxWindowID id, int stepX, int stepY)
-    : wxScrolledWindow(parent, id, wxDefaultPosition, wxDefaultSize, wxHSCROLL | wxVSCROLL | wxNO_BORDER, "canvas")
-{
-    SetScrollRate(stepX, stepY);
-    SetBackgroundColour(*wxWHITE);
-}
-
-void CPaneCanvas::RepaintAll()
-{
-    Refresh(true);
-}
-
-wxWindow* CLibraryCanvas::Create(wxWindow* parent, wxWindowID id)
-{
-    return new CPaneCanvas(parent, id, kListStep, kListStep);
-}
-
-wxWindow* CPageCanvas::Create(wxWindow* parent, wxWindowID id)
-{
-    return new CPaneCanvas(parent, id, kListStep, kPageRowStep);
-}
-
-wxWindow* CTLItemCanvas::Create(wxWindow* parent, wxWindowID id)
-{
-    return new CPaneCanvas(parent, id, kListStep, kPageRowStep);
-}
-
-const PaneCanvasFactory kPaneCanvasFactories[NViewPane::kCount] = {&CLibraryCanvas::Create, &CPageCanvas::Create,
-                                                                   &CTLItemCanvas::Create};
-
-CPropertyCanvas::CPropertyCanvas(wxWindow* parent)
-    : wxScrolledWindow(parent, kWindowId, wxDefaultPosition, wxSize(kInitialWidth, -1), wxVSCROLL | wxNO_BORDER,
-                       "canvas")
-{
-    SetScrollRate(0, kPageRowStep);
-}
+const PaneCanvasFactory kPaneCanvasFactories[NViewPane::kCount] = {&CreateLibraryPane, &CreatePageListPane,
+                                                                   &CreateTimelinePane};

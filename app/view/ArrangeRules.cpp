@@ -191,8 +191,11 @@ int GetAdjacentPageStep(int commandId)
 
 std::shared_ptr<CZoColorBase> CreateColorObject(const SColorPickerValue& value)
 {
+    // Only the colours the kind uses are read; a new value leaves the others unset.
+    if (!IsDrawableColorPickerValue(value))
+        return nullptr;
     const int first = static_cast<int>(zowx::ColourToInt(value.colour1, value.alpha1));
-    const int second = static_cast<int>(zowx::ColourToInt(value.colour2, value.alpha2));
+    const auto second = [&] { return static_cast<int>(zowx::ColourToInt(value.colour2, value.alpha2)); };
     switch (value.kind) {
     case kOpaqueSolid: {
         auto solid = CZoColorSolid::Create();
@@ -206,12 +209,12 @@ std::shared_ptr<CZoColorBase> CreateColorObject(const SColorPickerValue& value)
     }
     case kLinearGradient: {
         auto gradient = CZoColorGradL::Create();
-        gradient->SetColors(first, second, static_cast<double>(value.angle) * kDegreesPerRadian);
+        gradient->SetColors(first, second(), static_cast<double>(value.angle) * kDegreesPerRadian);
         return gradient;
     }
     case kCircularGradient: {
         auto gradient = CZoColorGradC::Create();
-        gradient->SetColors(first, second);
+        gradient->SetColors(first, second());
         return gradient;
     }
     default:

@@ -61,7 +61,8 @@ int GetAdjacentPageStep(int commandId);
 
 // The model's colour object for a picker value: kind 0 an opaque solid, 1 a
 // solid with the first alpha, 2 a linear gradient (the angle turned from
-// radians into degrees), 3 a circular one; empty for any other kind.
+// radians into degrees), 3 a circular one; empty for any other kind and for a
+// value without the colours its kind needs.
 std::shared_ptr<CZoColorBase> CreateColorObject(const SColorPickerValue& value);
 
 // The size that keeps an edited geometry's scale at the copy's natural size:

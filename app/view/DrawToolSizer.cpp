@@ -168,10 +168,10 @@ void CDrawToolSizer::FillGroups()
     AddIcon(p, m_groups[kEdgeWidth], GetDrawToolColorOptionIcons(2), UiStrings::kCaptionEdgeWidth);
     AddWidthList(p, m_groups[kEdgeWidth], ID_OPT_EDGE_WIDTH, UiStrings::kCaptionEdgeWidth);
     AddIcon(p, m_groups[kFillColour], GetDrawToolColorOptionIcons(0), UiStrings::kCaptionFillColor);
-    AddCentred(m_groups[kFillColour], CreateSolidColorPickerButton(p, ID_OPT_FILL_COLOR, kInitialFill));
+    AddCentred(m_groups[kFillColour], CreateSolidColorPickerButton(kInitialFill, p, ID_OPT_FILL_COLOR));
     AddIcon(p, m_groups[kEdgeColour], GetDrawToolColorOptionIcons(1), UiStrings::kCaptionEdgeColor);
-    AddCentred(m_groups[kEdgeColour], CreateSolidColorPickerButton(p, ID_OPT_EDGE_COLOR, kInitialEdge));
-    CColorPickerButton* bucket = CreateSolidColorPickerButton(p, ID_OPT_BUCKET_COLOR, kInitialFill);
+    AddCentred(m_groups[kEdgeColour], CreateSolidColorPickerButton(kInitialEdge, p, ID_OPT_EDGE_COLOR));
+    CColorPickerButton* bucket = CreateSolidColorPickerButton(kInitialFill, p, ID_OPT_BUCKET_COLOR);
     bucket->SetKind(kPlainSolidKind, true);
     AddIcon(p, m_groups[kBucketColour], GetDrawToolColorOptionIcons(0), UiStrings::kCaptionFillColor);
     AddCentred(m_groups[kBucketColour], bucket);

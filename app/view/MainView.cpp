@@ -107,6 +107,7 @@ wxBEGIN_EVENT_TABLE(CMainView, wxView)
     EVT_MENU(ID_ADD_FADE_OUT, CMainView::OnAddFadeOut)
     EVT_UPDATE_UI_RANGE(ID_ADD_FADE_IN, ID_ADD_FADE_OUT, CMainView::OnUpdateAddFade)
     EVT_MENU(ID_ANIMATION_REMOVE, CMainView::OnAnimationRemove)
+    EVT_MENU(ID_ANIMATION_PROPERTIES, CMainView::OnAnimationProperties)
     EVT_MENU_RANGE(ID_REPLACE_WITH_NEXT_PAGE, ID_REPLACE_WITH_PREVIOUS_PAGE, CMainView::OnReplaceWithAdjacentPage)
     EVT_UPDATE_UI_RANGE(ID_REPLACE_WITH_NEXT_PAGE, ID_REPLACE_WITH_PREVIOUS_PAGE,
                         CMainView::OnUpdateReplaceWithAdjacentPage)
@@ -555,8 +556,10 @@ void CMainView::RefreshEditingView(bool pageChanged)
     const auto page = GetCurrentPage();
     if (IViewStage* stage = m_viewFrame->GetStage())
         stage->DrawFrame(0, kFrameLimit, pageChanged, GetCurrentPageOwner(), page);
-    if (IViewTitlePanel* title = m_viewFrame->GetStageTitlePanel(); title && page)
-        title->SetCaption(page->GetString(NPropId::kTitle));
+    // Without a current page (its owner's last page deleted, say) the title
+    // is cleared rather than left naming a page that is gone.
+    if (IViewTitlePanel* title = m_viewFrame->GetStageTitlePanel())
+        title->SetCaption(page ? page->GetString(NPropId::kTitle) : wxString());
     if (IViewTitlePanel* title = m_viewFrame->GetPageListTitlePanel())
         title->UpdateOwnerCaption();
 }

@@ -307,6 +307,10 @@ public:
     void OnAddFadeOut(wxCommandEvent& event);
     void OnUpdateAddFade(wxUpdateUIEvent& event);
     void OnAnimationRemove(wxCommandEvent& event);
+    // Selects the unit the menu was opened for, to show its properties.
+    void OnAnimationProperties(wxCommandEvent& event);
+    // Runs the catalog road for the selected unit, to exchange its animation.
+    virtual void ShowAnimationDialog();
     // The animation wizard's two ways in; the reference object is a unit to
     // take the place of, or empty.
     virtual void ApplyMoveStraightAnimation(IMoveStraightModifier& modifier, const CZoObjTypes::CZoObjPtr& reference);
@@ -335,6 +339,9 @@ public:
     // The action settings of the current page (kind 1) or of the selected
     // items (kind 2), submitted as one change.
     void EditActions(int kind);
+    // The variables of the one selected library entry that keeps variables,
+    // edited in their dialog and submitted as one change.
+    void EditVariables();
 
     // Components, backgrounds and pre-scene pictures.
     void OnLoadComponent(wxCommandEvent& event);

@@ -165,6 +165,23 @@ void CMainView::OnAnimationRemove(wxCommandEvent& event)
         frame->Thaw();
 }
 
+void CMainView::OnAnimationProperties(wxCommandEvent& event)
+{
+    CZoObjTypes::CZoObjPtr unit;
+    std::shared_ptr<CZoGeometryItem> item;
+    if (!GetAnimationUnitOfEvent(event, unit, item))
+        return;
+    std::optional<wxBusyCursor> busy;
+    if (GetFrame())
+        busy.emplace();
+    SelectObject(unit, true);
+}
+
+void CMainView::ShowAnimationDialog()
+{
+    GetViewDialogs().RunAnimationExchange(GetFrame(), *this);
+}
+
 void CMainView::ApplyFramesPerExposure(const ZoObjSet& targets, const wxString& value)
 {
     bool padChanged = false;
@@ -179,4 +196,5 @@ void CMainView::ApplyFramesPerExposure(const ZoObjSet& targets, const wxString& 
     for (int p = 0; p < owner->GetPageCount(); ++p)
         for (const auto& pageItem : *owner->GetPage(p)->GetItems())
             pageItem->SetInt(NPropId::kFrameCount, static_cast<int>(std::clamp<long>(frames, INT_MIN, INT_MAX)));
+    GetZoDocument()->MarkChangedOutsideHistory();
 }

@@ -371,14 +371,14 @@ void CMainView::EditActions(int kind)
         const auto owner = GetCurrentPageOwner();
         if (!page || !owner)
             return;
-        if (auto modifier = GetViewDialogs().EditPageActions(GetFrame(), page))
+        if (auto modifier = GetViewDialogs().EditPageActions(GetFrame(), owner, page))
             SubmitCommand(new NZoCommand::CReplacePagesGen(GetZoDocument(), owner, {page}, *modifier));
     } else if (kind == kItemActions) {
         const ZoObjVector objects = CTLItemPainter(m_selection).GetSelectedObjectList();
         const auto owner = CTLItemPainter(m_selection).GetItemOwner();
         if (objects.empty() || !owner)
             return;
-        if (auto modifier = GetViewDialogs().EditItemActions(GetFrame(), objects))
+        if (auto modifier = GetViewDialogs().EditItemActions(GetFrame(), GetCurrentPageOwner(), objects))
             SubmitCommand(new NZoCommand::CReplaceItemsOnPageGen(
                 GetZoDocument(), ID_ITEM_ACTION, owner, NZoCommand::ObjSet(objects.begin(), objects.end()), *modifier));
     }

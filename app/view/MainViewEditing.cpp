@@ -144,6 +144,7 @@ std::optional<wxString> CMainView::AddVideoFromFile(const std::shared_ptr<CZoPag
         GetViewDialogs().ShowMessage(UiStrings::kMsgVideoFrameRate, wxYES_NO | wxICON_QUESTION) == wxYES) {
         // Outside the undo history, as the document's rate follows the video.
         root->SetDouble(NPropId::kFrameRate, rate);
+        GetZoDocument()->MarkChangedOutsideHistory();
     }
     ApplyDefaultPlacement(GetCurrentPageOwner()->GetPageSize(), *item);
     item->SetStartFrame(0);
@@ -394,6 +395,7 @@ void CMainView::NewLibraryObject(int commandId)
         return;
     // The counter moves outside the undo history, whatever title was typed.
     root->SetInt(counter, number + 1);
+    GetZoDocument()->MarkChangedOutsideHistory();
     const ZoPageSize size(values.width, values.height);
     CZoFlashDocument* document = GetZoDocument();
     if (commandId == ID_NEW_MOVIE_CLIP)

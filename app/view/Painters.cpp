@@ -72,7 +72,7 @@ SelectionPath FindUnitPath(const std::shared_ptr<CZoItem>& item, int itemIndex, 
 
 std::shared_ptr<CZoDocRoot> CLibraryPainter::GetRoot() const
 {
-    return m_selection.GetDocRoot();
+    return Selection().GetDocRoot();
 }
 
 CZoObjTypes::CZoObjPtr CLibraryPainter::GetObjectAt(const SelectionPath& path) const
@@ -87,7 +87,7 @@ CZoObjTypes::CZoObjPtr CLibraryPainter::GetObjectAt(const SelectionPath& path) c
 
 CZoObjTypes::CZoObjPtr CLibraryPainter::GetCurrentEntry() const
 {
-    const SelectionPath* path = m_selection.GetSingleLibraryPath();
+    const SelectionPath* path = Selection().GetSingleLibraryPath();
     return path ? GetObjectAt(*path) : nullptr;
 }
 
@@ -100,7 +100,7 @@ int CLibraryPainter::GetCellCount() const
 ZoObjVector CLibraryPainter::GetSelectedObjectList() const
 {
     ZoObjVector objects;
-    for (const auto& entry : m_selection.GetTree())
+    for (const auto& entry : Selection().GetTree())
         if (auto object = GetObjectAt(entry.first))
             objects.push_back(object);
     return objects;
@@ -110,7 +110,7 @@ ZoObjVector CLibraryPainter::GetSelectedObjectList() const
 
 std::shared_ptr<CZoPageOwner> CPagePainter::GetPageOwner() const
 {
-    return std::dynamic_pointer_cast<CZoPageOwner>(CLibraryPainter(m_selection).GetCurrentEntry());
+    return std::dynamic_pointer_cast<CZoPageOwner>(CLibraryPainter(Selection()).GetCurrentEntry());
 }
 
 std::shared_ptr<CZoPage> CPagePainter::GetObjectAt(const SelectionPath& path) const
@@ -123,7 +123,7 @@ std::shared_ptr<CZoPage> CPagePainter::GetObjectAt(const SelectionPath& path) co
 
 std::shared_ptr<CZoPage> CPagePainter::GetCurrentPage() const
 {
-    const PageSelectionMap* pages = m_selection.GetSelectedPageSet();
+    const PageSelectionMap* pages = Selection().GetSelectedPageSet();
     if (!pages || pages->size() != 1)
         return nullptr;
     return GetObjectAt(pages->begin()->first);
@@ -138,7 +138,7 @@ int CPagePainter::GetCellCount() const
 ZoObjVector CPagePainter::GetSelectedPageList() const
 {
     ZoObjVector pages;
-    if (const PageSelectionMap* selected = m_selection.GetSelectedPageSet())
+    if (const PageSelectionMap* selected = Selection().GetSelectedPageSet())
         for (const auto& entry : *selected)
             if (auto page = GetObjectAt(entry.first))
                 pages.push_back(page);
@@ -147,7 +147,7 @@ ZoObjVector CPagePainter::GetSelectedPageList() const
 
 SelectionArgument CPagePainter::GetFallbackSelection() const
 {
-    const SelectionPath* path = m_selection.GetSingleLibraryPath();
+    const SelectionPath* path = Selection().GetSingleLibraryPath();
     // An empty page path clears the pages when the selection is set.
     return path ? SelectionArgument{*path, SelectionPath()} : SelectionArgument{};
 }
@@ -156,7 +156,7 @@ SelectionArgument CPagePainter::GetFallbackSelection() const
 
 std::shared_ptr<CZoItemOwner> CTLItemPainter::GetItemOwner() const
 {
-    return CPagePainter(m_selection).GetCurrentPage();
+    return CPagePainter(Selection()).GetCurrentPage();
 }
 
 int CTLItemPainter::GetCellCount() const
@@ -198,7 +198,7 @@ SelectionPath CTLItemPainter::FindRowPath(const CZoObjPtr& object) const
 ZoObjVector CTLItemPainter::GetSelectedObjectList() const
 {
     ZoObjVector objects;
-    if (const RowPathSet* rows = m_selection.GetSelectedItemPaths())
+    if (const RowPathSet* rows = Selection().GetSelectedItemPaths())
         for (const auto& path : *rows)
             if (auto object = GetObjectAt(path))
                 objects.push_back(object);

@@ -148,7 +148,7 @@ std::optional<SExPropertyText> FindExPropertyText(int propertyId);
 void CreatePropertyControl(CtrlGeneratorList& list, int propertyId, bool readOnly);
 
 // The control's value as the property's value text; none for a control
-// without a value (static texts, colour buttons).
+// without a value (static texts); a colour button gives its packed colour.
 std::optional<wxString> GetControlValueAsString(wxWindow* control);
 
 // Applies the committed control's value to the targets as one undoable

@@ -304,6 +304,17 @@ const wxColour& ZoomTextColour(const wxImage& background)
 }
 }  // namespace
 
+int CMainViewTitlePanel::GetPageNumber() const
+{
+    return m_jump ? m_jump->GetValue() : 1;
+}
+
+void CMainViewTitlePanel::SetPageNumber(int number)
+{
+    if (m_jump)
+        m_jump->SetValue(number);
+}
+
 CMainViewTitlePanel::CMainViewTitlePanel(wxWindow* owner, wxWindow* parent,
                                          const std::function<void(wxMenu*)>& fillZoomMenu)
     : CPaneTitlePanel(owner, parent, UiStrings::kPaneEditingWindow, false, &StageBand())

@@ -3,6 +3,7 @@
 // caption rendered into a bitmap on the pane's band picture, band fillers
 // between the elements, and the buttons of each pane.
 #include "app/view/ToolPanelCreator.h"
+#include "app/view/ViewControls.h"
 #include "app/view/ViewFrame.h"
 
 #include <wx/colour.h>
@@ -124,7 +125,7 @@ void UpdateOwnerCaption(int editTargetKind, const wxString& ownerTitle, CPageLis
 
 // The stage's bar: page preview, page playback (shown while a flip animation
 // is edited), grid, snap and zoom.
-class CMainViewTitlePanel : public CPaneTitlePanel, public IViewTitlePanel
+class CMainViewTitlePanel : public CPaneTitlePanel, public IViewTitlePanel, public IViewStageTitleControls
 {
 public:
     // fillZoomMenu fills the zoom label's menu with the zoom commands.
@@ -135,7 +136,10 @@ public:
     void UpdateOwnerCaption() override {}
 
     // "Fit", or the zoom in percent; redrawn only when the text changes.
-    virtual void UpdateZoomLabel(double zoom, bool fit);
+    void UpdateZoomLabel(double zoom, bool fit) override;
+    // The Jump field (1 the first page).
+    int GetPageNumber() const override;
+    void SetPageNumber(int number) override;
     void ShowPlaybackControls(bool show);
 
     CDropMenuStaticBitmap* GetZoomLabel() const { return m_zoomLabel; }

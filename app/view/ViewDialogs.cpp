@@ -75,15 +75,25 @@ std::unique_ptr<CViewDialogs> SetViewDialogs(std::unique_ptr<CViewDialogs> dialo
 // until they are installed here each answers as if the user cancelled.
 void CViewDialogs::RunAnimationWizard(wxWindow*, CMainView&) {}
 
-std::unique_ptr<NZoCommand::IPageModifier> CViewDialogs::EditPageActions(wxWindow*, const std::shared_ptr<CZoPage>&)
+void CViewDialogs::RunAnimationExchange(wxWindow*, CMainView&) {}
+
+std::unique_ptr<NZoCommand::IPageModifier> CViewDialogs::EditPageActions(wxWindow*,
+                                                                         const std::shared_ptr<CZoPageOwner>&,
+                                                                         const std::shared_ptr<CZoPage>&)
 {
     return nullptr;
 }
 
 std::unique_ptr<NZoCommand::IItemModifier> CViewDialogs::EditItemActions(wxWindow*,
+                                                                         const std::shared_ptr<CZoPageOwner>&,
                                                                          const std::vector<std::shared_ptr<CZoObj>>&)
 {
     return nullptr;
+}
+
+bool CViewDialogs::EditVariables(wxWindow*, std::vector<SVariableRecord>&)
+{
+    return false;
 }
 
 std::shared_ptr<CZoTextItem> CViewDialogs::EditTextItem(wxWindow*, const std::shared_ptr<CZoTextItem>&)

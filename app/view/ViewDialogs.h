@@ -15,6 +15,7 @@ class CMainView;
 class CZoDynamicTextItem;
 class CZoObj;
 class CZoPage;
+class CZoPageOwner;
 class CZoTextItem;
 class wxWindow;
 
@@ -35,6 +36,20 @@ struct SNewLibraryObject
     // Flip animations only.
     int frames = 1;
     int exposures = 1;
+};
+
+// One variable as the variables dialog edits it: name (0x8100), id
+// (0x8102) and default value (0x8101).
+struct SVariableRecord
+{
+    wxString name;
+    int id = 0;
+    double value = 0;
+
+    bool operator==(const SVariableRecord& other) const
+    {
+        return name == other.name && id == other.id && value == other.value;
+    }
 };
 
 class CViewDialogs
@@ -72,12 +87,18 @@ public:
     // ApplyMoveStraightAnimation or ApplySfxAnimation, or nothing when
     // cancelled.
     virtual void RunAnimationWizard(wxWindow* parent, CMainView& view);
+    // The same road for the one selected unit, whose animation the choice
+    // replaces.
+    virtual void RunAnimationExchange(wxWindow* parent, CMainView& view);
     // The action settings of the page or of the items: the change to make,
-    // empty when cancelled.
-    virtual std::unique_ptr<NZoCommand::IPageModifier> EditPageActions(wxWindow* parent,
-                                                                       const std::shared_ptr<CZoPage>& page);
-    virtual std::unique_ptr<NZoCommand::IItemModifier>
-    EditItemActions(wxWindow* parent, const std::vector<std::shared_ptr<CZoObj>>& items);
+    // empty when cancelled. Go-to-page actions name pages of the owner.
+    virtual std::unique_ptr<NZoCommand::IPageModifier>
+    EditPageActions(wxWindow* parent, const std::shared_ptr<CZoPageOwner>& owner, const std::shared_ptr<CZoPage>& page);
+    virtual std::unique_ptr<NZoCommand::IItemModifier> EditItemActions(wxWindow* parent,
+                                                                       const std::shared_ptr<CZoPageOwner>& owner,
+                                                                       const std::vector<std::shared_ptr<CZoObj>>& items);
+    // The variables dialog over the records, which it edits in place; true on OK.
+    virtual bool EditVariables(wxWindow* parent, std::vector<SVariableRecord>& records);
     // An edited copy of the text or variable-text item; empty when cancelled.
     virtual std::shared_ptr<CZoTextItem> EditTextItem(wxWindow* parent, const std::shared_ptr<CZoTextItem>& item);
     virtual std::shared_ptr<CZoDynamicTextItem> EditDynamicTextItem(wxWindow* parent,

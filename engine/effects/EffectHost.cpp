@@ -29,6 +29,8 @@ public:
 
     const wxZOEffect* GetEffect(int id) override { return Manager().GetEffect(id); }
 
+    void DeleteManager() { m_manager.reset(); }
+
     std::set<int> unknownIds;
 
 private:
@@ -46,6 +48,11 @@ CEffectHost& Host()
 wxZOEffectManager& GetEffectManager()
 {
     return Host().Manager();
+}
+
+void DeleteEffectManager()
+{
+    Host().DeleteManager();
 }
 
 void RegisterEffectHost()

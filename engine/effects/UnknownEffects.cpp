@@ -57,3 +57,18 @@ std::set<int> CollectUnknownEffectIds(const std::shared_ptr<CZoObj>& root)
     finder.Visit(root);
     return finder.ids;
 }
+
+wxString DescribeUnknownEffects(const std::set<int>& ids)
+{
+    if (ids.empty())
+        return wxString();
+    wxString list;
+    for (const int id : ids) {
+        if (!list.empty())
+            list += ", ";
+        list << id;
+    }
+    return wxString::Format(
+        "No loaded plug-in provides the effects with the ids %s; the items that use them are shown without them.",
+        list);
+}

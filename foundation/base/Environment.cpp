@@ -1,4 +1,5 @@
 #include "foundation/base/Environment.h"
+#include "foundation/base/AtomicFileConfig.h"
 #include "foundation/base/UiStrings.h"
 
 #include <wx/app.h>
@@ -53,10 +54,8 @@ wxConfigBase* CreateConfig()
     if (!wxFileName::DirExists(folder) &&
         !wxFileName::Mkdir(folder, 0700, wxPATH_MKDIR_FULL))
         wxLogSysError("Cannot create the settings folder '%s'", folder);
-    auto* config = new wxFileConfig(GetApplicationName(), kConfigVendorName, file, wxString(),
-                                    wxCONFIG_USE_LOCAL_FILE);
-    config->SetUmask(0077);
-    return config;
+    // Settings may hold private values: only the user reads them.
+    return new CAtomicFileConfig(GetApplicationName(), kConfigVendorName, file, 0600);
 }
 
 wxConfigBase* EnsureConfig()

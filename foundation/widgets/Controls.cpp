@@ -3,6 +3,8 @@
 
 #include "foundation/base/Environment.h"
 #include "foundation/base/Names.h"
+#include "foundation/base/ScreenAndColour.h"
+#include "foundation/widgets/ControlsColourButton.h"
 #include "foundation/widgets/SpinCtrl.h"
 
 #include <wx/app.h>
@@ -154,6 +156,32 @@ int ShowMessage(const wxString& message, int style)
     return wxMessageBox(message, GetApplicationName(), style, nullptr);
 }
 
+namespace
+{
+
+// A colour button holds the packed colour integer of the document (red in
+// the low byte, the alpha in the top byte); an empty text shows the crossed
+// box of a value without colour.
+void SetColourButtonValue(const wxString& text, CColorPickerButton& button)
+{
+    if (text.empty()) {
+        button.SetValue(SColorPickerValue(), true);
+        return;
+    }
+    const TColourAndAlpha colour = MakeColourAndAlpha(static_cast<std::uint32_t>(LeadingDecimalInt(text)));
+    button.SetColour1(colour.first, false);
+    button.SetAlpha1(static_cast<std::uint8_t>(colour.second), true);
+}
+
+wxString ColourButtonValue(const CColorPickerButton& button)
+{
+    const wxColour colour = button.GetColour1();
+    const std::uint32_t packed = PackColour(colour.Blue(), colour.Green(), colour.Red(), button.GetAlpha1());
+    return IntToString(static_cast<std::int32_t>(packed));
+}
+
+}  // namespace
+
 void SetControlValue(const wxString& text, wxWindow* control)
 {
     if (!control)
@@ -178,6 +206,8 @@ void SetControlValue(const wxString& text, wxWindow* control)
             check->SetValue(checked);
     } else if (auto* combo = dynamic_cast<wxComboBox*>(control)) {
         SelectIndex(combo, text.empty() ? wxNOT_FOUND : LeadingDecimalInt(text));
+    } else if (auto* colour = dynamic_cast<CColorPickerButton*>(control)) {
+        SetColourButtonValue(text, *colour);
     } else if (auto* items = dynamic_cast<wxItemContainerImmutable*>(control)) {
         SelectIndex(items, LeadingDecimalInt(text));
     }
@@ -199,6 +229,8 @@ std::optional<wxString> GetControlValue(wxWindow* control)
         return wxString(IsTicked(check) ? "1" : "0");
     if (auto* combo = dynamic_cast<wxComboBox*>(control))
         return IntToString(combo->GetSelection());
+    if (auto* colour = dynamic_cast<CColorPickerButton*>(control))
+        return ColourButtonValue(*colour);
     if (auto* items = dynamic_cast<wxItemContainerImmutable*>(control))
         return IntToString(items->GetSelection());
     return std::nullopt;

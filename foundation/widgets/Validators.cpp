@@ -43,7 +43,7 @@ bool CGdColourValidator::TransferToWindow()
     auto* button = dynamic_cast<CColorPickerButton*>(GetWindow());
     if (!button || !m_target)
         return false;
-    button->SetColour(*m_target, true);
+    button->SetColour1(*m_target, true);
     return true;
 }
 
@@ -52,7 +52,7 @@ bool CGdColourValidator::ReadWindow()
     auto* button = dynamic_cast<CColorPickerButton*>(GetWindow());
     if (!button || !m_target)
         return false;
-    m_pending = button->GetColour();
+    m_pending = button->GetColour1();
     return true;
 }
 

@@ -24,6 +24,14 @@ public:
     FSAccessException() : FSException("Cannot write to file") {}
 };
 
+// The complete new movie could not take the old file's place; it is kept
+// under the name given.
+class FSReplaceException : public FSException {
+public:
+    explicit FSReplaceException(const std::string& kept)
+        : FSException("Cannot replace the file; the new movie is kept as " + kept) {}
+};
+
 // The encoder ran out of memory.
 class FSAllocationException : public FSException {
 public:

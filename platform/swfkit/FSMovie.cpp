@@ -3,14 +3,12 @@
 #include "platform/swfkit/FSCoder.h"
 #include "platform/swfkit/FSControlTags.h"
 #include "platform/swfkit/FSException.h"
+#include "foundation/files/AtomicFile.h"
 
 #include <cerrno>
 #include <cmath>
 #include <new>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <zlib.h>
 
 namespace transform {
@@ -87,77 +85,20 @@ std::vector<uint8_t> FSMovie::encode() const {
 
 void FSMovie::encodeToFile(const std::string& path) const { writeFileReplacing(path, encode()); }
 
-namespace {
-
-class TempFile {
-public:
-    explicit TempFile(const std::string& target) {
-        const size_t slash = target.find_last_of('/');
-        const std::string folder = slash == std::string::npos ? "." : target.substr(0, slash == 0 ? 1 : slash);
-        const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
-        path_ = folder + (folder == "/" ? "" : "/") + "." + name + ".XXXXXX";
-        fd_ = ::mkstemp(&path_[0]);
-    }
-    ~TempFile() {
-        if (fd_ >= 0)
-            ::close(fd_);
-        if (!kept_)
-            ::unlink(path_.c_str());
-    }
-    bool ok() const { return fd_ >= 0; }
-    int fd() const { return fd_; }
-    const std::string& path() const { return path_; }
-    bool close() {
-        const int fd = fd_;
-        fd_ = -1;
-        return ::close(fd) == 0;
-    }
-    void keep() { kept_ = true; }
-
-private:
-    std::string path_;
-    int fd_ = -1;
-    bool kept_ = false;
-};
-
-bool writeAll(int fd, const uint8_t* data, size_t size) {
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, size);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        data += n;
-        size -= static_cast<size_t>(n);
-    }
-    return true;
-}
-
-mode_t newFileMode(const std::string& target) {
-    struct stat st;
-    if (::stat(target.c_str(), &st) == 0)
-        return st.st_mode & 07777;
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
-}
-
-}  // namespace
-
 void writeFileReplacing(const std::string& path, const std::vector<uint8_t>& bytes) {
-    struct stat st;
-    if (path.empty() || path.back() == '/' || (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)))
+    const NAtomicFile::SOutcome outcome = NAtomicFile::Write(
+        path, [&bytes](const NAtomicFile::BytesSink& sink) { return sink(bytes.data(), bytes.size()); });
+    switch (outcome.status) {
+    case NAtomicFile::EStatus::kWritten:
+        return;
+    case NAtomicFile::EStatus::kCannotCreate:
         throw FSFileException();
-    TempFile temp(path);
-    if (!temp.ok())
-        throw FSFileException();
-    if (::fchmod(temp.fd(), newFileMode(path)) != 0 || !writeAll(temp.fd(), bytes.data(), bytes.size()) ||
-        ::fsync(temp.fd()) != 0 || !temp.close())
-        throw FSAccessException();
-    if (::rename(temp.path().c_str(), path.c_str()) != 0)
-        throw FSAccessException();
-    temp.keep();
+    case NAtomicFile::EStatus::kReplaceFailed:
+        throw FSReplaceException(outcome.keptTemporary);
+    case NAtomicFile::EStatus::kWriteFailed:
+        break;
+    }
+    throw FSAccessException();
 }
 
 }  // namespace transform

@@ -61,8 +61,10 @@ private:
     std::vector<FSMovieObjectPtr> objects_;
 };
 
-// Writes `bytes` to `path` through a temporary file in the same folder that is
-// renamed over the target after a successful write, sync and close.
+// Writes `bytes` to `path` whole or not at all (see foundation/files/AtomicFile.h).
+// Throws FSFileException when no temporary file can be made, FSAccessException
+// when writing fails, FSReplaceException naming the kept new copy when only the
+// final rename fails.
 void writeFileReplacing(const std::string& path, const std::vector<uint8_t>& bytes);
 
 }  // namespace transform

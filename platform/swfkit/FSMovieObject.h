@@ -35,6 +35,7 @@ enum FSTagType : int {
     kDefineEditTextTag = 37,
     kDefineMovieClipTag = 39,
     kFrameLabelTag = 43,
+    kDefineFont2Tag = 48,
     kDefineVideoStreamTag = 60,
     kVideoFrameTag = 61,
     kFileAttributesTag = 69,

@@ -45,6 +45,24 @@ void FSDefineFontInfo::encodeBody(FSCoder& out, int) const {
         out.writeU16(code, "Character code");
 }
 
+void FSDefineDeviceFont::encodeBody(FSCoder& out, int version) const {
+    // The language code means something from SWF 6 on; before, it is reserved.
+    const int kFirstVersionWithLanguage = 6;
+    const int kLatinLanguage = 1;
+    out.writeU16(identifier_, "Font identifier");
+    if (name_.size() > 255)
+        throw FSException("Font name is longer than 255 bytes");
+    // HasLayout, ShiftJIS, SmallText, ANSI, WideOffsets, WideCodes, Italic, Bold.
+    out.writeBits(0, 5);
+    out.writeBool(true);
+    out.writeBool(italic_);
+    out.writeBool(bold_);
+    out.writeU8(version >= kFirstVersionWithLanguage ? kLatinLanguage : 0, "Language code");
+    out.writeU8(int64_t(name_.size()), "Font name length");
+    out.writeBytes(reinterpret_cast<const uint8_t*>(name_.data()), name_.size());
+    out.writeU16(0, "Glyph count");
+}
+
 void FSDefineText2::encodeBody(FSCoder& out, int) const {
     out.writeU16(identifier_, "Text identifier");
     bounds_.encode(out);

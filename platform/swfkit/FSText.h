@@ -54,6 +54,25 @@ private:
     std::vector<int> codes_;
 };
 
+// A device font: a DefineFont2 that names the font and holds no glyphs,
+// which tells the player to draw the text with a font of its own system.
+// It ends after its glyph count, as players read it.
+class FSDefineDeviceFont : public FSMovieObject {
+public:
+    FSDefineDeviceFont(int identifier, std::string utf8Name, bool bold, bool italic)
+        : identifier_(identifier), name_(std::move(utf8Name)), bold_(bold), italic_(italic) {}
+    int identifier() const { return identifier_; }
+    const std::string& name() const { return name_; }
+    int type() const override { return kDefineFont2Tag; }
+    bool isDefinition() const override { return true; }
+    void encodeBody(FSCoder& out, int version) const override;
+
+private:
+    int identifier_;
+    std::string name_;
+    bool bold_, italic_;
+};
+
 // A glyph of a text record: its index in the font and the advance in twips.
 struct FSCharacter {
     int glyphIndex = 0;

@@ -98,8 +98,10 @@ void zoSwfBitmap::EncodeImage(int identifier, int swfVersion)
     const int width = ScaledSide(m_image.GetWidth(), m_largestX);
     const int height = ScaledSide(m_image.GetHeight(), m_largestY);
     wxImage working;
-    // Shrunk only when smaller in both directions: never enlarged.
-    if (width >= m_image.GetWidth() || height >= m_image.GetHeight() || width < 1 || height < 1)
+    // Shrunk when shown smaller in either direction and larger in neither:
+    // never enlarged, never stored finer than it is shown.
+    const bool same = width == m_image.GetWidth() && height == m_image.GetHeight();
+    if (same || width > m_image.GetWidth() || height > m_image.GetHeight() || width < 1 || height < 1)
         working = m_image.Copy();
     else
         working = zowx::ShrinkImage(m_image, wxSize(width, height));

@@ -200,6 +200,12 @@ void zoSwfFont::Define(SwfTagList& tags, zoSwfMovie& movie, int)
     if (m_defined)
         return;
     const int identifier = AssignIdentifier(movie);
+    if (m_deviceFont)
+    {
+        tags.push_back(std::make_shared<transform::FSDefineDeviceFont>(identifier, m_face.utf8_string(), m_bold, m_italic));
+        m_defined = true;
+        return;
+    }
     auto font = std::make_shared<transform::FSDefineFont>(identifier);
     std::vector<int> codes;
     for (const std::shared_ptr<SSwfGlyph>& glyph : m_glyphs)

@@ -1,6 +1,7 @@
 // An embedded font: for one face, size and style, the glyph shapes of the
 // characters a text uses, written as DefineFont with DefineFontInfo. A device
-// font carries no glyphs and lets the player use its own font.
+// font carries no glyphs and lets the player use its own font: a DefineFont2
+// with the name alone, the form players read.
 #pragma once
 
 #include "platform/swfkit/FSShapes.h"

@@ -157,10 +157,11 @@ void zoSwfObject::Place(SwfTagList& tags, zoSwfMovie& movie)
     transform::FSPlaceObject3 place(mode, m_identifier, m_depth);
     FillPlacement(place, *this, false, PlacementColour(), HasName() ? GetNameString() : std::string(),
                   m_ratio & 0xFFFF, m_clipEvents);
-    if (m_blur.on)
-        place.add(std::make_shared<transform::FSBlurFilter>(m_blur.x, m_blur.y, m_blur.passes));
-    else
-        place.add(NoBlurFilter());
+    // A mask's placement carries no filter list: players draw a filtered
+    // mask's content instead of clipping with it.
+    if (m_clipDepth == 0)
+        place.add(m_blur.on ? transform::FSFilterPtr(std::make_shared<transform::FSBlurFilter>(m_blur.x, m_blur.y, m_blur.passes))
+                            : NoBlurFilter());
     tags.push_back(transform::FSEncodedTag::from(place, version));
 }
 

@@ -13,6 +13,9 @@ namespace
     const double kPublishPixelsPerInch = 96.0;
     const int kTwipsPerPixel = 20;
     const char* const kVariablePrefix = "_root.";
+    // SWF 4 players know slash paths only: "/:" names a variable of the root.
+    const char* const kSlashVariablePrefix = "/:";
+    const int kFirstVersionWithDotPaths = 5;
 }
 
 namespace
@@ -101,9 +104,10 @@ void zoSwfDynamicText::SetFitBox(double width, double height)
     std::memcpy(m_layout.data(), box, sizeof box);
 }
 
-std::string zoSwfDynamicText::GetVariablePath() const
+std::string zoSwfDynamicText::GetVariablePath(int swfVersion) const
 {
-    return kVariablePrefix + ToSevenBitText(m_variableName);
+    const char* const prefix = swfVersion < kFirstVersionWithDotPaths ? kSlashVariablePrefix : kVariablePrefix;
+    return prefix + ToSevenBitText(m_variableName);
 }
 
 void zoSwfDynamicText::Define(SwfTagList& tags, zoSwfMovie& movie, int nesting)
@@ -112,7 +116,8 @@ void zoSwfDynamicText::Define(SwfTagList& tags, zoSwfMovie& movie, int nesting)
         m_font->Define(tags, movie, nesting);
     if (m_defined)
         return;
-    auto field = std::make_shared<transform::FSDefineEditText>(AssignIdentifier(movie), m_bounds, GetVariablePath());
+    auto field = std::make_shared<transform::FSDefineEditText>(AssignIdentifier(movie), m_bounds,
+                                                               GetVariablePath(movie.GetRootSwfVersion()));
     field->setWordWrapped(false);
     field->setMultiline(true);
     field->setPassword(false);

@@ -42,8 +42,9 @@ public:
 
     void SetVariableName(const wxString& name) { m_variableName = name; }
     const wxString& GetVariableName() const { return m_variableName; }
-    // "_root." and the variable name as 7-bit text.
-    std::string GetVariablePath() const;
+    // "_root." and the variable name as 7-bit text; "/:" instead of
+    // "_root." below SWF 5, whose players know no dot paths.
+    std::string GetVariablePath(int swfVersion) const;
     // The text item's layout values, for the sprite that fits the field into its box.
     void SetLayout(const std::array<int32_t, 6>& layout) { m_layout = layout; }
     // The layout of a field fitted into a box of width x height pixels: the

@@ -62,13 +62,13 @@ protected:
     }
 
     // Sends on another thread while the GUI runs; the answer of the sender.
-    bool SendWhileRunning(const wxString& path, int* ticks = nullptr)
+    bool SendWhileRunning(const wxString& path, int* ticks = nullptr, NHandOff::EAnswer* answer = nullptr)
     {
         std::atomic<bool> done{false};
         bool answered = false;
         std::thread sender([&] {
             CHandOffLink other(m_lock);
-            answered = other.Send(path);
+            answered = other.Send(path, answer);
             done = true;
         });
         const int counted = RunGuiWhile([&] { return !done; }, 10);
@@ -109,8 +109,13 @@ TEST_F(HandOffLinkTest, PathArrivesAbsoluteOnTheGuiThread)
 TEST_F(HandOffLinkTest, BusyReceiverOpensNothing)
 {
     m_busy = true;
-    EXPECT_TRUE(SendWhileRunning("/x/a.zof")) << "the busy answer is an answer";
+    NHandOff::EAnswer answer = NHandOff::EAnswer::Accepted;
+    EXPECT_TRUE(SendWhileRunning("/x/a.zof", nullptr, &answer)) << "the busy answer is an answer";
+    EXPECT_EQ(answer, NHandOff::EAnswer::Busy) << "but not an acceptance: the second start ends non-zero";
     EXPECT_TRUE(m_opened.empty());
+    m_busy = false;
+    EXPECT_TRUE(SendWhileRunning("/x/a.zof", nullptr, &answer));
+    EXPECT_EQ(answer, NHandOff::EAnswer::Accepted);
 }
 
 TEST_F(HandOffLinkTest, ModalDialogMakesTheReceiverBusy)
@@ -210,4 +215,25 @@ TEST_F(ParentFrameRuleTest, OnlyAnExistingRegularFileOpens)
     ASSERT_NE(frame, nullptr);
     EXPECT_TRUE(frame->IsShown());
     EXPECT_EQ(frame->GetParent(), m_parent);
+}
+
+// An active document window becomes the application's top window; an empty
+// hand-off still shows the start-up dialog, not that window.
+TEST_F(ParentFrameRuleTest, AnActivatedWindowIsTheTopWindowAndAnEmptyHandOffStillShowsTheStartupDialog)
+{
+    const wxString doc = m_dir.Path() + "/a.zof";
+    WriteDocumentFile(doc);
+    m_parent->ReceiveHandOff(doc);
+    ASSERT_EQ(m_manager->GetDocuments().size(), 1u);
+    wxWindow* frame = wxStaticCast(m_manager->GetDocuments()[0], wxDocument)->GetFirstView()->GetFrame();
+    ASSERT_NE(frame, nullptr);
+    wxActivateEvent activated(wxEVT_ACTIVATE, true, frame->GetId());
+    activated.SetEventObject(frame);
+    frame->GetEventHandler()->ProcessEvent(activated);
+    EXPECT_EQ(wxTheApp->GetTopWindow(), frame);
+
+    m_parent->ReceiveHandOff(wxString());
+    EXPECT_TRUE(m_parent->GetStartupDialog()->IsShown());
+    EXPECT_EQ(m_manager->GetDocuments().size(), 1u);
+    wxTheApp->SetTopWindow(m_parent);
 }

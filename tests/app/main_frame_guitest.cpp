@@ -10,10 +10,11 @@
 #include "app/shell/MainFrameKeys.h"
 #include "app/shell/MaterialPane.h"
 #include "app/shell/PaneCanvases.h"
-#include "app/shell/StageCanvas.h"
+#include "panes/PropertyCanvas.h"
 #include "foundation/base/CommandIds.h"
 #include "foundation/widgets/TextCtrl.h"
 #include "model/document/ZoDocRoot.h"
+#include "stage/MainCanvas.h"
 
 #include "AppTestSupport.h"
 #include "DocumentFiles.h"
@@ -410,12 +411,19 @@ TEST_F(MainFrameTest, StageShowsThePageOnGrey)
 {
     auto* root = dynamic_cast<CZoFlashDocument*>(m_doc);
     ASSERT_NE(root, nullptr);
-    m_frame->m_stageCanvas->DrawFrame(0, 0x7FFF, true, root->GetDocRoot(), nullptr);
-    EXPECT_NE(m_frame->m_stageCanvas->GetPageModel(), nullptr);
-    const wxZO3DColor& grey = m_frame->m_stageCanvas->wxZO3DCanvas::GetBackgroundColour();
+    CMainCanvas* stage = m_frame->m_stageCanvas;
+    // Without a page: a plain grey area.
+    stage->DrawFrame(0, 0x7FFF, true, root->GetDocRoot(), nullptr);
+    const wxZO3DColor& grey = stage->wxZO3DCanvas::GetBackgroundColour();
     EXPECT_FLOAT_EQ(grey.GetX(), 0.5f);
-    m_frame->m_stageCanvas->DrawFrame(0, 0x7FFF, true, nullptr, nullptr);
-    EXPECT_EQ(m_frame->m_stageCanvas->GetPageModel(), nullptr);
+    const auto& overlay = stage->GetState().overlayLayer;
+    EXPECT_TRUE(!overlay || overlay->GetCount() == 0);
+    // With the first page: the page's overlay (shading) is on show.
+    stage->DrawFrame(0, 0x7FFF, true, root->GetDocRoot(), root->GetDocRoot()->GetPage(0));
+    ASSERT_TRUE(stage->GetState().overlayLayer);
+    EXPECT_GE(stage->GetState().overlayLayer->GetCount(), 1u);
+    stage->DrawFrame(0, 0x7FFF, true, nullptr, nullptr);
+    EXPECT_FLOAT_EQ(stage->wxZO3DCanvas::GetBackgroundColour().GetX(), 0.5f);
 }
 
 TEST_F(MainFrameTest, AFrameDeletedAfterTheManagerLeavesItAlone)

@@ -4,6 +4,7 @@
 #include "app/document/ZoShellDocument.h"
 #include "app/document/AtomicFileWrite.h"
 #include "app/document/HtmlPage.h"
+#include "app/document/PlayerBesidePage.h"
 #include "app/document/PublishPath.h"
 #include "app/document/TargetPlayer.h"
 
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/dir.h>
+#include <wx/file.h>
 #include <wx/filename.h>
 
 #include <new>
@@ -150,6 +152,7 @@ const char kWhitePage[] =
     "<meta http-equiv=Content-Type content='text/html; charset=utf-8'>\n"
     "<TITLE>movie</TITLE>\n</HEAD>\n"
     "<BODY bgcolor='#FFFFFF'>\n"
+    "<script src='ruffle/ruffle.js'></script>\n"
     "<OBJECT classid='clsid:D27CDB6E-AE6D-11cf-96B8-444553540000'\n"
     "codebase='https://download.player.example/pub/shockwave/cabs/flash/swflash.cab#version=8,0,0,0'\n"
     " WIDTH='550' HEIGHT='400' id='movie'> \n"
@@ -165,6 +168,7 @@ const char kRedTransparentPage[] =
     "<meta http-equiv=Content-Type content='text/html; charset=utf-8'>\n"
     "<TITLE>red</TITLE>\n</HEAD>\n"
     "<BODY bgcolor='#FF0000'>\n"
+    "<script src='ruffle/ruffle.js'></script>\n"
     "<OBJECT classid='clsid:D27CDB6E-AE6D-11cf-96B8-444553540000'\n"
     "codebase='https://download.player.example/pub/shockwave/cabs/flash/swflash.cab#version=8,0,0,0'\n"
     " WIDTH='640' HEIGHT='480' id='red'> \n"
@@ -189,6 +193,45 @@ TEST(HtmlPage, WhiteOpaquePageWrittenBesideTheMovie)
     // Whatever the movie's extension, the page names it ".swf".
     ASSERT_TRUE(document.WriteHtmlPage(dir.Path() + "/movie.bin"));
     EXPECT_EQ(FileBytes(dir.Path() + "/movie.html"), kWhitePage);
+}
+
+// The player's files are laid once per folder: a second page in the same
+// folder leaves them alone, a changed or missing one is written again, and a
+// missing player is named.
+TEST(HtmlPage, PlayerIsLaidBesideThePageOncePerFolder)
+{
+    CScratchDir dir;
+    const wxString player = dir.Path() + "/player";
+    ASSERT_TRUE(wxFileName::Mkdir(player));
+    const auto write = [](const wxString& path, const std::string& text) {
+        wxFile file(path, wxFile::write);
+        return file.IsOpened() && file.Write(text.data(), text.size()) == text.size();
+    };
+    ASSERT_TRUE(write(player + "/ruffle.js", "script"));
+    ASSERT_TRUE(write(player + "/core.wasm", std::string("\0asm\1", 6)));
+    const wxString pages = dir.Path() + "/pages";
+    ASSERT_TRUE(wxFileName::Mkdir(pages));
+
+    SPlayerBesidePage laid = LayPlayerBeside(pages, player);
+    ASSERT_TRUE(laid.ok) << laid.failedPath;
+    EXPECT_EQ(laid.copied, 2);
+    EXPECT_EQ(FileBytes(pages + "/ruffle/ruffle.js"), "script");
+    EXPECT_EQ(FileBytes(pages + "/ruffle/core.wasm"), std::string("\0asm\1", 6));
+
+    laid = LayPlayerBeside(pages, player);
+    EXPECT_TRUE(laid.ok);
+    EXPECT_EQ(laid.copied, 0) << "the same files are not written again";
+
+    ASSERT_TRUE(write(pages + "/ruffle/ruffle.js", "old script"));
+    ASSERT_TRUE(wxRemoveFile(pages + "/ruffle/core.wasm"));
+    laid = LayPlayerBeside(pages, player);
+    EXPECT_TRUE(laid.ok);
+    EXPECT_EQ(laid.copied, 2);
+    EXPECT_EQ(FileBytes(pages + "/ruffle/ruffle.js"), "script");
+
+    laid = LayPlayerBeside(pages, dir.Path() + "/no-player");
+    EXPECT_FALSE(laid.ok);
+    EXPECT_EQ(laid.failedPath, dir.Path() + "/no-player");
 }
 
 TEST(HtmlPage, RedTransparentPage)

@@ -29,6 +29,7 @@ class CRecordingSteps : public IAppLifeSteps
 {
 public:
     bool anotherRunning = false;
+    bool handOffTaken = true;
     bool playerThere = true;
     std::vector<std::string> calls;
 
@@ -40,7 +41,11 @@ public:
         calls.push_back("another?");
         return anotherRunning;
     }
-    void HandOffCommandLineDocument() override { calls.push_back("hand off"); }
+    bool HandOffCommandLineDocument() override
+    {
+        calls.push_back("hand off");
+        return handOffTaken;
+    }
     void LoadFileHistory() override { calls.push_back("load history"); }
     void RegisterImageHandlers() override { calls.push_back("image handlers"); }
     void CreateParentFrame() override { calls.push_back("parent frame"); }
@@ -61,6 +66,7 @@ public:
         return 7;
     }
     void ClearShapeCache() override { calls.push_back("shape cache"); }
+    void DeleteEffectManager() override { calls.push_back("delete effects"); }
 };
 
 using CCalls = std::vector<std::string>;
@@ -106,7 +112,35 @@ TEST(ShellLife, ShutdownRunsItsStepsInOrderAndKeepsTheBaseResult)
     CRecordingSteps steps;
     EXPECT_EQ(RunShutdown(steps), 7);
     EXPECT_EQ(steps.calls, (CCalls{"save history", "clear", "delete manager", "delete checker", "base exit",
-                                   "shape cache"}));
+                                   "shape cache", "delete effects"}));
+}
+
+TEST(ShellLife, TheExitStatusTellsWhetherTheHandOffWasTaken)
+{
+    const int kToolkitFailure = 255; // what the toolkit's entry returns when start-up ends the process
+    struct SCase
+    {
+        const char* name;
+        bool another;
+        bool taken;
+        bool player;
+        int status;
+    } cases[] = {
+        {"hand-off accepted", true, true, true, 0},
+        {"hand-off refused or unanswered", true, false, true, kHandOffRefusedStatus},
+        {"no player", false, true, false, kToolkitFailure},
+    };
+    for (const SCase& c : cases) {
+        CRecordingSteps steps;
+        steps.anotherRunning = c.another;
+        steps.handOffTaken = c.taken;
+        steps.playerThere = c.player;
+        EXPECT_FALSE(RunStartup(steps)) << c.name;
+        EXPECT_EQ(ExitStatusAfterRun(kToolkitFailure), c.status) << c.name;
+    }
+    CRecordingSteps running;
+    EXPECT_TRUE(RunStartup(running));
+    EXPECT_EQ(ExitStatusAfterRun(3), 3) << "a run that reached the main loop keeps its own status";
 }
 
 TEST(ShellCommandLine, FirstQualifyingArgumentDecides)

@@ -42,14 +42,13 @@ protected:
         QZ_REQUIRE_TOOL("python3");
         QZ_REQUIRE_TOOL("openssl");
         ASSERT_TRUE(m_server.IsUp()) << "the local HTTPS server did not start";
-        wxSetEnv(kUpdateCaFileVariable, wxString::FromUTF8(m_server.CaFile()));
+        m_checker.SetTrustedCertificatesForTests(m_server.CaFile());
         m_previousOpener = SetOpener(&m_opener);
         CPrefMan::SetPref(kPrefCheckUpdates, true);
     }
     void TearDown() override
     {
         SetOpener(m_previousOpener);
-        wxUnsetEnv(kUpdateCaFileVariable);
     }
 
     void UseAddress(const std::string& address)
@@ -137,11 +136,14 @@ TEST_F(UpdateCheckTest, FailuresLeaveTheStampAndSpeakOnlyWhenForced)
                 << address;
         }
     }
-    // Without the test's certificate the server is not trusted.
-    wxUnsetEnv(kUpdateCaFileVariable);
+    // Without the test's certificate the server is not trusted, and the
+    // environment cannot hand the program one.
+    m_checker.SetTrustedCertificatesForTests(std::string());
+    wxSetEnv("QZ_UPDATE_CA_FILE", wxString::FromUTF8(m_server.CaFile()));
     UseAddress(m_server.Base() + "/versions/3.0.2");
     qztest::CMessageBoxAnswerer boxes;
     RunCheck(true);
+    wxUnsetEnv("QZ_UPDATE_CA_FILE");
     EXPECT_EQ(boxes.messages, std::vector<wxString>{UiStrings::kMsgUpdateCheckFailed});
 }
 

@@ -59,13 +59,15 @@ public:
         if (wizard)
             wizard(view);
     }
-    std::unique_ptr<NZoCommand::IPageModifier> EditPageActions(wxWindow*, const std::shared_ptr<CZoPage>&) override
+    std::unique_ptr<NZoCommand::IPageModifier> EditPageActions(wxWindow*, const std::shared_ptr<CZoPageOwner>&,
+                                                                       const std::shared_ptr<CZoPage>&) override
     {
         m_log.push_back("page actions");
         return acceptActions ? std::make_unique<CAddScriptUnit>() : nullptr;
     }
     std::unique_ptr<NZoCommand::IItemModifier>
-    EditItemActions(wxWindow*, const std::vector<std::shared_ptr<CZoObj>>& items) override
+    EditItemActions(wxWindow*, const std::shared_ptr<CZoPageOwner>&,
+                    const std::vector<std::shared_ptr<CZoObj>>& items) override
     {
         m_log.push_back("item actions " + std::to_string(items.size()));
         return acceptActions ? std::make_unique<CAddScriptUnit>() : nullptr;
@@ -696,7 +698,9 @@ TEST(ViewArrange, FramesPerExposureSetsEveryItemOfThePad)
     pad->AppendPage(CZoPage::Create());
     pad->GetPage(1)->AppendItem(CZoRectItem::Create());
     pad->GetPage(1)->AppendItem(CZoOvalItem::Create());
+    t.document.Modify(false);
     t.view.ApplyFramesPerExposure({pad}, "4");
+    EXPECT_TRUE(t.document.IsModified()) << "a direct write still asks to be saved";
     int items = 0;
     for (int p = 0; p < pad->GetPageCount(); ++p)
         for (const auto& item : *pad->GetPage(p)->GetItems()) {

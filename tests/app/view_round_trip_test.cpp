@@ -116,12 +116,15 @@ TEST(ViewRoundTrip, VideosOnePerPageAndTheFrameRateQuestion)
     EXPECT_TRUE(t.document.GetCommandProcessor()->CanUndo());
     ASSERT_TRUE(t.document.GetCommandProcessor()->Undo());
 
-    // Agreeing changes the rate at once and outside the history.
+    // Agreeing changes the rate at once and outside the history; undoing
+    // the video leaves a document that differs from the saved one.
     t.dialogs->questionAnswer = wxYES;
+    t.document.Modify(false);
     EXPECT_FALSE(t.view.AddVideoFromFile(t.view.GetCurrentPage(), t.WriteFile("c.flv", 10), ID_ADD_VIDEO).has_value());
     EXPECT_DOUBLE_EQ(t.Root()->GetDouble(NPropId::kFrameRate), 15.0);
     ASSERT_TRUE(t.document.GetCommandProcessor()->Undo());
     EXPECT_DOUBLE_EQ(t.Root()->GetDouble(NPropId::kFrameRate), 15.0);
+    EXPECT_TRUE(t.document.IsModified());
     EXPECT_EQ(std::count(t.log.begin(), t.log.end(), "message " + UiStrings::kMsgVideoFrameRate.ToStdString()), 2);
 }
 
@@ -300,6 +303,7 @@ TEST(ViewRoundTrip, NewLibraryObjectsThroughTheirDialogs)
     const bool counterStored = t.Root()->HasNumericValue(NPropId::kNextMovieClipNumber);
     const int nextPageId = t.Root()->GetInt(NPropId::kNextPageId);
     const auto before = command_test::SavedBytes(t.document);
+    t.document.Modify(false);
     t.Post(ID_NEW_MOVIE_CLIP);
     EXPECT_EQ(t.log.front(), "dialog Movie Clip4 100x100");
     ASSERT_EQ(t.Root()->GetEntryCount(), entries + 1);
@@ -311,6 +315,7 @@ TEST(ViewRoundTrip, NewLibraryObjectsThroughTheirDialogs)
     // Undo takes the clip away; the counter stays raised.
     ASSERT_TRUE(t.document.GetCommandProcessor()->Undo());
     EXPECT_EQ(counter(NPropId::kNextMovieClipNumber), clips + 1);
+    EXPECT_TRUE(t.document.IsModified()) << "the counter moved: the saved file is out of date";
     if (counterStored)
         t.Root()->SetInt(NPropId::kNextMovieClipNumber, clips);
     else

@@ -4,8 +4,10 @@
 
 #include "commands/ArrangeCommands.h"
 #include "commands/GroupCommands.h"
+#include "commands/ReplaceCommands.h"
 #include "fake_effects.h"
 #include "foundation/base/CommandIds.h"
+#include "model/document/ZoScriptObjects.h"
 #include "model/units/ZoUnits.h"
 
 #include <gtest/gtest.h>
@@ -128,6 +130,34 @@ TEST(GroupCommands, UngroupPutsMembersBackOnThePage)
     EXPECT_EQ(back->GetFrameCount(), 9);
     ASSERT_TRUE(Undo(d));
     EXPECT_EQ(page->GetItem(1), tied);
+}
+
+// Group and ungroup make copies of their members, as replacements do; the
+// copies keep the deform units the way replacements keep them.
+TEST(GroupCommands, GroupAndUngroupKeepTheDeformUnits)
+{
+    CZoFlashDocument d;
+    auto page = Page(d, 0);
+    auto a = Rect(0, 0, 10, 10);
+    auto b = Rect(20, 0, 10, 10);
+    a->IZoDeformUnitOwner::InsertAt(0, CZoDeformUnit::Create());
+    a->IZoDeformUnitOwner::InsertAt(1, CZoDeformUnit::Create());
+    b->IZoDeformUnitOwner::InsertAt(0, CZoDeformUnit::Create());
+    page->AppendItem(a);
+    page->AppendItem(b);
+    auto tied = CZoTiedItem::Create();
+    ASSERT_TRUE(d.SubmitCommand(new CTieItems(&d, page, tied, {a, b})));
+    ASSERT_EQ(tied->GetItemCount(), 2);
+    EXPECT_EQ(tied->GetItem(0)->IZoDeformUnitOwner::GetCount(), 2);
+    EXPECT_EQ(tied->GetItem(1)->IZoDeformUnitOwner::GetCount(), 1);
+    EXPECT_NE(tied->GetItem(0)->IZoDeformUnitOwner::GetAt(0), a->IZoDeformUnitOwner::GetAt(0)) << "copies";
+
+    ASSERT_TRUE(d.SubmitCommand(new CUntieItems(&d, page, {tied})));
+    ASSERT_EQ(page->GetItemCount(), 2);
+    EXPECT_EQ(page->GetItem(0)->IZoDeformUnitOwner::GetCount(), 2);
+    EXPECT_EQ(page->GetItem(1)->IZoDeformUnitOwner::GetCount(), 1);
+    // The same rule as a replacement of the item.
+    EXPECT_EQ(CreateReplacementOfItem(a)->IZoDeformUnitOwner::GetCount(), 2);
 }
 
 TEST(GroupCommands, MasksCoverTheirFolder)

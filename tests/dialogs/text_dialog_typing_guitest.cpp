@@ -73,7 +73,7 @@ protected:
     // dialog is told.
     void PickColour(const wxColour& colour)
     {
-        m_dialog->GetColourButton()->SetColour(colour, true);
+        m_dialog->GetColourButton()->SetColour1(colour, true);
         m_dialog->ApplyColour(colour);
     }
     void PickFace(const wxString& face)

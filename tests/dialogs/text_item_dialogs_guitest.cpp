@@ -142,7 +142,7 @@ TEST_F(TextDialogTest, ANewDialogStartsFromTheDefaultLetter)
     auto dialog = Dialog({});
     EXPECT_EQ(dialog->GetSizeField()->GetValue(), zowx::LetterSizeToPoints(30));
     EXPECT_EQ(dialog->GetBoldBox()->Get3StateValue(), wxCHK_UNCHECKED);
-    EXPECT_EQ(dialog->GetColourButton()->GetColour(), *wxBLACK);
+    EXPECT_EQ(dialog->GetColourButton()->GetColour1(), *wxBLACK);
     wxTextAttr typed;
     dialog->BuildStyleAt(0, typed);
     EXPECT_EQ(zowx::FieldSizeToLetterSize(typed), 30);
@@ -365,7 +365,7 @@ TEST_F(VariableTextDialogTest, KindsTitlesAndTheFontTable)
         dialog.GetFontList()->SetSelection(c.entry);
         dialog.GetBoldBox()->Set3StateValue(c.bold ? wxCHK_CHECKED : wxCHK_UNCHECKED);
         dialog.GetItalicBox()->Set3StateValue(c.italic ? wxCHK_CHECKED : wxCHK_UNCHECKED);
-        dialog.GetColourButton()->SetColour(wxColour(1, 2, 3), false);
+        dialog.GetColourButton()->SetColour1(wxColour(1, 2, 3), false);
         const auto item = dialog.BuildDynamicTextItem(true);
         ASSERT_NE(item, nullptr);
         EXPECT_EQ(item->GetString(NPropId::kDynTextVariable), c.variable);

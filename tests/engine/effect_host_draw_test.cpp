@@ -1,6 +1,8 @@
 // Items drawn with the shipped effects through the off-screen page image:
 // contact sheets of each effect at its first, middle and last frame for a
-// person to look at, and the pixels a wipe lets through.
+// person to look at, the pixels a wipe lets through, and for the fades,
+// spins, sways, slides, blurs and slices the size, opacity, blur and
+// coverage their recipes give the item at two frames each.
 #include "EffectTestSupport.h"
 #include "EngineTestSupport.h"
 
@@ -9,6 +11,10 @@
 #include "scene3d/RasterCanvas.h"
 
 #include <wx/filename.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
 
 #include <dlfcn.h>
 
@@ -223,6 +229,225 @@ TEST_F(CEffectDrawTest, StripeWipeDrawsTheItemOnlyInsideItsStripes)
         EXPECT_LT(shown[middle].first + shown[middle].second, whole) << "only inside the stripes";
     }
     EXPECT_GT(shown[3].first + shown[3].second, whole * 9 / 10) << "almost all at the last frame";
+}
+
+} // namespace
+
+namespace {
+
+// What a picture of one item on white shows: the box of its non-white
+// pixels, how many there are, and the opacity its centre was drawn with.
+struct SShown
+{
+    int count = 0;
+    int left = 0, top = 0, right = -1, bottom = -1;
+    double Width() const { return right - left + 1; }
+    double Height() const { return bottom - top + 1; }
+};
+
+SShown ShownOf(const wxImage& image)
+{
+    SShown shown;
+    shown.left = image.GetWidth();
+    shown.top = image.GetHeight();
+    for (int y = 0; y < image.GetHeight(); ++y)
+        for (int x = 0; x < image.GetWidth(); ++x) {
+            if (image.GetRed(x, y) >= 245 && image.GetGreen(x, y) >= 245 && image.GetBlue(x, y) >= 245)
+                continue;
+            ++shown.count;
+            shown.left = std::min(shown.left, x);
+            shown.right = std::max(shown.right, x);
+            shown.top = std::min(shown.top, y);
+            shown.bottom = std::max(shown.bottom, y);
+        }
+    return shown;
+}
+
+// The easing curves and the level factor the motion effects compute with.
+double Ease(int code, double p)
+{
+    const double k = 1 / std::sqrt(2.0);
+    switch (code) {
+    case 0: return (1 - std::cos(M_PI * p)) / 2;
+    case 1: return p * p;
+    case 2: return 1 - std::pow(1 - p * p, k);
+    case 16: return p * (2 - p);
+    default: return p;
+    }
+}
+
+// The level factor at the default level 2 with k = 8.
+double LevelFactor()
+{
+    return std::pow(8.0, (std::pow(2.0, 1.5) + 1) / 9);
+}
+
+// Fully opaque up to amount 0.5, then clear at 1.
+double Fade(double a)
+{
+    return a <= 0.5 ? 1.0 : a >= 1 ? 0.0 : 1 - (a - 0.5) / 0.5;
+}
+
+// The scale of a growing or shrinking fade at the amount.
+double FadeScale(int sign, double a)
+{
+    return 1 / ((1 / LevelFactor() - 1) * sign * a + 1);
+}
+
+// The width of the 80 x 50 body leaned by the angle.
+double LeanedWidth(double angle)
+{
+    return 80 + 50 * std::fabs(std::tan(angle));
+}
+
+// The lean of a slide with the default energy 3 in its swing phase at the amount.
+double SwingLean(double a)
+{
+    const double e = 30.0 * M_PI / 180, p1 = 3.0 / 7, p2 = 12.0 / 21;
+    const double u = (a - p1) / (p2 - p1);
+    return -e + 2 * e * Ease(2, u);
+}
+
+const double kProgressOf15 = 15.0 / kUnitLength;
+const double kProgressOf29 = 29.0 / kUnitLength;
+
+struct SMotionCheck
+{
+    const char* name;
+    int id;
+    int frame;
+    // Nothing shown, or the box of what is and the opacity at its centre.
+    bool shown;
+    double width, height, alpha;
+};
+
+// The whole-item motion effects on the plain 80 x 50 body, at two frames
+// each, against what their recipes compute (amounts through their easing,
+// scales, leans, spins and fades).
+const std::vector<SMotionCheck>& MotionChecks()
+{
+    const double inFade = 1 - Ease(16, kProgressOf15);  // 0.25
+    const double out15 = Ease(1, kProgressOf15);        // 0.25
+    const double out29 = Ease(1, kProgressOf29);
+    const double spinOut15 = std::fabs(std::cos(2 * M_PI * 0.75 * out15));
+    const double spinOut29 = std::fabs(std::cos(2 * M_PI * 0.75 * out29));
+    const double swing = LeanedWidth(SwingLean(0.5));
+    const double sway = LeanedWidth(std::sin(2 * M_PI * 7 / kUnitLength) * 15 * M_PI / 180);
+    static const std::vector<SMotionCheck> checks = {
+        {"Fade in front", 0x46517133, 0, false, 0, 0, 0},
+        {"Fade in front", 0x46517133, 15, true, 80 * FadeScale(1, inFade), 50 * FadeScale(1, inFade), 1},
+        {"Fade in back", 0x46517132, 0, false, 0, 0, 0},
+        {"Fade in back", 0x46517132, 15, true, 80 * FadeScale(-1, inFade), 50 * FadeScale(-1, inFade), 1},
+        {"Fade out front", 0x46517135, 15, true, 80 * FadeScale(-1, out15), 50 * FadeScale(-1, out15), 1},
+        {"Fade out front", 0x46517135, 29, true, 80 * FadeScale(-1, out29), 50 * FadeScale(-1, out29), Fade(out29)},
+        {"Fade out back", 0x46517134, 15, true, 80 * FadeScale(1, out15), 50 * FadeScale(1, out15), 1},
+        {"Fade out back", 0x46517134, 29, true, 80 * FadeScale(1, out29), 50 * FadeScale(1, out29), Fade(out29)},
+        {"Fade out spinning", 0x4653A801, 15, true, 80 * spinOut15, 50, 1},
+        {"Fade out spinning", 0x4653A801, 29, true, 80 * spinOut29, 50, Fade(out29)},
+        {"Spin", 0x46623CD0, 7, true, 80 * std::fabs(std::cos(2 * M_PI * 7 / kUnitLength)), 50, 1},
+        {"Spin", 0x46623CD0, 10, true, 80 * std::fabs(std::cos(2 * M_PI * 10 / kUnitLength)), 50, 1},
+        {"Sway", 0x464D5CE8, 0, true, 80, 50, 1},
+        {"Sway", 0x464D5CE8, 7, true, sway, 50, 1},
+        {"Slide-fade in right", 0x465420A6, 0, false, 0, 0, 0},
+        {"Slide-fade in right", 0x465420A6, 15, true, swing, 50, 1},
+        {"Slide-fade in left", 0x465420A8, 0, false, 0, 0, 0},
+        {"Slide-fade in left", 0x465420A8, 15, true, swing, 50, 1},
+        {"Slide-fade out right", 0x465420A7, 0, true, 80, 50, 1},
+        {"Slide-fade out right", 0x465420A7, 15, true, swing, 50, 1},
+        {"Slide-fade out left", 0x465420A9, 0, true, 80, 50, 1},
+        {"Slide-fade out left", 0x465420A9, 15, true, swing, 50, 1},
+        {"Blur-slide in", 0x465420B6, 0, false, 0, 0, 0},
+    };
+    return checks;
+}
+
+TEST_F(CEffectDrawTest, MotionEffectsDrawWhatTheirRecipesCompute)
+{
+    CShippedEffects effects;
+    const auto body = [](STestDocument& doc) {
+        doc.root->SetPageSize(ZoPageSize(kPageWidth, kPageHeight));
+        auto rect = doc.Add<CZoRectItem>(100, 60, 80, 50);
+        rect->SetDouble(NPropId::kEdgeWidth, 0);
+        rect->SetFrameCount(100);
+        rect->SetSingleColor(Opaque(kBody));
+        return rect;
+    };
+    const auto draw = [&](int id, int frame) {
+        STestDocument doc;
+        AddEffectUnit(body(doc), id, 0, kUnitLength, wxSize(kPageWidth, kPageHeight));
+        return Render(doc, frame);
+    };
+    for (const SMotionCheck& c : MotionChecks()) {
+        SCOPED_TRACE(wxString::Format("%s at frame %d", c.name, c.frame).utf8_string());
+        const wxImage image = draw(c.id, c.frame);
+        ASSERT_TRUE(image.IsOk());
+        const SShown shown = ShownOf(image);
+        if (!c.shown) {
+            EXPECT_EQ(shown.count, 0);
+            continue;
+        }
+        ASSERT_GT(shown.count, 0);
+        EXPECT_NEAR(shown.Width(), c.width, 2.5);
+        EXPECT_NEAR(shown.Height(), c.height, 2.5);
+        // The body has no red: what red the centre shows is white let through.
+        const int cx = (shown.left + shown.right) / 2, cy = (shown.top + shown.bottom) / 2;
+        EXPECT_NEAR(1 - image.GetRed(cx, cy) / 255.0, c.alpha, 0.05);
+    }
+
+    // The engine's canvas draws no blur (the movie does, as a filter): the
+    // blur the recipes give the item is read from its primitive. Mode 0
+    // blurs across only, by the item's horizontal scale times (s - 1).
+    const auto blurAt = [&](int id, int frame) {
+        STestDocument doc;
+        AddEffectUnit(body(doc), id, 0, kUnitLength, wxSize(kPageWidth, kPageHeight));
+        CInfo context(doc.page, doc.root, doc.root, frame, 100, true);
+        CPrimitive::TList primitives;
+        context.BuildPage(primitives);
+        SBlur blur;
+        for (const CPrimitive::TPtr& primitive : primitives)
+            if (const CBasicShape* shape = primitive->AsShape(); shape && shape->GetBlur().enabled)
+                blur = shape->GetBlur();
+        return blur;
+    };
+    const struct { const char* name; int id; int first, second; double a1, a2; } blurs[] = {
+        {"Blur in", 0x46517136, 0, 15, 1.0, 1 - Ease(16, kProgressOf15)},
+        {"Blur out", 0x46517137, 29, 15, Ease(1, kProgressOf29), Ease(1, kProgressOf15)},
+        {"Blur-slide in", 0x465420B6, 5, 15, 1 - 5.0 / kUnitLength, 0.5},
+    };
+    for (const auto& b : blurs) {
+        SCOPED_TRACE(b.name);
+        const SBlur first = blurAt(b.id, b.first), second = blurAt(b.id, b.second);
+        ASSERT_TRUE(first.enabled);
+        ASSERT_TRUE(second.enabled);
+        EXPECT_EQ(first.y, 0.0);
+        EXPECT_EQ(first.passes, 2);
+        ASSERT_GT(second.x, 0.0);
+        EXPECT_NEAR(first.x / second.x, (FadeScale(1, b.a1) - 1) / (FadeScale(1, b.a2) - 1), 0.02);
+    }
+    {
+        // Amount 0.5: half-way (slow-slow easing gives 0.5) from its place to
+        // the centre of W + w/2 past the page's right edge.
+        const SShown shown = ShownOf(draw(0x465420B6, 15));
+        const double centre = 0.5 * 100 + 0.5 * (100 - 100 + kPageWidth + 40);
+        EXPECT_NEAR(shown.left, centre - 40, 3.5);
+        EXPECT_EQ(shown.right, kPageWidth - 1);
+    }
+    // The slices show the body (in full colour; the editor's ghost of the
+    // masked part does not count) nowhere at amount 1 and almost everywhere
+    // near amount 0, and half-way they reveal it from both sides at once.
+    const auto inColour = [&](int id, int frame) {
+        const std::pair<int, int> halves = BodyPixels(draw(id, frame));
+        return halves.first + halves.second;
+    };
+    const int whole = 78 * 48;
+    EXPECT_EQ(inColour(0x46552F10, 0), 0) << "Slice in, at its start";
+    EXPECT_GT(inColour(0x46552F10, 29), whole * 9 / 10) << "Slice in, at its end";
+    EXPECT_GT(inColour(0x46552F15, 0), whole * 9 / 10) << "Slice out, at its start";
+    EXPECT_LT(inColour(0x46552F15, 29), whole / 10) << "Slice out, at its end";
+    const std::pair<int, int> half = BodyPixels(draw(0x46552F10, 15));
+    EXPECT_GT(half.first, 0);
+    EXPECT_GT(half.second, 0);
+    EXPECT_LT(half.first + half.second, whole);
 }
 
 } // namespace

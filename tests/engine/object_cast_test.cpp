@@ -37,7 +37,8 @@ int ExpectLikeDynamicCast(const TObjects& objects)
     int found = 0;
     for (int pass = 0; pass < 2; ++pass) {
         for (const auto& object : objects) {
-            const std::string what = std::string(typeid(*object).name()) + " as " + typeid(T).name();
+            const auto& held = *object;
+            const std::string what = std::string(typeid(held).name()) + " as " + typeid(T).name();
             T* expected = dynamic_cast<T*>(object.get());
             EXPECT_EQ(ObjectCast<T>(object.get()), expected) << what;
             EXPECT_EQ(ObjectCast<T>(static_cast<const CZoObj*>(object.get())), expected) << what;

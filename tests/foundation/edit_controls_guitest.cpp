@@ -471,8 +471,8 @@ TEST_F(ZoSpinCtrl, ColourButtonAndComboBox)
 {
     auto* button = new CColorPickerButton(m_frame, 55, wxSize(60, 20), "button");
     EXPECT_EQ(button->GetName(), "button");
-    button->SetColour(wxColour(10, 20, 30), true);
-    EXPECT_EQ(button->GetColour(), wxColour(10, 20, 30));
+    button->SetColour1(wxColour(10, 20, 30), true);
+    EXPECT_EQ(button->GetColour1(), wxColour(10, 20, 30));
 
     // Pressing it opens the colour dialog; Cancel keeps the colour.
     struct CColourDialogAnswerer : wxModalDialogHook
@@ -497,7 +497,7 @@ TEST_F(ZoSpinCtrl, ColourButtonAndComboBox)
     hook.Unregister();
     EXPECT_EQ(hook.opened, 1);
     EXPECT_EQ(hook.shown, wxColour(10, 20, 30));
-    EXPECT_EQ(button->GetColour(), wxColour(10, 20, 30));
+    EXPECT_EQ(button->GetColour1(), wxColour(10, 20, 30));
 
     wxArrayString items;
     items.Add("a");

@@ -198,10 +198,10 @@ TEST_F(GenDialog, OkWritesEveryVariable)
     const int rc = Run(dialog, [&](wxDialog* w) {
         shownNumber = Control<zowx::CZoSpinCtrl>(w, kNumberId)->GetText();
         shownFixed = Control<wxTextCtrl>(w, kFixedId)->GetValue();
-        EXPECT_EQ(Control<CColorPickerButton>(w, kColourId)->GetColour(), wxColour(1, 2, 3));
+        EXPECT_EQ(Control<CColorPickerButton>(w, kColourId)->GetColour1(), wxColour(1, 2, 3));
         Control<wxTextCtrl>(w, kTextId)->SetValue("after");
         Control<wxCheckBox>(w, kFlagId)->SetValue(true);
-        Control<CColorPickerButton>(w, kColourId)->SetColour(wxColour(9, 8, 7), true);
+        Control<CColorPickerButton>(w, kColourId)->SetColour1(wxColour(9, 8, 7), true);
         Control<wxTextCtrl>(w, kFixedId)->SetValue("12abc");
         qztest::Click(w, wxID_OK);
     });
@@ -225,7 +225,7 @@ TEST_F(GenDialog, CancelWritesNothing)
         Control<wxTextCtrl>(w, kTextId)->SetValue("edited");
         Control<zowx::CZoSpinCtrl>(w, kNumberId)->GetEditPart()->SetValue("42");
         Control<wxCheckBox>(w, kFlagId)->SetValue(true);
-        Control<CColorPickerButton>(w, kColourId)->SetColour(*wxRED, true);
+        Control<CColorPickerButton>(w, kColourId)->SetColour1(*wxRED, true);
         Control<wxTextCtrl>(w, kFixedId)->SetValue("7");
         qztest::Click(w, wxID_CANCEL);
     });
@@ -406,8 +406,8 @@ TEST_F(GenDialog, ValidatorsRefuseOtherControlsAndMissingTargets)
     EXPECT_EQ(clone->GetWindow(), button);
     EXPECT_STREQ(clone->GetClassInfo()->GetClassName(), L"CGdColourValidator");
     ASSERT_TRUE(clone->TransferToWindow());
-    EXPECT_EQ(button->GetColour(), *wxGREEN);
-    button->SetColour(*wxBLUE, true);
+    EXPECT_EQ(button->GetColour1(), *wxGREEN);
+    button->SetColour1(*wxBLUE, true);
     ASSERT_TRUE(clone->TransferFromWindow());
     EXPECT_EQ(colour, *wxBLUE);
 }

@@ -4,6 +4,10 @@
 #   quorvex a.zof, a new page (Alt+P, N), Ctrl+S, a look at the open File menu,
 #   File > Publish (Alt+F, B) with the movie's path typed into the file dialog,
 #   Ctrl+W.
+# Then, as a step of its own (bad_files_step), the program started with
+# each of three files that are no document (a picture renamed .zof, an empty
+# file, a cut document): the refusal, then the start-up dialog, and exit 0
+# once that is closed.
 # Each step checks what it did: the document's bytes changed on disk, the
 # movie exists and starts with an SWF signature, the process exits 0, and the
 # sanitizer logs hold no error and no leak but the suppressed ones of the
@@ -30,6 +34,7 @@ TIMEOUT=${QZ_PROGRAM_TIMEOUT:-90}
 STEP_SECONDS=30
 PROGRAM=$TREE/bin/quorvex
 WRITE_DOCUMENT=$TREE/tools/qz_write_document
+CLOSE_WINDOW=$TREE/tools/qz_close_window
 # The document window's title: the file's display name, then the program's.
 DOC_TITLE='^a - Quorvex3'
 PUBLISH_TITLE='^Create SWF File$'
@@ -46,7 +51,7 @@ if [ -z "${DISPLAY:-}" ]; then
   echo "run_program: no display (run it under xvfb-run)" >&2
   exit 1
 fi
-for f in "$PROGRAM" "$WRITE_DOCUMENT"; do
+for f in "$PROGRAM" "$WRITE_DOCUMENT" "$CLOSE_WINDOW"; do
   [ -x "$f" ] || { echo "run_program: $f is not built (target qz_asan_program)" >&2; exit 1; }
 done
 
@@ -152,6 +157,70 @@ movie_written() {
 }
 process_ended() { ! kill -0 "$pid" 2>/dev/null; }
 
+# ---- bad files on the command line (bad_files_step) --------------------------
+# A file that is not a document, named on the command line, is refused with
+# the framework's message; the program then shows its start-up dialog, as
+# after any failed start-up load, and ends with 0 when that is closed.
+BAD_MESSAGE_TITLE='^Quorvex3 Free Edition$'
+STARTUP_TITLE='^Quorvex3$'
+
+# make_bad_files FOLDER: the picture, the empty file and the cut document.
+make_bad_files() {
+  local folder=$1 size
+  mkdir -p "$folder"
+  # The start of a PNG file is enough for a picture that no archive reads.
+  printf '\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x01\0\0\0\x01\x08\x02\0\0\0' >"$folder/picture.zof"
+  : >"$folder/empty.zof"
+  "$WRITE_DOCUMENT" "$folder/whole.zof" 2>>"$OUT/write-document.stderr" || return 1
+  size=$(stat -c %s "$folder/whole.zof")
+  head -c $((size / 2)) "$folder/whole.zof" >"$folder/cut.zof"
+  rm -f "$folder/whole.zof"
+}
+
+# bad_file_run FILE: one start with FILE, its dialogs, its end.
+bad_file_run() {
+  local file=$1 name status
+  name=$(basename "$file")
+  (cd "$(dirname "$file")" && exec "$PROGRAM" "$name") >>"$OUT/program.stdout" 2>>"$STDERR" &
+  pid=$!
+  if wait_for "$TIMEOUT" window_shown "$BAD_MESSAGE_TITLE"; then
+    focus "$BAD_MESSAGE_TITLE" && keys Return
+  else
+    fail "$name: no message titled '$BAD_MESSAGE_TITLE' within $TIMEOUT s"
+  fi
+  if wait_for "$STEP_SECONDS" window_shown "$STARTUP_TITLE"; then
+    note "$name: refused, then the start-up dialog"
+    import -window root "$OUT/startup-after-$name.png" 2>/dev/null
+    # Its close box is its Cancel choice, which ends a program without documents.
+    "$CLOSE_WINDOW" "$(find_window "$STARTUP_TITLE")"
+  else
+    fail "$name: no start-up dialog after the refusal (the program $(process_ended && echo ended || echo runs))"
+  fi
+  if wait_for "$TIMEOUT" process_ended; then
+    wait "$pid"
+    status=$?
+    pid=
+    [ $status -eq 0 ] && note "$name: the program ended with 0" || fail "$name: the program ended with $status"
+  else
+    fail "$name: the program did not end within $TIMEOUT s of closing the start-up dialog"
+    # The next start must not find this one running and hand its file over.
+    kill -KILL "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+    pid=
+  fi
+}
+
+bad_files_step() {
+  local folder=$OUT/bad f
+  if ! make_bad_files "$folder"; then
+    fail "the bad files were not made"
+    return
+  fi
+  for f in picture.zof empty.zof cut.zof; do
+    bad_file_run "$folder/$f"
+  done
+}
+
 # ---- the starting document ---------------------------------------------------
 if ! "$WRITE_DOCUMENT" "$DOC" 2>"$OUT/write-document.stderr"; then
   fail "the starting document was not written"
@@ -226,5 +295,11 @@ if wait_for "$TIMEOUT" process_ended; then
 else
   fail "the program did not end within $TIMEOUT s of Ctrl+W"
   import -window root "$OUT/after-close.png" 2>/dev/null
+fi
+
+# ---- bad files on the command line -------------------------------------------
+if [ -z "$pid" ] || process_ended; then
+  pid=
+  bad_files_step
 fi
 finish

@@ -80,7 +80,10 @@ TEST(SwfBitmap, StoredAtTheLargestScaleShown)
         {"half then larger", {{0.5f, 0.5f}, {1.2f, 1.2f}}, 80, 40},
         {"never reported", {}, 80, 40},
         {"reported 0", {{0.0f, 0.0f}}, 80, 40},
-        {"half wide only", {{0.5f, 1.0f}}, 80, 40},
+        // Smaller in one direction is enough to store it at the size shown.
+        {"half wide only", {{0.5f, 1.0f}}, 40, 40},
+        {"half high only", {{1.0f, 0.5f}}, 80, 20},
+        {"half wide, then half high", {{0.5f, 1.0f}, {1.0f, 0.5f}}, 80, 40},
         {"quarter", {{0.25f, 0.3f}}, 20, 12},
     };
     for (const auto& c : cases)

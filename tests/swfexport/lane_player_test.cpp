@@ -286,7 +286,8 @@ std::shared_ptr<CZoDocRoot> EveryKindPlayed(const std::vector<uint8_t>& mp3, std
             shown.only = ItemBox(end, kMaskSize);
             mask.reset();
         }
-        shown.title += wxString::Format(" (%s)", typeid(*item).name());
+        const CZoItem& shownItem = *item;
+        shown.title += wxString::Format(" (%s)", typeid(shownItem).name());
         cells.push_back(shown);
     }
     AddFrameScript(page, 6, "trace(\"middle\");");

@@ -104,8 +104,11 @@ TEST(SwfPlacement, EveryFieldAsWritten)
             // 128 / 255 in 8.8 fixed point, rounded.
             EXPECT_EQ(p.cxform.mul[3], c.alpha == 255 ? 256 : 129);
         }
-        EXPECT_EQ(p.flags2, three ? 1 : 0);
-        if (three)
+        // A mask's placement has no filter list: players would draw the
+        // filtered mask instead of clipping with it.
+        const bool filtered = three && c.clipDepth == 0;
+        EXPECT_EQ(p.flags2, filtered ? 1 : 0);
+        if (filtered)
         {
             ASSERT_EQ(p.filters.size(), 1u);
             EXPECT_EQ(p.filters[0].x, c.blur ? int32_t(4.5 * 65536) : 0);

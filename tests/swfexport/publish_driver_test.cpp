@@ -26,7 +26,6 @@ namespace {
 using publishtest::FrameTags;
 using publishtest::TagCodes;
 
-const int kShowFrame = 1;
 const int kSetBackground = 9;
 const int kDoAction = 12;
 const int kProtect = 24;

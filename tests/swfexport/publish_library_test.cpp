@@ -9,6 +9,7 @@
 #include "model/document/ZoPage.h"
 #include "model/document/ZoScriptObjects.h"
 #include "model/items/ZoItemClasses.h"
+#include "model/units/ZoUnits.h"
 #include "swfexport/SwfPublish.h"
 #include "swfexport/objects/ASCompiler.h"
 #include "swfexport/objects/MediaInfoReader.h"
@@ -185,6 +186,38 @@ TEST(PublishLibrary, ClipsHoldingEachOtherFailThePublishWithTheReason)
     EXPECT_EQ(out.reason, "\"Outer clip\" contains itself.");
 }
 
+// A clip placed inside another clip is a library object of its own in the
+// whole run: each gets its own sprite, the inner defined ahead of the outer,
+// and the outer's frames place the inner one.
+TEST(PublishLibrary, ClipInsideAClipPublishesAsASpriteOfItsOwn)
+{
+    auto root = NewDocument();
+    auto page = publishtest::AddPage(root, 2);
+    auto outer = AddClip(root, "Outer clip");
+    auto inner = AddClip(root, "Inner clip");
+    PlaceClip(outer->GetPage(0), inner, 3, 10);
+    PlaceClip(page, outer, 2, 50);
+    root->LinkChildrenToRoot();
+    for (int code : {11, 60, 90}) {
+        SCOPED_TRACE(code);
+        const publishtest::SPublished out = PublishChecked(root, code);
+        ASSERT_TRUE(out.ok) << out.reason;
+        const std::vector<SSprite> sprites = Sprites(out.movie.tags);
+        ASSERT_EQ(sprites.size(), 2u);
+        const SSprite& first = sprites[0];
+        const SSprite& second = sprites[1];
+        EXPECT_NE(first.id, second.id);
+        bool placesInner = false;
+        for (const swfread::Place& place : Placements(second.tags, out.movie.version))
+            placesInner = placesInner || (place.hasCharacter && place.id == first.id);
+        EXPECT_TRUE(placesInner) << "the outer clip's sprite places the inner one";
+        int pagePlacesOuter = 0;
+        for (const swfread::Place& place : Placements(FrameTags(out.movie.tags, 0), out.movie.version))
+            pagePlacesOuter += place.hasCharacter && place.id == second.id;
+        EXPECT_EQ(pagePlacesOuter, 1);
+    }
+}
+
 // An FLV of H.263 frames at 10 fps.
 std::vector<uint8_t> Flv(int frames)
 {
@@ -192,6 +225,64 @@ std::vector<uint8_t> Flv(int frames)
     for (int i = 0; i < frames; ++i)
         w.Tag(9, static_cast<uint32_t>(i * 100), flvtest::H263(5));
     return w.bytes;
+}
+
+// A video whose sound is not MP3 is published silent, and the problems say
+// so once for the video, whatever its number of frames; one with MP3 sound
+// or none says nothing.
+TEST(PublishLibrary, VideoWithSoundThatIsNotMp3IsNamedInTheProblems)
+{
+    InstallSwfMediaInfoReader();
+    const struct { int audioFlags; size_t problems; } cases[] = {{-1, 0}, {0x1F, 1}, {0x6F, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.audioFlags);
+        flvtest::SFlvWriter w;
+        for (int i = 0; i < 3; ++i) {
+            w.Tag(9, static_cast<uint32_t>(i * 100), flvtest::H263(5));
+            if (c.audioFlags >= 0)
+                w.Tag(8, static_cast<uint32_t>(i * 100), {static_cast<uint8_t>(c.audioFlags), 1, 2, 3});
+        }
+        auto root = NewDocument();
+        auto page = publishtest::AddPage(root, 4);
+        auto video = CZoVideoItem::Create();
+        video->SetData(w.bytes.data(), static_cast<int>(w.bytes.size()));
+        ASSERT_TRUE(video->ReadVideoInfo());
+        video->SetFrameCount(4);
+        page->AppendItem(video);
+        root->LinkChildrenToRoot();
+        const publishtest::SPublished out = PublishChecked(root, 90);
+        ASSERT_TRUE(out.ok) << out.reason;
+        ASSERT_EQ(out.problems.size(), c.problems);
+        if (c.problems) {
+            EXPECT_NE(out.problems[0].Find("is not MP3 and is left out of the movie"), wxNOT_FOUND) << out.problems[0];
+        }
+    }
+}
+
+// An effect that no loaded plug-in provides is named once in the problems,
+// and the item is still published.
+TEST(PublishLibrary, EffectsNoPlugInProvidesAreNamedInTheProblems)
+{
+    auto root = NewDocument();
+    auto page = publishtest::AddPage(root, 4);
+    auto rect = publishtest::AddRect(page, zowx::geom::CPointF(50, 50), 0x0000FF, 4);
+    IZoSfxUnitOwner& effects = *rect;
+    for (int id : {0x5555, 0x6666, 0x5555}) {
+        auto unit = CZoSfxUnit::Create();
+        unit->SetFrameCount(2);
+        unit->SetEffectId(id);
+        effects.InsertAt(effects.GetCount(), unit);
+    }
+    root->LinkChildrenToRoot();
+    const publishtest::SPublished out = PublishChecked(root, 90);
+    ASSERT_TRUE(out.ok) << out.reason;
+    ASSERT_EQ(out.problems.size(), 1u);
+    EXPECT_EQ(out.problems[0], "No loaded plug-in provides the effects with the ids 21845, 26214; the items that use "
+                               "them are shown without them.");
+    int shapes = 0;
+    for (const swfread::Tag& tag : out.movie.tags)
+        shapes += tag.code == 2 || tag.code == 32;
+    EXPECT_GE(shapes, 1) << "the item is published without the effect";
 }
 
 TEST(PublishLibrary, VideoIsPlacedAgainInEveryFrameWithItsFrameNumber)

@@ -162,6 +162,18 @@ TEST(PublishLoadingPage, AddedForTheBuildOnly)
                     label1 = f;
         EXPECT_EQ(label1, c.label1Frame < 0 ? 2 : c.label1Frame);
         EXPECT_EQ(movie.frameCount, (c.label1Frame < 0 ? 4 : 12) + 1);
+        if (c.flags == 0 && !c.list) {
+            // The published loading page's first script jumps by the very
+            // label the first own page carries: a label with a path in front
+            // ("_root._page1") names no frame, and the player would go on
+            // through the loading frames instead.
+            const std::string jump("\x8C\x07\x00_page1\0", 10);
+            bool jumps = false;
+            for (const auto& tag : publishtest::FrameTags(movie.tags, 1))
+                jumps = jumps || (tag.code == 12 && std::string(tag.body.begin(), tag.body.end()).find(jump) !=
+                                                         std::string::npos);
+            EXPECT_TRUE(jumps);
+        }
     }
 
     // A failed build takes the page out again too.

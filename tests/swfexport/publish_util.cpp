@@ -140,9 +140,12 @@ struct SChecker
         {
             const auto shown = used.find(place.depth);
             const bool video = shown != used.end() && kinds[shown->second] == kDefineVideoStream;
+            // Videos and masks are placed without a filter list.
+            const bool mask = place.clipDepth != 0;
             const size_t filters = place.filters.size();
-            if (video ? filters != 0 : filters > 1 || (filters == 0 && !oneFrameSprite))
-                Fault(at, std::to_string(filters) + " filters on a placement" + (video ? " of a video" : ""));
+            if (video || mask ? filters != 0 : filters > 1 || (filters == 0 && !oneFrameSprite))
+                Fault(at, std::to_string(filters) + " filters on a placement" +
+                              (video ? " of a video" : mask ? " of a mask" : ""));
         }
         for (const swfread::ClipEvent& event : place.events)
             ActionBlock(event.actions, at + " clip event");

@@ -114,11 +114,14 @@ TEST(SwfSprites, TextFieldClipIsNamedAndFitted)
         EXPECT_EQ(names, (std::vector<std::string>{name, name}));
         EXPECT_EQ(doActions, code > 50 ? 4 : 0);
         int frames = 0;
-        const std::vector<swfread::Tag> inner = SpriteTags(read[3], frames);
+        // The device font is one record, the field another, then the sprite.
+        ASSERT_GE(read.size(), 5u);
+        ASSERT_EQ(read[2].code, 39);
+        const std::vector<swfread::Tag> inner = SpriteTags(read[2], frames);
         EXPECT_EQ(swfread::readPlace(inner[0], version).name, "txtfield");
         if (code > 50)
         {
-            const std::vector<swfread::Action> actions = swfread::readActions(read[5].body);
+            const std::vector<swfread::Action> actions = swfread::readActions(read[4].body);
             ASSERT_EQ(actions.size(), 10u);
             EXPECT_EQ(actions[0].pushed, std::vector<std::string>{"s:" + name + ":boundX"});
             EXPECT_EQ(actions[1].pushed, std::vector<std::string>{"i:150"});

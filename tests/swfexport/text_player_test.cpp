@@ -427,14 +427,12 @@ std::pair<double, double> ExpectedFit(double txtX, double txtY, double boundX, d
 }
 
 // What the player reported as its errors and warnings for the movie, less
-// what the field movies cause by design: a device font's DefineFont has no
-// glyphs, which the player refuses as too short, and then it knows no name
-// for the font and takes one of its own.
+// what the field movies cause by design: the player has no font of the
+// device font's name and takes one of its own.
 std::vector<std::string> PlayerProblems(const std::string& out, int movie, bool fields)
 {
     const std::string error = "error " + std::to_string(movie) + " ", warning = "warn " + std::to_string(movie) + " ";
-    const std::string allowed[] = {error + "Error running definition tag: DefineFont,",
-                                   warning + "Unknown device font"};
+    const std::string allowed[] = {warning + "Unknown device font"};
     std::vector<std::string> problems;
     std::istringstream lines(out);
     for (std::string line; std::getline(lines, line);) {

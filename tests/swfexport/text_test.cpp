@@ -3,6 +3,8 @@
 #include "export_util.h"
 
 #include "platform/fonts/fontservice.h"
+#include "platform/swfkit/FSException.h"
+#include "platform/swfkit/FSText.h"
 #include "swfexport/objects/zoSwfText.h"
 #include "tests/support/require_tool.h"
 #include "tests/swfkit/test_util.h"
@@ -174,7 +176,7 @@ TEST(SwfFont, DefineWritesGlyphsAndInfo)
     font.Define(tags, movie, 0);
     device.Define(tags, movie, 0);
     const std::vector<swfread::Tag> read = exporttest::ReadTags(tags, 9);
-    ASSERT_EQ(read.size(), 4u);
+    ASSERT_EQ(read.size(), 3u);
     const swfread::Font f = swfread::readDefineFont(read[0]);
     EXPECT_EQ(f.id, 1);
     ASSERT_EQ(f.glyphs.size(), 2u);
@@ -185,10 +187,29 @@ TEST(SwfFont, DefineWritesGlyphsAndInfo)
     EXPECT_EQ(info.name, "D\xC3\xA9j\xC3\xA0 \xE6\x97\xA5");
     EXPECT_EQ(info.codes, (std::vector<int>{'A', ' '}));
     EXPECT_EQ(info.flags & 0x07, 0x07);  // italic, bold, wide codes
-    EXPECT_EQ(read[2].body.size(), 2u);  // a device font: the identifier alone
-    const swfread::FontInfo deviceInfo = swfread::readDefineFontInfo(read[3]);
-    EXPECT_TRUE(deviceInfo.codes.empty());
-    EXPECT_EQ(deviceInfo.flags & 0x07, 0x01);
+    // A device font: a DefineFont2 with its name and no glyphs, ending
+    // after the glyph count; wide codes, the language at SWF 6 and later.
+    EXPECT_EQ(read[2].code, transform::kDefineFont2Tag);
+    EXPECT_EQ(swftest::hex(read[2].body), "02 00 04 01 04 53 61 6e 73 00 00");
+}
+
+TEST(SwfFont, DeviceFontRecordAtEveryVersionWithFields)
+{
+    const struct { int version; bool bold, italic; const char* body; } cases[] = {
+        {4, false, false, "05 00 04 00 01 41 00 00"},
+        {5, true, false, "05 00 05 00 01 41 00 00"},
+        {6, false, true, "05 00 06 01 01 41 00 00"},
+        {9, true, true, "05 00 07 01 01 41 00 00"},
+    };
+    for (const auto& c : cases) {
+        const std::vector<swfread::Tag> read =
+            exporttest::ReadTags({std::make_shared<transform::FSDefineDeviceFont>(5, "A", c.bold, c.italic)}, c.version);
+        ASSERT_EQ(read.size(), 1u);
+        EXPECT_EQ(swftest::hex(read[0].body), c.body) << c.version;
+    }
+    EXPECT_THROW(exporttest::ReadTags({std::make_shared<transform::FSDefineDeviceFont>(5, std::string(256, 'x'),
+                                                                                     false, false)}, 9),
+                 transform::FSException);
 }
 
 TEST(SwfText, BoundsRecordsAndSharing)
@@ -262,8 +283,8 @@ TEST(SwfText, DynamicFieldRecord)
         const std::vector<swfread::Tag> read = exporttest::ReadTags(tags, 7);
         for (const swfread::Tag& t : read)
             codes.push_back(t.code);
-        EXPECT_EQ(codes, (std::vector<int>{10, 13, 37, 10, 13, 26}));
-        const swfread::EditText e = swfread::readDefineEditText(read[2]);
+        EXPECT_EQ(codes, (std::vector<int>{48, 37, 48, 26}));
+        const swfread::EditText e = swfread::readDefineEditText(read[1]);
         EXPECT_EQ(e.variable, n.path);
         EXPECT_EQ(e.fontId, 1);
         EXPECT_EQ(e.fontHeight, 360);
@@ -274,6 +295,11 @@ TEST(SwfText, DynamicFieldRecord)
         // HasFontClass AutoSize HasLayout NoSelect Border WasStatic HTML UseOutlines
         EXPECT_EQ(e.flags, 0b0010'1101'0101'0000);
     }
+    // SWF 4 players read slash paths only.
+    zoSwfDynamicText field(2000, 600, nullptr);
+    field.SetVariableName("score");
+    EXPECT_EQ(field.GetVariablePath(4), "/:score");
+    EXPECT_EQ(field.GetVariablePath(5), "_root.score");
 }
 
 }  // namespace

@@ -1,0 +1,201 @@
+// How fast the stage redraws a large page. Run under Xvfb on two cores:
+//   LP_NUM_THREADS=2 taskset -c 0,1 xvfb-run -a -s '-screen 0 1600x1000x24' build/bin/stage_bench
+// Figures (medians of the runs, milliseconds):
+//   stage_redraw_unchanged_ms: the view's redraw of the stage (frame drawing
+//   and the window's paint) when nothing changed;
+//   stage_redraw_one_change_ms: the same after one item's colour changed;
+//   render_page_to_image_ms: the engine's off-screen render of the same page
+//   at the same size, the reference; each ratio is figure / reference
+//   (goals: at most 0.5 unchanged, 1.0 after one change);
+//   stage_frame_drawing_unchanged_ms and stage_paint_ms: the two halves of
+//   the unchanged redraw, the stage's own work and the window's drawing of
+//   the scene.
+#include "app/ZoDocManager.h"
+#include "app/shell/MainFrame.h"
+#include "app/view/MainView.h"
+#include "commands/ZoFlashDocument.h"
+#include "engine/PageImage.h"
+#include "model/document/ZoDocRoot.h"
+#include "model/document/ZoPage.h"
+#include "model/items/ZoColor.h"
+#include "model/items/ZoItemClasses.h"
+#include "stage/MainCanvas.h"
+
+#include <GL/gl.h>
+#include <wx/app.h>
+#include <wx/filename.h>
+#include <wx/glcanvas.h>
+#include <wx/wfstream.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace
+{
+using zowx::geom::CPointF;
+
+constexpr int kWidth = 1280;
+constexpr int kHeight = 720;
+constexpr int kItems = 1000;
+constexpr int kRuns = 15;
+
+// Rectangles, ovals and stars spread over the page, a third with a linear
+// gradient, as the scene layer's bench mixes its models.
+std::shared_ptr<CZoDocRoot> MakePage()
+{
+    auto root = CZoDocRoot::Create();
+    root->InitAsNew();
+    root->SetPageSize(ZoPageSize(kWidth, kHeight));
+    auto page = root->GetPage(0);
+    for (int i = 0; i < kItems; ++i) {
+        std::shared_ptr<CZoGeometryItem> item;
+        if (i % 3 == 0)
+            item = CZoRectItem::Create();
+        else if (i % 3 == 1)
+            item = CZoOvalItem::Create();
+        else
+            item = CZoStarPolygonItem::Create();
+        item->SetCenter(CPointF((i * 37) % kWidth, (i * 53) % kHeight));
+        item->SetSize(CPointF(40, 30));
+        if (auto colours = std::dynamic_pointer_cast<CZoColorOwner>(item)) {
+            if (i % 3 == 2) {
+                auto gradient = CZoColorGradL::Create();
+                gradient->SetColors(0x2040C0, 0xC04020, 30);
+                colours->SetColor(0, gradient);
+            } else {
+                colours->SetSingleColor((i * 0x010307) & 0xFFFFFF);
+            }
+        }
+        page->AppendItem(item);
+    }
+    root->LinkChildrenToRoot();
+    return root;
+}
+
+double Ms(const std::function<void()>& work)
+{
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+void Pump()
+{
+    for (int i = 0; i < 5; ++i)
+        wxTheApp->Yield(true);
+}
+
+class CBenchApp : public wxApp
+{
+public:
+    bool OnInit() override
+    {
+        wxInitAllImageHandlers();
+        return true;
+    }
+};
+
+int Run()
+{
+    const wxString path = wxFileName::CreateTempFileName("stage-bench") + ".zof";
+    {
+        CZoFlashDocument doc;
+        doc.SetDocRoot(MakePage());
+        wxFileOutputStream out(path);
+        if (!out.IsOk() || !doc.SaveToStream(out)) {
+            std::fprintf(stderr, "cannot write %s\n", path.utf8_str().data());
+            return 1;
+        }
+    }
+    auto* manager = new CZoFlashApp::CZoDocManager;
+    wxDocument* document = manager->CreateDocument(path, wxDOC_SILENT);
+    auto* view = document ? dynamic_cast<CMainView*>(document->GetFirstView()) : nullptr;
+    auto* frame = view ? dynamic_cast<CMainFrame*>(view->GetFrame()) : nullptr;
+    if (!frame) {
+        std::fprintf(stderr, "no main frame\n");
+        return 1;
+    }
+    frame->SetSize(1500, 950);
+    frame->Show();
+    // A stage of its own, sized so that its drawing area is 1280 x 720.
+    auto* stage = new CMainCanvas(frame);
+    stage->SetSize(0, 0, kWidth + 40, kHeight + 40);
+    Pump();
+    const wxSize bars = stage->GetClientSize() - stage->GetGLArea()->GetClientSize();
+    stage->SetSize(0, 0, kWidth + bars.x, kHeight + bars.y);
+    stage->Raise();
+    Pump();
+    const auto owner = view->GetCurrentPageOwner();
+    const auto page = view->GetCurrentPage();
+    const auto redraw = [&] {
+        stage->DrawFrame(0, CMainView::kFrameLimit, false, owner, page);
+        stage->GetGLArea()->Refresh(false);
+        stage->GetGLArea()->Update();
+        glFinish();
+    };
+    stage->DrawFrame(0, CMainView::kFrameLimit, true, owner, page);
+    const int fit[2] = {kWidth, kHeight};
+    stage->wxZO3DScrolledWindowCanvas::ZoomToFit(fit, true);
+    for (int i = 0; i < 3; ++i)
+        redraw();
+    std::vector<double> unchanged, changed, reference, frameOnly, paintOnly;
+    const auto item = std::dynamic_pointer_cast<CZoColorOwner>(page->GetItem(kItems / 2));
+    for (int run = 0; run < kRuns; ++run) {
+        frameOnly.push_back(Ms([&] { stage->DrawFrame(0, CMainView::kFrameLimit, false, owner, page); }));
+        paintOnly.push_back(Ms([&] {
+            stage->GetGLArea()->Refresh(false);
+            stage->GetGLArea()->Update();
+            glFinish();
+        }));
+        unchanged.push_back(Ms(redraw));
+        if (item)
+            item->SetSingleColor(run % 2 ? 0x00FF00 : 0x0000FF);
+        changed.push_back(Ms(redraw));
+        wxImage image;
+        reference.push_back(Ms([&] {
+            NImageBuilder::RenderPageToImage(image, view->GetDocRoot(), CPointF(kWidth, kHeight), false, 0, 0, owner,
+                                             page);
+        }));
+    }
+    const wxSize area = stage->GetGLArea()->GetClientSize();
+    const double ref = Median(reference);
+    std::printf("stage_area = %d x %d\n", area.x, area.y);
+    std::printf("page_items = %d\n", kItems);
+    std::printf("render_page_to_image_ms = %.2f\n", ref);
+    std::printf("stage_redraw_unchanged_ms = %.2f\n", Median(unchanged));
+    std::printf("stage_redraw_unchanged_ratio = %.3f (goal <= 0.5)\n", Median(unchanged) / ref);
+    std::printf("stage_frame_drawing_unchanged_ms = %.2f\n", Median(frameOnly));
+    std::printf("stage_paint_ms = %.2f\n", Median(paintOnly));
+    std::printf("stage_redraw_one_change_ms = %.2f\n", Median(changed));
+    std::printf("stage_redraw_one_change_ratio = %.3f (goal <= 1.0)\n", Median(changed) / ref);
+    stage->Destroy();
+    manager->Clear(true);
+    delete manager;
+    wxRemoveFile(path);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    wxApp::SetInstance(new CBenchApp);
+    if (!wxEntryStart(argc, argv)) {
+        std::fprintf(stderr, "wxWidgets failed to start (is there a display?)\n");
+        return 2;
+    }
+    wxTheApp->CallOnInit();
+    const int rc = Run();
+    wxTheApp->OnExit();
+    wxEntryCleanup();
+    return rc;
+}

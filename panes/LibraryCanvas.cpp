@@ -1,0 +1,51 @@
+#include "panes/LibraryCanvas.h"
+
+#include "app/view/MainView.h"
+#include "app/view/Painters.h"
+#include "app/view/StageDrop.h"
+
+#include <wx/dnd.h>
+
+namespace
+{
+constexpr int kScrollStep = 50;
+}  // namespace
+
+bool CLibraryCanvas::s_dragging = false;
+
+CLibraryCanvas::CLibraryCanvas(wxWindow* parent, wxWindowID id) : CListCanvas(parent, id) {}
+
+CLibraryCanvas* CLibraryCanvas::Create(wxWindow* parent, wxWindowID id)
+{
+    auto* canvas = new CLibraryCanvas(parent, id);
+    canvas->SetScrollbars(kScrollStep, kScrollStep, 1, 1, 0, 0, false);
+    return canvas;
+}
+
+std::unique_ptr<CListPainter> CLibraryCanvas::CreatePainter(CMainView& view)
+{
+    return std::make_unique<CLibraryPainter>(view);
+}
+
+int CLibraryCanvas::GetPaneId() const
+{
+    return NViewPane::kLibrary;
+}
+
+std::optional<bool> CLibraryCanvas::OnBeginDragHook(wxMouseEvent&, const wxPoint& point)
+{
+    CMainView* view = GetMainView();
+    if (!view || s_dragging)
+        return std::nullopt;
+    const std::optional<SelectionArgument> hit = CLibraryPainter(*view).HitTest(point, this);
+    // Only a library entry is dragged: not the document cell, not empty space.
+    if (!hit || hit->size() != 1 || hit->front().empty() || hit->front().front() <= 0)
+        return std::nullopt;
+    CMyFileDataObject data(CMyFileDataObject::kLibraryEntry);
+    data.SetLibraryIndex(hit->front().front() - 1);
+    wxDropSource source(data, this);
+    s_dragging = true;
+    source.DoDragDrop(wxDrag_CopyOnly);
+    s_dragging = false;
+    return std::nullopt;
+}

@@ -1,0 +1,105 @@
+#pragma once
+// The timeline pane: the rows of the page being edited as an OpenGL scene
+// over the frame ruler. Clicks select rows, bars are dragged to move or
+// stretch items and units (each drag one undoable command), Ctrl+wheel
+// zooms keeping the frame at the left edge, the wheel scrolls.
+#include "app/view/ListPainters.h"
+#include "model/core/ZoObjTypes.h"
+#include "app/view/ViewControls.h"
+#include "app/view/ViewFrame.h"
+#include "scene3d/Math3D.h"
+#include "stage/GL2DCanvas.h"
+
+#include <map>
+#include <memory>
+#include <optional>
+
+namespace NImageBuilder
+{
+class C3DModelKeeper;
+}
+class CTLItemPainter;
+
+class CTLItemCanvas : public CGL2DCanvas, public IViewTimelinePane, public IViewTimelineControls
+{
+public:
+    typedef CZoObjTypes::CZoObjPtr CZoObjPtr;
+    static constexpr int kWindowId = 10052;
+    // The main frame's timeline pane.
+    static CTLItemCanvas* Create(wxWindow* parent, wxWindowID id);
+
+    // The two context menus: over a row, and over empty space.
+    void SetMenuBuilders(PaneMenuBuilder rowMenu, PaneMenuBuilder paneMenu);
+
+    // ---- IViewTimelinePane / IViewTimelineControls ----
+    void RepaintAll() override;
+    void RebuildModels() override;
+    bool IsTimelineEnabled() const override { return true; }
+    void SetZoomLevel(int index) override;
+    void OpenAllFolders(bool open) override;
+
+    // ---- The scene builder's hooks ----
+    void AddBackgroundModel(wxZO3DModel* model);
+    void AddOverlayModel(wxZO3DModel* model);
+    // A fresh keeper for the models of one row object (item or unit).
+    NImageBuilder::C3DModelKeeper& NewRowKeeper(const CZoObjPtr& object);
+    // The row object whose models hold the model; empty for none.
+    CZoObjPtr FindRowObject(wxZO3DModel* model) const;
+    // The part code of the model at the client point and its row object.
+    std::pair<int, CZoObjPtr> PickPart(const wxPoint& client);
+
+    bool OnMouseAt(wxMouseEvent& event, const zowx::geom::CPointF& point) override;
+    bool OnContextMenuAt(wxContextMenuEvent& event, const int clientPoint[2]) override;
+
+    // The drag under way: what is dragged, how, and the frames moved so far.
+    struct SDrag
+    {
+        int part = 0;
+        // The pressed row's object and the objects whose frames change.
+        CZoObjPtr object;
+        std::vector<CZoObjPtr> objects;
+        int startX = 0;
+        int startY = 0;
+        int shift = 0;
+        // The row a vertical drag of an item would move it to.
+        std::optional<int> target;
+        // The mask layer a drag of a mask's end marker proposes.
+        std::optional<int> maskLayer;
+        // The shifts the objects allow: [minimum, maximum].
+        int minShift = 0;
+        int maxShift = 0;
+    };
+    const std::optional<SDrag>& GetDrag() const { return m_drag; }
+
+private:
+    CTLItemCanvas(wxWindow* parent, wxWindowID id);
+
+    bool OnLeftDown(CMainView& view, wxMouseEvent& event, const wxPoint& client, const wxPoint& logical);
+    bool OnDragMotion(CMainView& view, const wxPoint& logical);
+    void BarDragFeedback(CMainView& view, const wxPoint& logical);
+    void RowDragFeedback(CMainView& view, const wxPoint& logical);
+    void MaskEndDragFeedback(CMainView& view, const wxPoint& logical);
+    void ShowFeedbackRect(const wxRect& rect, const wxZO3DColor& colour, bool leftPinned);
+    bool OnLeftUp(CMainView& view);
+    void CommitRowReorder(CMainView& view, const SDrag& drag);
+    void CommitMaskDrag(CMainView& view, const SDrag& drag);
+    bool OnWheel(CMainView& view, wxMouseEvent& event);
+    void BeginDrag(CMainView& view, int part, const CZoObjPtr& object, const wxPoint& logical);
+    void ToggleRowState(CMainView& view, const CZoObjPtr& item);
+    void ToggleFolder(CMainView& view, const CZoObjPtr& folder);
+    void SelectByClick(CMainView& view, const wxMouseEvent& event, const CZoObjPtr& object);
+    void ClearRowModels();
+    void UpdateDocumentRect(const CTLItemPainter& painter);
+    void OnCaptureLost(wxMouseCaptureLostEvent& event);
+
+    std::unique_ptr<NImageBuilder::C3DModelKeeper> m_background;
+    std::unique_ptr<NImageBuilder::C3DModelKeeper> m_overlay;
+    std::unique_ptr<NImageBuilder::C3DModelKeeper> m_feedback;
+    std::map<CZoObjPtr, std::unique_ptr<NImageBuilder::C3DModelKeeper>> m_rows;
+    PaneMenuBuilder m_rowMenu;
+    PaneMenuBuilder m_paneMenu;
+    std::optional<SDrag> m_drag;
+    int m_builtZoom = -1;
+
+    wxDECLARE_EVENT_TABLE();
+};

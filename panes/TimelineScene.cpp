@@ -1,0 +1,411 @@
+#include "panes/TimelineScene.h"
+
+#include "panes/TimelineCanvas.h"
+
+#include "engine/MaskSpan.h"
+#include "engine/ModelKeeper.h"
+#include "foundation/base/EmbeddedImages.h"
+#include "foundation/geom/Geometry.h"
+#include "model/document/ZoFolderRows.h"
+#include "model/document/ZoPage.h"
+#include "model/items/ZoItem.h"
+#include "model/items/ZoItemClasses.h"
+#include "model/units/ZoEffect.h"
+#include "model/units/ZoUnits.h"
+#include "scene3d/Math3D.h"
+#include "scene3d/Model.h"
+#include "scene3d/TextShape.h"
+
+#include <wx/bitmap.h>
+#include <wx/dcmemory.h>
+#include <wx/settings.h>
+
+#include <algorithm>
+#include <functional>
+
+namespace
+{
+
+using NTimelinePart::kBody;
+using NTimelinePart::kEnd;
+using NTimelinePart::kStart;
+
+const wxColour kStripGrey(170, 170, 170);
+const wxColour kMajorLine(129, 129, 129);
+const wxColour kMinorLine(154, 154, 154);
+constexpr int kVideoClassId = 8374;
+constexpr int kSoundClassId = 13493;
+constexpr int kFolderClassId = 18567;
+// Ticks: every fifth step is major; every other major step is labelled.
+constexpr int kMajorEvery = 5;
+constexpr int kMajorTick = 6;
+constexpr int kMinorTick = 3;
+constexpr int kLabelTop = 3;
+constexpr int kStepPixels = 8;
+constexpr int kFolderIconWidth = 16;
+constexpr int kIconGap = 3;
+constexpr int kTitleHeight = 12;
+constexpr int kLargeCapWidth = 11;
+// Effect kinds of the effect interface.
+constexpr int kEffectEnters = 1;
+constexpr int kEffectLeaves = 2;
+
+int WidestStrip()
+{
+    return std::min(4 * wxSystemSettings::GetMetric(wxSYS_SCREEN_X), 16384);
+}
+
+wxZO3DMatrix Placement(double x, double y, float depth, double scaleX = 1.0, double scaleY = 1.0)
+{
+    wxZO3DMatrix scale;
+    scale.SetScaling(wxZO3DVector(float(scaleX), float(scaleY), 1.0f));
+    wxZO3DMatrix move;
+    move.SetTranslation(wxZO3DVector(float(x), float(y), depth));
+    return move.Multiply(scale);
+}
+
+wxZO3DModel* AddImageAt(CTLItemCanvas& canvas, const wxImage& image, double x, double y, float depth, int code,
+                        NImageBuilder::C3DModelKeeper& keeper)
+{
+    wxZO3DModel* model = canvas.AddImageModel(image, 1, 0, false);
+    if (!model)
+        return nullptr;
+    canvas.SetModelMatrix(model, Placement(x, y, depth));
+    model->SetCustomData(std::uint32_t(code));
+    keeper.Add(model);
+    return model;
+}
+
+// A filled rectangle that scrolls only sideways, not pickable.
+void AddColouredRect(CTLItemCanvas& canvas, const wxRect& rect, const wxZO3DColor& colour, float depth,
+                     const std::function<void(wxZO3DModel*)>& keep)
+{
+    wxZO3DModel* model = canvas.AddRect(rect, depth);
+    if (!model)
+        return;
+    canvas.SetModelColour(model, colour);
+    canvas.AddTopPinnedModel(model);
+    canvas.HideModel(model);
+    keep(model);
+}
+
+struct SStrip
+{
+    int frames;
+    int step;
+    double scale;
+};
+
+int FrameX(const SStrip& strip, int frame)
+{
+    return int(strip.scale * frame + CTLItemPainter::kTitleWidth);
+}
+
+wxColour PaintRulerStrip(wxDC& dc, const SStrip& strip)
+{
+    dc.SetPen(wxPen(kStripGrey, 1));
+    dc.SetBrush(wxBrush(kStripGrey));
+    dc.DrawRectangle(0, 0, 32767, 32767);
+    dc.SetBrush(*wxTRANSPARENT_BRUSH);
+    wxFont font = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
+    font.SetPointSize(8);
+    font.SetWeight(wxFONTWEIGHT_LIGHT);
+    dc.SetFont(font);
+    dc.SetTextForeground(kMajorLine);
+    bool label = true;
+    const int bottom = CTLItemPainter::kRulerHeight;
+    for (int a = 0; a < strip.frames; a += strip.step) {
+        const int x = FrameX(strip, a);
+        const bool major = (a / strip.step) % kMajorEvery == 0;
+        const int g = major ? kMajorTick : kMinorTick;
+        dc.SetPen(*wxWHITE_PEN);
+        dc.DrawRectangle(x - 1, bottom - g - 1, 3, g + 1);
+        dc.SetPen(*wxBLACK_PEN);
+        dc.DrawRectangle(x, bottom - g, 1, g);
+        if (!major)
+            continue;
+        if (label) {
+            const wxString text = wxString::Format("%d", a);
+            dc.DrawText(text, x - dc.GetTextExtent(text).GetWidth() / 2, kLabelTop);
+        }
+        label = !label;
+    }
+    return kStripGrey;
+}
+
+wxColour PaintGridStrip(wxDC& dc, const SStrip& strip)
+{
+    dc.SetPen(wxPen(kStripGrey, 1));
+    dc.SetBrush(wxBrush(kStripGrey));
+    dc.DrawRectangle(0, 0, 32767, 32767);
+    for (int a = 0; a < strip.frames; a += strip.step) {
+        const int x = FrameX(strip, a);
+        dc.SetPen(wxPen((a / strip.step) % kMajorEvery == 0 ? kMajorLine : kMinorLine, 1));
+        dc.DrawLine(x, 0, x, 32767);
+    }
+    return wxNullColour;
+}
+
+// A picture painted once per scale and shown as a texture, pinned to the
+// top of the view.
+void AddStripModel(CTLItemCanvas& canvas, const wxSize& target, const wxSize& bitmapSize, float depth,
+                   const SStrip& strip, wxColour (*paint)(wxDC&, const SStrip&))
+{
+    wxBitmap bitmap(bitmapSize.GetWidth(), bitmapSize.GetHeight(), 24);
+    wxColour transparent;
+    {
+        wxMemoryDC dc(bitmap);
+        transparent = paint(dc, strip);
+    }
+    wxImage image = bitmap.ConvertToImage();
+    if (transparent.IsOk()) {
+        image.SetMaskColour(transparent.Red(), transparent.Green(), transparent.Blue());
+        image.InitAlpha();
+    }
+    wxZO3DModel* model = canvas.AddImageModel(image, 1, 0, false);
+    if (!model)
+        return;
+    canvas.SetModelMatrix(model, Placement(0, 0, depth, double(target.GetWidth()) / bitmapSize.GetWidth(),
+                                           double(target.GetHeight()) / bitmapSize.GetHeight()));
+    canvas.HideModel(model);
+    canvas.AddTopPinnedModel(model);
+    canvas.AddBackgroundModel(model);
+}
+
+// Two caps and a one-pixel fill stretched along the bar.
+void DrawBar(CTLItemCanvas& canvas, const STimelineBarLook& look, NImageBuilder::C3DModelKeeper& keeper,
+             const wxRect& rect)
+{
+    const float depth = NTimelineDepth::kBars;
+    if (wxZO3DModel* left = AddImageAt(canvas, look.parts[0], 0, 0, depth, look.codes[0], keeper))
+        canvas.SetModelMatrix(left, Placement(rect.x - look.parts[0].GetWidth() + 1, rect.y, depth));
+    if (wxZO3DModel* middle = AddImageAt(canvas, look.parts[1], 0, 0, depth, look.codes[1], keeper)) {
+        if (rect.width >= 2)
+            canvas.SetModelMatrix(middle, Placement(rect.x + 1, rect.y, depth, rect.width - 2));
+        else
+            canvas.SetModelMatrix(middle, Placement(rect.x, rect.y, depth, std::max(1, rect.width)));
+    }
+    AddImageAt(canvas, look.parts[2], rect.x + rect.width - 1, rect.y, depth, look.codes[2], keeper);
+}
+
+void DrawRowStateIcon(CTLItemCanvas& canvas, const CTLItemPainter::CZoItemPtr& item,
+                      NImageBuilder::C3DModelKeeper& keeper, const wxRect& bar, bool selected)
+{
+    const bool locked = item->GetBool(NPropId::kItemExcluded);
+    const bool shown = item->GetBool(NPropId::kShowOnEditor);
+    const int index = (locked ? 5 : shown ? 3 : 1) - (selected ? 0 : 1);
+    const int code = locked  ? NTimelinePart::kStateLocked
+                     : shown ? NTimelinePart::kStateShown
+                             : NTimelinePart::kStateHidden;
+    if (wxZO3DModel* model = AddImageAt(canvas, GetTimelineRowStateIcons(unsigned(index)), 0, bar.y,
+                                        NTimelineDepth::kIcons, code, keeper))
+        canvas.AddLeftPinnedModel(model);
+}
+
+void DrawItemTitle(CTLItemCanvas& canvas, int x, bool selected, const wxString& title, const wxRect& bar,
+                   NImageBuilder::C3DModelKeeper& keeper)
+{
+    static const wxZO3DFont normal = wxZO3DFont::FromFamily("DejaVu Sans", false, false, kTitleHeight);
+    static const wxZO3DFont bold = wxZO3DFont::FromFamily("DejaVu Sans", true, false, kTitleHeight);
+    if (title.empty() || !normal.IsOk())
+        return;
+    wxZO3DModel* model = canvas.CreateBlackTextBillboard(selected ? bold : normal, wxZO3DColor(0, 0, 0, 1), title);
+    if (!model)
+        return;
+    canvas.SetModelMatrix(model, Placement(x, bar.y, NTimelineDepth::kTitles));
+    canvas.ShowModel(model);
+    canvas.AddLeftPinnedModel(model);
+    keeper.Add(model);
+}
+
+void DrawMaskMarkers(CTLItemCanvas& canvas, const std::vector<int>& ys, NImageBuilder::C3DModelKeeper& keeper, int x,
+                     bool selected)
+{
+    const unsigned look = selected ? 1 : 0;
+    for (size_t i = 0; i < ys.size(); ++i) {
+        const bool last = i + 1 == ys.size();
+        wxZO3DModel* model = last ? AddImageAt(canvas, GetTimelineBarMarkers(look), x, ys[i] - 4,
+                                               NTimelineDepth::kIcons, NTimelinePart::kMaskEnd, keeper)
+                                  : AddImageAt(canvas, GetTimelineSquareMarkers(look), x, ys[i] + 2,
+                                               NTimelineDepth::kIcons, NTimelinePart::kNone, keeper);
+        if (!model)
+            continue;
+        if (!last)
+            canvas.HideModel(model);
+        canvas.AddLeftPinnedModel(model);
+    }
+    if (ys.size() < 2)
+        return;
+    wxZO3DModel* band =
+        canvas.AddRect(wxRect(x + 6, ys.front() + 2, 4, ys.back() - ys.front() - 2), NTimelineDepth::kMaskBand);
+    if (!band)
+        return;
+    canvas.SetModelColour(band, wxZO3DColor(1.0f, 0.8f, 0.0f, 0.75f));
+    canvas.HideModel(band);
+    canvas.AddLeftPinnedModel(band);
+    keeper.Add(band);
+}
+
+void DrawMaskSpan(const CTLItemPainter& painter, CTLItemCanvas& canvas, int row, int x, bool selected,
+                  NImageBuilder::C3DModelKeeper& keeper)
+{
+    const MaskSpan span = GetMaskSpan(painter.GetItemOwner().get(), row);
+    if (!span.IsUsable())
+        return;
+    std::vector<int> ys;
+    for (int i = span.first; i < span.first + span.maskRows; ++i)
+        ys.push_back(painter.GetCellRect(i).y);
+    // The marker stands at the bottom of the last masked row, as the drag
+    // of the mask end measures it.
+    ys.push_back(painter.GetMaskEndY(row, span.maskRows + span.maskedRows - 1));
+    DrawMaskMarkers(canvas, ys, keeper, x, selected);
+}
+
+void BuildUnitRows(const CTLItemPainter& painter, CTLItemCanvas& canvas, const wxRect& row, const ZoObjSet& selected,
+                   const CTLItemPainter::CZoItemPtr& item)
+{
+    struct SKind
+    {
+        int kind;
+        wxRect (CTLItemPainter::*rect)(const wxRect&, const CTLItemPainter::CZoItemPtr&, int) const;
+    };
+    const SKind kinds[] = {{NRowKind::kAlphaUnit, &CTLItemPainter::GetAlphaUnitBarRect},
+                           {NRowKind::kMoveUnit, &CTLItemPainter::GetMoveUnitBarRect},
+                           {NRowKind::kSfxUnit, &CTLItemPainter::GetSfxUnitBarRect}};
+    const int index = painter.GetItemOwner()->IndexOfItem(item);
+    for (const SKind& kind : kinds)
+        for (int k = 0;; ++k) {
+            const CZoObjTypes::CZoObjPtr unit = painter.GetObjectAt({index, kind.kind, k});
+            if (!unit || k >= CountRowUnits(item, kind.kind))
+                break;
+            if (kind.kind == NRowKind::kSfxUnit &&
+                (unit->GetInt(NPropId::kEffectId) == 0 || unit->GetInt(NPropId::kEffectId) == -1))
+                continue;
+            const STimelineBarLook look = GetUnitBarLook(unit, kind.kind, selected.count(unit) != 0);
+            DrawBar(canvas, look, canvas.NewRowKeeper(unit), (painter.*kind.rect)(row, item, k));
+        }
+}
+
+void BuildRow(const CTLItemPainter& painter, CTLItemCanvas& canvas, int g, const ZoObjSet& selected)
+{
+    const CTLItemPainter::CZoItemPtr item = painter.GetItemAt(g);
+    if (!CTLItemPainter::IsRowLaidOut(item))
+        return;
+    NImageBuilder::C3DModelKeeper& keeper = canvas.NewRowKeeper(item);
+    const wxRect row = painter.GetCellRect(g);
+    wxRect bar = painter.GetItemBarRect(painter.GetPageFrameCount(), row, item);
+    const bool isSelected = selected.count(item) != 0;
+    DrawRowStateIcon(canvas, item, keeper, bar, isSelected);
+    auto [markerWidth, x] = CTLItemPainter::GetTitleIndent(painter.GetMaskDepth(g));
+    x += item->GetInt(NPropId::kFolderLevel) * (kFolderIconWidth + kIconGap);
+    if (auto* folder = dynamic_cast<CZoFolderItem*>(item.get())) {
+        const bool open = folder->GetBool(NPropId::kFolderOpen);
+        const unsigned look = (open ? 2u : 0u) + (isSelected ? 1u : 0u);
+        if (wxZO3DModel* icon = AddImageAt(canvas, GetTimelineFolderIcons(look), x, bar.y, NTimelineDepth::kIcons,
+                                           open ? NTimelinePart::kFolderOpen : NTimelinePart::kFolderClosed, keeper))
+            canvas.AddLeftPinnedModel(icon);
+        x += kFolderIconWidth;
+    }
+    DrawBar(canvas, GetItemBarLook(item, isSelected), keeper, bar);
+    DrawItemTitle(canvas, x, isSelected, item->GetString(NPropId::kTitle), bar, keeper);
+    DrawMaskSpan(painter, canvas, g, x - markerWidth, isSelected, keeper);
+    BuildUnitRows(painter, canvas, row, selected, item);
+}
+
+}  // namespace
+
+STimelineBarLook GetItemBarLook(const CZoObjTypes::CZoObjPtr& item, bool selected)
+{
+    const auto ends = selected ? &GetTimelineBarEndsLight : &GetTimelineBarEnds;
+    const unsigned fill = selected ? 1 : 0;
+    const int classId = item->GetClassId();
+    const bool movesOnly = classId == kVideoClassId || classId == kSoundClassId || classId == kFolderClassId;
+    const bool leftHandle = !movesOnly;
+    const bool rightHandle = !movesOnly && !item->GetBool(NPropId::kAutoFrameCount);
+    STimelineBarLook look;
+    look.parts[0] = ends(leftHandle ? 0 : 3);
+    look.parts[2] = ends(rightHandle ? 2 : 3);
+    look.codes[0] = leftHandle ? kStart : kBody;
+    look.codes[2] = rightHandle ? kEnd : kBody;
+    const auto* asItem = dynamic_cast<const CZoItem*>(item.get());
+    if (classId == kVideoClassId)
+        look.parts[1] = GetTimelineVideoBarFill(fill);
+    else if (classId == kSoundClassId || classId == kFolderClassId)
+        look.parts[1] = GetTimelineSoundBarFill(fill);
+    else if (asItem && asItem->IsMask())
+        look.parts[1] = GetTimelineMaskBarFill(fill);
+    else
+        look.parts[1] = ends(1);
+    return look;
+}
+
+STimelineBarLook GetUnitBarLook(const CZoObjTypes::CZoObjPtr& unit, int kind, bool selected)
+{
+    const auto ends = selected ? &GetTimelineSmallBarEndsLight : &GetTimelineSmallBarEnds;
+    const unsigned fill = selected ? 1 : 0;
+    STimelineBarLook look;
+    look.codes[0] = kStart;
+    look.codes[2] = kEnd;
+    bool leftCap = true;
+    bool rightCap = true;
+    switch (kind) {
+    case NRowKind::kAlphaUnit: {
+        // A fade in opens at its left end, a fade out closes at its right.
+        const bool fadeIn = unit->GetBool(NPropId::kFadeFlag);
+        look.parts[0] = ends(fadeIn ? 2 : 0);
+        look.parts[2] = ends(fadeIn ? 1 : 2);
+        look.parts[1] = GetTimelineAlphaBarFill(fill);
+        return look;
+    }
+    case NRowKind::kSfxUnit:
+        if (const wxZOEffect* effect = GetEffectById(unit->GetInt(NPropId::kEffectId))) {
+            leftCap = effect->GetKind() != kEffectEnters;
+            rightCap = effect->GetKind() != kEffectLeaves;
+        }
+        look.parts[1] = GetTimelineSfxBarFill(fill);
+        break;
+    default:
+        look.parts[1] = GetTimelineMoveBarFill(fill);
+        break;
+    }
+    look.parts[0] = ends(leftCap ? 0 : 2);
+    look.parts[2] = ends(rightCap ? 1 : 2);
+    return look;
+}
+
+int GetRulerStep(double scale)
+{
+    return std::max(1, zowx::geom::RoundToInt(kStepPixels / scale));
+}
+
+void BuildTimelineFixedModels(CTLItemCanvas& canvas, const CTLItemPainter& painter)
+{
+    canvas.SetBackgroundColour(wxZO3DColor(0.6666667f, 0.6666667f, 0.6666667f, 1.0f));
+    const int b = WidestStrip();
+    const double s = painter.GetScale();
+    const SStrip strip{int((b - CTLItemPainter::kTitleWidth) / s), GetRulerStep(s), s};
+    const auto keep = [&canvas](wxZO3DModel* model) { canvas.AddBackgroundModel(model); };
+    const int ruler = CTLItemPainter::kRulerHeight;
+    AddColouredRect(canvas, wxRect(0, ruler, b, 1), wxZO3DColor(0, 0, 0, 1), NTimelineDepth::kRulerLines, keep);
+    AddColouredRect(canvas, wxRect(0, ruler - 1, b, 1), wxZO3DColor(1, 1, 1, 1), NTimelineDepth::kRulerLines, keep);
+    AddColouredRect(canvas, wxRect(0, 0, b, ruler), wxZO3DColor(1, 1, 1, 0.75f), NTimelineDepth::kRulerBand, keep);
+    AddStripModel(canvas, wxSize(b, ruler), wxSize(b, ruler), NTimelineDepth::kRuler, strip, &PaintRulerStrip);
+    AddStripModel(canvas, wxSize(b, wxSystemSettings::GetMetric(wxSYS_SCREEN_Y)), wxSize(b, 1), NTimelineDepth::kGrid,
+                  strip, &PaintGridStrip);
+}
+
+void BuildTimelineRowModels(const CTLItemPainter& painter, CTLItemCanvas& canvas)
+{
+    const auto owner = painter.GetItemOwner();
+    if (!owner)
+        return;
+    if (const auto page = std::dynamic_pointer_cast<CZoPage>(owner)) {
+        const int x = zowx::geom::RoundToInt(page->GetFrameCount() * painter.GetScale() + CTLItemPainter::kTitleWidth);
+        AddColouredRect(canvas, wxRect(x, 0, 32767, 32767), wxZO3DColor(0, 0, 0, 0.2f), NTimelineDepth::kPageEndShade,
+                        [&canvas](wxZO3DModel* model) { canvas.AddOverlayModel(model); });
+    }
+    const ZoObjVector list = painter.GetSelectedObjectList();
+    const ZoObjSet selected(list.begin(), list.end());
+    for (int g = painter.GetCellCount() - 1; g >= 0; --g)
+        BuildRow(painter, canvas, g, selected);
+}

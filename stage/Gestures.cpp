@@ -1,0 +1,309 @@
+// The gestures that the dispatch hands presses, motions and releases to:
+// creation, presses on the selection and its handles, drag feedback, the
+// commit of a modify drag and the rubber band.
+#include "app/view/MainView.h"
+#include "app/view/SelectionQueries.h"
+#include "app/view/VideoQueries.h"
+#include "app/view/ViewOptions.h"
+#include "commands/NewCommands.h"
+#include "commands/PasteCommands.h"
+#include "commands/ReplaceCommands.h"
+#include "foundation/base/CommandIds.h"
+#include "foundation/base/UiStrings.h"
+#include "foundation/widgets/Controls.h"
+#include "model/document/ZoPage.h"
+#include "model/items/ZoItemClasses.h"
+#include "stage/DragObjects.h"
+#include "stage/Hover.h"
+#include "stage/MainCanvas.h"
+#include "stage/StageOverlays.h"
+#include "stage/StageSelection.h"
+
+#include <wx/msgdlg.h>
+
+using zowx::geom::CPointF;
+
+namespace
+{
+// The first handle within the pointer tolerance of the point.
+int FindHandleAt(const SMainCanvasState& state, const CPointF& point, double zoom, std::initializer_list<int> order)
+{
+    if (!state.handlesValid)
+        return -1;
+    for (int i : order)
+        if (IsNearPoint(state.handles[i], point, zoom))
+            return i;
+    return -1;
+}
+
+// The outline of a geometry's box as the matrix places it.
+wxZO3DCanvas::PointList BoxOutline(const IZoGeometry& geometry, const zowx::geom::C2DMatrix& m)
+{
+    const auto size = geometry.GetOriginalSize();
+    const double w = size.x / 2;
+    const double h = size.y / 2;
+    wxZO3DCanvas::PointList list;
+    SVertexListRef ref{&list, kOutlineFeedbackDepth};
+    for (const CPointF& corner : {CPointF(-w, -h), CPointF(w, -h), CPointF(w, h), CPointF(-w, h)})
+        AppendPointVertex(m.Transform(corner), ref);
+    return list;
+}
+}  // namespace
+
+// ---- Creation -------------------------------------------------------------------------
+
+bool CMainCanvas::StartCreation(const CPointF& point, wxMouseEvent&)
+{
+    CMainView* view = GetMainView();
+    if (!view)
+        return false;
+    std::shared_ptr<CDraggingPoint> tool;
+    switch (view->GetMouseMode()) {
+    case NViewTool::kRectangle:
+        tool = std::make_shared<CDraggingToCreateRect>(point, view);
+        break;
+    case NViewTool::kCircle:
+        tool = std::make_shared<CDraggingToCreateCircle>(point, view);
+        break;
+    case NViewTool::kLine:
+        tool = std::make_shared<CDraggingToCreateStraight>(point, view);
+        break;
+    case NViewTool::kPolygon:
+        tool = std::make_shared<CDraggingToCreatePolygon>(point, view);
+        break;
+    case NViewTool::kStar:
+        tool = std::make_shared<CDraggingToCreateStar>(point, view);
+        break;
+    default:
+        return false;
+    }
+    m_state->dragTool = tool;
+    m_state->gesturePage = view->GetCurrentPage();
+    if (view->GetMouseMode() != NViewTool::kPen && !HasCapture())
+        CaptureMouse();
+    return true;
+}
+
+bool CMainCanvas::FinishCreation(const CPointF& point)
+{
+    auto* tool = dynamic_cast<CDraggingToCreate*>(m_state->dragTool.get());
+    CMainView* view = GetMainView();
+    if (!tool || !view)
+        return false;
+    if (const auto item = tool->CreateItem(point)) {
+        // The page the gesture started on, even when another shows now.
+        auto page = m_state->gesturePage.lock();
+        if (!page)
+            page = view->GetCurrentPage();
+        if (!page)
+            return false;
+        view->InitNewItemLifeTime(page, *item);
+        view->SubmitCommand(new NZoCommand::CNewItem(tool->GetCommandId(), view->GetZoDocument(), page, item));
+        if (!view->GetViewFlag(ID_DRAW_REPEAT))
+            view->SetMouseMode(NViewTool::kSelect);
+    }
+    if (m_state->dragFeedbackLayer)
+        m_state->dragFeedbackLayer->Clear();
+    UpdateScene();
+    return false;
+}
+
+// ---- Presses of the selecting tools ----------------------------------------------------
+
+bool CMainCanvas::OnSelectionPress(wxMouseEvent& event, const CPointF& point)
+{
+    SMainCanvasState& s = *m_state;
+    const int handle = FindHandleAt(s, point, GetZoom(), {0, 1, 2, 3, 4, 5, 6, 7});
+    if (handle >= 0) {
+        s.dragTool = CreateHandleDragger(handle, s.handles, point);
+        if (!HasCapture())
+            CaptureMouse();
+        return true;
+    }
+    const bool grabbed =
+        !event.ControlDown() && s.handlesValid && IsInsideHandleFrame(s.handles.data(), s.handles.data() + 8, point);
+    return PressOnSelection(event, point, grabbed);
+}
+
+bool CMainCanvas::PressOnSelection(wxMouseEvent& event, const CPointF& point, bool grabbed)
+{
+    SMainCanvasState& s = *m_state;
+    const auto [object, hit] = PickItemAt(event);
+    s.pressPending = true;
+    s.pressGrabbed = grabbed;
+    s.pressClient = event.GetPosition();
+    s.pressPoint = point;
+    if (!grabbed)
+        if (CMainView* view = GetMainView())
+            SelectObjectByClick(*view, event, hit ? object : nullptr);
+    if (!HasCapture())
+        CaptureMouse();
+    return true;
+}
+
+bool CMainCanvas::OnLineEndPress(wxMouseEvent& event, const CPointF& point, bool lineMode)
+{
+    SMainCanvasState& s = *m_state;
+    const int handle = lineMode ? FindHandleAt(s, point, GetZoom(), {2, 6}) : FindHandleAt(s, point, GetZoom(), {0, 4});
+    if (handle >= 0) {
+        s.dragTool = CreatePointDragger(point, handle, s.handles);
+        if (!HasCapture())
+            CaptureMouse();
+        return true;
+    }
+    const bool grabbed = !event.ControlDown() && s.handlesValid && IsOnLineBody(s.handles.data(), point, lineMode);
+    return PressOnSelection(event, point, grabbed);
+}
+
+bool CMainCanvas::OnDirectSelectPress(wxMouseEvent& event, const CPointF& point)
+{
+    return OnSelectionPress(event, point);
+}
+
+bool CMainCanvas::OnConvertAnchorPress(wxMouseEvent& event, const CPointF& point)
+{
+    return OnSelectionPress(event, point);
+}
+
+// ---- Drag feedback --------------------------------------------------------------------
+
+bool CMainCanvas::OnDragMotion(wxMouseEvent& event, const CPointF& point, bool fromMouse)
+{
+    SMainCanvasState& s = *m_state;
+    CMainView* view = GetMainView();
+    if (!view)
+        return false;
+    s.dragFromMouse = fromMouse;
+    if (!s.dragTool && s.pressPending) {
+        if (!CDraggingPoint(s.pressPoint).IsMovedEnough(point, GetZoom()))
+            return true;
+        s.pressPending = false;
+        if (s.pressGrabbed && s.handlesValid) {
+            s.dragTool = CreateMoveDragger(s.pressPoint, s.handles);
+        } else {
+            // A drag from empty stage or an unselected item: the rubber band,
+            // anchored where the button went down.
+            SetDragTracking(true);
+            return false;
+        }
+    }
+    if (!s.dragTool)
+        return false;
+    s.dragTool->m_constrain = event.ShiftDown();
+    // The feedback goes over the kept frame: only this layer is rebuilt.
+    s.dragFeedbackLayer = std::make_shared<NImageBuilder::C3DModelKeeper>(this);
+    if (auto* create = dynamic_cast<CDraggingToCreate*>(s.dragTool.get())) {
+        AddFeedbackOutline(create->GetFeedback(point, kOutlineFeedbackDepth), s, *this);
+    } else if (auto* modify = dynamic_cast<CDraggingToModify*>(s.dragTool.get())) {
+        const CPointF snapped = modify->Snap(point, view);
+        for (const auto& object : GetStageSelection(*view))
+            if (const auto* geometry = dynamic_cast<const IZoGeometry*>(object.get())) {
+                zowx::geom::C2DMatrix m;
+                modify->ComputeMatrix(m, *geometry, snapped);
+                AddFeedbackOutline(BoxOutline(*geometry, m), s, *this);
+            }
+    }
+    UpdateScene();
+    return true;
+}
+
+// ---- Committing a modify drag -----------------------------------------------------------
+
+bool CMainCanvas::CommitModifyDrag(const CPointF& point, wxMouseEvent& event)
+{
+    SMainCanvasState& s = *m_state;
+    CMainView* view = GetMainView();
+    auto* tool = dynamic_cast<CDraggingToModify*>(s.dragTool.get());
+    wxString message;
+    if (view && tool && HasCapture() && tool->IsMovedEnough(point, GetZoom())) {
+        const CPointF snapped = tool->Snap(point, view);
+        if (event.ControlDown()) {
+            if (auto* move = dynamic_cast<CDraggingToMove*>(tool)) {
+                ZoObjVector objects;
+                const auto owner = GetSelectionObjects(view->GetSelectionModel(), objects, NSelectionLevel::kRows);
+                const auto page = std::dynamic_pointer_cast<CZoPage>(owner);
+                NZoCommand::CCopyItemsOnPage::ItemList items;
+                for (const auto& object : objects)
+                    if (auto item = std::dynamic_pointer_cast<CZoItem>(object))
+                        items.push_back(item);
+                if (page && HoldsVideo(page) && ContainsVideo(objects))
+                    message = UiStrings::kMsgOneVideoPerPage;
+                else if (page && !items.empty())
+                    view->SubmitCommand(new NZoCommand::CCopyItemsOnPage(
+                        view->GetZoDocument(), page, items, move->GetMoveOffset(snapped, event.ShiftDown())));
+            }
+        } else {
+            ZoObjSet selected;
+            const auto owner = GetSelectionObjectSet(view->GetSelectionModel(), selected, NSelectionLevel::kRows);
+            if (const auto page = std::dynamic_pointer_cast<CZoPage>(owner); page && !selected.empty()) {
+                tool->m_releasePoint = snapped;
+                view->SubmitCommand(new NZoCommand::CReplaceItemsOnPageGen(
+                    view->GetZoDocument(), ID_CMD_CHANGE_SIZE_AND_ANGLE, page, selected, *tool));
+            }
+        }
+    }
+    if (HasCapture())
+        ReleaseMouse();
+    if (s.dragFeedbackLayer)
+        s.dragFeedbackLayer->Clear();
+    UpdateScene();
+    if (!message.empty())
+        zowx::ShowMessage(message, wxOK);
+    return true;
+}
+
+// ---- Rubber band ----------------------------------------------------------------------
+
+bool CMainCanvas::SelectByRubberBand(wxMouseEvent& event)
+{
+    CMainView* view = GetMainView();
+    if (!view)
+        return false;
+    const wxPoint a = m_state->pressClient;
+    const wxPoint b = event.GetPosition();
+    const int x = std::min(a.x, b.x);
+    const int y = std::min(a.y, b.y);
+    const int w = std::abs(a.x - b.x);
+    const int h = std::abs(a.y - b.y);
+    std::vector<CZoObjTypes::CZoObjPtr> picked;
+    for (const auto& primitive : m_state->frameScene.GetShown()) {
+        const auto source = primitive ? primitive->GetSource() : nullptr;
+        auto item = std::dynamic_pointer_cast<CZoItem>(source);
+        if (!item || item->GetBool(NPropId::kItemExcluded) ||
+            std::find(picked.begin(), picked.end(), source) != picked.end())
+            continue;
+        const auto& keeper = primitive->GetModelKeeper();
+        if (!keeper)
+            continue;
+        for (wxZO3DModel* model : keeper->GetModels())
+            if (IsModelInRect(x, y, w, h, model, false)) {
+                picked.push_back(source);
+                break;
+            }
+    }
+    SelectObjects(*view, picked);
+    return true;
+}
+
+// ---- Path tools -----------------------------------------------------------------------
+
+bool CMainCanvas::OnHover(const CPointF&)
+{
+    return false;
+}
+
+bool CMainCanvas::HoverPathPoints(const CPointF&)
+{
+    return false;
+}
+
+void CMainCanvas::FinishOpenPath()
+{
+    if (!m_state || m_state->hoverKind != NHoverKind::kPenPathOpen)
+        return;
+    m_state->hoverKind = NHoverKind::kNone;
+    FinishCreation(CPointF());
+    m_state->dragTool.reset();
+}
+
+void CMainCanvas::RebuildPathOverlay() {}

@@ -1,0 +1,90 @@
+#include "stage/Hover.h"
+
+#include "scene3d/Model.h"
+#include "stage/GL2DCanvas.h"
+
+#include <cmath>
+#include <vector>
+
+namespace
+{
+using zowx::geom::CPointF;
+
+bool OppositeTurns(const CPointF& pa, const CPointF& pb, const CPointF& pc, const CPointF& p)
+{
+    const double ax = pa.x - p.x, ay = pa.y - p.y;
+    const double bx = pb.x - p.x, by = pb.y - p.y;
+    const double cx = pc.x - p.x, cy = pc.y - p.y;
+    const double k1 = ax * by - ay * bx;
+    const double k2 = bx * cy - by * cx;
+    return k1 * k2 < 0;
+}
+
+bool Recolour(wxZO3DCanvas& canvas, wxZO3DModel* model, const wxZO3DColor& from, const wxZO3DColor& to)
+{
+    wxZO3DColor* colour = canvas.GetModelColour(model);
+    if (!colour || colour->GetRed() != from.GetRed() || colour->GetGreen() != from.GetGreen() ||
+        colour->GetBlue() != from.GetBlue() || colour->GetAlpha() != from.GetAlpha())
+        return false;
+    canvas.SetModelColour(model, to);
+    return true;
+}
+}  // namespace
+
+bool IsInsideHandleFrame(const CPointF* first, const CPointF* end, const CPointF& p)
+{
+    for (const CPointF* i = first; end - i >= 3; ++i)
+        if (OppositeTurns(i[0], i[1], i[2], p))
+            return false;
+    return true;
+}
+
+bool IsNearPoint(const CPointF& a, const CPointF& p, double zoom, double tolerance)
+{
+    if (!(zoom > 0))
+        return false;
+    const double r = tolerance / zoom;
+    return std::hypot(a.x - p.x, a.y - p.y) <= r;
+}
+
+bool IsOnLineBody(const CPointF* h, const CPointF& p, bool secondDiagonal)
+{
+    const CPointF a = secondDiagonal ? h[2] : h[0];
+    const CPointF b = secondDiagonal ? h[6] : h[4];
+    const float dx = float(b.x - a.x);
+    const float dy = float(b.y - a.y);
+    CPointF n;
+    if (dx == 0)
+        n = CPointF(kLineBodyHalfWidth, 0);
+    else if (dy == 0)
+        n = CPointF(0, kLineBodyHalfWidth);
+    else {
+        const double slope = double(dx) / double(dy);
+        const double s = std::sqrt(kLineBodyHalfWidth * kLineBodyHalfWidth / (slope * slope + 1));
+        n = CPointF(s, -slope * s);
+    }
+    const CPointF ring[7] = {CPointF(a.x - n.x, a.y - n.y), a, CPointF(a.x + n.x, a.y + n.y),
+                             CPointF(b.x + n.x, b.y + n.y), b, CPointF(b.x - n.x, b.y - n.y),
+                             CPointF(a.x - n.x, a.y - n.y)};
+    return IsInsideHandleFrame(ring, ring + 7, p);
+}
+
+void HighlightHoveredHandle(SMainCanvasState& state, CGL2DCanvas& canvas, const CPointF& p, double zoom)
+{
+    if (!state.handlesValid)
+        return;
+    bool changed = false;
+    for (int i = 0; i < 8; ++i) {
+        const TKeeperPtr& layer = state.handleLayers[i];
+        if (!layer || layer->GetCount() == 0)
+            continue;
+        const bool near = !changed && IsNearPoint(state.handles[i], p, zoom);
+        bool changedHere = false;
+        for (wxZO3DModel* model : layer->GetModels())
+            changedHere |= near ? Recolour(canvas, model, NGlyphColour::kBlack, NGlyphColour::kHoverGrey)
+                                : Recolour(canvas, model, NGlyphColour::kHoverGrey, NGlyphColour::kBlack);
+        changed |= changedHere;
+    }
+    if (changed)
+        canvas.UpdateScene();
+}

@@ -1,0 +1,138 @@
+#pragma once
+// The stage: the OpenGL canvas in the middle of every main window on which
+// the page being edited is drawn and edited. It keeps its state record,
+// draws the page with its overlays and handles, and hands every mouse event
+// to the gesture that the current tool and state call for.
+#include "app/view/ViewControls.h"
+#include "app/view/ViewFrame.h"
+#include "stage/GL2DCanvas.h"
+#include "stage/MainCanvasState.h"
+
+#include <functional>
+#include <memory>
+#include <utility>
+
+class wxMenu;
+class CZoObj;
+class CZoPageOwner;
+
+// The menus of the program's command records, which the shell builds.
+struct SStageMenus
+{
+    std::function<void(wxMenu*)> stageMenu;
+    std::function<void(wxMenu*)> itemMenu;
+};
+
+class CMainCanvas : public CGL2DCanvas
+{
+public:
+    static constexpr int kWindowId = 10003;
+
+    explicit CMainCanvas(wxWindow* parent, SStageMenus menus = SStageMenus());
+    ~CMainCanvas() override;
+
+    // What the view reaches of the stage: drawing, paths, snapshots and the
+    // zoom commands. The scene canvas's own zoom getter is a float, so the
+    // view's seams are one object of the canvas that forwards to it.
+    class CViewSeam : public IViewStage, public IViewStageZoom
+    {
+    public:
+        explicit CViewSeam(CMainCanvas& canvas) : m_canvas(canvas) {}
+        void DrawFrame(int firstFrame, int frameLimit, bool pageChanged, const std::shared_ptr<IZoPageOwner>& owner,
+                       const std::shared_ptr<CZoPage>& page) override
+        {
+            m_canvas.DrawFrame(firstFrame, frameLimit, pageChanged, owner, page);
+        }
+        void FinishOpenPath() override { m_canvas.FinishOpenPath(); }
+        void RebuildPathOverlay() override { m_canvas.RebuildPathOverlay(); }
+        void SubmitPresceneSnapshot(const std::shared_ptr<IZoPageOwner>& owner) override
+        {
+            m_canvas.SubmitPresceneSnapshot(owner);
+        }
+        std::pair<double, double> CentreOffsetToPage(float dx, float dy) const override
+        {
+            return m_canvas.CentreOffsetToPage(dx, dy);
+        }
+        void SetStageCursor(const wxCursor& cursor) override { m_canvas.SetStageCursor(cursor); }
+        double GetZoom() const override { return m_canvas.GetZoom(); }
+        bool IsFitToWindow() const override { return m_canvas.IsFitToWindow(); }
+        void SetZoom(double zoom, bool refresh) override { m_canvas.SetZoom(float(zoom), refresh); }
+        void FitToWindow(const std::pair<int, int>& size, bool refresh) override;
+        void CenterView(bool refresh) override { m_canvas.CenterView(refresh); }
+        void UpdateScene() override { m_canvas.UpdateScene(); }
+
+    private:
+        CMainCanvas& m_canvas;
+    };
+    IViewStage* GetViewStage() { return &m_seam; }
+    CViewSeam& GetViewSeam() { return m_seam; }
+
+    void DrawFrame(int firstFrame, int frameLimit, bool pageChanged, const std::shared_ptr<IZoPageOwner>& owner,
+                   const std::shared_ptr<CZoPage>& page);
+    void FinishOpenPath();
+    void RebuildPathOverlay();
+    void SubmitPresceneSnapshot(const std::shared_ptr<IZoPageOwner>& owner);
+    std::pair<double, double> CentreOffsetToPage(float dx, float dy) const;
+    void SetStageCursor(const wxCursor& cursor);
+
+    // ---- Mouse dispatch ----
+    bool OnMouseAt(wxMouseEvent& event, const zowx::geom::CPointF& point) override;
+    bool OnContextMenuAt(wxContextMenuEvent& event, const int clientPoint[2]) override;
+    virtual bool OnLeftDown(wxMouseEvent& event, const zowx::geom::CPointF& point);
+    virtual bool OnLeftUp(wxMouseEvent& event, const zowx::geom::CPointF& point);
+    virtual bool OnRightDown(wxMouseEvent& event, const zowx::geom::CPointF& point);
+    virtual bool OnLeftDClick(wxMouseEvent& event, const zowx::geom::CPointF& point);
+    using wxZO3DScrolledWindowCanvas::OnLeftDown;
+    using wxZO3DScrolledWindowCanvas::OnLeftUp;
+    using wxZO3DScrolledWindowCanvas::OnRightDown;
+
+    bool OpenItemEditorAt(wxMouseEvent& event, const zowx::geom::CPointF& point);
+    bool IsSelectingTool();
+    bool SelectOnClickRelease(wxMouseEvent& event);
+    // The selectable object under the pointer; hit is true when anything of
+    // the page was hit, selectable or not.
+    std::pair<std::shared_ptr<CZoObj>, bool> PickItemAt(const wxMouseEvent& event);
+
+    // ---- Gestures (creation, modify drags, pen, rubber band) ----
+    bool StartCreation(const zowx::geom::CPointF& point, wxMouseEvent& event);
+    bool FinishCreation(const zowx::geom::CPointF& point);
+    bool CommitModifyDrag(const zowx::geom::CPointF& point, wxMouseEvent& event);
+    bool OnDragMotion(wxMouseEvent& event, const zowx::geom::CPointF& point, bool fromMouse);
+    bool SelectByRubberBand(wxMouseEvent& event);
+    bool OnHover(const zowx::geom::CPointF& point);
+    bool HoverPathPoints(const zowx::geom::CPointF& point);
+    bool OnSelectionPress(wxMouseEvent& event, const zowx::geom::CPointF& point);
+    bool OnLineEndPress(wxMouseEvent& event, const zowx::geom::CPointF& point, bool lineMode);
+    bool OnDirectSelectPress(wxMouseEvent& event, const zowx::geom::CPointF& point);
+    bool OnConvertAnchorPress(wxMouseEvent& event, const zowx::geom::CPointF& point);
+    // The common tail of the selecting presses: the pending press, and a
+    // click selection unless the press grabbed the selection.
+    bool PressOnSelection(wxMouseEvent& event, const zowx::geom::CPointF& point, bool grabbed);
+
+    // ---- Frame drawing ----
+    // The owner's page size with a 50-unit margin; 100 x 100 without one.
+    static std::pair<int, int> GetPageExtent(const IZoPageOwner* owner);
+    void ClearModelLayers();
+    void RefreshPresceneSnapshot(CMainView& view, const std::shared_ptr<IZoPageOwner>& owner);
+
+    SMainCanvasState& GetState() { return *m_state; }
+    const SMainCanvasState& GetState() const { return *m_state; }
+
+private:
+    void ResetPathFeedback();
+    bool KeepsPathOverlay(CMainView& view);
+    void BuildPage(CMainView& view, const std::shared_ptr<IZoPageOwner>& owner, const std::shared_ptr<CZoPage>& page,
+                   int frame, int frameLimit);
+    void ShowHandlesOfSelection(CMainView& view);
+    void ApplyDocumentRect(const IZoPageOwner& owner);
+    void OnStageCaptureLost(wxMouseCaptureLostEvent& event);
+
+    std::unique_ptr<SMainCanvasState> m_state;
+    SStageMenus m_menus;
+    CViewSeam m_seam{*this};
+
+    wxDECLARE_EVENT_TABLE();
+};
+
+// The client position of the last left press, shared by every stage.
+wxPoint& GetStagePressPosition();

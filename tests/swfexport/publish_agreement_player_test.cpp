@@ -1,0 +1,201 @@
+// The editor's picture of a page and the player's agree: gradients of two and
+// three stops, an open and a closed pen path, an open Bezier path and a
+// picture shown at its own size and at twice it, drawn by the engine and by
+// the browser player from the published movie, match on nearly every pixel.
+// Needs node, chromium and the npm helpers (see tests/support/require_tool.h).
+#include "player_fixture.h"
+#include "publish_util.h"
+
+#include "engine/PageImage.h"
+#include "model/document/ZoDocRoot.h"
+#include "model/document/ZoPage.h"
+#include "model/items/ZoColor.h"
+#include "model/items/ZoItemClasses.h"
+#include "swfexport/SwfPublish.h"
+#include "tests/ascompiler/run_process.h"
+#include "tests/swfkit/test_util.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/image.h>
+
+#include <cstdlib>
+#include <iostream>
+#include <sstream>
+
+namespace
+{
+
+using publishtest::AddFrameScript;
+using publishtest::AddPage;
+using zowx::geom::CPointF;
+
+const int kWidth = 260;
+const int kHeight = 100;
+const int kFrames = 3;
+const int kTolerance = 16;
+const double kLeastAgreement = 0.99;
+
+std::shared_ptr<CZoColorUnit> Stop(unsigned rgb, double position)
+{
+    auto stop = CZoColorUnit::Create();
+    stop->SetInt(NPropId::kColor, static_cast<int>(0xFF000000u | rgb));
+    stop->SetDouble(NPropId::kStopPosition, position);
+    return stop;
+}
+
+void AddGradientRect(const std::shared_ptr<CZoPage>& page, CPointF centre, std::initializer_list<unsigned> colours)
+{
+    auto rect = CZoRectItem::Create();
+    rect->SetCenter(centre);
+    rect->SetSize(CPointF(60, 40));
+    rect->SetDouble(NPropId::kEdgeWidth, 0);
+    rect->SetFrameCount(kFrames);
+    auto fill = CZoColorGradL::Create();
+    while (fill->GetStopCount() > 0)
+        fill->RemoveStop(0);
+    const double last = static_cast<double>(colours.size() - 1);
+    double at = 0;
+    for (unsigned colour : colours)
+        fill->AppendStop(Stop(colour, at++ / last));
+    rect->SetColor(0, fill);
+    page->AppendItem(rect);
+}
+
+// A black pen path of straight segments through the points (relative to the centre).
+template <typename TPath = CZoPenItem>
+void AddPenPath(const std::shared_ptr<CZoPage>& page, CPointF centre, std::initializer_list<CPointF> points)
+{
+    auto pen = TPath::Create();
+    pen->SetCenter(centre);
+    pen->SetDouble(NPropId::kLineWidth, 4);
+    pen->SetSingleColor(static_cast<int>(0xFF000000u));
+    pen->SetFrameCount(kFrames);
+    for (const CPointF& p : points)
+        pen->AppendBezierPoint(p.x, p.y, true, p.x, p.y, false, p.x, p.y, true, 0);
+    page->AppendItem(pen);
+}
+
+wxImage Picture(int width, int height)
+{
+    wxImage picture(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            picture.SetRGB(x, y, static_cast<unsigned char>(40 + 200 * x / width),
+                           static_cast<unsigned char>(220 - 180 * y / height), 90);
+    return picture;
+}
+
+void AddPicture(const std::shared_ptr<CZoPage>& page, CPointF centre, int side, double scale)
+{
+    auto item = CZoImageItem::Create();
+    item->SetImage(Picture(side, side * 3 / 4));
+    item->SetSize(CPointF(side * scale, side * 3 / 4 * scale));
+    item->SetCenter(centre);
+    item->SetFrameCount(kFrames);
+    page->AppendItem(item);
+}
+
+std::shared_ptr<CZoDocRoot> AgreementDocument()
+{
+    auto root = publishtest::NewWhiteRoot(kWidth, kHeight);
+    root->SetBool(NPropId::kLoop, false);
+    auto page = AddPage(root, kFrames);
+    AddGradientRect(page, CPointF(35, 25), {0x0000FF, 0xFF0000});
+    AddGradientRect(page, CPointF(105, 25), {0x0000FF, 0x00FF00, 0xFF0000});
+    AddPenPath(page, CPointF(35, 75), {CPointF(-25, -15), CPointF(0, 15), CPointF(25, -15)});
+    AddPenPath(page, CPointF(105, 75),
+               {CPointF(-25, -15), CPointF(25, -15), CPointF(25, 15), CPointF(-25, 15), CPointF(-25, -15)});
+    AddPenPath<CZoBezierItem>(page, CPointF(165, 75), {CPointF(-20, -15), CPointF(0, 15), CPointF(20, -15)});
+    AddPicture(page, CPointF(165, 25), 40, 1.0);
+    AddPicture(page, CPointF(220, 70), 20, 2.0);
+    AddFrameScript(page, 1, "trace(\"END\"); stop();");
+    root->LinkChildrenToRoot();
+    return root;
+}
+
+class AgreementPlayer : public publishtest::CPlayerTest
+{
+};
+
+TEST_F(AgreementPlayer, EditorPictureAndPlayerAgree)
+{
+    const char* keep = std::getenv("QZ_KEEP_SHOTS");
+    swftest::TempDir temp;
+    const std::string dir = keep && *keep ? keep : temp.path();
+    const auto root = AgreementDocument();
+    const std::vector<std::string> names = {"agreement.swf"};
+    CSwfPublish publish(root);
+    ASSERT_TRUE(publish.Publish(std::nullopt, root, wxString::FromUTF8(dir + "/" + names[0]), root, 90, 0))
+        << publish.GetFailureReason();
+    std::vector<std::string> args = {m_node,         std::string(QZ_SOURCE_DIR) + "/tests/ascompiler/run_player.mjs",
+                                     "--screenshot", "--size",
+                                     "260x100",      QZ_NPM_DIR,
+                                     m_chromium,     dir};
+    args.insert(args.end(), names.begin(), names.end());
+    const SProcessResult played = RunProcess(args, 300);
+    ASSERT_EQ(played.exitCode, 0) << played.out << played.err;
+    ASSERT_NE(played.out.find("shot 0"), std::string::npos) << played.out << played.err;
+    wxImage shot;
+    ASSERT_TRUE(shot.LoadFile(wxString::FromUTF8(dir + "/" + names[0] + ".png"), wxBITMAP_TYPE_PNG));
+    ASSERT_EQ(shot.GetWidth(), kWidth);
+    ASSERT_EQ(shot.GetHeight(), kHeight);
+
+    wxImage engine;
+    NImageBuilder::RenderPageToImage(engine, root, CPointF(kWidth, kHeight), false, 0, 0, root, root->GetPage(0), 1);
+    ASSERT_TRUE(engine.IsOk());
+    engine.SaveFile(wxString::FromUTF8(dir + "/engine.png"), wxBITMAP_TYPE_PNG);
+
+    // Edges are where the two renderers legitimately part: the player
+    // smooths them and the engine does not. Pixels whose neighbourhood the
+    // engine draws even are compared; every pixel is counted for the record.
+    int agree = 0, compared = 0, agreeAll = 0;
+    std::string firstMiss;
+    const auto channel = [](const wxImage& image, int x, int y, int c) {
+        return int(image.GetData()[3 * (y * kWidth + x) + c]);
+    };
+    const auto near = [&](int x, int y) {
+        for (int c = 0; c < 3; ++c)
+            if (std::abs(channel(engine, x, y, c) - channel(shot, x, y, c)) > kTolerance)
+                return false;
+        return true;
+    };
+    for (int y = 1; y < kHeight - 1; ++y)
+        for (int x = 1; x < kWidth - 1; ++x) {
+            bool even = true;
+            for (int dy = -1; dy <= 1 && even; ++dy)
+                for (int dx = -1; dx <= 1 && even; ++dx)
+                    for (int c = 0; c < 3 && even; ++c)
+                        even = std::abs(channel(engine, x + dx, y + dy, c) - channel(engine, x, y, c)) <= kTolerance;
+            const bool same = near(x, y);
+            agreeAll += same;
+            if (!even)
+                continue;
+            ++compared;
+            agree += same;
+            if (!same && firstMiss.empty()) {
+                std::ostringstream s;
+                s << "(" << x << ", " << y << ") engine " << channel(engine, x, y, 0) << " " << channel(engine, x, y, 1)
+                  << " " << channel(engine, x, y, 2) << ", player " << channel(shot, x, y, 0) << " "
+                  << channel(shot, x, y, 1) << " " << channel(shot, x, y, 2);
+                firstMiss = s.str();
+            }
+        }
+    const int inner = (kWidth - 2) * (kHeight - 2);
+    std::cout << "agreement: " << agree << " of " << compared << " even pixels, " << agreeAll << " of " << inner
+              << " in all\n";
+    EXPECT_GE(compared, inner * 85 / 100);
+    EXPECT_GE(agree, kLeastAgreement * compared) << (compared - agree) << " pixels differ, the first " << firstMiss;
+
+    // What the faults showed: the middle of the three-stop gradient is
+    // green, and the open path is a stroke, not a filled triangle.
+    EXPECT_TRUE(near(105, 25));
+    EXPECT_GT(channel(engine, 105, 25, 1), 200);
+    EXPECT_LT(channel(engine, 105, 25, 0), 60);
+    for (int c = 0; c < 3; ++c) {
+        EXPECT_EQ(channel(engine, 35, 68, c), 255) << "inside the open pen path's V";
+        EXPECT_EQ(channel(engine, 165, 68, c), 255) << "inside the open Bezier path's V";
+    }
+}
+
+}  // namespace
