@@ -6,7 +6,6 @@
 #include "app/ZoDocManager.h"
 #include "app/ZoFlashApp.h"
 #include "app/shell/MainFrame.h"
-#include "app/shell/StageCanvas.h"
 #include "app/view/MainView.h"
 #include "commands/ZoFlashDocument.h"
 #include "dialogs/ColorPickerDialog.h"

@@ -103,8 +103,7 @@ TEST_F(TextToolTest, HelloAtSize40InBlueStandsWhereTheToolWasPressed)
                 FocusAndType(dialog->GetSizeField(), "40");
                 PumpUntil([dialog] { return dialog->GetSizeField()->GetText() == "40"; });
                 // What the colour popup does once a colour is picked.
-                dialog->GetColourButton()->SetColour(wxColour(0, 0, 255), true);
-                dialog->ApplyColour(wxColour(0, 0, 255));
+                dialogtest::PickColour(*dialog->GetColourButton(), wxColour(0, 0, 255));
             };
             if (controlsFirst)
                 setControls();

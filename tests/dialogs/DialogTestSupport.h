@@ -4,6 +4,7 @@
 // condition holds and moving the keyboard focus.
 #pragma once
 
+#include "foundation/widgets/ControlsColourButton.h"
 #include "model/document/ZoDocRoot.h"
 #include "model/document/ZoPage.h"
 #include "model/document/ZoScriptObjects.h"
@@ -122,6 +123,17 @@ inline void FocusOn(wxWindow* window)
         wxWindow* focus = wxWindow::FindFocus();
         return focus && (focus == window || window->IsDescendant(focus));
     });
+}
+
+// What the colour button does when the user picks the colour in its popup:
+// it shows the colour and tells its parent.
+inline void PickColour(CColorPickerButton& button, const wxColour& colour)
+{
+    button.SetColour1(colour, true);
+    CButtonColorPickerEvent picked(EVT_BUTTON_COLOR_PICKER, button.GetId());
+    picked.SetValue(button.GetValue());
+    picked.SetEventObject(&button);
+    button.GetEventHandler()->ProcessEvent(picked);
 }
 
 }  // namespace dialogtest

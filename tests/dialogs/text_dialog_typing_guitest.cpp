@@ -69,13 +69,7 @@ protected:
             << size->GetText() << " / " << m_dialog->GetField()->GetValue() << " focus "
             << (wxWindow::FindFocus() ? wxWindow::FindFocus()->GetName() : wxString("none"));
     }
-    // The colour picked in the button's popup: the button shows it and the
-    // dialog is told.
-    void PickColour(const wxColour& colour)
-    {
-        m_dialog->GetColourButton()->SetColour1(colour, true);
-        m_dialog->ApplyColour(colour);
-    }
+    void PickColour(const wxColour& colour) { dialogtest::PickColour(*m_dialog->GetColourButton(), colour); }
     void PickFace(const wxString& face)
     {
         wxComboBox* list = m_dialog->GetFontList();
@@ -280,7 +274,7 @@ TEST_F(TypingTest, ControlsShowWhatTheSelectionMixes)
         EXPECT_EQ(dialog.GetItalicBox()->Get3StateValue(), c.italic);
         EXPECT_EQ(dialog.GetSizeField()->GetText().empty(), !c.sizeShown);
         if (c.colourKept)
-            EXPECT_EQ(dialog.GetColourButton()->GetColour(), *wxBLUE);
+            EXPECT_EQ(dialog.GetColourButton()->GetColour1(), *wxBLUE);
         else
             EXPECT_TRUE(dialog.GetColourButton()->GetValue() == SColorPickerValue());
     }

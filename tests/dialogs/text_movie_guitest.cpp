@@ -103,8 +103,7 @@ protected:
         dialog.ApplyBold(bold);
         dialog.GetSizeField()->SetText(wxString::Format("%d", points));
         dialog.ApplySizeText(wxString::Format("%d", points));
-        dialog.GetColourButton()->SetColour(colour, true);
-        dialog.ApplyColour(colour);
+        dialogtest::PickColour(*dialog.GetColourButton(), colour);
     }
 };
 
