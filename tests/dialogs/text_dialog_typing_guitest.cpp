@@ -151,6 +151,16 @@ TEST_F(TypingTest, ChangedControlsRestyleTheSelection)
 TEST_F(TypingTest, PickingAFaceLeavesTheSizeAlone)
 {
     const wxString shown = m_dialog->GetSizeField()->GetText();
+    // A click into the empty field first, as a user starts: the field then
+    // takes the style at its caret as its typing style.
+    zowx::MyRichTextCtrl* field = m_dialog->GetField();
+    wxUIActionSimulator mouse;
+    mouse.MouseMove(field->GetScreenRect().GetLeftTop() + wxPoint(20, 20));
+    mouse.MouseClick();
+    PumpUntil([field] { return wxWindow::FindFocus() == field; });
+    PumpUntil([] { return false; }, 50);
+    m_dialog->UpdateControlsFromSelection();
+    EXPECT_EQ(m_dialog->GetSizeField()->GetText(), shown) << "after the click";
     PickFace(kSerif);
     m_dialog->UpdateControlsFromSelection();
     EXPECT_EQ(m_dialog->GetSizeField()->GetText(), shown);
