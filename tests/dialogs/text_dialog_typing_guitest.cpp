@@ -367,4 +367,30 @@ TEST(LetterModifiers, EachChangesItsAttributeAlone)
     }
 }
 
+// A click into the empty field makes the toolkit's field take the bare style
+// at its caret for what is typed next; the letters typed then still take the
+// style that the controls show, before and after the controls change.
+TEST_F(TypingTest, AClickIntoTheEmptyFieldKeepsTheTypingStyle)
+{
+    if (!At96Dpi())
+        GTEST_SKIP() << "the sizes below are for a screen of 96 dpi";
+    zowx::MyRichTextCtrl* field = m_dialog->GetField();
+    const auto click = [field] {
+        wxUIActionSimulator mouse;
+        mouse.MouseMove(field->GetScreenRect().GetLeftTop() + wxPoint(20, 20));
+        mouse.MouseClick();
+        PumpUntil([field] { return wxWindow::FindFocus() == field; });
+        PumpUntil([] { return false; }, 30);
+    };
+    click();
+    Type("A");
+    ExpectLetters(m_dialog->BuildTextItem(true), {{30, 0, 0, "Arial"}});
+    m_dialog->GetField()->Clear();
+    TypeSize("40");
+    PickColour(wxColour(0, 0, 255));
+    click();
+    Type("b");
+    ExpectLetters(m_dialog->BuildTextItem(true), {{53, 0xFF0000, 0, "Arial"}});
+}
+
 }  // namespace
