@@ -6,6 +6,7 @@
 #include "app/ZoDocManager.h"
 #include "app/ZoFlashApp.h"
 #include "app/shell/MainFrame.h"
+#include "stage/MainCanvas.h"
 #include "app/view/MainView.h"
 #include "commands/ZoFlashDocument.h"
 #include "dialogs/ColorPickerDialog.h"

@@ -9,7 +9,7 @@
 #include "tests/commands/command_test_support.h"
 #include "tests/foundation/TempDir.h"
 #include "tests/model/media_fakes.h"
-#include "tests/support/require_tool.h"
+#include "tests/swfexport/player_fixture.h"
 
 #include "foundation/base/CommandIds.h"
 #include "model/items/ZoItemClasses.h"
@@ -120,17 +120,9 @@ void AddThroughDialogs(int trigger, int action, std::function<void(CDlgScriptUni
     });
 }
 
-class PlayerActionsTest : public testing::Test
+// Needs node, chromium and the player's packages.
+class PlayerActionsTest : public publishtest::CPlayerTest
 {
-protected:
-    void SetUp() override
-    {
-        QZ_REQUIRE_TOOL("node");
-        QZ_REQUIRE_TOOL("chromium");
-        QZ_REQUIRE_NPM("@ruffle-rs/ruffle/ruffle.js");
-        QZ_REQUIRE_NPM("playwright-core/index.mjs");
-        wxInitAllImageHandlers();
-    }
 };
 
 TEST_F(PlayerActionsTest, FrameActionJumpsAndClickOpensTheUrl)
@@ -167,8 +159,8 @@ TEST_F(PlayerActionsTest, FrameActionJumpsAndClickOpensTheUrl)
             << publish.GetFailureReason();
         EXPECT_TRUE(publish.GetProblems().empty());
         const SProcessResult played =
-            RunProcess({qztest::FindTool("node"), std::string(QZ_SOURCE_DIR) + "/tests/dialogs/play_actions.mjs",
-                        QZ_NPM_DIR, qztest::FindTool("chromium"), dir.Path().ToStdString(), name, "100,50", "30"},
+            RunProcess({m_node, std::string(QZ_SOURCE_DIR) + "/tests/dialogs/play_actions.mjs", QZ_NPM_DIR, m_chromium,
+                        dir.Path().ToStdString(), name, "100,50", "30"},
                        120);
         ASSERT_EQ(played.exitCode, 0) << played.out << played.err;
         // Page2 came long before Page1's own end, and shows its yellow.
