@@ -113,9 +113,15 @@ TEST(PresetSizes, TheShippedFileListsTheCommonSizesInOrder)
         const char* name;
         int width, height, version;
     } expected[] = {
-        {"Standard", 550, 400, 80},       {"Full Banner", 468, 60, 80},      {"Leaderboard", 728, 90, 80},
-        {"Medium Rectangle", 300, 250, 80}, {"Wide Skyscraper", 160, 600, 80}, {"VGA", 640, 480, 80},
-        {"SVGA", 800, 600, 80},           {"Handset QVGA", 240, 320, 21},    {"Handset", 176, 208, 11},
+        {"Standard", 550, 400, 80},
+        {"Full Banner", 468, 60, 80},
+        {"Leaderboard", 728, 90, 80},
+        {"Medium Rectangle", 300, 250, 80},
+        {"Wide Skyscraper", 160, 600, 80},
+        {"VGA", 640, 480, 80},
+        {"SVGA", 800, 600, 80},
+        {"Handset QVGA", 240, 320, 21},
+        {"Handset", 176, 208, 11},
     };
     ASSERT_EQ(presets.size(), std::size(expected)) << GetPresetSizesPath();
     auto preset = presets.begin();
