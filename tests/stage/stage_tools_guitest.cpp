@@ -413,4 +413,48 @@ TEST_F(StageToolsTest, TheEyedropperPicksThePageColourIntoTheTickedButtons)
     EXPECT_EQ(m_view->GetMouseMode(), NViewTool::kEyedropper) << "the eyedropper stays";
 }
 
+TEST_F(StageToolsTest, TheBucketFillsExactlyTheEnclosedPixels)
+{
+    QZ_REQUIRE_TOOL("xdotool");
+    // A red square over a larger blue one.
+    const auto square = [&](double cx, double cy, double side, unsigned rgb) {
+        auto rect = CZoRectItem::Create();
+        rect->SetCenter(CPointF(cx, cy));
+        rect->SetSize(CPointF(side, side));
+        rect->SetDouble(NPropId::kEdgeWidth, 0);
+        rect->SetSingleColor(int(0xFF000000u | rgb));
+        m_view->InitNewItemLifeTime(Page(), *rect);
+        ASSERT_TRUE(m_view->SubmitCommand(new NZoCommand::CNewItem(ID_ADD_RECTANGLE, Doc(), Page(), rect)));
+    };
+    square(200, 200, 200, 0xFF0000);  // blue
+    square(200, 200, 60, 0x0000FF);   // red, in front
+    auto* tools = m_frame->GetDrawTool();
+    ASSERT_NE(tools, nullptr);
+    SColorPickerValue green;
+    green.colour1 = wxColour(0, 255, 0);
+    tools->SetColour(SDrawToolSizerConstants::ID_OPT_BUCKET_COLOR, green);
+    Command(NViewTool::kPaintBucket);
+    Click(CPointF(200, 200));
+    ASSERT_EQ(Page()->GetItemCount(), 3);
+    std::shared_ptr<CZoImageItem> image;
+    for (int i = 0; i < Page()->GetItemCount() && !image; ++i)
+        image = std::dynamic_pointer_cast<CZoImageItem>(Page()->GetItem(i));
+    ASSERT_TRUE(image);
+    const wxImage picture = image->GetImage();
+    ASSERT_TRUE(picture.IsOk());
+    // The red square's 60 x 60 pixels, green, and nothing of the blue one.
+    EXPECT_NEAR(picture.GetWidth(), 60, 1);
+    EXPECT_NEAR(picture.GetHeight(), 60, 1);
+    EXPECT_EQ(picture.GetGreen(30, 30), 255);
+    EXPECT_EQ(picture.GetRed(30, 30), 0);
+    EXPECT_NEAR(image->GetCenter().x, 200, 1);
+    EXPECT_NEAR(image->GetCenter().y, 200, 1);
+    EXPECT_EQ(m_view->GetMouseMode(), NViewTool::kSelect) << "a one-shot tool";
+    // Clicking where the bucket colour already is adds nothing.
+    Command(NViewTool::kPaintBucket);
+    m_view->RefreshEditingView(false);
+    Click(CPointF(200, 200));
+    EXPECT_EQ(Page()->GetItemCount(), 3);
+}
+
 }  // namespace
