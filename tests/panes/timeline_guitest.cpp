@@ -315,6 +315,28 @@ TEST_F(TimelineGuiTest, VerticalBarDragsReorderRowsInOneUndoStep)
     }
 }
 
+TEST_F(TimelineGuiTest, RowDroppedOnAFolderJoinsItInOneUndoStep)
+{
+    const std::string before = SavedBytes(*m_document);
+    const CTLItemPainter painter(*m_view);
+    const wxPoint from = OnBar(m_plain, NTimelinePart::kBody);
+    const wxRect folderRow = painter.GetCellRect(5);
+    const int toY = folderRow.y + folderRow.height / 2;
+    SendMouse(m_timeline, wxEVT_LEFT_DOWN, from.x, from.y);
+    SendMouse(m_timeline, wxEVT_MOTION, from.x, (from.y + toY) / 2, false, true);
+    SendMouse(m_timeline, wxEVT_MOTION, from.x, toY, false, true);
+    SendMouse(m_timeline, wxEVT_LEFT_UP, from.x, toY);
+    // Below the folder row, one level deeper, with the folder's id.
+    EXPECT_EQ(m_page->GetItem(4), m_folder);
+    EXPECT_EQ(m_page->GetItem(5), m_plain);
+    EXPECT_EQ(m_plain->GetInt(NPropId::kFolderLevel), 1);
+    EXPECT_EQ(m_plain->GetInt(NPropId::kParentFolderId), 1);
+    EXPECT_EQ(CTLItemPainter(*m_view).GetSelectedObjectList(), ZoObjVector{m_plain});
+    ASSERT_TRUE(m_document->GetCommandProcessor()->Undo());
+    EXPECT_EQ(SavedBytes(*m_document), before);
+    EXPECT_FALSE(m_document->GetCommandProcessor()->CanUndo());
+}
+
 TEST_F(TimelineGuiTest, MaskEndDragEndsTheSpanOutsideTheFolderItReaches)
 {
     const std::string before = SavedBytes(*m_document);
