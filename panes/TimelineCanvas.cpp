@@ -144,8 +144,10 @@ void CTLItemCanvas::RebuildModels()
         return;
     }
     const CTLItemPainter painter(*view);
+    m_rebuilding = true;
     UpdateDocumentRect(painter);
-    BuildTimelineRowModels(painter, *this);
+    m_rebuilding = false;
+    BuildRowModels(painter);
     if (!painter.GetItemOwner()) {
         m_background.reset();
     } else if (!m_background || m_builtZoom != view->GetTimelineZoomIndex()) {
@@ -154,6 +156,41 @@ void CTLItemCanvas::RebuildModels()
         m_builtZoom = view->GetTimelineZoomIndex();
     }
     UpdateScene();
+}
+
+std::pair<int, int> CTLItemCanvas::GetShownBand()
+{
+    double top[2] = {0, 0};
+    double bottom[2] = {0, 0};
+    ClientToLogical(top, 0, 0);
+    ClientToLogical(bottom, 0, GetClientSize().GetHeight());
+    return {int(top[1]), int(bottom[1]) + 1};
+}
+
+void CTLItemCanvas::BuildRowModels(const CTLItemPainter& painter)
+{
+    // Only the rows near the view get models: a page of many rows costs
+    // what a screen of rows costs, and scrolling builds the next ones.
+    const auto [top, bottom] = GetShownBand();
+    const int margin = std::max(1, bottom - top);
+    m_builtBand = std::make_pair(top - margin, bottom + margin);
+    BuildTimelineRowModels(painter, *this, m_builtBand->first, m_builtBand->second);
+}
+
+void CTLItemCanvas::UpdateView(bool refresh)
+{
+    CGL2DCanvas::UpdateView(refresh);
+    if (m_rebuilding || !m_builtBand)
+        return;
+    CMainView* view = GetMainView();
+    const auto [top, bottom] = GetShownBand();
+    if (!view || (top >= m_builtBand->first && bottom <= m_builtBand->second))
+        return;
+    m_rebuilding = true;
+    ClearRowModels();
+    BuildRowModels(CTLItemPainter(*view));
+    UpdateScene();
+    m_rebuilding = false;
 }
 
 void CTLItemCanvas::RepaintAll()

@@ -433,6 +433,24 @@ TEST_F(TimelineGuiTest, HidingAFolderHidesItsRowsInTheSameStep)
     EXPECT_TRUE(m_folder->GetBool(NPropId::kItemExcluded));
 }
 
+TEST_F(TimelineGuiTest, RowsScrolledIntoViewGetTheirModels)
+{
+    for (int i = 0; i < 60; ++i)
+        m_page->AppendItem(Rect(wxString::Format("Row %d", i), i % 10, 20));
+    auto last = Rect("Last", 30, 10);
+    m_page->AppendItem(last);
+    m_timeline->RebuildModels();
+    const wxRect bar = *CTLItemPainter(*m_view).GetBarRectOf(last);
+    const int height = m_timeline->GetClientSize().GetHeight();
+    ASSERT_GT(bar.y, 3 * height);
+    m_timeline->SetScrollY(m_timeline->GetScrollY() + float(bar.y - height / 2), true);
+    Pump(5);
+    double top[2] = {0, 0};
+    m_timeline->ClientToLogical(top, 0, 0);
+    const wxPoint client(bar.x + bar.width / 2 - int(top[0]), bar.y + 8 - int(top[1]));
+    EXPECT_EQ(m_timeline->PickPart(client), std::make_pair(NTimelinePart::kBody, CZoObjTypes::CZoObjPtr(last)));
+}
+
 TEST_F(TimelineGuiTest, ZoomKeepsTheScaleRuleAndCtrlWheelSteps)
 {
     const double scales[] = {8, 4, 1.6, 0.8, 0.4, 0.16, 0.08, 0.04};
