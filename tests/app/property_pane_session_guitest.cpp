@@ -24,10 +24,14 @@
 #include "DocumentFiles.h"
 #include "GuiPump.h"
 #include "tests/support/require_tool.h"
+#include "tests/swfexport/publish_util.h"
+#include "tests/swfkit/swf_reader.h"
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/cmdproc.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
 #include <wx/fileconf.h>
 #include <wx/timer.h>
 
@@ -43,6 +47,8 @@ using CManager = CZoFlashApp::CZoDocManager;
 
 constexpr int kWidthTag = 0x2110;
 constexpr int kPaletteRed = 24;  // FF0000 in the palette
+constexpr int kFlashPlayer9 = 90;
+constexpr int kDefineShape3 = 32;
 
 std::string Centre(const wxWindow* window)
 {
@@ -100,6 +106,19 @@ SRedArea RedArea(const wxImage& image)
         }
     }
     return area;
+}
+
+// Pure red pixels of the window as the screen shows it.
+int RedPixelsOnScreen(wxWindow* window)
+{
+    const wxRect area = window->GetScreenRect();
+    wxBitmap grab(area.width, area.height, 24);
+    {
+        wxScreenDC screen;
+        wxMemoryDC memory(grab);
+        memory.Blit(0, 0, area.width, area.height, &screen, area.x, area.y);
+    }
+    return RedArea(grab.ConvertToImage()).pixels;
 }
 
 class PropertyPaneSession : public ::testing::Test
@@ -232,7 +251,28 @@ TEST_F(PropertyPaneSession, TypedWidthAndPickedRedFillAreOneUndoStepEach)
     const SRedArea area = RedArea(m_view->RenderOwnerFrame(m_view->GetCurrentPage(), size, 0, 0, 0));
     EXPECT_GT(area.pixels, 100);
     EXPECT_NEAR(area.right - area.left + 1, 123, 6);
+    m_frame->m_stageCanvas->Refresh();
+    RunGuiWhile([&] { return RedPixelsOnScreen(m_frame->m_stageCanvas) < 100; }, 5);
+    EXPECT_GE(RedPixelsOnScreen(m_frame->m_stageCanvas), 100) << "the stage on the screen";
     SaveShot("stage.png");
+
+    // The published movie has the red fill at the new width: a shape with a
+    // red fill whose bounds (twips, the edge included) are 123 pixels wide.
+    const publishtest::SPublished published = publishtest::PublishChecked(root, kFlashPlayer9);
+    ASSERT_TRUE(published.ok) << published.reason;
+    bool redShape = false;
+    for (const swfread::Tag& tag : published.movie.tags) {
+        if (tag.code != kDefineShape3)
+            continue;
+        const swfread::DefineShape shape = swfread::readDefineShape3(tag);
+        for (const swfread::Fill& fill : shape.fills) {
+            if (fill.color.r == 255 && fill.color.g == 0 && fill.color.b == 0) {
+                redShape = true;
+                EXPECT_NEAR((shape.bounds.xmax - shape.bounds.xmin) / 20.0, 123.0, 4.0);
+            }
+        }
+    }
+    EXPECT_TRUE(redShape) << "a red shape in the movie";
 
     // One undo each, newest first.
     ASSERT_TRUE(m_doc->GetCommandProcessor()->Undo());
