@@ -144,8 +144,10 @@ void CTLItemCanvas::RebuildModels()
         return;
     }
     const CTLItemPainter painter(*view);
+    m_rebuilding = true;
     UpdateDocumentRect(painter);
-    BuildTimelineRowModels(painter, *this);
+    m_rebuilding = false;
+    BuildRowModels(painter);
     if (!painter.GetItemOwner()) {
         m_background.reset();
     } else if (!m_background || m_builtZoom != view->GetTimelineZoomIndex()) {
@@ -154,6 +156,41 @@ void CTLItemCanvas::RebuildModels()
         m_builtZoom = view->GetTimelineZoomIndex();
     }
     UpdateScene();
+}
+
+std::pair<int, int> CTLItemCanvas::GetShownBand()
+{
+    double top[2] = {0, 0};
+    double bottom[2] = {0, 0};
+    ClientToLogical(top, 0, 0);
+    ClientToLogical(bottom, 0, GetClientSize().GetHeight());
+    return {int(top[1]), int(bottom[1]) + 1};
+}
+
+void CTLItemCanvas::BuildRowModels(const CTLItemPainter& painter)
+{
+    // Only the rows near the view get models: a page of many rows costs
+    // what a screen of rows costs, and scrolling builds the next ones.
+    const auto [top, bottom] = GetShownBand();
+    const int margin = std::max(1, bottom - top);
+    m_builtBand = std::make_pair(top - margin, bottom + margin);
+    BuildTimelineRowModels(painter, *this, m_builtBand->first, m_builtBand->second);
+}
+
+void CTLItemCanvas::UpdateView(bool refresh)
+{
+    CGL2DCanvas::UpdateView(refresh);
+    if (m_rebuilding || !m_builtBand)
+        return;
+    CMainView* view = GetMainView();
+    const auto [top, bottom] = GetShownBand();
+    if (!view || (top >= m_builtBand->first && bottom <= m_builtBand->second))
+        return;
+    m_rebuilding = true;
+    ClearRowModels();
+    BuildRowModels(CTLItemPainter(*view));
+    UpdateScene();
+    m_rebuilding = false;
 }
 
 void CTLItemCanvas::RepaintAll()
@@ -577,21 +614,89 @@ bool CTLItemCanvas::HandleLeftUp(CMainView& view)
     return true;
 }
 
+namespace
+{
+
+// The folder a row dropped on row target joins, as the texts of its level,
+// parent folder and row flag; target moves below a folder row it lands on.
+// None when the drop puts a folder inside itself.
+std::optional<NZoCommand::CChangeProperties2::Texts> FolderPlaceOf(const ZoItemList& items, int dragged, int& target)
+{
+    const int count = int(items.size());
+    const CZoItem& item = *items[size_t(dragged)];
+    if (const auto* folder = dynamic_cast<const CZoFolderItem*>(&item)) {
+        const int last = GetFolderRowRange(items, *folder).lastRow;
+        if (dragged < target && target <= last)
+            return std::nullopt;
+    }
+    int level = 0;
+    int parent = 0;
+    bool shown = true;
+    const CZoItem& onto = *items[size_t(target)];
+    if (const auto* folder = dynamic_cast<const CZoFolderItem*>(&onto)) {
+        if (folder == &item)
+            return std::nullopt;
+        level = GetFolderLevel(onto) + 1;
+        parent = folder->GetInt(NPropId::kFolderId);
+        shown = folder->GetBool(NPropId::kFolderOpen);
+        if (target < dragged)
+            ++target;
+    } else if (target >= 1 && target < count - 1) {
+        const CZoItem& above = *items[size_t(target - 1)];
+        const auto* aboveFolder = dynamic_cast<const CZoFolderItem*>(&above);
+        const int aboveId = aboveFolder ? aboveFolder->GetInt(NPropId::kFolderId) : -1;
+        if (GetFolderLevel(onto) > 0 && GetFolderLevel(above) > 0 && aboveId < 0) {
+            level = GetFolderLevel(above);
+            parent = GetFolderParentId(above);
+        } else if (GetFolderLevel(onto) > 0 && aboveId >= 0) {
+            level = GetFolderLevel(above) + 1;
+            parent = aboveId;
+        }
+    }
+    NZoCommand::CChangeProperties2::Texts texts;
+    texts[NPropId::kFolderLevel.GetId()] = wxString::Format("%d", level);
+    texts[NPropId::kParentFolderId.GetId()] = wxString::Format("%d", parent);
+    texts[NPropId::kTimelineRowFlag.GetId()] = shown ? "1" : "0";
+    return texts;
+}
+
+}  // namespace
+
 void CTLItemCanvas::CommitRowReorder(CMainView& view, const SDrag& drag)
 {
     const CTLItemPainter painter(view);
     const auto page = painter.GetItemOwner();
     const SelectionPath path = painter.FindRowPath(drag.object);
-    if (!page || path.size() != 1)
+    if (!page || path.size() != 1 || *drag.target < 0 || *drag.target >= page->GetItemCount())
+        return;
+    int target = *drag.target;
+    const auto place = FolderPlaceOf(*page->GetItems(), path.front(), target);
+    if (!place)
         return;
     std::vector<int> selected;
     for (const auto& item : painter.GetSelectedItemList())
         if (const SelectionPath row = painter.FindRowPath(item); row.size() == 1)
             selected.push_back(row.front());
-    const std::vector<int> order = ComputeRowOrder(page->GetItemCount(), selected, path.front(), *drag.target);
-    if (order.empty())
+    // The folder the row joins or leaves and its new place are one step.
+    auto command = std::make_unique<CTimelineCompoundCommand>(ID_CMD_CHANGE_ITEM_ORDER, view.GetZoDocument());
+    command->Add(std::make_unique<NZoCommand::CChangeProperties2>(ID_CMD_CHANGE_ITEM_ORDER, view.GetZoDocument(),
+                                                                  drag.object, *place));
+    const std::vector<int> order = ComputeRowOrder(page->GetItemCount(), selected, path.front(), target);
+    if (!order.empty())
+        command->Add(
+            std::make_unique<NZoCommand::CModifyPriority>(ID_CMD_CHANGE_ITEM_ORDER, page, view.GetZoDocument(), order));
+    if (!command->IsWorthSubmitting())
         return;
-    view.SubmitCommand(new NZoCommand::CModifyPriority(ID_CMD_CHANGE_ITEM_ORDER, page, view.GetZoDocument(), order));
+    view.SubmitCommand(command.release());
+    // The dragged row stays selected at its new place.
+    const CTLItemPainter after(view);
+    if (const auto owner = after.GetOwnerPath()) {
+        CSelectionUpdater updater(&view);
+        view.GetSelectionModel().SetLevel(NSelectionLevel::kRows);
+        SelectionArgument argument = *owner;
+        argument.push_back(after.FindRowPath(drag.object));
+        view.SetSelection(argument);
+    }
 }
 
 void CTLItemCanvas::CommitMaskDrag(CMainView& view, const SDrag& drag)

@@ -49,6 +49,8 @@ public:
     std::pair<int, CZoObjPtr> PickPart(const wxPoint& client);
 
     bool OnMouseAt(wxMouseEvent& event, const zowx::geom::CPointF& point) override;
+    // Builds the rows that come into view when the view scrolls.
+    void UpdateView(bool refresh) override;
     bool OnContextMenuAt(wxContextMenuEvent& event, const int clientPoint[2]) override;
 
     // The drag under way: what is dragged, how, and the frames moved so far.
@@ -92,6 +94,10 @@ private:
     void ToggleFolder(CMainView& view, const CZoObjPtr& folder);
     void SelectByClick(CMainView& view, const wxMouseEvent& event, const CZoObjPtr& object);
     void ClearRowModels();
+    // The logical y range shown, and the rows' models for it and one view
+    // height above and below.
+    std::pair<int, int> GetShownBand();
+    void BuildRowModels(const CTLItemPainter& painter);
     void UpdateDocumentRect(const CTLItemPainter& painter);
     void OnCaptureLost(wxMouseCaptureLostEvent& event);
 
@@ -104,6 +110,9 @@ private:
     std::optional<SDrag> m_drag;
     wxPoint m_bandStart;
     int m_builtZoom = -1;
+    // The y range whose rows have models; none before the first build.
+    std::optional<std::pair<int, int>> m_builtBand;
+    bool m_rebuilding = false;
 
     wxDECLARE_EVENT_TABLE();
 };
