@@ -15,11 +15,11 @@
 
 #include <glib-object.h>
 
-wxIMPLEMENT_DYNAMIC_CLASS(CWebCtrl, wxPanel);
+wxIMPLEMENT_DYNAMIC_CLASS(CWebCtrl, CIECtrl);
 
 namespace
 {
-// The address of the program's own pages; it names nothing that can be loaded.
+// The address the page control shows its pages under.
 const char kOwnPageAddress[] = "about:blank";
 const wxSize kBrowserSize(680, 660);
 const wxSize kFieldSize(200, -1);
@@ -58,32 +58,18 @@ gboolean OnTlsErrors(gpointer, gchar*, gpointer, guint, gpointer control)
 
 bool CWebCtrl::Create(wxWindow* parent, const wxSize& size, const wxString& name)
 {
-    if (!wxWebView::IsBackendAvailable(wxWebViewBackendWebKit))
+    if (!CIECtrl::Create(parent, size, name))
         return false;
-    if (!wxPanel::Create(parent, wxID_ANY, wxDefaultPosition, size, wxBORDER_NONE, name))
-        return false;
-    SetMinSize(size);
-    m_web = wxWebView::New(wxWebViewBackendWebKit);
-    if (!m_web->Create(this, wxID_ANY, kOwnPageAddress, wxDefaultPosition, size)) {
-        delete m_web;
-        m_web = nullptr;
-        return false;
-    }
-    m_web->Bind(wxEVT_WEBVIEW_NAVIGATING, &CWebCtrl::OnNavigating, this);
-    m_web->Bind(wxEVT_WEBVIEW_NEWWINDOW, &CWebCtrl::OnNewWindow, this);
-    m_web->Bind(wxEVT_WEBVIEW_ERROR, &CWebCtrl::OnError, this);
-    if (auto* native = static_cast<GObject*>(m_web->GetNativeBackend()))
+    // Bound after the page control's own handlers, so these are asked first
+    // and the page control's (which follow nothing) never see the events.
+    wxWebView* web = GetWebView();
+    web->Bind(wxEVT_WEBVIEW_NAVIGATING, &CWebCtrl::OnNavigating, this);
+    web->Bind(wxEVT_WEBVIEW_NEWWINDOW, &CWebCtrl::OnNewWindow, this);
+    web->Bind(wxEVT_WEBVIEW_ERROR, &CWebCtrl::OnError, this);
+    web->EnableHistory(false);
+    if (auto* native = static_cast<GObject*>(web->GetNativeBackend()))
         g_signal_connect(native, "load-failed-with-tls-errors", G_CALLBACK(OnTlsErrors), this);
-    auto* sizer = new wxBoxSizer(wxVERTICAL);
-    sizer->Add(m_web, 1, wxEXPAND);
-    SetSizer(sizer);
     return true;
-}
-
-void CWebCtrl::ShowPage(const wxString& html)
-{
-    if (m_web)
-        m_web->SetPage(html, kOwnPageAddress);
 }
 
 void CWebCtrl::OnNavigating(wxWebViewEvent& event)

@@ -10,13 +10,13 @@
 // given a small page holding a form whose hidden fields carry the values
 // (HTML-escaped) and which submits itself, so the browser sends them
 // application/x-www-form-urlencoded, never in an address.
+#include "app/preview/IECtrl.h"
+
 #include <wx/dialog.h>
-#include <wx/panel.h>
 #include <wx/string.h>
 
 #include <functional>
 
-class wxWebView;
 class wxWebViewEvent;
 namespace zowx
 {
@@ -60,32 +60,28 @@ struct SSharingServices
     std::function<void(const wxString& message)> tell;
 };
 
-// The embedded browser: it follows https addresses only (other addresses
-// are not followed), opens new windows' https pages in the default browser,
-// and reports failed loads other than cancelled ones, telling apart those
-// refused for the server's certificate.
-class CWebCtrl : public wxPanel
+// The embedded browser: the program's page control, except that it follows
+// https addresses (and nothing else), opens new windows' https pages in the
+// default browser, keeps no history, and reports failed loads other than
+// cancelled ones, telling apart those refused for the server's certificate.
+class CWebCtrl : public CIECtrl
 {
 public:
     CWebCtrl() = default;
 
     // False when the web view cannot be made.
     bool Create(wxWindow* parent, const wxSize& size, const wxString& name);
-    // Shows the page (made by the program) and lets it run.
-    void ShowPage(const wxString& html);
+
     using LoadFailedHandler = std::function<void(const wxString& url, bool certificate, const wxString& why)>;
     void SetLoadFailedHandler(LoadFailedHandler handler) { m_loadFailed = std::move(handler); }
     // Called by the toolkit when a load stops for the certificate.
     void NoteCertificateRefused() { m_certificateRefused = true; }
-
-    wxWebView* GetWebView() const { return m_web; }
 
 private:
     void OnNavigating(wxWebViewEvent& event);
     void OnNewWindow(wxWebViewEvent& event);
     void OnError(wxWebViewEvent& event);
 
-    wxWebView* m_web = nullptr;
     LoadFailedHandler m_loadFailed;
     bool m_certificateRefused = false;
 

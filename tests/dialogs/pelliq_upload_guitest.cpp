@@ -1,6 +1,7 @@
 // The sharing-service login: what the login dialog shows and remembers, that
 // the configuration file never holds the password, and that the login
 // reaches a local HTTPS server only as a POST body.
+#include "app/document/Opener.h"
 #include "dialogs/PelliqUpload.h"
 #include "foundation/widgets/PasswordStore.h"
 #include "foundation/widgets/PasswordStoreScrambler.h"
@@ -438,5 +439,34 @@ TEST_F(CPelliqUploadTest, AnAddressThatIsNotHttpsIsRefusedBeforeAnythingIsAsked)
     ASSERT_EQ(m_messages.size(), 1u);
     EXPECT_NE(m_messages[0].Find("is not an https address"), wxNOT_FOUND) << m_messages[0];
     EXPECT_FALSE(wxConfigBase::Get()->HasEntry("/Preferences/Remember"));
+}
+}  // namespace
+
+namespace
+{
+class CRecordingOpener : public IOpener
+{
+public:
+    CRecordingOpener() : m_previous(SetOpener(this)) {}
+    ~CRecordingOpener() override { SetOpener(m_previous); }
+    bool OpenUrl(const wxString& url) override
+    {
+        urls.push_back(url);
+        return true;
+    }
+    bool OpenFile(const wxString&) override { return false; }
+
+    std::vector<wxString> urls;
+
+private:
+    IOpener* m_previous;
+};
+
+TEST_F(CPelliqUploadTest, CreateAccountOpensTheSignUpPageInTheDefaultBrowser)
+{
+    CRecordingOpener opener;
+    CPelliqLoginDialog dialog(m_frame, "https://127.0.0.1:4443");
+    qztest::Click(&dialog, CPelliqLoginDialog::ID_CREATE_ACCOUNT);
+    EXPECT_EQ(opener.urls, std::vector<wxString>{"https://127.0.0.1:4443/user_regist.php"});
 }
 }  // namespace
