@@ -261,6 +261,7 @@ TEST_F(CPelliqUploadTest, LoginDialogShowsAndRemembersOnlyWhatTheUserChose)
             EXPECT_EQ(FieldValue(dialog, CPelliqLoginDialog::ID_PASSWORD), c.shownPassword);
             EXPECT_EQ(RememberBox(dialog)->GetValue(), c.shownTicked);
             EXPECT_EQ(dialogtest::Enabled(&dialog, wxID_OK), !c.shownId.empty() && !c.shownPassword.empty());
+            modal_script::Screenshot(std::string("pelliq-login-") + std::to_string(&c - cases));
             if (c.cancel)
                 dialog.EndModal(wxID_CANCEL);
             else
