@@ -471,3 +471,31 @@ TEST_F(CPelliqUploadTest, CreateAccountOpensTheSignUpPageInTheDefaultBrowser)
     EXPECT_EQ(opener.urls, std::vector<wxString>{"https://127.0.0.1:4443/user_regist.php"});
 }
 }  // namespace
+
+namespace
+{
+TEST_F(CPelliqUploadTest, TheBrowserDoesNotFollowAnAddressThatIsNotHttps)
+{
+    // Followed, the plain address of the TLS server would fail to load and
+    // be reported.
+    CLocalHttpsServer server;
+    ASSERT_TRUE(server.IsUp());
+    wxString plain = server.Base();
+    plain.Replace("https://", "http://");
+    auto* web = new CWebCtrl;
+    ASSERT_TRUE(web->Create(m_frame, wxSize(300, 200), "panel"));
+    std::vector<wxString> failures;
+    web->SetLoadFailedHandler([&failures](const wxString& url, bool, const wxString&) { failures.push_back(url); });
+    bool loaded = false;
+    web->GetWebView()->Bind(wxEVT_WEBVIEW_LOADED, [&loaded](wxWebViewEvent& event) {
+        loaded = true;
+        event.Skip();
+    });
+    web->ShowPage("<html><body onload=\"location.href='" + plain + "/page'\">x</body></html>");
+    EXPECT_TRUE(dialogtest::PumpUntil([&] { return loaded; }, 10000));
+    dialogtest::PumpUntil([&] { return !failures.empty(); }, 1500);
+    EXPECT_TRUE(failures.empty()) << failures[0];
+    EXPECT_EQ(web->GetWebView()->GetCurrentURL(), wxString("about:blank"));
+    web->Destroy();
+}
+}  // namespace
