@@ -10,6 +10,10 @@
 #include "model/document/ZoPage.h"
 #include "model/document/ZoScriptObjects.h"
 #include "model/items/ZoItemClasses.h"
+#include "swfexport/SwfPublish.h"
+#include "tests/ascompiler/run_process.h"
+#include "tests/support/require_tool.h"
+#include "tests/swfexport/publish_util.h"
 #include "tests/foundation/GuiTestSupport.h"
 #include "tests/foundation/TempDir.h"
 #include "view_fakes.h"
@@ -207,6 +211,54 @@ TEST_F(PhotoAlbumTest, FailuresAreSaidOnceAndMakeNoAlbum)
         m_log.clear();
         EXPECT_EQ(CDigiCamAlbumCreator::Create(c.templatePath, c.photos, "Album"), nullptr) << c.name;
         EXPECT_EQ(m_log, c.log) << c.name;
+    }
+}
+
+// The album's index page, published and played in the browser player,
+// shows the photos in its thumbnails.
+TEST_F(PhotoAlbumTest, PublishedAlbumShowsThePhotosInThePlayer)
+{
+    QZ_REQUIRE_TOOL("node");
+    QZ_REQUIRE_TOOL("chromium");
+    for (const char* package : {"@ruffle-rs/ruffle/ruffle.js", "playwright-core/index.mjs"})
+        QZ_REQUIRE_NPM(package);
+    wxArrayString photos;
+    const unsigned char colours[2][3] = {{240, 120, 20}, {20, 160, 90}};
+    for (int i = 0; i < 12; ++i) {
+        wxImage image(400, 300);
+        const unsigned char* c = colours[i % 2];
+        image.SetRGB(wxRect(0, 0, 400, 300), c[0], c[1], c[2]);
+        const wxString path = m_dir.Path() + wxString::Format("/c%02d.jpg", i);
+        ASSERT_TRUE(image.SaveFile(path, wxBITMAP_TYPE_JPEG));
+        photos.Add(path);
+    }
+    const auto root = CDigiCamAlbumCreator::Create(AlbumTemplate(), photos, "Album");
+    ASSERT_NE(root, nullptr);
+    ASSERT_EQ(root->GetPageCount(), 14);
+    publishtest::AddFrameScript(root->GetPage(0), 1, "trace(\"END\"); stop();");
+    const std::string dir = std::string(QZ_BINARY_DIR) + "/photo_album_shots";
+    wxFileName::Mkdir(wxString::FromUTF8(dir), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    CSwfPublish publisher(root);
+    ASSERT_TRUE(publisher.Publish(std::nullopt, root, wxString::FromUTF8(dir + "/album.swf"), root, 80, 0))
+        << publisher.GetFailureReason();
+    const SProcessResult played =
+        RunProcess({qztest::FindTool("node"), std::string(QZ_SOURCE_DIR) + "/tests/ascompiler/run_player.mjs",
+                    "--screenshot", "--size", "640x480", QZ_NPM_DIR, qztest::FindTool("chromium"), dir, "album.swf"},
+                   200);
+    ASSERT_EQ(played.exitCode, 0) << played.out << played.err;
+    ASSERT_NE(played.out.find("shot 0"), std::string::npos) << played.out << played.err;
+    wxImage movie;
+    ASSERT_TRUE(movie.LoadFile(wxString::FromUTF8(dir + "/album.swf.png"), wxBITMAP_TYPE_PNG));
+    ASSERT_EQ(movie.GetSize(), wxSize(640, 480));
+    // The six thumbnails' centres, filled in turn with the two colours.
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(i);
+        const int x = 120 + 200 * (i % 3);
+        const int y = 120 + 180 * (i / 3);
+        const unsigned char* c = colours[i % 2];
+        EXPECT_NEAR(movie.GetRed(x, y), c[0], 12);
+        EXPECT_NEAR(movie.GetGreen(x, y), c[1], 12);
+        EXPECT_NEAR(movie.GetBlue(x, y), c[2], 12);
     }
 }
 
