@@ -3,7 +3,7 @@
 #include "app/view/ViewDialogs.h"
 #include "foundation/base/Format.h"
 #include "foundation/base/UiStrings.h"
-#include "model/archive/Archive.h"
+#include "commands/ZoFlashDocument.h"
 #include "model/document/ZoDocRoot.h"
 #include "model/document/ZoPage.h"
 #include "model/document/ZoScriptObjects.h"
@@ -240,15 +240,11 @@ std::shared_ptr<CZoDocRoot> LoadTemplate(const wxString& path, bool& opened)
     if (!in.IsOk())
         return nullptr;
     opened = true;
-    auto root = CZoDocRoot::Create();
-    try {
-        CZoArchive archive(in, CZoArchive::OpenForLoading());
-        root->Serialize(archive);
-    } catch (CZoArchive::failed_to_archive) {
+    // Read as a document is, then repaired for use.
+    CZoFlashDocument document;
+    if (!document.LoadFromStream(in))
         return nullptr;
-    }
-    root->FixUpAfterLoad();
-    return root;
+    return document.GetDocRoot();
 }
 
 void TellUnreadable(const wxArrayString& unreadable)

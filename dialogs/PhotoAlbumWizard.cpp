@@ -250,10 +250,11 @@ wxEND_EVENT_TABLE()
     m_list = new CDigicamFileListView(this, kPhotoListSize, kListName);
     column->Add(m_list, 1, wxALL | wxEXPAND, kBorder);
     auto* arrows = new wxBoxSizer(wxHORIZONTAL);
-    arrows->Add(new wxButton(this, kMoveLeft, UiStrings::kAlbumMoveLeft, wxDefaultPosition, kArrowSize), 0, wxALL,
-                kBorder);
-    arrows->Add(new wxButton(this, kMoveRight, UiStrings::kAlbumMoveRight, wxDefaultPosition, kArrowSize), 0, wxALL,
-                kBorder);
+    arrows->Add(new wxButton(this, kMoveLeft, UiStrings::kAlbumMoveLeft, wxDefaultPosition, kArrowSize, wxBU_EXACTFIT),
+                0, wxALL, kBorder);
+    arrows->Add(
+        new wxButton(this, kMoveRight, UiStrings::kAlbumMoveRight, wxDefaultPosition, kArrowSize, wxBU_EXACTFIT), 0,
+        wxALL, kBorder);
     column->Add(arrows);
     column->Fit(this);
 }
