@@ -246,7 +246,9 @@ TEST_F(TimelineGuiTest, BarDragsChangeFramesInOneUndoStep)
     const SCase cases[] = {{"body right", NTimelinePart::kBody, 5, {15, 45}},
                            {"body left past 0", NTimelinePart::kBody, -20, {0, 30}},
                            {"start right", NTimelinePart::kStart, 4, {14, 40}},
-                           {"start past the end", NTimelinePart::kStart, 50, {39, 40}},
+                           // Past the end the proposal is empty: the one made halfway stays.
+                           {"start past the end", NTimelinePart::kStart, 50, {35, 40}},
+                           {"start just short of the end", NTimelinePart::kStart, 29, {39, 40}},
                            {"end left", NTimelinePart::kEnd, -10, {10, 30}},
                            {"end right", NTimelinePart::kEnd, 7, {10, 47}}};
     for (const SCase& c : cases) {
