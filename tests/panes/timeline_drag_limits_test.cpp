@@ -137,6 +137,19 @@ TEST_F(TimelineDragLimitsTest, ThePressedPartSetsTheRangesOfTheNewStartAndEnd)
         std::pair<int, int> endLimits;
     };
     std::vector<std::shared_ptr<CZoRectItem>> items;
+    // An entrance over frames 0-10 and an exit over 40-50 of 50 frames.
+    const auto exitLast = [] {
+        auto item = Item(0, 50);
+        AddEffect(*item, kEntranceId, 0, 10);
+        AddEffect(*item, kExitId, 40, 10);
+        return item;
+    };
+    // Frames 10-50 with a move over page frames 15-25.
+    const auto withMove = [] {
+        auto item = Item(10, 40);
+        item->IZoMoveUnitOwner::CreateUnitAt(10)->SetStartFrame(5);
+        return item;
+    };
     const SCase cases[] = {
         {"end handle keeps one frame", [] { return Item(20, 10); }, NTimelinePart::kEnd, 100, {20, 21}, {21, 16000}},
         {"body moves within the frames", [] { return Item(0, 5); }, NTimelinePart::kBody, 100, {0, 15995}, {5, 16000}},
@@ -151,28 +164,8 @@ TEST_F(TimelineDragLimitsTest, ThePressedPartSetsTheRangesOfTheNewStartAndEnd)
          30,
          {0, 30},
          {20, 50}},
-        {"exit effect keeps its room from the start",
-         [] {
-             auto item = Item(0, 50);
-             AddEffect(*item, kEntranceId, 0, 10);
-             AddEffect(*item, kExitId, 40, 10);
-             return item;
-         },
-         NTimelinePart::kStart,
-         100,
-         {0, 30},
-         {50, 51}},
-        {"exit effect keeps its room from the end",
-         [] {
-             auto item = Item(0, 50);
-             AddEffect(*item, kEntranceId, 0, 10);
-             AddEffect(*item, kExitId, 40, 10);
-             return item;
-         },
-         NTimelinePart::kEnd,
-         100,
-         {0, 1},
-         {21, 16000}},
+        {"exit effect keeps its room from the start", exitLast, NTimelinePart::kStart, 100, {0, 30}, {50, 51}},
+        {"exit effect keeps its room from the end", exitLast, NTimelinePart::kEnd, 100, {0, 1}, {21, 16000}},
         {"an entrance last keeps its end in the item",
          [] {
              auto item = Item(0, 50);
@@ -194,38 +187,9 @@ TEST_F(TimelineDragLimitsTest, ThePressedPartSetsTheRangesOfTheNewStartAndEnd)
          100,
          {0, 1},
          {25, 16000}},
-        {"the start stays before the first move",
-         [] {
-             auto item = Item(10, 40);
-             auto move = item->IZoMoveUnitOwner::CreateUnitAt(10);
-             move->SetStartFrame(5);
-             return item;
-         },
-         NTimelinePart::kStart,
-         100,
-         {0, 15},
-         {50, 51}},
-        {"the end stays after the last move",
-         [] {
-             auto item = Item(10, 40);
-             auto move = item->IZoMoveUnitOwner::CreateUnitAt(10);
-             move->SetStartFrame(5);
-             return item;
-         },
-         NTimelinePart::kEnd,
-         100,
-         {10, 11},
-         {25, 16000}},
-        {"the body takes its moves along",
-         [] {
-             auto item = Item(10, 40);
-             item->IZoMoveUnitOwner::CreateUnitAt(10)->SetStartFrame(5);
-             return item;
-         },
-         NTimelinePart::kBody,
-         100,
-         {0, 15960},
-         {40, 16000}},
+        {"the start stays before the first move", withMove, NTimelinePart::kStart, 100, {0, 15}, {50, 51}},
+        {"the end stays after the last move", withMove, NTimelinePart::kEnd, 100, {10, 11}, {25, 16000}},
+        {"the body takes its moves along", withMove, NTimelinePart::kBody, 100, {0, 15960}, {40, 16000}},
         {"a fade stays inside its item",
          [&items] {
              // The unit holds its item weakly.
