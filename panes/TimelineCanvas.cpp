@@ -727,8 +727,8 @@ int LastRowOf(const ZoItemList& items, int row)
 // The changes of the rows inside a moved folder: their levels follow the
 // folder's by the same step, and a row is listed while its folders are
 // open and the moved folder itself is listed.
-void AddFolderContents(CTimelineCompoundCommand& command, CZoFlashDocument* document, const ZoItemList& items,
-                       int row, const NZoCommand::CChangeProperties2::Texts& place)
+void AddFolderContents(CTimelineCompoundCommand& command, CZoFlashDocument* document, const ZoItemList& items, int row,
+                       const NZoCommand::CChangeProperties2::Texts& place)
 {
     const CZoItem& folder = *items[size_t(row)];
     const int level = GetFolderLevel(folder);
@@ -746,8 +746,7 @@ void AddFolderContents(CTimelineCompoundCommand& command, CZoFlashDocument* docu
         NZoCommand::CChangeProperties2::Texts texts;
         texts[NPropId::kFolderLevel.GetId()] = wxString::Format("%d", std::max(0, GetFolderLevel(*item) + change));
         texts[NPropId::kTimelineRowFlag.GetId()] = listed ? "1" : "0";
-        command.Add(
-            std::make_unique<NZoCommand::CChangeProperties2>(ID_CMD_CHANGE_ITEM_ORDER, document, item, texts));
+        command.Add(std::make_unique<NZoCommand::CChangeProperties2>(ID_CMD_CHANGE_ITEM_ORDER, document, item, texts));
     }
 }
 
