@@ -19,7 +19,8 @@
 
 #include <wx/filename.h>
 #include <wx/gifdecod.h>
-#include <wx/wfstream.h>
+#include <wx/file.h>
+#include <wx/mstream.h>
 
 #include <algorithm>
 
@@ -75,7 +76,12 @@ bool CCellPicture::Load(const wxString& path)
     m_composed = 0;
     if (!wxFileName::FileExists(path))
         return false;
-    wxFileInputStream in(path);
+    // Read whole: the decoder asks for a few bytes at a time.
+    wxFile file(path);
+    std::vector<char> bytes(file.IsOpened() ? static_cast<std::size_t>(std::max<wxFileOffset>(file.Length(), 0)) : 0);
+    if (bytes.empty() || file.Read(bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()))
+        return false;
+    wxMemoryInputStream in(bytes.data(), bytes.size());
     auto decoder = std::make_unique<wxGIFDecoder>();
     if (!in.IsOk() || decoder->LoadGIF(in) != wxGIF_OK || decoder->GetFrameCount() == 0)
         return false;

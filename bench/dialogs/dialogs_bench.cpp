@@ -18,6 +18,8 @@
 #include <wx/filename.h>
 #include <wx/gifdecod.h>
 #include <wx/image.h>
+#include <wx/file.h>
+#include <wx/mstream.h>
 #include <wx/wfstream.h>
 
 #include <algorithm>
@@ -61,6 +63,23 @@ int DecodeAllCellPictures()
     return decoded;
 }
 
+// The same, each file read whole first, as the cells read them.
+int DecodeAllCellPicturesFromMemory()
+{
+    int decoded = 0;
+    for (int index = 0; const SAnimationSettingInfo* entry = BuildAnimationCatalog(index); ++index) {
+        wxFile file(GetAnimationPreviewPath(*entry));
+        std::vector<char> bytes(file.IsOpened() ? static_cast<std::size_t>(file.Length()) : 0);
+        if (bytes.empty() || file.Read(bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()))
+            continue;
+        wxMemoryInputStream in(bytes.data(), bytes.size());
+        wxGIFDecoder decoder;
+        if (decoder.LoadGIF(in) == wxGIF_OK)
+            ++decoded;
+    }
+    return decoded;
+}
+
 // Builds and shows the chooser of the group and runs the loop until its
 // cells are made and drawn; whether it was on screen before that.
 bool OpenChooser(int group)
@@ -99,9 +118,10 @@ int Run()
     bool shownFirst = true;
     for (const int group : kGroups)
         shownFirst = OpenChooser(group) && shownFirst;
-    std::vector<double> decode, open;
+    std::vector<double> decode, decodeFromMemory, open;
     for (int run = 0; run < kRuns; ++run) {
         decode.push_back(Ms([] { DecodeAllCellPictures(); }));
+        decodeFromMemory.push_back(Ms([] { DecodeAllCellPicturesFromMemory(); }));
         open.push_back(Ms([&] {
             for (const int group : kGroups)
                 shownFirst = OpenChooser(group) && shownFirst;
@@ -110,6 +130,7 @@ int Run()
     const double reference = Median(decode);
     std::printf("catalog_cells = %d\n", GetAnimationCatalogSize());
     std::printf("gif_decode_once_ms = %.2f\n", reference);
+    std::printf("gif_decode_once_from_memory_ms = %.2f\n", Median(decodeFromMemory));
     std::printf("chooser_open_all_groups_ms = %.2f\n", Median(open));
     std::printf("chooser_open_ratio = %.3f (goal <= 2.0)\n", Median(open) / reference);
     std::printf("chooser_on_screen_before_cells = %s (goal: yes)\n", shownFirst ? "yes" : "no");
