@@ -188,20 +188,22 @@ wxBEGIN_EVENT_TABLE(CAnimationButton, wxPanel)
 wxEND_EVENT_TABLE()
     // clang-format on
 
-    CAnimationButton::CAnimationButton(wxWindow* parent, CAnimationDialog* dialog, const SAnimationSettingInfo* entry)
+    CAnimationButton::CAnimationButton(wxWindow* parent, CAnimationDialog* dialog, const SAnimationSettingInfo* entry,
+                                       const wxString& pictureFolder)
     : wxPanel(parent, entry->index, wxPoint(kOutOfView, kOutOfView), wxDefaultSize, wxBORDER_NONE, "panel"),
       m_dialog(dialog), m_timer(this), m_entry(entry)
 {
     // A missing picture still gives a cell with its name.
-    m_picture.Load(GetAnimationPreviewPath(*entry));
+    m_picture.Load(pictureFolder + GetAnimationPreviewFileName(*entry));
     PushEventHandler(new CExtraHandler(this, this));
     const wxSize picture = m_picture.GetSize();
     SetSize(picture.x + kCellExtraWidth, picture.y + kCellExtraHeight);
     Bind(wxEVT_TIMER, &CAnimationButton::OnFrameTimer, this);
     if (m_picture.IsOk())
         m_timer.Start(m_picture.GetTimerDelay(0), wxTIMER_ONE_SHOT);
+    // The cell paints all of itself in its colour, so the colour is kept
+    // here rather than handed to the toolkit's styles (costly per window).
     SetBackgroundStyle(wxBG_STYLE_PAINT);
-    SetBackgroundColour(*wxWHITE);
     UpdateBackgroundColour();
 }
 
@@ -228,9 +230,9 @@ void CAnimationButton::UpdateBackgroundColour()
     const bool inside =
         kCellHoverColour != kCellColour && wxRect(GetClientSize()).Contains(ScreenToClient(wxGetMousePosition()));
     const wxColour& colour = inside ? kCellHoverColour : kCellColour;
-    if (GetBackgroundColour() == colour)
+    if (m_colour == colour)
         return;
-    SetBackgroundColour(colour);
+    m_colour = colour;
     Refresh();
 }
 
@@ -238,7 +240,7 @@ void CAnimationButton::OnPaint(wxPaintEvent&)
 {
     wxAutoBufferedPaintDC dc(this);
     const wxSize size = GetClientSize();
-    const wxColour background = GetBackgroundColour();
+    const wxColour background = m_colour;
     dc.SetBrush(wxBrush(background));
     dc.SetPen(wxPen(background));
     dc.DrawRectangle(0, 0, size.x, size.y);
@@ -308,8 +310,9 @@ wxEND_EVENT_TABLE()
       m_dialog(dialog), m_group(group), m_targetPlayerCode(targetPlayerCode)
 {
     SetBackgroundColour(*wxWHITE);
-    SetVirtualSize(kVirtualSide, kVirtualSide);
-    SetScrollRate(kScrollStep, kScrollStep);
+    // The scroll steps and the virtual size in one go: each setting alone
+    // makes the toolkit measure the scroll bars again.
+    SetScrollbars(kScrollStep, kScrollStep, kVirtualSide / kScrollStep, kVirtualSide / kScrollStep);
     Bind(wxEVT_ANIMATION_POST_INIT, &CAnimationSelectorControl::OnPostInit, this);
     wxPostEvent(this, wxPostInitEvent());
 }
@@ -319,12 +322,14 @@ void CAnimationSelectorControl::OnPostInit(wxPostInitEvent&)
     wxBusyCursor busy;
     // One repaint for all the cells, once they are laid out.
     Freeze();
+    // Finding the program's folder asks the system: once for all the cells.
+    const wxString pictureFolder = GetEffectThumbnailFolderFile("");
     for (int index = 0;; ++index) {
         const SAnimationSettingInfo* entry = BuildAnimationCatalog(index);
         if (!entry)
             break;
         if (entry->group == m_group && entry->minPlayerCode <= m_targetPlayerCode)
-            m_cells.push_back(new CAnimationButton(this, m_dialog, entry));
+            m_cells.push_back(new CAnimationButton(this, m_dialog, entry, pictureFolder));
     }
     m_filled = true;
     LayoutCells();

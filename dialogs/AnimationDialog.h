@@ -165,7 +165,9 @@ private:
 class CAnimationButton : public wxPanel, public IUpdateBackgroundColour, public CAnimationDialog::IAnimationItem
 {
 public:
-    CAnimationButton(wxWindow* parent, CAnimationDialog* dialog, const SAnimationSettingInfo* entry);
+    // The picture is read from the folder (ending in a separator).
+    CAnimationButton(wxWindow* parent, CAnimationDialog* dialog, const SAnimationSettingInfo* entry,
+                     const wxString& pictureFolder);
 
     void UpdateBackgroundColour() override;
     void RefreshCell() override { Refresh(); }
@@ -190,6 +192,8 @@ private:
     wxTimer m_timer;
     unsigned m_frame = 0;
     const SAnimationSettingInfo* m_entry;
+    // White until the first UpdateBackgroundColour.
+    wxColour m_colour = *wxWHITE;
     // When the left button last went down on the cell, 0 for not lately.
     wxLongLong m_lastDown = 0;
 
