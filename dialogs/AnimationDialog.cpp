@@ -23,6 +23,7 @@
 #include <wx/mstream.h>
 
 #include <algorithm>
+#include <thread>
 
 wxDEFINE_EVENT(wxEVT_ANIMATION_POST_INIT, wxPostInitEvent);
 
@@ -47,6 +48,8 @@ constexpr int kNameLeft = 7;
 constexpr int kNameGap = 3;
 constexpr int kFrameWidth = 2;
 constexpr int kOutOfView = -3200;
+// Threads that decode a grid's pictures; small pictures, so a few suffice.
+constexpr std::size_t kDecodingWorkers = 4;
 // When the system does not say how quick a double click is.
 constexpr long kDoubleClickMs = 400;
 const wxColour kCellColour(238, 238, 238);
@@ -189,12 +192,10 @@ wxEND_EVENT_TABLE()
     // clang-format on
 
     CAnimationButton::CAnimationButton(wxWindow* parent, CAnimationDialog* dialog, const SAnimationSettingInfo* entry,
-                                       const wxString& pictureFolder)
+                                       CCellPicture&& decoded)
     : wxPanel(parent, entry->index, wxPoint(kOutOfView, kOutOfView), wxDefaultSize, wxBORDER_NONE, "panel"),
-      m_dialog(dialog), m_timer(this), m_entry(entry)
+      m_dialog(dialog), m_picture(std::move(decoded)), m_timer(this), m_entry(entry)
 {
-    // A missing picture still gives a cell with its name.
-    m_picture.Load(pictureFolder + GetAnimationPreviewFileName(*entry));
     PushEventHandler(new CExtraHandler(this, this));
     const wxSize picture = m_picture.GetSize();
     SetSize(picture.x + kCellExtraWidth, picture.y + kCellExtraHeight);
@@ -314,7 +315,46 @@ wxEND_EVENT_TABLE()
     // makes the toolkit measure the scroll bars again.
     SetScrollbars(kScrollStep, kScrollStep, kVirtualSide / kScrollStep, kVirtualSide / kScrollStep);
     Bind(wxEVT_ANIMATION_POST_INIT, &CAnimationSelectorControl::OnPostInit, this);
+    StartDecoding();
     wxPostEvent(this, wxPostInitEvent());
+}
+
+// Decoding touches no window, so the pictures are decoded on a few worker
+// threads while the dialog is built and shown; the cells wait for them.
+void CAnimationSelectorControl::StartDecoding()
+{
+    for (int index = 0;; ++index) {
+        const SAnimationSettingInfo* entry = BuildAnimationCatalog(index);
+        if (!entry)
+            break;
+        if (entry->group == m_group && entry->minPlayerCode <= m_targetPlayerCode)
+            m_entries.push_back(entry);
+    }
+    // Finding the program's folder asks the system: once for all the cells.
+    const wxString folder = GetEffectThumbnailFolderFile("");
+    // Each path and picture is touched by one worker only until they are joined.
+    for (const SAnimationSettingInfo* entry : m_entries)
+        m_paths.push_back(wxString(folder + GetAnimationPreviewFileName(*entry)).wc_str());
+    m_pictures.resize(m_entries.size());
+    const std::size_t workers =
+        std::min<std::size_t>({m_entries.size(), std::max(1u, std::thread::hardware_concurrency()), kDecodingWorkers});
+    for (std::size_t worker = 0; worker < workers; ++worker)
+        m_decoding.push_back(std::async(std::launch::async, [this, worker, workers] {
+            for (std::size_t picture = worker; picture < m_pictures.size(); picture += workers)
+                m_pictures[picture].Load(m_paths[picture]);
+        }));
+}
+
+void CAnimationSelectorControl::WaitForDecoding()
+{
+    for (std::future<void>& worker : m_decoding)
+        worker.wait();
+    m_decoding.clear();
+}
+
+CAnimationSelectorControl::~CAnimationSelectorControl()
+{
+    WaitForDecoding();
 }
 
 void CAnimationSelectorControl::OnPostInit(wxPostInitEvent&)
@@ -322,15 +362,11 @@ void CAnimationSelectorControl::OnPostInit(wxPostInitEvent&)
     wxBusyCursor busy;
     // One repaint for all the cells, once they are laid out.
     Freeze();
-    // Finding the program's folder asks the system: once for all the cells.
-    const wxString pictureFolder = GetEffectThumbnailFolderFile("");
-    for (int index = 0;; ++index) {
-        const SAnimationSettingInfo* entry = BuildAnimationCatalog(index);
-        if (!entry)
-            break;
-        if (entry->group == m_group && entry->minPlayerCode <= m_targetPlayerCode)
-            m_cells.push_back(new CAnimationButton(this, m_dialog, entry, pictureFolder));
-    }
+    WaitForDecoding();
+    for (std::size_t cell = 0; cell < m_entries.size(); ++cell)
+        // A missing picture still gives a cell with its name.
+        m_cells.push_back(new CAnimationButton(this, m_dialog, m_entries[cell], std::move(m_pictures[cell])));
+    m_pictures.clear();
     m_filled = true;
     LayoutCells();
     Thaw();

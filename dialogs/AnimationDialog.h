@@ -17,7 +17,9 @@
 #include <wx/longlong.h>
 #include <wx/scrolwin.h>
 
+#include <future>
 #include <memory>
+#include <string>
 #include <vector>
 
 struct SAnimationSettingInfo;
@@ -143,18 +145,27 @@ class CAnimationSelectorControl : public wxScrolledWindow, public CAnimationDial
 {
 public:
     CAnimationSelectorControl(CAnimationDialog* dialog, int group, int targetPlayerCode);
+    ~CAnimationSelectorControl() override;
     void StopAllPreviews() override;
     const std::vector<CAnimationButton*>& GetCells() const { return m_cells; }
     // True once the cells are made.
     bool IsFilled() const { return m_filled; }
 
 private:
+    void StartDecoding();
+    void WaitForDecoding();
     void OnPostInit(wxPostInitEvent& event);
     void OnSize(wxSizeEvent& event);
     void LayoutCells();
 
     CAnimationDialog* m_dialog;
     std::vector<CAnimationButton*> m_cells;
+    // The entries offered and their pictures, decoded by the workers until
+    // the cells take them.
+    std::vector<const SAnimationSettingInfo*> m_entries;
+    std::vector<std::wstring> m_paths;
+    std::vector<CCellPicture> m_pictures;
+    std::vector<std::future<void>> m_decoding;
     int m_group;
     int m_targetPlayerCode;
     bool m_filled = false;
@@ -165,9 +176,8 @@ private:
 class CAnimationButton : public wxPanel, public IUpdateBackgroundColour, public CAnimationDialog::IAnimationItem
 {
 public:
-    // The picture is read from the folder (ending in a separator).
     CAnimationButton(wxWindow* parent, CAnimationDialog* dialog, const SAnimationSettingInfo* entry,
-                     const wxString& pictureFolder);
+                     CCellPicture&& decoded);
 
     void UpdateBackgroundColour() override;
     void RefreshCell() override { Refresh(); }
