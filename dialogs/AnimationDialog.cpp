@@ -48,6 +48,8 @@ constexpr int kNameLeft = 7;
 constexpr int kNameGap = 3;
 constexpr int kFrameWidth = 2;
 constexpr int kOutOfView = -3200;
+// A cell picture is a small file; anything larger is not read.
+constexpr wxFileOffset kMaxPictureBytes = 8 * 1024 * 1024;
 // Threads that decode a grid's pictures; small pictures, so a few suffice.
 constexpr std::size_t kDecodingWorkers = 4;
 // When the system does not say how quick a double click is.
@@ -81,8 +83,11 @@ bool CCellPicture::Load(const wxString& path)
         return false;
     // Read whole: the decoder asks for a few bytes at a time.
     wxFile file(path);
-    std::vector<char> bytes(file.IsOpened() ? static_cast<std::size_t>(std::max<wxFileOffset>(file.Length(), 0)) : 0);
-    if (bytes.empty() || file.Read(bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()))
+    const wxFileOffset length = file.IsOpened() ? file.Length() : 0;
+    if (length <= 0 || length > kMaxPictureBytes)
+        return false;
+    std::vector<char> bytes(static_cast<std::size_t>(length));
+    if (file.Read(bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()))
         return false;
     wxMemoryInputStream in(bytes.data(), bytes.size());
     auto decoder = std::make_unique<wxGIFDecoder>();

@@ -7,6 +7,8 @@
 //   chooser_open_all_groups_ms: the chooser of each of the four groups (the
 //   70 cells between them) built, shown and filled with its playing cells;
 //   chooser_open_ratio: the two divided (goal <= 2.0);
+//   chooser_without_cells_ms: four choosers of a group with no entries, the
+//   part of the opening that is the dialog itself (no pictures, no cells);
 //   chooser_on_screen_before_cells: whether the dialog was on screen before
 //   its first cell was made (goal: yes).
 #include "dialogs/AnimationCatalog.h"
@@ -26,6 +28,7 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <iterator>
 #include <vector>
 
 namespace
@@ -34,6 +37,8 @@ namespace
 constexpr int kRuns = 7;
 const int kGroups[] = {ID_ANIMATION_GROUP_APPEAR, ID_ANIMATION_GROUP_DISAPPEAR, ID_ANIMATION_GROUP_MOVE,
                        ID_ANIMATION_GROUP_EFFECT};
+// A group no entry belongs to: the chooser stays empty.
+constexpr int kNoGroup = 0;
 // Every entry is offered.
 constexpr int kNewestPlayer = 90;
 
@@ -118,13 +123,17 @@ int Run()
     bool shownFirst = true;
     for (const int group : kGroups)
         shownFirst = OpenChooser(group) && shownFirst;
-    std::vector<double> decode, decodeFromMemory, open;
+    std::vector<double> decode, decodeFromMemory, open, withoutCells;
     for (int run = 0; run < kRuns; ++run) {
         decode.push_back(Ms([] { DecodeAllCellPictures(); }));
         decodeFromMemory.push_back(Ms([] { DecodeAllCellPicturesFromMemory(); }));
         open.push_back(Ms([&] {
             for (const int group : kGroups)
                 shownFirst = OpenChooser(group) && shownFirst;
+        }));
+        withoutCells.push_back(Ms([] {
+            for (std::size_t group = 0; group < std::size(kGroups); ++group)
+                OpenChooser(kNoGroup);
         }));
     }
     const double reference = Median(decode);
@@ -133,6 +142,7 @@ int Run()
     std::printf("gif_decode_once_from_memory_ms = %.2f\n", Median(decodeFromMemory));
     std::printf("chooser_open_all_groups_ms = %.2f\n", Median(open));
     std::printf("chooser_open_ratio = %.3f (goal <= 2.0)\n", Median(open) / reference);
+    std::printf("chooser_without_cells_ms = %.2f\n", Median(withoutCells));
     std::printf("chooser_on_screen_before_cells = %s (goal: yes)\n", shownFirst ? "yes" : "no");
     delete wxConfigBase::Set(nullptr);
     wxRemoveFile(configPath);
