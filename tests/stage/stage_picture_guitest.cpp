@@ -50,36 +50,10 @@ wxImage Cells(int width, int height)
     return picture;
 }
 
-class StagePictureTest : public CMainFrameTest
+class StagePictureTest : public CEnlargedStageTest
 {
 protected:
-    void SetUp() override
-    {
-        CMainFrameTest::SetUp();
-        m_frame->SetSize(1270, 1000);
-        Command(ID_ENLARGED_WINDOW);
-        m_frame->Layout();
-        m_frame->Raise();
-        Pump(20);
-    }
-    void TearDown() override
-    {
-        if (m_doc)
-            m_doc->Modify(false);
-        CMainFrameTest::TearDown();
-    }
-    CMainCanvas* Stage() { return m_frame->m_stageCanvas; }
-    std::shared_ptr<CZoPage> Page()
-    {
-        return dynamic_cast<CZoFlashDocument*>(m_doc)->GetDocRoot()->GetPage(0);
-    }
-    void Command(int id)
-    {
-        wxCommandEvent command(wxEVT_MENU, id);
-        command.SetEventObject(m_frame);
-        m_frame->GetEventHandler()->ProcessEvent(command);
-        Pump();
-    }
+    std::shared_ptr<CZoPage> Page() { return dynamic_cast<CZoFlashDocument*>(m_doc)->GetDocRoot()->GetPage(0); }
     void AddBlackSquare(double left, double top, double side)
     {
         auto rect = CZoRectItem::Create();
@@ -144,7 +118,8 @@ double Sampled(const wxImage& picture, int channel, int pixelsPerCell, int sx, i
     const double u = (sx + 0.5) / pixelsPerCell - 0.5, v = (sy + 0.5) / pixelsPerCell - 0.5;
     const int x0 = int(std::floor(u)), y0 = int(std::floor(v));
     const double fx = u - x0, fy = v - y0;
-    return (1 - fy) * ((1 - fx) * at(x0, y0) + fx * at(x0 + 1, y0)) + fy * ((1 - fx) * at(x0, y0 + 1) + fx * at(x0 + 1, y0 + 1));
+    return (1 - fy) * ((1 - fx) * at(x0, y0) + fx * at(x0 + 1, y0)) +
+           fy * ((1 - fx) * at(x0, y0 + 1) + fx * at(x0 + 1, y0 + 1));
 }
 
 // How many of the picture's screen pixels differ from what the picture shows
@@ -167,8 +142,8 @@ int Misses(const wxImage& screen, const wxImage& picture, wxPoint origin, int pi
             if (!near && first && first->empty()) {
                 std::ostringstream s;
                 s << "screen (" << x << ", " << y << ") " << int(shown[0]) << " " << int(shown[1]) << " "
-                  << int(shown[2]) << ", picture (" << sx << ", " << sy << ") of its screen pixels "
-                  << int(expected[0]) << " " << int(expected[1]) << " " << int(expected[2]);
+                  << int(shown[2]) << ", picture (" << sx << ", " << sy << ") of its screen pixels " << int(expected[0])
+                  << " " << int(expected[1]) << " " << int(expected[2]);
                 *first = s.str();
             }
             misses += !near;
@@ -181,7 +156,8 @@ TEST_F(StagePictureTest, PicturesCoverThePixelsOfTheirPagePointsAtOneAndTwoTimes
     QZ_REQUIRE_TOOL("import");
     // Of even and odd widths: an odd side puts the centre on a half point.
     const wxImage even = Cells(12, 9), odd = Cells(13, 7);
-    const struct {
+    const struct
+    {
         const wxImage* picture;
         int left, scale;
     } pictures[] = {{&even, 270, 1}, {&even, 290, 2}, {&odd, 320, 1}, {&odd, 340, 2}};
@@ -191,7 +167,8 @@ TEST_F(StagePictureTest, PicturesCoverThePixelsOfTheirPagePointsAtOneAndTwoTimes
     m_view->RefreshEditingView(false);
     Pump(20);
 
-    const struct {
+    const struct
+    {
         int command, zoom;
     } zooms[] = {{ID_ZOOM_NO_SCALE, 1}, {ID_ZOOM_2X, 2}};
     for (const auto& z : zooms) {
@@ -223,10 +200,10 @@ TEST_F(StagePictureTest, PicturesCoverThePixelsOfTheirPagePointsAtOneAndTwoTimes
                 for (int dx = -2; dx <= 2; ++dx)
                     if ((dx || dy) && Misses(screen, *p.picture, origin, cell, dx, dy) < misses)
                         shifts << " (" << dx << ", " << dy << ")";
-            EXPECT_EQ(misses, 0) << "zoom " << z.zoom << ", picture " << p.picture->GetWidth() << " wide at " << p.scale << "x, the first " << first
-                                 << "; fewer misses when shifted by" << shifts.str();
+            EXPECT_EQ(misses, 0) << "zoom " << z.zoom << ", picture " << p.picture->GetWidth() << " wide at " << p.scale
+                                 << "x, the first " << first << "; fewer misses when shifted by" << shifts.str();
         }
     }
 }
 
-} // namespace
+}  // namespace
