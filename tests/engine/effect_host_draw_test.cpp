@@ -584,9 +584,10 @@ const STextCheck kRandomOrderChecks[] = {
 
 } // namespace
 
-// Whatever the order: half way the letters are on their ways; an exit's first frame is the plain text pixel for
-// pixel (every window opens at or after it); at the unit's last frame every
-// window but the last letter's has closed, so an entrance shows at least all
+// Whatever the order: half way the letters are on their ways; an exit's
+// first frame is the plain text pixel for pixel (every window opens at or
+// after it); at the unit's last frame every window but the last letter's has
+// closed, so an entrance shows at least all
 // but one letter at rest, and an exit has taken at least all but one away
 // from their places (faded out, or moved their travel distance).
 TEST_F(CEffectDrawTest, RandomOrderTextEffectsKeepTheirWindows)
