@@ -568,10 +568,11 @@ TEST_F(CEffectDrawTest, TextEffectLettersRestOutsideTheirWindows)
 namespace {
 
 // The ready-made text effects that take their letters in a random order (the
-// scatters, the falls and the line-up), with the interval their levels give
-// and whether their letters fade as they go. Which letter comes last is the
-// order's draw; the windows hold as they do for the ordered effects.
-const STextCheck kRandomOrderChecks[] = {
+// scatters, the falls and the line-up), and the plain slide and bound
+// families, whose order is the unit's. Which letter comes last is the
+// order's; the windows hold as they do for the ordered effects. The checks
+// below hold for any interval and any order.
+const STextCheck kAnyOrderChecks[] = {
     {"Scatter in", 0x46569392, true, 0.05},
     {"Scatter-fade out", 0x465693A2, false, 0.05},
     {"Fall in and bounce", 0x46569396, true, 0.05, false},
@@ -580,6 +581,12 @@ const STextCheck kRandomOrderChecks[] = {
     {"Fade up and down", 0x465E7B41, false, 0.05, false},
     {"Line up top and bottom", 0x46569399, true, 0.1},
     {"Train-fade out (by lines)", 0x465693A9, false, 0.1},
+    // The plain slide and bound families, in the order and at the interval
+    // their wizard gives for no choices.
+    {"Slide-in", 0x43E9D8A0, true, 0},
+    {"Slide-out", 0x441E5704, false, 0},
+    {"Bound-in", 0x4489231D, true, 0},
+    {"Bound-out", 0x44892326, false, 0},
 };
 
 } // namespace
@@ -590,7 +597,7 @@ const STextCheck kRandomOrderChecks[] = {
 // closed, so an entrance shows at least all
 // but one letter at rest, and an exit has taken at least all but one away
 // from their places (faded out, or moved their travel distance).
-TEST_F(CEffectDrawTest, RandomOrderTextEffectsKeepTheirWindows)
+TEST_F(CEffectDrawTest, TextEffectsOfAnyOrderKeepTheirLetterWindows)
 {
     CShippedEffects effects;
     // At the last frame only the last window is still open.
@@ -609,7 +616,7 @@ TEST_F(CEffectDrawTest, RandomOrderTextEffectsKeepTheirWindows)
     plainDoc.root->SetPageSize(ZoPageSize(kPageWidth, kPageHeight));
     AddText(plainDoc);
     const wxImage plain = Render(plainDoc, 0);
-    for (const STextCheck& c : kRandomOrderChecks) {
+    for (const STextCheck& c : kAnyOrderChecks) {
         SCOPED_TRACE(c.name);
         const auto draw = [&](int frame) {
             STestDocument doc;
