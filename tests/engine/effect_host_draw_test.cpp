@@ -116,6 +116,25 @@ protected:
         return text;
     }
 
+    // The test text (or only its letter onlyLetter) without effects, as shown.
+    static wxImage RenderPlainText(int onlyLetter = -1)
+    {
+        STestDocument doc;
+        doc.root->SetPageSize(ZoPageSize(kPageWidth, kPageHeight));
+        AddText(doc, onlyLetter);
+        return Render(doc, 0);
+    }
+
+    // The test text at the frame of a unit of the effect over the unit's
+    // length from frame 0, with the values its wizard gives for no choices.
+    static wxImage RenderTextEffect(int id, int frame, int unitLength)
+    {
+        STestDocument doc;
+        doc.root->SetPageSize(ZoPageSize(kPageWidth, kPageHeight));
+        AddEffectUnit(AddText(doc), id, 0, unitLength, wxSize(kPageWidth, kPageHeight));
+        return Render(doc, frame);
+    }
+
     // A blue rectangle with a red marked top-left corner, as one group (its
     // members in the group's own frame).
     static std::shared_ptr<CZoTiedItem> AddMarkedRectangle(STestDocument& doc)
@@ -509,24 +528,12 @@ TEST_F(CEffectDrawTest, TextEffectLettersRestOutsideTheirWindows)
 {
     CShippedEffects effects;
     std::vector<wxImage> plainLetters;
-    for (int k = 0; k < kLetters; ++k) {
-        STestDocument doc;
-        doc.root->SetPageSize(ZoPageSize(kPageWidth, kPageHeight));
-        AddText(doc, k);
-        plainLetters.push_back(Render(doc, 0));
-    }
-    STestDocument plainDoc;
-    plainDoc.root->SetPageSize(ZoPageSize(kPageWidth, kPageHeight));
-    AddText(plainDoc);
-    const wxImage plain = Render(plainDoc, 0);
+    for (int k = 0; k < kLetters; ++k)
+        plainLetters.push_back(RenderPlainText(k));
+    const wxImage plain = RenderPlainText();
     for (const STextCheck& c : kTextChecks) {
         SCOPED_TRACE(c.name);
-        const auto draw = [&](int frame) {
-            STestDocument doc;
-            doc.root->SetPageSize(ZoPageSize(kPageWidth, kPageHeight));
-            AddEffectUnit(AddText(doc), c.id, 0, kUnitLength, wxSize(kPageWidth, kPageHeight));
-            return Render(doc, frame);
-        };
+        const auto draw = [&](int frame) { return RenderTextEffect(c.id, frame, kUnitLength); };
         const int frames[] = {0, kUnitLength - 1};
         for (int frame : frames) {
             SCOPED_TRACE(frame);
@@ -606,24 +613,12 @@ TEST_F(CEffectDrawTest, TextEffectsOfAnyOrderKeepTheirLetterWindows)
         EXPECT_GE(LetterProgress(interval, kLetters - 2, double(kUnitLength - 1) / kUnitLength), 1);
     }
     std::vector<wxImage> plainLetters;
-    for (int k = 0; k < kLetters; ++k) {
-        STestDocument doc;
-        doc.root->SetPageSize(ZoPageSize(kPageWidth, kPageHeight));
-        AddText(doc, k);
-        plainLetters.push_back(Render(doc, 0));
-    }
-    STestDocument plainDoc;
-    plainDoc.root->SetPageSize(ZoPageSize(kPageWidth, kPageHeight));
-    AddText(plainDoc);
-    const wxImage plain = Render(plainDoc, 0);
+    for (int k = 0; k < kLetters; ++k)
+        plainLetters.push_back(RenderPlainText(k));
+    const wxImage plain = RenderPlainText();
     for (const STextCheck& c : kAnyOrderChecks) {
         SCOPED_TRACE(c.name);
-        const auto draw = [&](int frame) {
-            STestDocument doc;
-            doc.root->SetPageSize(ZoPageSize(kPageWidth, kPageHeight));
-            AddEffectUnit(AddText(doc), c.id, 0, kUnitLength, wxSize(kPageWidth, kPageHeight));
-            return Render(doc, frame);
-        };
+        const auto draw = [&](int frame) { return RenderTextEffect(c.id, frame, kUnitLength); };
         if (!c.in) {
             const wxImage first = draw(0);
             ASSERT_TRUE(first.IsOk());
