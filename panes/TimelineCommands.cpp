@@ -41,6 +41,27 @@ bool CTimelineCompoundCommand::UndoIt()
     return undone;
 }
 
+CZoObjTypes::CZoObjPtr CTimelineCompoundCommand::GetObjectToSelect(bool done)
+{
+    for (auto part = m_parts.rbegin(); part != m_parts.rend(); ++part)
+        if (CZoObjPtr object = (*part)->GetObjectToSelect(done))
+            return object;
+    return nullptr;
+}
+
+NZoCommand::ObjListPtr CTimelineCompoundCommand::GetObjectsToSelectList()
+{
+    for (auto part = m_parts.rbegin(); part != m_parts.rend(); ++part)
+        if (NZoCommand::ObjListPtr list = (*part)->GetObjectsToSelectList(); list && !list->empty())
+            return list;
+    return nullptr;
+}
+
+bool CTimelineCompoundCommand::GetSelectFlag(bool done)
+{
+    return !m_parts.empty() && m_parts.back()->GetSelectFlag(done);
+}
+
 namespace
 {
 

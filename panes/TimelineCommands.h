@@ -20,6 +20,10 @@ public:
     bool IsWorthSubmitting() const override;
     bool DoIt() override;
     bool UndoIt() override;
+    // What the last part that names objects to select names.
+    CZoObjPtr GetObjectToSelect(bool done) override;
+    NZoCommand::ObjListPtr GetObjectsToSelectList() override;
+    bool GetSelectFlag(bool done) override;
     bool ChangesProperties(bool) override { return true; }
     bool ChangesItems(bool) override { return true; }
     bool ChangesStage(bool) override { return true; }

@@ -427,7 +427,7 @@ void BuildTimelineFixedModels(CTLItemCanvas& canvas, const CTLItemPainter& paint
                   strip, &PaintGridStrip);
 }
 
-void BuildTimelineRowModels(const CTLItemPainter& painter, CTLItemCanvas& canvas)
+void BuildTimelineRowModels(const CTLItemPainter& painter, CTLItemCanvas& canvas, int top, int bottom)
 {
     const auto owner = painter.GetItemOwner();
     if (!owner)
@@ -439,6 +439,9 @@ void BuildTimelineRowModels(const CTLItemPainter& painter, CTLItemCanvas& canvas
     }
     const ZoObjVector list = painter.GetSelectedObjectList();
     const ZoObjSet selected(list.begin(), list.end());
-    for (int g = painter.GetCellCount() - 1; g >= 0; --g)
-        BuildRow(painter, canvas, g, selected);
+    for (int g = painter.GetCellCount() - 1; g >= 0; --g) {
+        const wxRect row = painter.GetCellRect(g);
+        if (row.GetBottom() >= top && row.y <= bottom)
+            BuildRow(painter, canvas, g, selected);
+    }
 }

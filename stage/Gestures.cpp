@@ -80,6 +80,11 @@ bool CMainCanvas::StartCreation(const CPointF& point, wxMouseEvent&)
     case NViewTool::kStar:
         tool = std::make_shared<CDraggingToCreateStar>(point, view);
         break;
+    case NViewTool::kPaintBucket:
+        PaintBucket(*view, point);
+        if (!HasCapture())
+            CaptureMouse();
+        return true;
     case NViewTool::kEyedropper:
         PickColour(*view, point);
         if (!HasCapture())

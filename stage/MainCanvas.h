@@ -117,6 +117,10 @@ public:
     // The page as the stage shows it, one pixel a unit, from origin.
     wxImage RenderVisiblePicture(CMainView& view, zowx::geom::CPointF& origin);
 
+    // ---- Paint bucket ----
+    // The area of similar colour around the press as a new image item.
+    void PaintBucket(CMainView& view, const zowx::geom::CPointF& point);
+
     // ---- Wheel and keys ----
     // One zoom step of 2^(1/3) within [0.125, 8]; a positive rotation zooms out.
     void ZoomByWheel(double rotation);

@@ -22,6 +22,7 @@
 #include "model/props/PropSchema.h"
 #include "scene3d/Camera.h"
 #include "tests/support/require_tool.h"
+#include "tests/swfexport/player_shot.h"
 
 #include <wx/checkbox.h>
 #include <wx/cmdproc.h>
@@ -111,6 +112,11 @@ protected:
 TEST_F(StageToolsTest, ARectangleDrawnMovedRotatedAndCopiedWithTheMouse)
 {
     QZ_REQUIRE_TOOL("xdotool");
+    // The drawn rectangle is played in the browser player too.
+    QZ_REQUIRE_TOOL("node");
+    QZ_REQUIRE_TOOL("chromium");
+    QZ_REQUIRE_NPM("@ruffle-rs/ruffle/ruffle.js");
+    QZ_REQUIRE_NPM("playwright-core/index.mjs");
     const std::string saved = Bytes();
     auto* tools = m_frame->GetDrawTool();
     ASSERT_NE(tools, nullptr);
@@ -155,6 +161,20 @@ TEST_F(StageToolsTest, ARectangleDrawnMovedRotatedAndCopiedWithTheMouse)
         EXPECT_GT(screen.GetRed(inside.x, inside.y), 200);
         EXPECT_LT(screen.GetGreen(inside.x, inside.y), 60);
         EXPECT_GT(screen.GetGreen(outside.x, outside.y), 200) << "white page beside it";
+    }
+    // The published movie shows it at the same place: red inside the drawn
+    // bounds, the white page just outside them.
+    {
+        const publishtest::SPlayerShot shot = publishtest::PlayerShotAt(*Doc(), 0);
+        ASSERT_TRUE(shot.picture.IsOk()) << shot.error;
+        const int left = int(std::ceil(a.x)) + 2, right = int(std::floor(b.x)) - 2;
+        const int top = int(std::ceil(a.y)) + 2, bottom = int(std::floor(b.y)) - 2;
+        for (const wxPoint& p : {wxPoint(left, top), wxPoint(right, bottom), wxPoint((left + right) / 2, (top + bottom) / 2)}) {
+            EXPECT_GT(shot.picture.GetRed(p.x, p.y), 200) << p.x << "," << p.y;
+            EXPECT_LT(shot.picture.GetGreen(p.x, p.y), 60) << p.x << "," << p.y;
+        }
+        for (const wxPoint& p : {wxPoint(left - 6, top), wxPoint(right + 6, bottom), wxPoint(left, top - 6)})
+            EXPECT_GT(shot.picture.GetGreen(p.x, p.y), 200) << "white page at " << p.x << "," << p.y;
     }
 
     // Select with a click: the handles are drawn.
@@ -384,6 +404,50 @@ TEST_F(StageToolsTest, TheEyedropperPicksThePageColourIntoTheTickedButtons)
         EXPECT_NEAR(picked.Blue(), 30, 2) << id;
     }
     EXPECT_EQ(m_view->GetMouseMode(), NViewTool::kEyedropper) << "the eyedropper stays";
+}
+
+TEST_F(StageToolsTest, TheBucketFillsExactlyTheEnclosedPixels)
+{
+    QZ_REQUIRE_TOOL("xdotool");
+    // A red square over a larger blue one.
+    const auto square = [&](double cx, double cy, double side, unsigned rgb) {
+        auto rect = CZoRectItem::Create();
+        rect->SetCenter(CPointF(cx, cy));
+        rect->SetSize(CPointF(side, side));
+        rect->SetDouble(NPropId::kEdgeWidth, 0);
+        rect->SetSingleColor(int(0xFF000000u | rgb));
+        m_view->InitNewItemLifeTime(Page(), *rect);
+        ASSERT_TRUE(m_view->SubmitCommand(new NZoCommand::CNewItem(ID_ADD_RECTANGLE, Doc(), Page(), rect)));
+    };
+    square(200, 200, 200, 0xFF0000);  // blue
+    square(200, 200, 60, 0x0000FF);   // red, in front
+    auto* tools = m_frame->GetDrawTool();
+    ASSERT_NE(tools, nullptr);
+    SColorPickerValue green;
+    green.colour1 = wxColour(0, 255, 0);
+    tools->SetColour(SDrawToolSizerConstants::ID_OPT_BUCKET_COLOR, green);
+    Command(NViewTool::kPaintBucket);
+    Click(CPointF(200, 200));
+    ASSERT_EQ(Page()->GetItemCount(), 3);
+    std::shared_ptr<CZoImageItem> image;
+    for (int i = 0; i < Page()->GetItemCount() && !image; ++i)
+        image = std::dynamic_pointer_cast<CZoImageItem>(Page()->GetItem(i));
+    ASSERT_TRUE(image);
+    const wxImage picture = image->GetImage();
+    ASSERT_TRUE(picture.IsOk());
+    // The red square's 60 x 60 pixels, green, and nothing of the blue one.
+    EXPECT_NEAR(picture.GetWidth(), 60, 1);
+    EXPECT_NEAR(picture.GetHeight(), 60, 1);
+    EXPECT_EQ(picture.GetGreen(30, 30), 255);
+    EXPECT_EQ(picture.GetRed(30, 30), 0);
+    EXPECT_NEAR(image->GetCenter().x, 200, 1);
+    EXPECT_NEAR(image->GetCenter().y, 200, 1);
+    EXPECT_EQ(m_view->GetMouseMode(), NViewTool::kSelect) << "a one-shot tool";
+    // Clicking where the bucket colour already is adds nothing.
+    Command(NViewTool::kPaintBucket);
+    m_view->RefreshEditingView(false);
+    Click(CPointF(200, 200));
+    EXPECT_EQ(Page()->GetItemCount(), 3);
 }
 
 }  // namespace
