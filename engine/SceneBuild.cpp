@@ -287,6 +287,19 @@ bool ColourOfFewStops(const CFillStyleGrad& gradient, wxZO3DCanvas& canvas, wxZO
     return true;
 }
 
+// Every stop, as the movie's gradient record holds them (a gradient of three
+// colours shows all three), in the order of their places.
+std::vector<wxZO3DGradientStop> CanvasStops(const CFillStyleGrad& gradient)
+{
+    std::vector<wxZO3DGradientStop> stops;
+    stops.reserve(gradient.GetStops().size());
+    for (const SGradientStop& stop : gradient.GetStops())
+        stops.push_back({static_cast<float>(std::clamp(stop.position, 0.0, 1.0)), stop.colour.To3DColor()});
+    std::stable_sort(stops.begin(), stops.end(),
+                     [](const auto& a, const auto& b) { return a.position < b.position; });
+    return stops;
+}
+
 } // namespace
 
 void CPolygonLikeShape::ApplyLinearGradient(const CFillStyleGrad& gradient, wxZO3DCanvas& canvas, wxZO3DModel* model)
@@ -299,15 +312,7 @@ void CPolygonLikeShape::ApplyLinearGradient(const CFillStyleGrad& gradient, wxZO
     const double c = std::cos(angle), s = std::sin(angle);
     const wxZO3DVector p1(float(extent.first * c), float(extent.first * s), 0.0f, 1.0f);
     const wxZO3DVector p2(float(extent.second * c), float(extent.second * s), 0.0f, 1.0f);
-    // Every stop, as the movie's gradient record holds them: a gradient of
-    // three colours shows all three.
-    std::vector<wxZO3DGradientStop> stops;
-    stops.reserve(gradient.GetStops().size());
-    for (const SGradientStop& stop : gradient.GetStops())
-        stops.push_back({static_cast<float>(std::clamp(stop.position, 0.0, 1.0)), stop.colour.To3DColor()});
-    std::stable_sort(stops.begin(), stops.end(),
-                     [](const auto& a, const auto& b) { return a.position < b.position; });
-    canvas.SetModelLinearGradient(model, p1, p2, stops);
+    canvas.SetModelLinearGradient(model, p1, p2, CanvasStops(gradient));
 }
 
 void CPolygonLikeShape::ApplyCircularGradient(const CFillStyleGrad& gradient, wxZO3DCanvas& canvas,
@@ -317,10 +322,8 @@ void CPolygonLikeShape::ApplyCircularGradient(const CFillStyleGrad& gradient, wx
         return;
     const TPoint c = GetCentre();
     const double r = GetRadius(c);
-    canvas.SetModelGradient(model, 1, wxZO3DVector(float(c.x), float(c.y), 0.0f, 1.0f),
-                            gradient.GetStops()[0].colour.To3DColor(),
-                            wxZO3DVector(float(c.x + r), float(c.y), 0.0f, 1.0f),
-                            gradient.GetStops()[1].colour.To3DColor());
+    canvas.SetModelCircularGradient(model, wxZO3DVector(float(c.x), float(c.y), 0.0f, 1.0f),
+                                    wxZO3DVector(float(c.x + r), float(c.y), 0.0f, 1.0f), CanvasStops(gradient));
 }
 
 void CPolygonLikeShape::ApplyLineWidth(wxZO3DModel* model)

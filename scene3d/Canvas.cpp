@@ -638,6 +638,14 @@ void wxZO3DCanvas::SetModelLinearGradient(wxZO3DModel* model, const wxZO3DVector
         [this](wxZO3DModel* m) { QueueCompilation(m); });
 }
 
+void wxZO3DCanvas::SetModelCircularGradient(wxZO3DModel* model, const wxZO3DVector& p1, const wxZO3DVector& p2,
+                                            const std::vector<wxZO3DGradientStop>& stops)
+{
+    ForEachShape(
+        model, true, [&](wxZO3DShape& s) { s.SetCircularGradient(p1, p2, stops); },
+        [this](wxZO3DModel* m) { QueueCompilation(m); });
+}
+
 // ---------------------------------------------------------------- picking
 
 wxZO3DModel* wxZO3DCanvas::HitTestAt(int x, int y)

@@ -187,6 +187,10 @@ public:
     // A linear gradient of any number of stops from p1 (place 0) to p2 (place 1).
     void SetModelLinearGradient(wxZO3DModel* model, const wxZO3DVector& p1, const wxZO3DVector& p2,
                                 const std::vector<wxZO3DGradientStop>& stops);
+    // A circular gradient of any number of stops about p1, place 1 at the
+    // distance of p2.
+    void SetModelCircularGradient(wxZO3DModel* model, const wxZO3DVector& p1, const wxZO3DVector& p2,
+                                  const std::vector<wxZO3DGradientStop>& stops);
     // (x, y): window pixels.
     virtual wxZO3DModel* HitTestAt(int x, int y);
     // Whether the visible model lies inside the rectangle (window pixels) or,

@@ -550,53 +550,78 @@ void wxZO3DShape::SetLinearGradient(const wxZO3DVector& p1, const wxZO3DVector& 
 void wxZO3DShape::SetGradient(bool circular, const wxZO3DVector& p1, const wxZO3DColor& c1, const wxZO3DVector& p2,
                               const wxZO3DColor& c2)
 {
-    if (!circular) {
+    if (circular)
+        SetCircularGradient(p1, p2, {{0.0f, c1}, {1.0f, c2}});
+    else
         SetLinearGradient(p1, p2, {{0.0f, c1}, {1.0f, c2}});
+}
+
+void wxZO3DShape::SetCircularGradient(const wxZO3DVector& p1, const wxZO3DVector& p2,
+                                      const std::vector<wxZO3DGradientStop>& stops)
+{
+    if (stops.empty())
         return;
-    }
     m_colourMode = 1;
     m_maskState = kGradientFill;
 
-    // Laid out along -y from p1, then turned about p1 so that A lands on p2.
+    // Circles about p1, laid out in the plane, then turned about p1 as the
+    // linear band is so that radius l lands on p2.
     float l = 0.0f;
     const wxZO3DMatrix T = GradientTurn(p1, p2, l);
-
     const float D = GradientReach(GetBoundingRect(), p1, p2);
 
-    auto vertex = [](const wxZO3DVector& position, const wxZO3DColor& colour) {
-        return ColouredVertex(position, colour);
+    constexpr int kSegments = 32;
+    const float step = 0.19634954084936207f; // 2 pi / kSegments
+    const auto circle = [&](float radius) {
+        wxZO3DMatrix place, scale;
+        place.SetTranslation(wxZO3DVector(p1.GetX(), p1.GetY(), 0.0f));
+        scale.SetScaling(wxZO3DVector(radius, radius, 1.0f));
+        const wxZO3DMatrix m = T.Multiply(place).Multiply(scale);
+        std::vector<wxZO3DVector> points;
+        points.reserve(kSegments + 1);
+        for (int k = 0; k <= kSegments; ++k)
+            points.push_back(m.Transform(wxZO3DVector(std::cos(k * step), std::sin(k * step), p1.GetZ(), 1.0f)));
+        points.back() = points.front(); // closed without a seam
+        return points;
     };
 
-    const float step = 0.19634954084936207f; // pi / 16
-    wxZO3DMatrix place, scaleInner, scaleOuter;
-    place.SetTranslation(wxZO3DVector(p1.GetX(), p1.GetY(), 0.0f));
-    scaleInner.SetScaling(wxZO3DVector(l, l, 1.0f));
-    scaleOuter.SetScaling(wxZO3DVector(D, D, 1.0f));
-    const wxZO3DMatrix inner = T.Multiply(place).Multiply(scaleInner);
-    const wxZO3DMatrix outer = T.Multiply(place).Multiply(scaleOuter);
+    // Places from the centre: the first colour holds from the centre to the
+    // first stop, so a first stop beyond 0 gets a place 0 of its colour.
+    std::vector<wxZO3DGradientStop> places = stops;
+    if (places.front().position > 0.0f)
+        places.insert(places.begin(), {0.0f, places.front().colour});
+    if (places.size() == 1)
+        places.push_back({1.0f, places.front().colour});
 
+    // A fan from the centre to the second place, then a ring from each place
+    // to the next blending their colours, and one beyond the last in its
+    // colour out to the shape's reach.
     auto fan = std::make_shared<wxZO3DTriangleFanPrimitive>(this);
     auto& fanVertices = fan->GetVertices();
-    fanVertices.reserve(34);
-    fanVertices.push_back(vertex(T.Transform(p1.ToPoint()), c1));
-    for (int k = 0; k < 32; ++k) {
-        const wxZO3DVector unit(std::cos(k * step), std::sin(k * step), p1.GetZ(), 1.0f);
-        fanVertices.push_back(vertex(inner.Transform(unit), c2));
-    }
-    fanVertices.push_back(fanVertices[1]);
+    fanVertices.reserve(kSegments + 2);
+    fanVertices.push_back(ColouredVertex(T.Transform(p1.ToPoint()), places[0].colour));
+    std::vector<wxZO3DVector> inner = circle(places[1].position * l);
+    for (const wxZO3DVector& point : inner)
+        fanVertices.push_back(ColouredVertex(point, places[1].colour));
     m_gradient.push_back(fan);
 
-    auto ring = std::make_shared<wxZO3DQuadStripPrimitive>(this);
-    auto& ringVertices = ring->GetVertices();
-    ringVertices.reserve(66);
-    for (int k = 0; k < 32; ++k) {
-        const wxZO3DVector unit(std::cos(k * step), std::sin(k * step), p1.GetZ(), 1.0f);
-        ringVertices.push_back(fanVertices[size_t(k) + 1]);
-        ringVertices.push_back(vertex(outer.Transform(unit), c2));
+    const auto ring = [&](const std::vector<wxZO3DVector>& from, const wxZO3DColor& fromColour,
+                          const std::vector<wxZO3DVector>& to, const wxZO3DColor& toColour) {
+        auto strip = std::make_shared<wxZO3DQuadStripPrimitive>(this);
+        auto& vertices = strip->GetVertices();
+        vertices.reserve(2 * from.size());
+        for (size_t k = 0; k < from.size(); ++k) {
+            vertices.push_back(ColouredVertex(from[k], fromColour));
+            vertices.push_back(ColouredVertex(to[k], toColour));
+        }
+        m_gradient.push_back(strip);
+    };
+    for (size_t i = 2; i < places.size(); ++i) {
+        std::vector<wxZO3DVector> outer = circle(places[i].position * l);
+        ring(inner, places[i - 1].colour, outer, places[i].colour);
+        inner = std::move(outer);
     }
-    ringVertices.push_back(fanVertices[1]);
-    ringVertices.push_back(ringVertices[1]);
-    m_gradient.push_back(ring);
+    ring(inner, places.back().colour, circle(std::max(D, l)), places.back().colour);
 }
 
 // ---------------------------------------------------------------- stencil

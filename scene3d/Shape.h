@@ -177,6 +177,11 @@ public:
     // of their places): the first colour before the first stop, the last
     // after the last, blended between neighbours.
     void SetLinearGradient(const wxZO3DVector& p1, const wxZO3DVector& p2, const std::vector<wxZO3DGradientStop>& stops);
+    // Concentric circles about p1 of any number of stops, place 1 at the
+    // distance of p2: the first colour inside the first stop, the last
+    // beyond the last, blended between neighbours.
+    void SetCircularGradient(const wxZO3DVector& p1, const wxZO3DVector& p2,
+                             const std::vector<wxZO3DGradientStop>& stops);
     // Always contains the origin.
     virtual wxZO3DRect GetBoundingRect();
     virtual void SetMaskMode(bool united, const wxZO3DMatrix& inside, const wxZO3DMatrix& outside);

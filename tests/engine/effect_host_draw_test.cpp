@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <vector>
 
 #include <dlfcn.h>
@@ -113,6 +114,25 @@ protected:
             text->AppendLetter(letter);
         }
         return text;
+    }
+
+    // The test text (or only its letter onlyLetter) without effects, as shown.
+    static wxImage RenderPlainText(int onlyLetter = -1)
+    {
+        STestDocument doc;
+        doc.root->SetPageSize(ZoPageSize(kPageWidth, kPageHeight));
+        AddText(doc, onlyLetter);
+        return Render(doc, 0);
+    }
+
+    // The test text at the frame of a unit of the effect over the unit's
+    // length from frame 0, with the values its wizard gives for no choices.
+    static wxImage RenderTextEffect(int id, int frame, int unitLength)
+    {
+        STestDocument doc;
+        doc.root->SetPageSize(ZoPageSize(kPageWidth, kPageHeight));
+        AddEffectUnit(AddText(doc), id, 0, unitLength, wxSize(kPageWidth, kPageHeight));
+        return Render(doc, frame);
     }
 
     // A blue rectangle with a red marked top-left corner, as one group (its
@@ -508,24 +528,12 @@ TEST_F(CEffectDrawTest, TextEffectLettersRestOutsideTheirWindows)
 {
     CShippedEffects effects;
     std::vector<wxImage> plainLetters;
-    for (int k = 0; k < kLetters; ++k) {
-        STestDocument doc;
-        doc.root->SetPageSize(ZoPageSize(kPageWidth, kPageHeight));
-        AddText(doc, k);
-        plainLetters.push_back(Render(doc, 0));
-    }
-    STestDocument plainDoc;
-    plainDoc.root->SetPageSize(ZoPageSize(kPageWidth, kPageHeight));
-    AddText(plainDoc);
-    const wxImage plain = Render(plainDoc, 0);
+    for (int k = 0; k < kLetters; ++k)
+        plainLetters.push_back(RenderPlainText(k));
+    const wxImage plain = RenderPlainText();
     for (const STextCheck& c : kTextChecks) {
         SCOPED_TRACE(c.name);
-        const auto draw = [&](int frame) {
-            STestDocument doc;
-            doc.root->SetPageSize(ZoPageSize(kPageWidth, kPageHeight));
-            AddEffectUnit(AddText(doc), c.id, 0, kUnitLength, wxSize(kPageWidth, kPageHeight));
-            return Render(doc, frame);
-        };
+        const auto draw = [&](int frame) { return RenderTextEffect(c.id, frame, kUnitLength); };
         const int frames[] = {0, kUnitLength - 1};
         for (int frame : frames) {
             SCOPED_TRACE(frame);
@@ -561,5 +569,92 @@ TEST_F(CEffectDrawTest, TextEffectLettersRestOutsideTheirWindows)
                     EXPECT_LT(kept, ink / 4) << "letter " << k << " gone";
             }
         }
+    }
+}
+
+namespace {
+
+// The ready-made text effects that take their letters in a random order (the
+// scatters, the falls and the line-up), and the plain slide and bound
+// families, whose order is the unit's. Which letter comes last is the
+// order's; the windows hold as they do for the ordered effects. The checks
+// below hold for any interval and any order.
+const STextCheck kAnyOrderChecks[] = {
+    {"Scatter in", 0x46569392, true, 0.05},
+    {"Scatter-fade out", 0x465693A2, false, 0.05},
+    {"Fall in and bounce", 0x46569396, true, 0.05, false},
+    {"Drop", 0x465E7B40, true, 0.05, false},
+    {"Launch up random", 0x465693A6, false, 0.05, false},
+    {"Fade up and down", 0x465E7B41, false, 0.05, false},
+    {"Line up top and bottom", 0x46569399, true, 0.1},
+    {"Train-fade out (by lines)", 0x465693A9, false, 0.1},
+    // The plain slide and bound families, in the order and at the interval
+    // their wizard gives for no choices.
+    {"Slide-in", 0x43E9D8A0, true, 0},
+    {"Slide-out", 0x441E5704, false, 0},
+    {"Bound-in", 0x4489231D, true, 0},
+    {"Bound-out", 0x44892326, false, 0},
+};
+
+} // namespace
+
+// Whatever the order: half way the letters are on their ways; an exit's
+// first frame is the plain text pixel for pixel (every window opens at or
+// after it); at the unit's last frame every window but the last letter's has
+// closed, so an entrance shows at least all
+// but one letter at rest, and an exit has taken at least all but one away
+// from their places (faded out, or moved their travel distance).
+TEST_F(CEffectDrawTest, TextEffectsOfAnyOrderKeepTheirLetterWindows)
+{
+    CShippedEffects effects;
+    // At the last frame only the last window is still open.
+    for (double interval : {0.05, 0.1}) {
+        EXPECT_LT(LetterProgress(interval, kLetters - 1, double(kUnitLength - 1) / kUnitLength), 1);
+        EXPECT_GE(LetterProgress(interval, kLetters - 2, double(kUnitLength - 1) / kUnitLength), 1);
+    }
+    std::vector<wxImage> plainLetters;
+    for (int k = 0; k < kLetters; ++k)
+        plainLetters.push_back(RenderPlainText(k));
+    const wxImage plain = RenderPlainText();
+    for (const STextCheck& c : kAnyOrderChecks) {
+        SCOPED_TRACE(c.name);
+        const auto draw = [&](int frame) { return RenderTextEffect(c.id, frame, kUnitLength); };
+        if (!c.in) {
+            const wxImage first = draw(0);
+            ASSERT_TRUE(first.IsOk());
+            int differ = 0;
+            for (int i = 0; i < kPageWidth * kPageHeight * 3; ++i)
+                differ += std::abs(first.GetData()[i] - plain.GetData()[i]) > 2;
+            EXPECT_EQ(differ, 0) << "the plain text at the first frame";
+        }
+        const wxImage last = draw(kUnitLength - 1);
+        ASSERT_TRUE(last.IsOk());
+        // Half way the letters are on their ways: the picture is not the plain text.
+        const wxImage middle = draw(kUnitLength / 2);
+        int moved = 0;
+        for (int i = 0; i < kPageWidth * kPageHeight * 3; ++i)
+            moved += std::abs(middle.GetData()[i] - plain.GetData()[i]) > 32;
+        EXPECT_GT(moved, 100) << "the letters move half way";
+        if (const char* dir = std::getenv("QZ_SHOT_DIR")) {
+            last.SaveFile(wxString::Format("%s/text_%x_last.png", dir, c.id), wxBITMAP_TYPE_PNG);
+            middle.SaveFile(wxString::Format("%s/text_%x_mid.png", dir, c.id), wxBITMAP_TYPE_PNG);
+        }
+        int resting = 0, away = 0;
+        for (int k = 0; k < kLetters; ++k) {
+            int ink = 0, kept = 0;
+            for (int y = 0; y < kPageHeight; ++y)
+                for (int x = 0; x < kPageWidth; ++x)
+                    if (Dark(plainLetters[k], x, y)) {
+                        ++ink;
+                        kept += Dark(last, x, y);
+                    }
+            ASSERT_GT(ink, 0);
+            resting += kept == ink;
+            away += kept < ink / 4;
+        }
+        if (c.in)
+            EXPECT_GE(resting, kLetters - 1) << "letters at rest at the last frame";
+        else
+            EXPECT_GE(away, kLetters - 1) << "letters gone from their places at the last frame";
     }
 }

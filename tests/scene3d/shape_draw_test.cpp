@@ -387,6 +387,63 @@ TEST_F(GradientTest, CircularGradientFadesFromTheCentreToTheRadius)
 // After gradient fills the stencil holds nothing of them anywhere, with or
 // without culling, inside an open mask (whose own bit stays) and under a
 // scissor box that cuts them; the projection and matrix mode are left as found.
+TEST_F(GradientTest, CircularGradientShowsEveryStopAtItsRadius)
+{
+    // Red inside a quarter of the radius, green at half, blue from the
+    // radius on: the middle stop is drawn, not skipped.
+    auto shape = AddSquare(-28, -28, 28, 28, wxZO3DColor());
+    shape->SetCircularGradient(V(0, 0, 0), V(24, 0, 0),
+                               {{0.25f, wxZO3DColor(1, 0, 0, 1)},
+                                {0.5f, wxZO3DColor(0, 1, 0, 1)},
+                                {1.0f, wxZO3DColor(0, 0, 1, 1)}});
+    Prepare();
+    Render();
+    const struct {
+        float x, y;
+        Rgba colour;
+        int tolerance;
+    } probes[] = {
+        {0.5f, 0.5f, kRed, 0},           {3.5f, -2.5f, kRed, 4}, // inside the first stop
+        {12.5f, 0.5f, {0, 255, 0, 255}, 24}, {0.5f, -11.5f, {0, 255, 0, 255}, 24}, // at the middle stop
+        {18.5f, 0.5f, {0, 128, 128, 255}, 24},                                // half way to the last
+        {25.5f, 0.5f, kBlue, 4},         {27.5f, 27.5f, kBlue, 0},             // beyond the last
+    };
+    for (const auto& p : probes)
+        EXPECT_TRUE(Near(At(p.x, p.y), p.colour, p.tolerance))
+            << p.x << "," << p.y << ": " << At(p.x, p.y)[0] << " " << At(p.x, p.y)[1] << " " << At(p.x, p.y)[2];
+}
+
+TEST(GradientGeometry, CircularStopsMakeOneRingBetweenEachPairAndOneBeyond)
+{
+    wxZO3DWorld world;
+    wxZO3DModel model(&world, nullptr);
+    wxZO3DPolygonShape shape(&model);
+    shape.AddQuad(V(0, 0, 0), V(100, 0, 0), V(100, 100, 0), V(0, 100, 0));
+    const wxZO3DColor red(1, 0, 0, 1), green(0, 1, 0, 1), blue(0, 0, 1, 1);
+    shape.SetCircularGradient(V(0, 0, 0), V(10, 0, 0), {{0.2f, red}, {0.6f, green}, {1.0f, blue}});
+    auto& gradient = shape.GetGradientPrimitives();
+    // A solid disc to the first stop, rings to the second and third, and the
+    // ring beyond the last.
+    ASSERT_EQ(gradient.size(), 4u);
+    auto& disc = gradient[0]->GetVertices();
+    EXPECT_FLOAT_EQ(disc[0].GetColour().GetRed(), 1);
+    EXPECT_NEAR(disc[1].GetPosition().Length(), 2, 1e-4);
+    EXPECT_FLOAT_EQ(disc[1].GetColour().GetRed(), 1);
+    const struct {
+        size_t primitive;
+        float inner, outer;
+        const wxZO3DColor *from, *to;
+    } rings[] = {{1, 2, 6, &red, &green}, {2, 6, 10, &green, &blue}, {3, 10, 141.42f, &blue, &blue}};
+    for (const auto& r : rings) {
+        auto& vertices = gradient[r.primitive]->GetVertices();
+        ASSERT_EQ(vertices.size(), 66u) << r.primitive;
+        EXPECT_NEAR(vertices[0].GetPosition().Length(), r.inner, 0.01f) << r.primitive;
+        EXPECT_NEAR(vertices[1].GetPosition().Length(), r.outer, 0.01f) << r.primitive;
+        EXPECT_TRUE(vertices[0].GetColour().IsEqual(*r.from)) << r.primitive;
+        EXPECT_TRUE(vertices[1].GetColour().IsEqual(*r.to)) << r.primitive;
+    }
+}
+
 TEST_F(GradientTest, GradientFillsLeaveNoStencilBehind)
 {
     const struct {

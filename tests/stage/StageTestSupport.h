@@ -5,6 +5,7 @@
 #include "app/ZoDocManager.h"
 #include "app/shell/MainFrame.h"
 #include "app/view/MainView.h"
+#include "foundation/base/CommandIds.h"
 
 #include "tests/app/AppTestSupport.h"
 #include "tests/app/DocumentFiles.h"
@@ -93,6 +94,40 @@ protected:
     CMainView* m_view = nullptr;
     CMainFrame* m_frame = nullptr;
     wxAssertHandler_t m_previousAssert = nullptr;
+};
+
+// The document's frame made large with its stage enlarged, at 100 %; the
+// document closes without asking.
+class CEnlargedStageTest : public CMainFrameTest
+{
+protected:
+    void SetUp() override
+    {
+        CMainFrameTest::SetUp();
+        m_frame->SetSize(1270, 1000);
+        Command(ID_ENLARGED_WINDOW);
+        m_frame->Layout();
+        m_frame->Raise();
+        Pump(20);
+        Command(ID_ZOOM_NO_SCALE);
+        m_view->RefreshEditingView(false);
+        Pump(20);
+    }
+    void TearDown() override
+    {
+        if (m_doc)
+            m_doc->Modify(false);
+        CMainFrameTest::TearDown();
+    }
+    CMainCanvas* Stage() { return m_frame->m_stageCanvas; }
+    // The menu command as the frame's menu sends it.
+    void Command(int id)
+    {
+        wxCommandEvent command(wxEVT_MENU, id);
+        command.SetEventObject(m_frame);
+        m_frame->GetEventHandler()->ProcessEvent(command);
+        Pump();
+    }
 };
 
 }  // namespace stage_test

@@ -39,38 +39,11 @@ using zowx::geom::CPointF;
 namespace
 {
 
-class StageToolsTest : public CMainFrameTest
+class StageToolsTest : public CEnlargedStageTest
 {
 protected:
-    void TearDown() override
-    {
-        // Nothing to save: the manager closes without asking.
-        if (m_doc)
-            m_doc->Modify(false);
-        CMainFrameTest::TearDown();
-    }
-    void SetUp() override
-    {
-        CMainFrameTest::SetUp();
-        m_frame->SetSize(1270, 1000);
-        Command(ID_ENLARGED_WINDOW);
-        m_frame->Layout();
-        m_frame->Raise();
-        Pump(20);
-        Command(ID_ZOOM_NO_SCALE);
-        m_view->RefreshEditingView(false);
-        Pump(20);
-    }
-    CMainCanvas* Stage() { return m_frame->m_stageCanvas; }
     CZoFlashDocument* Doc() { return dynamic_cast<CZoFlashDocument*>(m_doc); }
     std::shared_ptr<CZoPage> Page() { return Doc()->GetDocRoot()->GetPage(0); }
-    void Command(int id)
-    {
-        wxCommandEvent command(wxEVT_MENU, id);
-        command.SetEventObject(m_frame);
-        m_frame->GetEventHandler()->ProcessEvent(command);
-        Pump();
-    }
     std::string Bytes()
     {
         wxMemoryOutputStream out;

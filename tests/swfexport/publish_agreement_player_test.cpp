@@ -1,5 +1,5 @@
-// The editor's picture of a page and the player's agree: gradients of two and
-// three stops, an open and a closed pen path, an open Bezier path and a
+// The editor's picture of a page and the player's agree: linear gradients of
+// two and three stops, a circular one of three, an open and a closed pen path, an open Bezier path and a
 // picture shown at its own size and at twice it, drawn by the engine and by
 // the browser player from the published movie, match on nearly every pixel.
 // Needs node, chromium and the npm helpers (see tests/support/require_tool.h).
@@ -22,6 +22,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <sstream>
+#include <string>
 
 namespace
 {
@@ -30,7 +31,7 @@ using publishtest::AddFrameScript;
 using publishtest::AddPage;
 using zowx::geom::CPointF;
 
-const int kWidth = 260;
+const int kWidth = 340;
 const int kHeight = 100;
 const int kFrames = 3;
 const int kTolerance = 16;
@@ -44,14 +45,18 @@ std::shared_ptr<CZoColorUnit> Stop(unsigned rgb, double position)
     return stop;
 }
 
-void AddGradientRect(const std::shared_ptr<CZoPage>& page, CPointF centre, std::initializer_list<unsigned> colours)
+// A rectangle of the given size filled with a gradient of evenly spaced
+// stops, linear (TFill = CZoColorGradL) or circular (CZoColorGradC).
+template <typename TFill = CZoColorGradL>
+void AddGradientRect(const std::shared_ptr<CZoPage>& page, CPointF centre, std::initializer_list<unsigned> colours,
+                     CPointF size = CPointF(60, 40))
 {
     auto rect = CZoRectItem::Create();
     rect->SetCenter(centre);
-    rect->SetSize(CPointF(60, 40));
+    rect->SetSize(size);
     rect->SetDouble(NPropId::kEdgeWidth, 0);
     rect->SetFrameCount(kFrames);
-    auto fill = CZoColorGradL::Create();
+    auto fill = TFill::Create();
     while (fill->GetStopCount() > 0)
         fill->RemoveStop(0);
     const double last = static_cast<double>(colours.size() - 1);
@@ -103,6 +108,7 @@ std::shared_ptr<CZoDocRoot> AgreementDocument()
     auto page = AddPage(root, kFrames);
     AddGradientRect(page, CPointF(35, 25), {0x0000FF, 0xFF0000});
     AddGradientRect(page, CPointF(105, 25), {0x0000FF, 0x00FF00, 0xFF0000});
+    AddGradientRect<CZoColorGradC>(page, CPointF(295, 50), {0xFFFF00, 0x00FFFF, 0xFF00FF}, CPointF(80, 80));
     AddPenPath(page, CPointF(35, 75), {CPointF(-25, -15), CPointF(0, 15), CPointF(25, -15)});
     AddPenPath(page, CPointF(105, 75),
                {CPointF(-25, -15), CPointF(25, -15), CPointF(25, 15), CPointF(-25, 15), CPointF(-25, -15)});
@@ -130,7 +136,7 @@ TEST_F(AgreementPlayer, EditorPictureAndPlayerAgree)
         << publish.GetFailureReason();
     std::vector<std::string> args = {m_node,         std::string(QZ_SOURCE_DIR) + "/tests/ascompiler/run_player.mjs",
                                      "--screenshot", "--size",
-                                     "260x100",      QZ_NPM_DIR,
+                                     std::to_string(kWidth) + "x" + std::to_string(kHeight), QZ_NPM_DIR,
                                      m_chromium,     dir};
     args.insert(args.end(), names.begin(), names.end());
     const SProcessResult played = RunProcess(args, 300);
@@ -192,6 +198,16 @@ TEST_F(AgreementPlayer, EditorPictureAndPlayerAgree)
     EXPECT_TRUE(near(105, 25));
     EXPECT_GT(channel(engine, 105, 25, 1), 200);
     EXPECT_LT(channel(engine, 105, 25, 0), 60);
+    // The circular gradient shows its middle stop (yellow) half way out to
+    // the corners, the first (cyan) at the centre and the last (magenta) in
+    // the corners.
+    EXPECT_TRUE(near(295 + 20, 50 + 20));
+    EXPECT_GT(channel(engine, 295 + 20, 50 + 20, 0), 200);
+    EXPECT_LT(channel(engine, 295 + 20, 50 + 20, 2), 60);
+    EXPECT_TRUE(near(295, 50));
+    EXPECT_LT(channel(engine, 295, 50, 0), 60);
+    EXPECT_TRUE(near(256, 11));
+    EXPECT_GT(channel(engine, 256, 11, 2), 200);
     for (int c = 0; c < 3; ++c) {
         EXPECT_EQ(channel(engine, 35, 68, c), 255) << "inside the open pen path's V";
         EXPECT_EQ(channel(engine, 165, 68, c), 255) << "inside the open Bezier path's V";
