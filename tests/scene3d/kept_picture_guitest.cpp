@@ -4,6 +4,7 @@
 // background, the zoom, the window's size) makes the next paint render in
 // full again. The window's pixels are read back from the X server.
 #include "SceneTestSupport.h"
+#include "WindowPixels.h"
 
 #include "scene3d/GLWindowCanvas.h"
 #include "scene3d/Model.h"
@@ -14,10 +15,6 @@
 #include <wx/glcanvas.h>
 #include <wx/sizer.h>
 #include <wx/utils.h>
-
-#include <GL/gl.h>
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
 
 #include <functional>
 #include <vector>
@@ -88,22 +85,9 @@ protected:
 
     std::vector<unsigned long> Grab()
     {
-        glFinish();
-        Display* display = wxGetX11Display();
-        XSync(display, False);
-        const wxSize size = canvas->GetGLArea()->GetClientSize();
-        std::vector<unsigned long> out;
-        XImage* image = XGetImage(display, canvas->GetGLArea()->GetXWindow(), 0, 0, unsigned(size.GetWidth()),
-                                  unsigned(size.GetHeight()), AllPlanes, ZPixmap);
-        if (!image) {
-            ADD_FAILURE() << "no window image";
-            return out;
-        }
-        for (int y = 0; y < size.GetHeight(); ++y)
-            for (int x = 0; x < size.GetWidth(); ++x)
-                out.push_back(XGetPixel(image, x, y) & 0xFFFFFFu);
-        XDestroyImage(image);
-        return out;
+        auto pixels = ReadWindowPixels(canvas->GetGLArea());
+        EXPECT_FALSE(pixels.empty()) << "no window image";
+        return pixels;
     }
     // A paint through the kept picture, and whether it drew the picture.
     std::vector<unsigned long> PaintKeeping(bool& fromPicture)
@@ -132,12 +116,7 @@ protected:
             EXPECT_EQ(fromPicture, expected == kPicture) << step;
         }
         const auto full = PaintFull();
-        ASSERT_FALSE(full.empty()) << step;
-        ASSERT_EQ(kept.size(), full.size()) << step;
-        size_t differing = 0;
-        for (size_t i = 0; i < kept.size(); ++i)
-            differing += kept[i] != full[i];
-        EXPECT_EQ(differing, 0u) << step;
+        EXPECT_EQ(CountDifferentPixels(kept, full), 0u) << step;
     }
 
 public:
