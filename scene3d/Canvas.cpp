@@ -185,9 +185,10 @@ void wxZO3DCanvas::Render(int pass)
 
 bool wxZO3DCanvas::SSceneKey::operator==(const SSceneKey& other) const
 {
-    return revision == other.revision && order == other.order && world == other.world &&
+    return revision == other.revision && order == other.order && world == other.world && camera == other.camera &&
            std::memcmp(background, other.background, sizeof(background)) == 0 &&
-           std::memcmp(ambient, other.ambient, sizeof(ambient)) == 0;
+           std::memcmp(ambient, other.ambient, sizeof(ambient)) == 0 &&
+           std::memcmp(view, other.view, sizeof(view)) == 0;
 }
 
 wxZO3DCanvas::SSceneKey wxZO3DCanvas::CurrentSceneKey() const
@@ -206,6 +207,17 @@ wxZO3DCanvas::SSceneKey wxZO3DCanvas::CurrentSceneKey() const
                 if (child->GetLayer() == wxZO3DWorld::kSceneLayer)
                     order = (order ^ std::uint64_t(reinterpret_cast<std::uintptr_t>(child.get()))) * 1099511628211ull;
     key.order = order;
+    if (m_camera) {
+        key.camera = m_camera.get();
+        std::memcpy(key.view, m_camera->GetMatrix().GetData(), 16 * sizeof(float));
+        const float rest[6] = {m_camera->GetZoomX(),
+                               m_camera->GetZoomY(),
+                               float(m_camera->GetViewportWidth()),
+                               float(m_camera->GetViewportHeight()),
+                               m_camera->GetNear(),
+                               m_camera->GetFar()};
+        std::memcpy(key.view + 16, rest, sizeof(rest));
+    }
     return key;
 }
 
@@ -229,7 +241,9 @@ void wxZO3DCanvas::RenderKeepingScene(int pass)
     } else {
         m_operator->Clear(m_background);
         m_operator->DrawWorldLayer(m_world, pass, wxZO3DWorld::kSceneLayer);
-        m_pictureKept = m_operator->KeepPicture();
+        const bool settled = key == m_renderedKey;
+        m_renderedKey = key;
+        m_pictureKept = settled && m_operator->KeepPicture();
         m_pictureKey = key;
     }
     m_operator->DrawWorldLayer(m_world, pass, wxZO3DWorld::kOverlayLayer);

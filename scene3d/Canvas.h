@@ -256,6 +256,9 @@ private:
         const wxZO3DWorld* world = nullptr;
         float background[4] = {};
         float ambient[4] = {};
+        // The camera: its placement, zooms, viewport and depth range.
+        const wxZO3DCamera* camera = nullptr;
+        float view[22] = {};
         bool operator==(const SSceneKey& other) const;
     };
     SSceneKey CurrentSceneKey() const;
@@ -284,6 +287,10 @@ private:
     SViewAlongZ m_viewAlongZ;
     std::uint64_t m_sceneRevision = 0;
     SSceneKey m_pictureKey;
+    // What the last full render drew: a picture is kept only of a scene
+    // that stood still since then (one that changes at every paint, as in
+    // scrolling or playback, would never be drawn from it).
+    SSceneKey m_renderedKey;
     bool m_pictureKept = false;
     bool m_drewPicture = false;
 };

@@ -131,6 +131,8 @@ public:
 TEST_F(KeptPictureTest, OverlayChangesRedrawOverThePictureWithTheSamePixels)
 {
     ExpectSameAsFull(kFull, "first paint");
+    // A picture is kept of a scene that stood still since the last paint.
+    ExpectSameAsFull(kFull, "second paint");
     ExpectSameAsFull(kPicture, "unchanged");
     bool fromPicture = false;
     const auto before = PaintKeeping(fromPicture);
@@ -171,10 +173,12 @@ TEST_F(KeptPictureTest, AChangeBelowTheOverlaysRendersInFull)
         {"scroll", [](KeptPictureTest& t) { t.canvas->SetScrollPosition(7, 3, false); }},
     };
     ExpectSameAsFull(kFull, "first paint");
+    ExpectSameAsFull(kFull, "second paint");
     for (const auto& c : cases) {
         ExpectSameAsFull(kPicture, "kept");
         c.change(*this);
         canvas->UpdateScene();
+        ExpectSameAsFull(kFull, c.step);
         ExpectSameAsFull(kFull, c.step);
         ExpectSameAsFull(kPicture, c.step);
     }
@@ -183,6 +187,8 @@ TEST_F(KeptPictureTest, AChangeBelowTheOverlaysRendersInFull)
 TEST_F(KeptPictureTest, AResizedWindowKeepsAPictureOfItsNewSize)
 {
     ExpectSameAsFull(kFull, "first paint");
+    // A picture is kept of a scene that stood still since the last paint.
+    ExpectSameAsFull(kFull, "second paint");
     ExpectSameAsFull(kPicture, "unchanged");
     const int width = canvas->GetCamera()->GetViewportWidth();
     frame->SetSize(300, 260);
@@ -192,6 +198,7 @@ TEST_F(KeptPictureTest, AResizedWindowKeepsAPictureOfItsNewSize)
     }
     ASSERT_NE(canvas->GetCamera()->GetViewportWidth(), width);
     // The window's own paint of the new size may have kept a new picture.
+    ExpectSameAsFull(kEither, "resized");
     ExpectSameAsFull(kEither, "resized");
     ExpectSameAsFull(kPicture, "resized, unchanged");
 }

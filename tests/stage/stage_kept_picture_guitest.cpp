@@ -77,14 +77,19 @@ TEST_F(StageKeptPictureTest, RedrawsOverTheKeptPageGiveTheFullRendersPixels)
 {
     ASSERT_TRUE(Stage()->KeepsScenePicture());
     ExpectSameAsFull(false, "first paint");
+    // A picture is kept of a page that stood still since the last paint.
+    Redraw();
+    ExpectSameAsFull(false, "second paint");
     Redraw();
     ExpectSameAsFull(true, "unchanged redraw");
 
     // The selection's handles are drawn over the page.
     m_view->SelectObject(m_items[5], true);
-    Redraw();
-    Stage()->UpdateScene();
-    Stage()->RenderKeepingScene(1);
+    for (int i = 0; i < 2; ++i) {
+        Redraw();
+        Stage()->UpdateScene();
+        Stage()->RenderKeepingScene(1);
+    }
     Redraw();
     ExpectSameAsFull(true, "handles");
 
@@ -109,6 +114,7 @@ TEST_F(StageKeptPictureTest, RedrawsOverTheKeptPageGiveTheFullRendersPixels)
     Colour(m_items[2], int(0xFF10E040u));
     Redraw();
     ExpectSameAsFull(false, "colour changed");
+    ExpectSameAsFull(false, "colour changed, second paint");
     ExpectSameAsFull(true, "after the change");
 }
 
