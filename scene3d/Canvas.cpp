@@ -183,6 +183,96 @@ void wxZO3DCanvas::Render(int pass)
     m_operator->Flush();
 }
 
+bool wxZO3DCanvas::SSceneKey::operator==(const SSceneKey& other) const
+{
+    return revision == other.revision && order == other.order && world == other.world && camera == other.camera &&
+           std::memcmp(background, other.background, sizeof(background)) == 0 &&
+           std::memcmp(ambient, other.ambient, sizeof(ambient)) == 0 &&
+           std::memcmp(view, other.view, sizeof(view)) == 0;
+}
+
+wxZO3DCanvas::SSceneKey wxZO3DCanvas::CurrentSceneKey() const
+{
+    SSceneKey key;
+    key.revision = m_sceneRevision;
+    key.world = m_world.get();
+    std::memcpy(key.background, m_background.GetData(), sizeof(key.background));
+    std::memcpy(key.ambient, m_ambient.GetData(), sizeof(key.ambient));
+    // The scene layer's children in drawing order (FNV-1a over their
+    // addresses): a model added, removed or moved by anyone changes it.
+    std::uint64_t order = 14695981039346656037ull;
+    if (m_world)
+        if (const auto root = m_world->GetRootModel())
+            for (const auto& child : root->GetChildren())
+                if (child->GetLayer() == wxZO3DWorld::kSceneLayer)
+                    order = (order ^ std::uint64_t(reinterpret_cast<std::uintptr_t>(child.get()))) * 1099511628211ull;
+    key.order = order;
+    if (m_camera) {
+        key.camera = m_camera.get();
+        std::memcpy(key.view, m_camera->GetMatrix().GetData(), 16 * sizeof(float));
+        const float rest[6] = {m_camera->GetZoomX(),
+                               m_camera->GetZoomY(),
+                               float(m_camera->GetViewportWidth()),
+                               float(m_camera->GetViewportHeight()),
+                               m_camera->GetNear(),
+                               m_camera->GetFar()};
+        std::memcpy(key.view + 16, rest, sizeof(rest));
+    }
+    return key;
+}
+
+void wxZO3DCanvas::RenderKeepingScene(int pass)
+{
+    m_drewPicture = false;
+    if (!m_operator)
+        return;
+    // A light is an outside object that can change unseen.
+    if (!m_lights.empty() || !m_world) {
+        m_pictureKept = false;
+        Render(pass);
+        return;
+    }
+    const SSceneKey key = CurrentSceneKey();
+    m_operator->SetupState();
+    m_operator->SetupLighting(m_ambient);
+    m_operator->ApplyCamera(m_camera);
+    if (m_pictureKept && key == m_pictureKey && m_operator->DrawKeptPicture()) {
+        m_drewPicture = true;
+    } else {
+        m_operator->Clear(m_background);
+        m_operator->DrawWorldLayer(m_world, pass, wxZO3DWorld::kSceneLayer);
+        const bool settled = key == m_renderedKey;
+        m_renderedKey = key;
+        m_pictureKept = settled && m_operator->KeepPicture();
+        m_pictureKey = key;
+    }
+    m_operator->DrawWorldLayer(m_world, pass, wxZO3DWorld::kOverlayLayer);
+    m_operator->Flush();
+}
+
+void wxZO3DCanvas::SetModelLayer(wxZO3DModel* model, int layer)
+{
+    // A model that joins or leaves the scene layer changes the order of the
+    // scene layer's children, which the picture's key holds.
+    if (model)
+        model->SetLayer(layer);
+}
+
+int wxZO3DCanvas::LayerOf(const wxZO3DModel* model) const
+{
+    while (model && model->GetParent() && model->GetParent() != m_root)
+        model = model->GetParent();
+    return model && model->GetParent() == m_root ? model->GetLayer() : wxZO3DWorld::kSceneLayer;
+}
+
+bool wxZO3DCanvas::TouchesSceneLayer(const std::set<wxZO3DModel*>& models) const
+{
+    for (const wxZO3DModel* model : models)
+        if (LayerOf(model) == wxZO3DWorld::kSceneLayer)
+            return true;
+    return false;
+}
+
 void wxZO3DCanvas::SetViewportSize(const int size[2])
 {
     if (m_operator)
@@ -458,6 +548,9 @@ void wxZO3DCanvas::UpdateScene()
     if (!m_operator)
         return;
     m_operator->MakeCurrent();
+    if (TouchesSceneLayer(m_pendingUploads) || TouchesSceneLayer(m_pendingCompilations) ||
+        TouchesSceneLayer(m_pendingMatrices))
+        DropScenePicture();
     for (wxZO3DModel* model : m_pendingUploads)
         m_operator->UploadModelTextures(model);
     m_pendingUploads.clear();
@@ -501,6 +594,8 @@ void wxZO3DCanvas::RemoveModel(wxZO3DModel* model)
     for (auto it = children.begin(); it != children.end(); ++it) {
         if (it->get() != model)
             continue;
+        if (model->GetLayer() == wxZO3DWorld::kSceneLayer)
+            DropScenePicture();
         std::set<wxZO3DModel*> removed;
         CollectSubtree(model, removed);
         m_pendingUploads.erase(model);
@@ -598,6 +693,10 @@ void wxZO3DCanvas::SetModelMatrixInPlane(wxZO3DModel* model, const wxZO3DMatrix&
         SetModelMatrix(model, matrix);
         return;
     }
+    // Bit for bit: a model put back where it stands changes no pixel.
+    if (LayerOf(model) == wxZO3DWorld::kSceneLayer &&
+        std::memcmp(model->GetMatrix().GetData(), matrix.GetData(), 16 * sizeof(float)) != 0)
+        DropScenePicture();
     if (!model->MoveKeepingDepth(matrix))
         QueueMatrixUpdate(model);
 }
@@ -703,6 +802,7 @@ bool wxZO3DCanvas::IsModelInRect(int x, int y, int width, int height, wxZO3DMode
 
 void wxZO3DCanvas::Reset()
 {
+    DropScenePicture();
     m_pendingUploads.clear();
     m_pendingCompilations.clear();
     m_pendingMatrices.clear();

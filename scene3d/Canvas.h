@@ -108,9 +108,17 @@ public:
     virtual wxZO3DColor& GetBackgroundColour() { return m_background; }
     virtual wxZO3DColor& GetAmbientColour() { return m_ambient; }
     // Changes only the canvas's pointer, not the world's root.
-    virtual void SetRootModel(wxZO3DModel* root) { m_root = root; }
+    virtual void SetRootModel(wxZO3DModel* root)
+    {
+        m_root = root;
+        DropScenePicture();
+    }
     virtual void SetCamera(const std::shared_ptr<wxZO3DCamera>& camera) { m_camera = camera; }
-    virtual void SetWorld(const std::shared_ptr<wxZO3DWorld>& world) { m_world = world; }
+    virtual void SetWorld(const std::shared_ptr<wxZO3DWorld>& world)
+    {
+        m_world = world;
+        DropScenePicture();
+    }
     virtual void SetBackgroundColour(const wxZO3DColor& colour) { m_background.Assign(colour); }
     virtual void SetAmbientColour(const wxZO3DColor& colour) { m_ambient.Assign(colour); }
 
@@ -118,6 +126,21 @@ public:
     virtual void InitGL();
     // Clears and draws the world with the pass (non-zero: from display lists).
     virtual void Render(int pass);
+    // Draws what Render draws, keeping a picture of the scene layer in the
+    // operator: while the scene layer stays as it was (no model of it added,
+    // removed, reordered or changed through the canvas, the same background,
+    // ambient colour, camera and viewport) a later call puts the picture back
+    // and draws the overlay layer alone. Where no picture can be kept (an
+    // operator without pictures, lights set, a failed copy) it is Render.
+    virtual void RenderKeepingScene(int pass);
+    // Forgets the picture of the scene layer: for a caller that changed a
+    // model of it without going through the canvas.
+    void DropScenePicture() { ++m_sceneRevision; }
+    // Whether the last RenderKeepingScene drew the kept picture.
+    bool DrewKeptPicture() const { return m_drewPicture; }
+    // Puts a direct child of the root into a drawing layer
+    // (wxZO3DWorld::kSceneLayer or kOverlayLayer).
+    virtual void SetModelLayer(wxZO3DModel* model, int layer);
     virtual void SetViewportSize(const int size[2]);
     // (x, y): pixels from the viewport's centre.
     virtual bool Pick(float x, float y, wxZO3DVector& point, wxZO3DPrimitive*& primitive, wxZO3DShape*& shape,
@@ -224,6 +247,25 @@ private:
     void DropPending(const std::set<wxZO3DModel*>& removed);
     // Whether the camera looks along z, as SetModelMatrixInPlane asks it.
     bool LooksAlongZ();
+    // The layer of the root's child that holds the model; models outside
+    // the tree count as the scene layer.
+    int LayerOf(const wxZO3DModel* model) const;
+    bool TouchesSceneLayer(const std::set<wxZO3DModel*>& models) const;
+
+    // What the scene layer's picture was drawn from.
+    struct SSceneKey
+    {
+        std::uint64_t revision = 0;
+        std::uint64_t order = 0;
+        const wxZO3DWorld* world = nullptr;
+        float background[4] = {};
+        float ambient[4] = {};
+        // The camera: its placement, zooms, viewport and depth range.
+        const wxZO3DCamera* camera = nullptr;
+        float view[22] = {};
+        bool operator==(const SSceneKey& other) const;
+    };
+    SSceneKey CurrentSceneKey() const;
 
     // What LooksAlongZ last found for an orthographic camera: every model
     // of a frame asks, and the answer depends on its matrix and zoom alone.
@@ -247,4 +289,12 @@ private:
     std::set<wxZO3DModel*> m_pendingCompilations;
     std::set<wxZO3DModel*> m_pendingMatrices;
     SViewAlongZ m_viewAlongZ;
+    std::uint64_t m_sceneRevision = 0;
+    SSceneKey m_pictureKey;
+    // What the last full render drew: a picture is kept only of a scene
+    // that stood still since then (one that changes at every paint, as in
+    // scrolling or playback, would never be drawn from it).
+    SSceneKey m_renderedKey;
+    bool m_pictureKept = false;
+    bool m_drewPicture = false;
 };

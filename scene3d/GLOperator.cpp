@@ -6,7 +6,15 @@
 #include "scene3d/Shape.h"
 #include "scene3d/Texture.h"
 
+#define GL_GLEXT_PROTOTYPES
 #include <GL/gl.h>
+#include <GL/glext.h>
+#include <GL/glx.h>
+#include <wx/glcanvas.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
 
 wxZO3DLight::~wxZO3DLight() = default;
 
@@ -61,14 +69,37 @@ void wxZO3DGLOperator::SetupLight(const std::shared_ptr<wxZO3DLight>& light, int
         light->Setup(index);
 }
 
+void wxZO3DLibOperator::DrawWorldLayer(const std::shared_ptr<wxZO3DWorld>& world, int pass, int layer)
+{
+    if (layer == wxZO3DWorld::kSceneLayer)
+        DrawWorld(world, pass);
+}
+
+void wxZO3DGLOperator::DrawLayerOf(wxZO3DWorld& world, int pass, int layer, bool clearsStencilAtEnd)
+{
+    // Gradient fills clear their stencil bits together where they can; each
+    // layer leaves the stencil as it found it for the next one.
+    wxZO3DShape::CStencilClearBatch batch(clearsStencilAtEnd);
+    wxZO3DShape::CFlushPacing pacing(ShapesPerFlush());
+    world.RenderLayer(pass, layer);
+}
+
 void wxZO3DGLOperator::DrawWorld(const std::shared_ptr<wxZO3DWorld>& world, int pass)
 {
     if (!world)
         return;
-    // Gradient fills clear their stencil bits together where they can.
-    wxZO3DShape::CStencilClearBatch batch(ClearsStencilAtEnd());
-    wxZO3DShape::CFlushPacing pacing(ShapesPerFlush());
-    world->Render(pass);
+    if (!world->HasLayer(wxZO3DWorld::kOverlayLayer)) {
+        DrawLayerOf(*world, pass, wxZO3DWorld::kSceneLayer, ClearsStencilAtEnd());
+        return;
+    }
+    DrawLayerOf(*world, pass, wxZO3DWorld::kSceneLayer, true);
+    DrawLayerOf(*world, pass, wxZO3DWorld::kOverlayLayer, ClearsStencilAtEnd());
+}
+
+void wxZO3DGLOperator::DrawWorldLayer(const std::shared_ptr<wxZO3DWorld>& world, int pass, int layer)
+{
+    if (world)
+        DrawLayerOf(*world, pass, layer, layer + 1 < wxZO3DWorld::kLayerCount || ClearsStencilAtEnd());
 }
 
 void wxZO3DGLOperator::Flush()
@@ -99,15 +130,277 @@ void wxZO3DGLOperator::UploadModelTextures(wxZO3DModel* model)
 
 // ---------------------------------------------------------------- window
 
+// The kept picture: a framebuffer object of the window's context with an
+// 8-bit RGBA colour buffer and a 24/8 depth-stencil buffer, the formats of
+// the window's own buffers, so that copying there and back loses nothing.
+struct wxZO3DGLContextOperator::SPicture
+{
+    PFNGLGENFRAMEBUFFERSPROC genFramebuffers = nullptr;
+    PFNGLDELETEFRAMEBUFFERSPROC deleteFramebuffers = nullptr;
+    PFNGLBINDFRAMEBUFFERPROC bindFramebuffer = nullptr;
+    PFNGLISFRAMEBUFFERPROC isFramebuffer = nullptr;
+    PFNGLGENRENDERBUFFERSPROC genRenderbuffers = nullptr;
+    PFNGLDELETERENDERBUFFERSPROC deleteRenderbuffers = nullptr;
+    PFNGLBINDRENDERBUFFERPROC bindRenderbuffer = nullptr;
+    PFNGLRENDERBUFFERSTORAGEPROC renderbufferStorage = nullptr;
+    PFNGLFRAMEBUFFERRENDERBUFFERPROC framebufferRenderbuffer = nullptr;
+    PFNGLCHECKFRAMEBUFFERSTATUSPROC checkFramebufferStatus = nullptr;
+    PFNGLBLITFRAMEBUFFERPROC blitFramebuffer = nullptr;
+
+    // The context the objects belong to; 0 for none.
+    GLXContext owner = nullptr;
+    bool checked = false;
+    bool usable = false;
+    GLuint fbo = 0, colour = 0, depthStencil = 0;
+    int width = 0, height = 0;
+    bool kept = false;
+    // The view the picture was drawn in.
+    GLint viewport[4] = {};
+    GLfloat projection[16] = {};
+    GLfloat modelview[16] = {};
+    // What the scene layer's last shape left behind, which the overlays may
+    // draw with unset (see wxZO3DShapeNotes::SLeftState).
+    GLfloat colourLeft[4] = {};
+    GLfloat texCoordLeft[4] = {};
+    GLfloat lineWidthLeft = 1.0f;
+    GLint textureLeft = 0;
+
+    template <typename T>
+    static bool Resolve(T& fn, const char* name)
+    {
+        fn = reinterpret_cast<T>(glXGetProcAddressARB(reinterpret_cast<const GLubyte*>(name)));
+        return fn != nullptr;
+    }
+    bool ResolveAll();
+    // Whether the current context and its window can keep pictures: blits
+    // between framebuffers, and a single-sampled window with 8-bit colour,
+    // a 24-bit depth and an 8-bit stencil buffer.
+    bool CheckUsable();
+    bool Allocate(int w, int h);
+    void Destroy();
+};
+
+namespace {
+
+bool HasFramebufferBlits()
+{
+    const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    if (version && std::atoi(version) >= 3)
+        return true;
+    const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    return extensions && std::strstr(extensions, "GL_ARB_framebuffer_object");
+}
+
+void DiscardErrors()
+{
+    for (int i = 0; i < 16 && glGetError() != GL_NO_ERROR; ++i) {
+    }
+}
+
+// Copies colour, depth and stencil with nothing but the pixel ownership
+// test in the way: no scissor, every write mask open.
+void BlitWhole(PFNGLBLITFRAMEBUFFERPROC blit, int width, int height)
+{
+    glPushAttrib(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT | GL_SCISSOR_BIT);
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_TRUE);
+    glStencilMask(~0u);
+    blit(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT,
+         GL_NEAREST);
+    glPopAttrib();
+}
+
+} // namespace
+
+bool wxZO3DGLContextOperator::SPicture::ResolveAll()
+{
+    return Resolve(genFramebuffers, "glGenFramebuffers") && Resolve(deleteFramebuffers, "glDeleteFramebuffers") &&
+           Resolve(bindFramebuffer, "glBindFramebuffer") && Resolve(isFramebuffer, "glIsFramebuffer") &&
+           Resolve(genRenderbuffers, "glGenRenderbuffers") && Resolve(deleteRenderbuffers, "glDeleteRenderbuffers") &&
+           Resolve(bindRenderbuffer, "glBindRenderbuffer") &&
+           Resolve(renderbufferStorage, "glRenderbufferStorage") &&
+           Resolve(framebufferRenderbuffer, "glFramebufferRenderbuffer") &&
+           Resolve(checkFramebufferStatus, "glCheckFramebufferStatus") &&
+           Resolve(blitFramebuffer, "glBlitFramebuffer");
+}
+
+bool wxZO3DGLContextOperator::SPicture::CheckUsable()
+{
+    if (checked)
+        return usable;
+    checked = true;
+    if (!HasFramebufferBlits() || !ResolveAll())
+        return usable = false;
+    GLint samples = 0, red = 0, green = 0, blue = 0, depth = 0, stencil = 0;
+    glGetIntegerv(GL_SAMPLE_BUFFERS, &samples);
+    glGetIntegerv(GL_RED_BITS, &red);
+    glGetIntegerv(GL_GREEN_BITS, &green);
+    glGetIntegerv(GL_BLUE_BITS, &blue);
+    glGetIntegerv(GL_DEPTH_BITS, &depth);
+    glGetIntegerv(GL_STENCIL_BITS, &stencil);
+    usable = samples == 0 && red == 8 && green == 8 && blue == 8 && depth == 24 && stencil == 8;
+    return usable;
+}
+
+bool wxZO3DGLContextOperator::SPicture::Allocate(int w, int h)
+{
+    if (fbo && width == w && height == h && isFramebuffer(fbo))
+        return true;
+    Destroy();
+    genFramebuffers(1, &fbo);
+    genRenderbuffers(1, &colour);
+    genRenderbuffers(1, &depthStencil);
+    bindRenderbuffer(GL_RENDERBUFFER, colour);
+    renderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+    bindRenderbuffer(GL_RENDERBUFFER, depthStencil);
+    renderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
+    bindRenderbuffer(GL_RENDERBUFFER, 0);
+    bindFramebuffer(GL_FRAMEBUFFER, fbo);
+    framebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
+    framebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthStencil);
+    const bool complete = checkFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    bindFramebuffer(GL_FRAMEBUFFER, 0);
+    owner = glXGetCurrentContext();
+    width = w;
+    height = h;
+    if (!complete || glGetError() != GL_NO_ERROR) {
+        Destroy();
+        return false;
+    }
+    return true;
+}
+
+void wxZO3DGLContextOperator::SPicture::Destroy()
+{
+    kept = false;
+    // Names of another context (or of none) are not ours to delete there.
+    if (owner && owner == glXGetCurrentContext()) {
+        if (fbo)
+            deleteFramebuffers(1, &fbo);
+        const GLuint buffers[2] = {colour, depthStencil};
+        deleteRenderbuffers(2, buffers);
+    }
+    fbo = colour = depthStencil = 0;
+    width = height = 0;
+    owner = nullptr;
+}
+
 wxZO3DGLContextOperator::wxZO3DGLContextOperator(wxGLContext* context, wxGLCanvas* window)
     : m_context(context)
     , m_window(window)
+    , m_picture(std::make_unique<SPicture>())
 {
     if (m_context && m_window)
         m_handle = NZoGL::CWindowContext::Create(m_context, m_window);
 }
 
-wxZO3DGLContextOperator::~wxZO3DGLContextOperator() = default;
+wxZO3DGLContextOperator::~wxZO3DGLContextOperator()
+{
+    DropKeptPicture();
+}
+
+void wxZO3DGLContextOperator::DropKeptPicture()
+{
+    if (!m_picture || !m_picture->owner)
+        return;
+    // The names are deleted in their own context when it can be made
+    // current; otherwise they go with the context.
+    if (m_handle) {
+        NZoGL::CCurrentScope scope(m_handle);
+        m_picture->Destroy();
+        return;
+    }
+    m_picture->Destroy();
+}
+
+namespace {
+
+// The window's drawable in physical pixels, as the canvas sizes its viewport.
+bool ViewportFillsWindow(const wxGLCanvas* window, const GLint viewport[4])
+{
+    if (!window)
+        return false;
+    const wxSize client = window->GetClientSize();
+    double scale = window->GetContentScaleFactor();
+    if (!(scale > 0.0))
+        scale = 1.0;
+    return viewport[0] == 0 && viewport[1] == 0 && viewport[2] > 0 && viewport[3] > 0 &&
+           viewport[2] == int(std::lround(client.GetWidth() * scale)) &&
+           viewport[3] == int(std::lround(client.GetHeight() * scale));
+}
+
+} // namespace
+
+bool wxZO3DGLContextOperator::KeepPicture()
+{
+    SPicture& p = *m_picture;
+    p.kept = false;
+    if (!m_handle || !m_handle->IsCurrent() || !p.CheckUsable())
+        return false;
+    if (p.owner && p.owner != glXGetCurrentContext())
+        p.Destroy();
+    GLint viewport[4] = {};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    if (!ViewportFillsWindow(m_window, viewport))
+        return false;
+    DiscardErrors();
+    if (!p.Allocate(viewport[2], viewport[3]))
+        return false;
+    p.bindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
+    p.bindFramebuffer(GL_DRAW_FRAMEBUFFER, p.fbo);
+    BlitWhole(p.blitFramebuffer, p.width, p.height);
+    p.bindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (glGetError() != GL_NO_ERROR) {
+        // A window whose buffers cannot be copied this way never keeps one.
+        p.usable = false;
+        DropKeptPicture();
+        return false;
+    }
+    std::memcpy(p.viewport, viewport, sizeof(viewport));
+    glGetFloatv(GL_PROJECTION_MATRIX, p.projection);
+    glGetFloatv(GL_MODELVIEW_MATRIX, p.modelview);
+    glGetFloatv(GL_CURRENT_COLOR, p.colourLeft);
+    glGetFloatv(GL_CURRENT_TEXTURE_COORDS, p.texCoordLeft);
+    glGetFloatv(GL_LINE_WIDTH, &p.lineWidthLeft);
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &p.textureLeft);
+    p.kept = true;
+    return true;
+}
+
+bool wxZO3DGLContextOperator::DrawKeptPicture()
+{
+    SPicture& p = *m_picture;
+    if (!p.kept || !m_handle || !m_handle->IsCurrent() || p.owner != glXGetCurrentContext() ||
+        !p.isFramebuffer(p.fbo))
+        return false;
+    GLint viewport[4] = {};
+    GLfloat projection[16] = {}, modelview[16] = {};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    glGetFloatv(GL_PROJECTION_MATRIX, projection);
+    glGetFloatv(GL_MODELVIEW_MATRIX, modelview);
+    // Bit for bit: the same bits draw the same pixels.
+    if (std::memcmp(viewport, p.viewport, sizeof(viewport)) != 0 ||
+        std::memcmp(projection, p.projection, sizeof(projection)) != 0 ||
+        std::memcmp(modelview, p.modelview, sizeof(modelview)) != 0 || !ViewportFillsWindow(m_window, viewport))
+        return false;
+    DiscardErrors();
+    p.bindFramebuffer(GL_READ_FRAMEBUFFER, p.fbo);
+    p.bindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glDrawBuffer(GL_BACK);
+    BlitWhole(p.blitFramebuffer, p.width, p.height);
+    p.bindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (glGetError() != GL_NO_ERROR) {
+        DropKeptPicture();
+        return false;
+    }
+    glColor4fv(p.colourLeft);
+    glTexCoord4fv(p.texCoordLeft);
+    glLineWidth(p.lineWidthLeft);
+    glBindTexture(GL_TEXTURE_2D, GLuint(p.textureLeft));
+    return true;
+}
 
 void wxZO3DGLContextOperator::MakeCurrent()
 {

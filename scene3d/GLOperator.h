@@ -35,6 +35,18 @@ public:
     virtual void ApplyCamera(const std::shared_ptr<wxZO3DCamera>& camera) = 0;
     virtual void SetupLight(const std::shared_ptr<wxZO3DLight>& light, int index) = 0;
     virtual void DrawWorld(const std::shared_ptr<wxZO3DWorld>& world, int pass) = 0;
+    // One layer of the world (see wxZO3DWorld::RenderLayer). An operator
+    // that knows no layers draws the whole world for the scene layer.
+    virtual void DrawWorldLayer(const std::shared_ptr<wxZO3DWorld>& world, int pass, int layer);
+    // A picture of what the frame holds so far (colour, depth and stencil,
+    // with the view it was drawn in), for DrawKeptPicture to put back; false
+    // (nothing kept) where the operator cannot keep one.
+    virtual bool KeepPicture() { return false; }
+    // Puts the kept picture into the frame in place of clearing it; false,
+    // with the frame untouched, when there is none or the view (viewport,
+    // projection, camera) is no longer the one it was drawn in.
+    virtual bool DrawKeptPicture() { return false; }
+    virtual void DropKeptPicture() {}
     // Finishes the frame and presents it.
     virtual void Flush() = 0;
     virtual void SetViewportSize(const std::shared_ptr<wxZO3DCamera>& camera, const int size[2]) = 0;
@@ -55,6 +67,7 @@ public:
     void ApplyCamera(const std::shared_ptr<wxZO3DCamera>& camera) override;
     void SetupLight(const std::shared_ptr<wxZO3DLight>& light, int index) override;
     void DrawWorld(const std::shared_ptr<wxZO3DWorld>& world, int pass) override;
+    void DrawWorldLayer(const std::shared_ptr<wxZO3DWorld>& world, int pass, int layer) override;
     void Flush() override;
     void SetViewportSize(const std::shared_ptr<wxZO3DCamera>& camera, const int size[2]) override;
     void CompileModel(wxZO3DModel* model) override;
@@ -71,6 +84,8 @@ protected:
     virtual int ShapesPerFlush() const { return 0; }
 
 private:
+    void DrawLayerOf(wxZO3DWorld& world, int pass, int layer, bool clearsStencilAtEnd);
+
     bool m_stateReady = false;
 };
 
@@ -85,9 +100,17 @@ public:
 
     void MakeCurrent() override;
     void SwapBuffers() override;
+    // The picture is a framebuffer object of the window's context that the
+    // back buffer is copied into and back from (colour, depth, stencil).
+    bool KeepPicture() override;
+    bool DrawKeptPicture() override;
+    void DropKeptPicture() override;
 
 private:
+    struct SPicture;
+
     wxGLContext* m_context;
     wxGLCanvas* m_window;
     std::shared_ptr<NZoGL::CWindowContext> m_handle;
+    std::unique_ptr<SPicture> m_picture;
 };

@@ -236,7 +236,18 @@ void wxZO3DGLScrolledWindowCanvas::OnAreaPaint(wxPaintEvent&)
     // Work that was asked for before the area could take the context.
     if (!GetPendingUploads().empty() || !GetPendingCompilations().empty() || !GetPendingMatrixUpdates().empty())
         wxZO3DScrolledWindowCanvas::UpdateScene();
-    Render(1);
+    if (m_keepsScenePicture)
+        RenderKeepingScene(1);
+    else
+        Render(1);
+}
+
+void wxZO3DGLScrolledWindowCanvas::SetKeepsScenePicture(bool keep)
+{
+    m_keepsScenePicture = keep;
+    DropScenePicture();
+    if (!keep && GetOperator())
+        GetOperator()->DropKeptPicture();
 }
 
 void wxZO3DGLScrolledWindowCanvas::OnAreaMouse(wxMouseEvent& event)

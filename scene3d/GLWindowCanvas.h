@@ -62,6 +62,12 @@ public:
     wxScrollBar* GetScrollBar(int orientation) const;
     // Whether the rendering context can be made current (the area is shown).
     bool IsGLReady() const;
+    // Paints keep a picture of the scene layer and, while it stands, draw
+    // only the overlay layer over it (see wxZO3DCanvas::RenderKeepingScene):
+    // for a canvas whose overlays change far more often than its scene. Off
+    // by default.
+    void SetKeepsScenePicture(bool keep);
+    bool KeepsScenePicture() const { return m_keepsScenePicture; }
 
 private:
     class COperator;
@@ -80,4 +86,5 @@ private:
 
     wxScrollBar* m_horizontal;
     wxScrollBar* m_vertical;
+    bool m_keepsScenePicture = false;
 };

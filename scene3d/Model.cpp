@@ -38,6 +38,7 @@ wxZO3DModel::wxZO3DModel(const wxZO3DModel& other)
     , m_visible(other.m_visible)
     , m_strokeWidth(other.m_strokeWidth)
     , m_worldMatrix(other.m_worldMatrix)
+    , m_layer(other.m_layer)
 {
 }
 
@@ -316,6 +317,7 @@ wxZO3DModel& wxZO3DModel::Assign(const wxZO3DModel& other)
     m_zoomFactor = other.m_zoomFactor;
     m_followsZoom = other.m_followsZoom;
     m_worldMatrix.Assign(other.m_worldMatrix);
+    m_layer = other.m_layer;
     return *this;
 }
 
@@ -337,12 +339,35 @@ wxZO3DWorld* wxZO3DWorld::Clone() const
 
 void wxZO3DWorld::Render(int pass)
 {
-    if (m_root)
-        m_root->DrawAll(pass);
+    RenderLayer(pass, kSceneLayer);
+    if (HasLayer(kOverlayLayer))
+        RenderLayer(pass, kOverlayLayer);
+}
+
+void wxZO3DWorld::RenderLayer(int pass, int layer)
+{
+    if (m_root) {
+        // Visibility only matters to picking; stencil masks rely on this order.
+        if (layer == kSceneLayer)
+            m_root->Draw(pass);
+        for (const auto& child : m_root->GetChildren())
+            if (child->GetLayer() == layer)
+                child->DrawAll(pass);
+    }
     // An unbalanced frame must not leak into the next one.
     m_maskLayer = 0;
     m_inside.clear();
     m_outside.clear();
+}
+
+bool wxZO3DWorld::HasLayer(int layer) const
+{
+    if (!m_root)
+        return false;
+    for (const auto& child : m_root->GetChildren())
+        if (child->GetLayer() == layer)
+            return true;
+    return false;
 }
 
 int wxZO3DWorld::PushMaskLayer()

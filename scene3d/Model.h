@@ -105,6 +105,10 @@ public:
                          wxZO3DPrimitive*& primitive, wxZO3DShape*& shape, wxZO3DModel*& model);
     virtual void Show() { m_visible = true; }
     virtual void Hide() { m_visible = false; }
+    // The drawing layer of a direct child of the root (see wxZO3DWorld);
+    // deeper models are drawn with their parent and ignore theirs.
+    int GetLayer() const { return m_layer; }
+    void SetLayer(int layer) { m_layer = layer; }
     virtual wxZO3DVector GetCenter(bool firstOnly);
     virtual wxZO3DVector GetCenterAll(bool firstOnly);
     // Back to front along the camera's central viewing ray.
@@ -134,6 +138,7 @@ private:
     bool m_visible = true;
     float m_strokeWidth = 1.0f;
     wxZO3DMatrix m_worldMatrix;
+    int m_layer = 0;
 };
 
 class wxZO3DWorld : public wxZO3DObject
@@ -156,8 +161,23 @@ public:
     virtual std::shared_ptr<wxZO3DModel> GetRootModel() const { return m_root; }
     virtual int GetMaskLayer() const { return m_maskLayer; }
     virtual void SetRootModel(const std::shared_ptr<wxZO3DModel>& root) { m_root = root; }
-    // Draws the whole tree, then resets the mask bookkeeping for the next frame.
+    // The root's children are drawn in layers: every child of the scene layer
+    // in the root's order, then every child of the overlay layer. What is
+    // drawn in a lower layer never depends on a higher one, so a picture of
+    // the lower layers can stand in for drawing them again.
+    static constexpr int kSceneLayer = 0;
+    static constexpr int kOverlayLayer = 1;
+    static constexpr int kLayerCount = 2;
+
+    // Draws the whole tree, layer by layer, then resets the mask bookkeeping
+    // for the next frame.
     virtual void Render(int pass);
+    // Draws one layer (the root's own shapes belong to the scene layer) and
+    // resets the mask bookkeeping: a layer never leaves a mask open for the
+    // next one.
+    virtual void RenderLayer(int pass, int layer);
+    // Whether any child of the root is in the layer.
+    bool HasLayer(int layer) const;
     // Layer n uses stencil bit n − 1; the layer never goes above 31.
     virtual int PushMaskLayer();
     virtual int PopMaskLayer();

@@ -355,6 +355,7 @@ void wxZO3DScrolledWindowCanvas::OnMotion(wxMouseEvent& event)
                                 wxZO3DVector(0, 1, 0));
             if (!m_band)
                 return;
+            SetModelLayer(m_band, m_bandLayer);
             HideModel(m_band);
             SetModelColour(m_band, m_bandFill);
             SetModelOutline(m_band, m_bandLine, m_bandWidth, m_bandStippleFactor, m_bandStipplePattern & 0xFFFF);

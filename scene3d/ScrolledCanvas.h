@@ -116,6 +116,8 @@ public:
     virtual bool IsSpaceKeyDown() const { return m_spaceDown; }
     virtual void SetSpaceKeyDown(bool down) { m_spaceDown = down; }
     wxZO3DModel* GetRubberBand() const { return m_band; }
+    // The drawing layer the rubber band is made in (the scene layer unless set).
+    void SetRubberBandLayer(int layer) { m_bandLayer = layer; }
     bool IsRubberBandOn(bool left) const { return left ? m_bandLeft : m_bandRight; }
 
 private:
@@ -146,6 +148,7 @@ private:
     int m_bandStippleFactor = 1;
     int m_bandStipplePattern = -1;
     wxZO3DModel* m_band = nullptr;
+    int m_bandLayer = 0;
     std::map<wxZO3DModel*, float> m_leftPinned;
     std::map<wxZO3DModel*, float> m_topPinned;
     std::set<wxZO3DModel*> m_fixedSize;

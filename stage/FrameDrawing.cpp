@@ -124,8 +124,8 @@ void CMainCanvas::DrawFrame(int frame, int frameLimit, bool pageChanged, const s
     // A pen path left open is finished on its own page before another shows.
     if (pageChanged && s.hoverKind == NHoverKind::kPenPathOpen)
         FinishOpenPath();
-    if (s.overlayLayer)
-        s.overlayLayer->Clear();
+    // The shading and grid stay while what they show stays (see
+    // BuildStageOverlay).
     ClearModelLayers();
     ResetPathFeedback();
     if (pageChanged)
@@ -133,6 +133,7 @@ void CMainCanvas::DrawFrame(int frame, int frameLimit, bool pageChanged, const s
     if (IsFitToWindow() && pageChanged)
         m_seam.FitToWindow(GetPageExtent(owner.get()), true);
     if (!owner || !page) {
+        ClearStageOverlay(s);
         s.frameScene.ShowFrame({});
         s.handlesValid = false;
         SetBackgroundColour(kNoPageGrey);
@@ -143,6 +144,7 @@ void CMainCanvas::DrawFrame(int frame, int frameLimit, bool pageChanged, const s
     ApplyDocumentRect(*owner);
     CMainView* view = GetMainView();
     if (!view) {
+        ClearStageOverlay(s);
         s.frameScene.ShowFrame({});
         return;
     }

@@ -1,5 +1,7 @@
 #include "stage/MainCanvas.h"
 
+#include "scene3d/Model.h"
+
 #include "app/view/MainView.h"
 #include "app/view/ViewOptions.h"
 #include "engine/Primitive.h"
@@ -44,6 +46,11 @@ CMainCanvas::CMainCanvas(wxWindow* parent, SStageMenus menus)
     : CGL2DCanvas(parent, kWindowId), m_state(std::make_unique<SMainCanvasState>(*this)), m_menus(std::move(menus))
 {
     EnableRubberBand(true, true, kBandFill, kBandLine, 1.0f, 1, 0xFFFF);
+    // Handles, feedback and the band change with every mouse move, the page
+    // far less often: paints put the kept picture of the page back and draw
+    // only those over it.
+    SetRubberBandLayer(wxZO3DWorld::kOverlayLayer);
+    SetKeepsScenePicture(true);
     const int extent[2] = {100, 100};
     wxZO3DScrolledWindowCanvas::FitToWindow(extent, false);
 }

@@ -38,6 +38,9 @@ struct SMainCanvasState
     NImageBuilder::CFrameScene frameScene;
 
     TKeeperPtr overlayLayer;
+    // What the shading and grid of overlayLayer were built from: a redraw
+    // with the same keeps them (and so the kept picture of the page).
+    std::vector<double> overlayInputs;
     std::array<TKeeperPtr, 8> handleLayers;
     bool handlesValid = false;
     THandlePoints handles;

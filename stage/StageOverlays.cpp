@@ -4,6 +4,7 @@
 #include "engine/FillStyle.h"
 #include "foundation/base/CommandIds.h"
 #include "model/core/ZoInterfaces.h"
+#include "scene3d/Model.h"
 #include "stage/GL2DCanvas.h"
 
 #include <algorithm>
@@ -33,6 +34,15 @@ void Keep(wxZO3DModel* model, C3DModelKeeper& layer, CGL2DCanvas& canvas)
     canvas.HideModel(model);
 }
 
+// Feedback drawn over the kept picture of the page.
+void KeepOverlay(wxZO3DModel* model, C3DModelKeeper& layer, CGL2DCanvas& canvas)
+{
+    if (!model)
+        return;
+    canvas.SetModelLayer(model, wxZO3DWorld::kOverlayLayer);
+    Keep(model, layer, canvas);
+}
+
 // One screen pixel right and down, in page units; none at zoom 0.
 float ShadowOffset(CGL2DCanvas& canvas)
 {
@@ -52,8 +62,8 @@ void AddTwoTone(const wxZO3DCanvas::PointList& vertices, SMainCanvasState& state
     const float s = ShadowOffset(canvas);
     if (white)
         canvas.SetModelTranslation(white, wxZO3DVector(s, s, 1.0f));
-    Keep(white, *state.dragFeedbackLayer, canvas);
-    Keep(black, *state.dragFeedbackLayer, canvas);
+    KeepOverlay(white, *state.dragFeedbackLayer, canvas);
+    KeepOverlay(black, *state.dragFeedbackLayer, canvas);
 }
 
 void ShowPointMarkers(std::vector<TKeeperPtr>& layers, CGL2DCanvas& canvas, const std::vector<CPointF>& points,
@@ -97,6 +107,7 @@ void PlaceGlyphModels(const std::vector<wxZO3DModel*>& models, C3DModelKeeper& l
 {
     for (wxZO3DModel* model : models) {
         layer.Add(model);
+        canvas.SetModelLayer(model, wxZO3DWorld::kOverlayLayer);
         canvas.AddFixedSizeModel(model);
         canvas.HideModel(model);
     }
@@ -112,8 +123,21 @@ wxZO3DColor GetGridOverlayColour(const CMainView& view)
 void BuildStageOverlay(SMainCanvasState& state, const CMainView& view, CGL2DCanvas& canvas, const IZoPageOwner* owner)
 {
     const wxZO3DColor colour = GetGridOverlayColour(view);
-    state.overlayLayer = NewLayer(canvas);
     const ZoPageSize size = owner ? owner->GetPageSize() : ZoPageSize(0, 0);
+    const bool showsGrid = view.GetViewFlag(ID_SHOW_GRID);
+    const CRectF visible = canvas.GetVisibleRect();
+    std::vector<double> inputs{colour.GetRed(),   colour.GetGreen(),  colour.GetBlue(),
+                               colour.GetAlpha(), double(size.first), double(size.second),
+                               double(showsGrid)};
+    if (showsGrid)
+        inputs.insert(inputs.end(), {visible.origin.x, visible.origin.y, visible.size.x, visible.size.y,
+                                     double(view.GetGridWidth()), double(view.GetGridHeight())});
+    if (state.overlayLayer && state.overlayLayer->GetCanvas() == &canvas && inputs == state.overlayInputs)
+        return;
+    if (state.overlayLayer)
+        state.overlayLayer->Clear();
+    state.overlayInputs = std::move(inputs);
+    state.overlayLayer = NewLayer(canvas);
     const CRectF page(CPointF(0, 0), CPointF(size.first, size.second));
     const CRectF outer(CPointF(-kShadingReach, -kShadingReach), CPointF(2 * kShadingReach, 2 * kShadingReach));
     const auto inner = Corners(page);
@@ -127,13 +151,19 @@ void BuildStageOverlay(SMainCanvasState& state, const CMainView& view, CGL2DCanv
         canvas.SetModelColour(band, colour);
         canvas.HideModel(band);
     }
-    if (!view.GetViewFlag(ID_SHOW_GRID))
+    if (!showsGrid)
         return;
-    const CRectF area = canvas.GetVisibleRect();
     wxZO3DCanvas::PointList grid;
-    AppendGridLines(grid, area, view.GetGridWidth(), view.GetGridHeight());
+    AppendGridLines(grid, visible, view.GetGridWidth(), view.GetGridHeight());
     Keep(canvas.CreatePolylineShape(grid, colour, false, false, false, 1.0f, 1, kSolidPattern), *state.overlayLayer,
          canvas);
+}
+
+void ClearStageOverlay(SMainCanvasState& state)
+{
+    if (state.overlayLayer)
+        state.overlayLayer->Clear();
+    state.overlayInputs.clear();
 }
 
 void ShowSelectionHandles(SMainCanvasState& state, CGL2DCanvas& canvas)
@@ -194,7 +224,7 @@ void AddPathLine(int kind, SMainCanvasState& state, CGL2DCanvas& canvas, const w
         return;
     const float s = ShadowOffset(canvas);
     canvas.SetModelTranslation(line, wxZO3DVector(s, s, 1.0f));
-    Keep(line, **layer, canvas);
+    KeepOverlay(line, **layer, canvas);
 }
 
 void ShowPenPathFeedback(SMainCanvasState& state, CGL2DCanvas& canvas, const wxZO3DCanvas::PointList& vertices)

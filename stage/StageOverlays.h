@@ -22,7 +22,9 @@ constexpr double kShadingReach = 1000000.0;
 
 // The grid's colour with the view's opacity as alpha (clamped to 0..1).
 wxZO3DColor GetGridOverlayColour(const CMainView& view);
+// Builds the shading and grid, or keeps them when built from the same inputs.
 void BuildStageOverlay(SMainCanvasState& state, const CMainView& view, CGL2DCanvas& canvas, const IZoPageOwner* owner);
+void ClearStageOverlay(SMainCanvasState& state);
 void ShowSelectionHandles(SMainCanvasState& state, CGL2DCanvas& canvas);
 void ShowLineEndHandles(SMainCanvasState& state, std::int16_t axis, CGL2DCanvas& canvas, bool reversed);
 void ShowAnchorPointMarkers(SMainCanvasState& state, CGL2DCanvas& canvas, std::vector<zowx::geom::CPointF> points);
