@@ -53,7 +53,7 @@ wxZO3DCanvas::PointList BoxOutline(const IZoGeometry& geometry, const zowx::geom
 
 // ---- Creation -------------------------------------------------------------------------
 
-bool CMainCanvas::StartCreation(const CPointF& point, wxMouseEvent&)
+bool CMainCanvas::StartCreation(const CPointF& point, wxMouseEvent& event)
 {
     CMainView* view = GetMainView();
     if (!view)
@@ -80,6 +80,9 @@ bool CMainCanvas::StartCreation(const CPointF& point, wxMouseEvent&)
     case NViewTool::kStar:
         tool = std::make_shared<CDraggingToCreateStar>(point, view);
         break;
+    case NViewTool::kPen:
+        // The pen captures the mouse itself when it needs to.
+        return OnPenPress(event, *view, point);
     case NViewTool::kPaintBucket:
         PaintBucket(*view, point);
         if (!HasCapture())
@@ -206,6 +209,13 @@ bool CMainCanvas::OnDragMotion(wxMouseEvent& event, const CPointF& point, bool f
     if (!s.dragTool)
         return false;
     s.dragTool->m_constrain = event.ShiftDown();
+    if (view->GetMouseMode() == NViewTool::kPen) {
+        // The pen's finished segments stay in the drag-feedback layer.
+        s.dragWithCtrl = event.ControlDown();
+        const bool shown = ShowPenHandlePreview(point);
+        UpdateScene();
+        return shown;
+    }
     // The feedback goes over the kept frame: only this layer is rebuilt.
     s.dragFeedbackLayer = std::make_shared<NImageBuilder::C3DModelKeeper>(this);
     if (auto* pencil = dynamic_cast<CDraggingToCreatePencil*>(s.dragTool.get())) {
@@ -324,15 +334,6 @@ bool CMainCanvas::OnHover(const CPointF&)
 bool CMainCanvas::HoverPathPoints(const CPointF&)
 {
     return false;
-}
-
-void CMainCanvas::FinishOpenPath()
-{
-    if (!m_state || m_state->hoverKind != NHoverKind::kPenPathOpen)
-        return;
-    m_state->hoverKind = NHoverKind::kNone;
-    FinishCreation(CPointF());
-    m_state->dragTool.reset();
 }
 
 void CMainCanvas::RebuildPathOverlay() {}

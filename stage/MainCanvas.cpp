@@ -180,6 +180,8 @@ bool CMainCanvas::OnLeftUp(wxMouseEvent& event, const CPointF& point)
         return true;
     }
     if (tool == NViewTool::kPen && !event.ControlDown()) {
+        // The path stays open with its newest segment as the drag left it.
+        ShowPenPathRelease(point);
         endCapture();
         return true;
     }

@@ -98,6 +98,13 @@ public:
     // ---- Gestures (creation, modify drags, pen, rubber band) ----
     bool StartCreation(const zowx::geom::CPointF& point, wxMouseEvent& event);
     bool FinishCreation(const zowx::geom::CPointF& point);
+    // The pen's press: starts, continues or closes a path, or inserts into or
+    // removes from the selected pen path the hovered segment's or anchor's point.
+    bool OnPenPress(wxMouseEvent& event, CMainView& view, const zowx::geom::CPointF& point);
+    // The pen's handle preview while the button is held after a press.
+    bool ShowPenHandlePreview(const zowx::geom::CPointF& point);
+    // The preview of the newest segment kept when the button comes up.
+    void ShowPenPathRelease(const zowx::geom::CPointF& point);
     bool CommitModifyDrag(const zowx::geom::CPointF& point, wxMouseEvent& event);
     bool OnDragMotion(wxMouseEvent& event, const zowx::geom::CPointF& point, bool fromMouse);
     bool SelectByRubberBand(wxMouseEvent& event);

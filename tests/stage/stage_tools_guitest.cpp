@@ -458,3 +458,117 @@ TEST_F(StageToolsTest, TheBucketFillsExactlyTheEnclosedPixels)
 }
 
 }  // namespace
+
+namespace
+{
+
+// The page point of a stored Bezier point part (0 in, 1 anchor, 2 out).
+CPointF PagePointOf(const CZoItem& item, int position, int part)
+{
+    const auto* g = dynamic_cast<const IZoGeometry*>(&item);
+    const BezierPoint* point = item.GetBezierPoint(position);
+    if (!g || !point)
+        return CPointF();
+    return g->GetMatrix().Transform(CPointF(point->points[part].x / 100, point->points[part].y / 100));
+}
+
+TEST_F(StageToolsTest, AClosedPenPathDrawnWithClicksAndADragBecomesOnePenItem)
+{
+    QZ_REQUIRE_TOOL("xdotool");
+    Command(ID_ADD_PEN);
+    ASSERT_EQ(m_view->GetMouseMode(), NViewTool::kPen);
+    const std::string before = Bytes();
+    Click(CPointF(100, 100));
+    EXPECT_EQ(Stage()->GetState().hoverKind, NHoverKind::kPenPathOpen);
+    Click(CPointF(300, 100));
+    // A press with a drag pulls the handles of the third anchor.
+    Drag(CPointF(200, 250), CPointF(260, 250));
+    wxMilliSleep(700);
+    EXPECT_EQ(Page()->GetItemCount(), 0) << "the path is open";
+    // A press near the start closes the path on it.
+    Click(CPointF(102, 101));
+    ASSERT_EQ(Page()->GetItemCount(), 1);
+    EXPECT_EQ(Stage()->GetState().hoverKind, NHoverKind::kNone);
+    EXPECT_EQ(m_view->GetMouseMode(), NViewTool::kSelect);
+    auto pen = std::dynamic_pointer_cast<CZoPenItem>(Page()->GetItem(0));
+    ASSERT_TRUE(pen);
+    ASSERT_EQ(pen->GetBezierPoints().size(), 4u);
+    const CPointF anchors[4] = {Exact(CPointF(100, 100)), Exact(CPointF(300, 100)), Exact(CPointF(200, 250)),
+                                Exact(CPointF(100, 100))};
+    const int kinds[4] = {1, 0, 0, 2};
+    for (int k = 1; k <= 4; ++k) {
+        const CPointF a = PagePointOf(*pen, k, 1);
+        EXPECT_NEAR(a.x, anchors[k - 1].x, 0.01) << k;
+        EXPECT_NEAR(a.y, anchors[k - 1].y, 0.01) << k;
+        EXPECT_EQ(pen->GetBezierPoint(k)->kind, kinds[k - 1]) << k;
+    }
+    // The dragged anchor: its out-handle at the release, the in-handle mirrored.
+    const BezierPoint& dragged = *pen->GetBezierPoint(3);
+    EXPECT_FALSE(dragged.points[0].flag);
+    EXPECT_FALSE(dragged.points[2].flag);
+    const CPointF out = PagePointOf(*pen, 3, 2);
+    const CPointF in = PagePointOf(*pen, 3, 0);
+    const CPointF release = Exact(CPointF(260, 250));
+    EXPECT_NEAR(out.x, release.x, 0.01);
+    EXPECT_NEAR(out.y, release.y, 0.01);
+    EXPECT_NEAR(in.x, 2 * anchors[2].x - release.x, 0.01);
+    EXPECT_NEAR(in.y, 2 * anchors[2].y - release.y, 0.01);
+    EXPECT_TRUE(pen->GetBezierPoint(2)->points[2].flag) << "the clicked anchors are corners";
+    ASSERT_TRUE(Undo());
+    EXPECT_EQ(Bytes(), before);
+    // The Items menu's pencil chooses its tool the same way.
+    Command(ID_ADD_PENCIL);
+    EXPECT_EQ(m_view->GetMouseMode(), NViewTool::kPencil);
+}
+
+TEST_F(StageToolsTest, EscapeEndsAnOpenPenPathAndASinglePressLeavesNothing)
+{
+    QZ_REQUIRE_TOOL("xdotool");
+    Command(NViewTool::kPen);
+    const std::string before = Bytes();
+    Click(CPointF(100, 100));
+    Xdo("key Escape");
+    EXPECT_EQ(Stage()->GetState().hoverKind, NHoverKind::kNone);
+    EXPECT_FALSE(Stage()->GetState().dragTool);
+    EXPECT_EQ(Page()->GetItemCount(), 0);
+    EXPECT_EQ(m_view->GetMouseMode(), NViewTool::kPen) << "nothing made: the tool stays";
+    Click(CPointF(100, 100));
+    Click(CPointF(300, 200));
+    Xdo("key Escape");
+    ASSERT_EQ(Page()->GetItemCount(), 1);
+    auto pen = std::dynamic_pointer_cast<CZoPenItem>(Page()->GetItem(0));
+    ASSERT_TRUE(pen);
+    ASSERT_EQ(pen->GetBezierPoints().size(), 2u);
+    const CPointF end = PagePointOf(*pen, 2, 1);
+    EXPECT_NEAR(end.x, Exact(CPointF(300, 200)).x, 0.01);
+    EXPECT_NEAR(end.y, Exact(CPointF(300, 200)).y, 0.01);
+    EXPECT_FALSE(Stage()->HasCapture());
+    ASSERT_TRUE(Undo());
+    EXPECT_EQ(Bytes(), before);
+}
+
+TEST_F(StageToolsTest, APenPathOpenWhenThePageChangesIsFinishedOnItsOwnPage)
+{
+    QZ_REQUIRE_TOOL("xdotool");
+    Command(ID_NEW_PAGE);
+    ASSERT_EQ(Doc()->GetDocRoot()->GetPageCount(), 2);
+    m_view->GoToPage(0, false);
+    Pump();
+    ASSERT_EQ(m_view->GetCurrentPageIndex(), 0);
+    Command(NViewTool::kPen);
+    Click(CPointF(100, 100));
+    Click(CPointF(300, 200));
+    ASSERT_EQ(Stage()->GetState().hoverKind, NHoverKind::kPenPathOpen);
+    m_view->GoToPage(1, false);
+    Pump();
+    // The new item is selected, which brings its page back on show.
+    EXPECT_EQ(Stage()->GetState().hoverKind, NHoverKind::kNone);
+    EXPECT_EQ(Doc()->GetDocRoot()->GetPage(1)->GetItemCount(), 0);
+    ASSERT_EQ(Doc()->GetDocRoot()->GetPage(0)->GetItemCount(), 1);
+    EXPECT_TRUE(std::dynamic_pointer_cast<CZoPenItem>(Doc()->GetDocRoot()->GetPage(0)->GetItem(0)));
+    // One undo step takes the path away again.
+    ASSERT_TRUE(Undo());
+    EXPECT_EQ(Doc()->GetDocRoot()->GetPage(0)->GetItemCount(), 0);
+}
+
+}  // namespace
