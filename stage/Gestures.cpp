@@ -16,6 +16,7 @@
 #include "stage/DragObjects.h"
 #include "stage/Hover.h"
 #include "stage/MainCanvas.h"
+#include "stage/PenPath.h"
 #include "stage/Pencil.h"
 #include "stage/StageOverlays.h"
 #include "stage/StageSelection.h"
@@ -174,16 +175,6 @@ bool CMainCanvas::OnLineEndPress(wxMouseEvent& event, const CPointF& point, bool
     return PressOnSelection(event, point, grabbed);
 }
 
-bool CMainCanvas::OnDirectSelectPress(wxMouseEvent& event, const CPointF& point)
-{
-    return OnSelectionPress(event, point);
-}
-
-bool CMainCanvas::OnConvertAnchorPress(wxMouseEvent& event, const CPointF& point)
-{
-    return OnSelectionPress(event, point);
-}
-
 // ---- Drag feedback --------------------------------------------------------------------
 
 bool CMainCanvas::OnDragMotion(wxMouseEvent& event, const CPointF& point, bool fromMouse)
@@ -235,7 +226,13 @@ bool CMainCanvas::OnDragMotion(wxMouseEvent& event, const CPointF& point, bool f
             UpdateScene();
             return true;
         }
-        for (const auto& object : GetStageSelection(*view))
+        const auto selection = GetStageSelection(*view);
+        if (selection.size() == 1 && s.hoverKind == NHoverKind::kDraggingPathPoint) {
+            ShowPathPointFeedback(*selection.front(), snapped);
+            UpdateScene();
+            return true;
+        }
+        for (const auto& object : selection)
             if (const auto* geometry = dynamic_cast<const IZoGeometry*>(object.get())) {
                 zowx::geom::C2DMatrix m;
                 modify->ComputeMatrix(m, *geometry, snapped);
@@ -254,7 +251,14 @@ bool CMainCanvas::CommitModifyDrag(const CPointF& point, wxMouseEvent& event)
     CMainView* view = GetMainView();
     auto* tool = dynamic_cast<CDraggingToModify*>(s.dragTool.get());
     wxString message;
-    if (view && tool && HasCapture() && tool->IsMovedEnough(point, GetZoom())) {
+    bool moved = tool && tool->IsMovedEnough(point, GetZoom());
+    auto* pathPoint = dynamic_cast<CDraggingPathPoint*>(tool);
+    if (pathPoint && !moved && pathPoint->m_edit == EPathPointEdit::kMirrorHandles) {
+        // A convert press without a drag leaves the anchor a corner.
+        pathPoint->m_edit = EPathPointEdit::kMakeCorner;
+        moved = true;
+    }
+    if (view && tool && HasCapture() && moved) {
         const CPointF snapped = tool->Snap(point, view);
         if (event.ControlDown()) {
             if (auto* move = dynamic_cast<CDraggingToMove*>(tool)) {
@@ -285,6 +289,17 @@ bool CMainCanvas::CommitModifyDrag(const CPointF& point, wxMouseEvent& event)
         ReleaseMouse();
     if (s.dragFeedbackLayer)
         s.dragFeedbackLayer->Clear();
+    if (pathPoint) {
+        s.controlPoints.fill(CPointF(0, 0));
+        s.controlPointAbsent.fill(true);
+        s.controlPointMarkerLayers.clear();
+        if (s.penPathLayer)
+            s.penPathLayer->Clear();
+        s.hoverKind = NHoverKind::kNone;
+    }
+    if (view && (view->GetMouseMode() == NViewTool::kDirectSelect ||
+                 view->GetMouseMode() == NViewTool::kConvertAnchorPoint))
+        RebuildPathOverlay();
     UpdateScene();
     if (!message.empty())
         zowx::ShowMessage(message, wxOK);
@@ -326,14 +341,3 @@ bool CMainCanvas::SelectByRubberBand(wxMouseEvent& event)
 
 // ---- Path tools -----------------------------------------------------------------------
 
-bool CMainCanvas::OnHover(const CPointF&)
-{
-    return false;
-}
-
-bool CMainCanvas::HoverPathPoints(const CPointF&)
-{
-    return false;
-}
-
-void CMainCanvas::RebuildPathOverlay() {}

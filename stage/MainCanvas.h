@@ -109,6 +109,17 @@ public:
     bool OnDragMotion(wxMouseEvent& event, const zowx::geom::CPointF& point, bool fromMouse);
     bool SelectByRubberBand(wxMouseEvent& event);
     bool OnHover(const zowx::geom::CPointF& point);
+    bool IsNearSegment(const zowx::geom::CPointF& p, const zowx::geom::CPointF& u, const zowx::geom::CPointF& v);
+    void RebuildPathOverlayFor(std::shared_ptr<CZoObj> object);
+    // The pen's insert (or delete) of the hovered point of the selected pen
+    // path, as one undoable replace.
+    bool EditSelectedPenPath(bool insert);
+    // The markers of the pressed anchor's handles (its own ones only when
+    // asked) and of its neighbours' facing handles.
+    void ShowPressedAnchorHandles(const CZoObj& item, int k, bool ownHandles);
+    bool PressPathPoint(wxMouseEvent& event, const zowx::geom::CPointF& point, bool convert);
+    // The neighbourhood of the dragged path point with the point at p.
+    bool ShowPathPointFeedback(const CZoObj& object, const zowx::geom::CPointF& p);
     bool HoverPathPoints(const zowx::geom::CPointF& point);
     bool OnSelectionPress(wxMouseEvent& event, const zowx::geom::CPointF& point);
     bool OnLineEndPress(wxMouseEvent& event, const zowx::geom::CPointF& point, bool lineMode);

@@ -63,6 +63,8 @@ bool CMainCanvas::OnPenPress(wxMouseEvent& event, CMainView& view, const CPointF
             CaptureMouse();
         return true;
     }
+    if (s.hoverKind == NHoverKind::kPenOverSegment || s.hoverKind == NHoverKind::kPenOverAnchor)
+        return EditSelectedPenPath(s.hoverKind == NHoverKind::kPenOverSegment);
     auto* pen = dynamic_cast<CDraggingToCreatePen*>(s.dragTool.get());
     if (s.hoverKind != NHoverKind::kPenPathOpen || !pen || event.ControlDown())
         return true;
