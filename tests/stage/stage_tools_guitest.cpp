@@ -572,3 +572,100 @@ TEST_F(StageToolsTest, APenPathOpenWhenThePageChangesIsFinishedOnItsOwnPage)
 }
 
 }  // namespace
+
+namespace
+{
+
+class StagePathToolsTest : public StageToolsTest
+{
+protected:
+    // A selected pen path of three corners: (100, 150), (200, 100), (300, 150).
+    std::shared_ptr<CZoPenItem> AddPath()
+    {
+        auto pen = CZoPenItem::Create();
+        pen->SetCenter(CPointF(200, 125));
+        pen->SetSize(CPointF(200, 50));
+        const double xs[3] = {-100, 0, 100}, ys[3] = {25, -25, 25};
+        for (int i = 0; i < 3; ++i)
+            pen->AppendBezierPoint(0, 0, true, xs[i], ys[i], true, 0, 0, true, i == 0 ? 1 : (i == 2 ? 2 : 0));
+        Page()->AppendItem(pen);
+        m_view->SelectObject(pen, true);
+        Pump();
+        return pen;
+    }
+    void Hover(const CPointF& p)
+    {
+        const wxPoint at = ScreenOf(p);
+        Xdo(wxString::Format("mousemove %d %d", at.x + 1, at.y));
+        Xdo(wxString::Format("mousemove %d %d", at.x, at.y));
+    }
+    std::shared_ptr<CZoPenItem> PathOnPage() { return std::dynamic_pointer_cast<CZoPenItem>(Page()->GetItem(0)); }
+};
+
+TEST_F(StagePathToolsTest, DirectSelectDragsAnAnchorInOneUndoStep)
+{
+    QZ_REQUIRE_TOOL("xdotool");
+    AddPath();
+    Command(NViewTool::kDirectSelect);
+    EXPECT_EQ(Stage()->GetState().anchorMarkerLayers.size(), 3u) << "the overlay marks each anchor";
+    const std::string before = Bytes();
+    Hover(CPointF(200, 100));
+    EXPECT_EQ(Stage()->GetState().hoverKind, NHoverKind::kOverPathPoint);
+    EXPECT_EQ(Stage()->GetState().hoverIndex, 2);
+    Drag(CPointF(200, 100), CPointF(220, 60));
+    auto pen = PathOnPage();
+    ASSERT_TRUE(pen);
+    const CPointF moved = PagePointOf(*pen, 2, 1);
+    EXPECT_NEAR(moved.x, Exact(CPointF(220, 60)).x, 0.01);
+    EXPECT_NEAR(moved.y, Exact(CPointF(220, 60)).y, 0.01);
+    EXPECT_NEAR(PagePointOf(*pen, 1, 1).x, 100, 0.01) << "the other anchors stay";
+    EXPECT_NEAR(PagePointOf(*pen, 3, 1).y, 150, 0.01);
+    ASSERT_TRUE(Undo());
+    EXPECT_EQ(Bytes(), before);
+}
+
+TEST_F(StagePathToolsTest, ConvertAnchorGivesTheAnchorMirroredHandles)
+{
+    QZ_REQUIRE_TOOL("xdotool");
+    AddPath();
+    Command(NViewTool::kConvertAnchorPoint);
+    const std::string before = Bytes();
+    Hover(CPointF(200, 100));
+    Drag(CPointF(200, 100), CPointF(160, 100));
+    auto pen = PathOnPage();
+    ASSERT_TRUE(pen);
+    const BezierPoint& p = *pen->GetBezierPoint(2);
+    EXPECT_FALSE(p.points[0].flag || p.points[2].flag);
+    const CPointF a = PagePointOf(*pen, 2, 1);
+    EXPECT_NEAR(PagePointOf(*pen, 2, 0).x, Exact(CPointF(160, 100)).x, 0.01);
+    EXPECT_NEAR(PagePointOf(*pen, 2, 2).x, 2 * a.x - Exact(CPointF(160, 100)).x, 0.01);
+    ASSERT_TRUE(Undo());
+    EXPECT_EQ(Bytes(), before);
+}
+
+TEST_F(StagePathToolsTest, ThePenInsertsOnASegmentAndDeletesAnAnchor)
+{
+    QZ_REQUIRE_TOOL("xdotool");
+    AddPath();
+    Command(NViewTool::kPen);
+    const std::string before = Bytes();
+    Hover(CPointF(250, 125));
+    EXPECT_EQ(Stage()->GetState().hoverKind, NHoverKind::kPenOverSegment);
+    Click(CPointF(250, 125));
+    ASSERT_EQ(PathOnPage()->GetBezierPoints().size(), 4u);
+    EXPECT_NEAR(PagePointOf(*PathOnPage(), 3, 1).x, Exact(CPointF(250, 125)).x, 0.6);
+    ASSERT_TRUE(Undo());
+    EXPECT_EQ(Bytes(), before);
+    m_view->SelectObject(PathOnPage(), true);
+    Pump();
+    Hover(CPointF(300, 150));
+    EXPECT_EQ(Stage()->GetState().hoverKind, NHoverKind::kPenOverAnchor);
+    Click(CPointF(300, 150));
+    ASSERT_EQ(PathOnPage()->GetBezierPoints().size(), 2u);
+    EXPECT_EQ(PathOnPage()->GetBezierPoint(2)->kind, 2) << "the new end reads as an end";
+    EXPECT_NEAR(PagePointOf(*PathOnPage(), 1, 1).x, 100, 0.01) << "the path stays in place";
+    ASSERT_TRUE(Undo());
+    EXPECT_EQ(Bytes(), before);
+}
+
+}  // namespace
