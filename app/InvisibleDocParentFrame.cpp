@@ -1,4 +1,5 @@
 #include "app/InvisibleDocParentFrame.h"
+#include "app/PhotoAlbum.h"
 #include "app/StartupDialog.h"
 #include "app/ZoDocManager.h"
 
@@ -15,6 +16,7 @@ wxBEGIN_EVENT_TABLE(CInvisibleDocParentFrame, wxDocParentFrame) EVT_ACTIVATE(CIn
       m_manager(manager)
 {
     m_startup = new CStartupDialog(manager);
+    m_startup->SetPhotoAlbumMaker([manager](wxWindow* parent) { return MakePhotoAlbum(manager, parent); });
     m_startup->Hide();
 }
 

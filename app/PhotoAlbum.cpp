@@ -2,6 +2,8 @@
 #include "app/document/PrefMan.h"
 
 #include "commands/ZoFlashDocument.h"
+#include "dialogs/PhotoAlbumCreator.h"
+#include "dialogs/PhotoAlbumWizard.h"
 #include "foundation/base/UiStrings.h"
 #include "model/document/ZoDocRoot.h"
 
@@ -21,4 +23,28 @@ bool CreatePhotoAlbumDocument(CZoFlashApp::CZoDocManager* manager, wxWindow* par
     doc->Modify(true);
     doc->UpdateAllViews();
     return true;
+}
+
+std::optional<SPhotoAlbumChoice> CDigiCamPhotoAlbumWizard::Run(wxWindow* parent, const wxString& title)
+{
+    CDigiCamAlbumWizard wizard(parent, title, m_folder);
+    if (!wizard.Run())
+        return std::nullopt;
+    SPhotoAlbumChoice choice;
+    choice.templatePath = wizard.GetTemplate();
+    wizard.GetPhotos(choice.pictures);
+    choice.viewType = wizard.GetAlbumKind() == CDigiCamAlbumCreator::KindSlideShow() ? 1 : 0;
+    return choice;
+}
+
+std::shared_ptr<CZoDocRoot> CDigiCamPhotoAlbumWizard::CreateAlbum(const SPhotoAlbumChoice& choice)
+{
+    const wxString& kind = choice.viewType == 1 ? CDigiCamAlbumCreator::KindSlideShow() : CDigiCamAlbumCreator::KindAlbum();
+    return CDigiCamAlbumCreator::Create(choice.templatePath, choice.pictures, kind);
+}
+
+bool MakePhotoAlbum(CZoFlashApp::CZoDocManager* manager, wxWindow* parent)
+{
+    CDigiCamPhotoAlbumWizard wizard;
+    return manager && CreatePhotoAlbumDocument(manager, parent, wizard);
 }

@@ -35,3 +35,20 @@ public:
 // preference, it counts as modified and its views are updated. Whether a
 // document was made.
 bool CreatePhotoAlbumDocument(CZoFlashApp::CZoDocManager* manager, wxWindow* parent, IPhotoAlbumWizard& wizard);
+
+// The photo wizard of the dialogs' library and its album creator.
+class CDigiCamPhotoAlbumWizard : public IPhotoAlbumWizard
+{
+public:
+    // No folder: "digicam" beside the program.
+    explicit CDigiCamPhotoAlbumWizard(const wxString& digicamFolder = wxString()) : m_folder(digicamFolder) {}
+    std::optional<SPhotoAlbumChoice> Run(wxWindow* parent, const wxString& title) override;
+    std::shared_ptr<CZoDocRoot> CreateAlbum(const SPhotoAlbumChoice& choice) override;
+
+private:
+    wxString m_folder;
+};
+
+// The album maker of the start-up dialog's photo button and of the Photo
+// Wizard command: the real wizard, then a new document.
+bool MakePhotoAlbum(CZoFlashApp::CZoDocManager* manager, wxWindow* parent);

@@ -3,6 +3,7 @@
 #include "app/HandOffLink.h"
 #include "app/InstallPlayerDialog.h"
 #include "app/InvisibleDocParentFrame.h"
+#include "app/PhotoAlbum.h"
 #include "app/document/Opener.h"
 #include "app/UpdateCheck.h"
 #include "app/ZoDocManager.h"
@@ -10,6 +11,7 @@
 #include "app/document/MovieSize.h"
 #include "app/view/MainView.h"
 #include "dialogs/ProgramDialogs.h"
+#include "foundation/base/CommandIds.h"
 
 #include "foundation/base/Environment.h"
 #include "foundation/base/UiStrings.h"
@@ -58,6 +60,7 @@ wxString ProgramFolderFile(const wxString& name)
 wxBEGIN_EVENT_TABLE(CZoFlashApp, wxApp)
     EVT_MENU(wxID_PREFERENCES, CZoFlashApp::OnPreferences)
     EVT_MENU(kIdShowStartupMenu, CZoFlashApp::OnShowStartupMenu)
+    EVT_MENU(ID_PHOTO_WIZARD, CZoFlashApp::OnPhotoWizard)
     EVT_MENU(wxID_HELP, CZoFlashApp::OnHelp)
     EVT_MENU(kIdProductPage, CZoFlashApp::OnProductPage)
     EVT_MENU(kIdSupportPage, CZoFlashApp::OnSupportPage)
@@ -356,6 +359,12 @@ void CZoFlashApp::OnShowStartupMenu(wxCommandEvent&)
         return;
     m_docManager->SetShowFrames(true);
     m_parentFrame->Show(true);
+}
+
+void CZoFlashApp::OnPhotoWizard(wxCommandEvent&)
+{
+    if (m_docManager)
+        MakePhotoAlbum(m_docManager, GetTopWindow());
 }
 
 void CZoFlashApp::OnHelp(wxCommandEvent&)

@@ -67,6 +67,7 @@ public:
 
     void OnPreferences(wxCommandEvent& event);
     void OnShowStartupMenu(wxCommandEvent& event);
+    void OnPhotoWizard(wxCommandEvent& event);
     void OnHelp(wxCommandEvent& event);
     void OnReadme(wxCommandEvent& event);
     void OnProductPage(wxCommandEvent& event);

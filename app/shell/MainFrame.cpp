@@ -4,7 +4,6 @@
 #include "app/ZoFlashApp.h"
 #include "app/view/DrawToolSizer.h"
 #include "app/shell/MainFrameKeys.h"
-#include "app/shell/MaterialPane.h"
 #include "app/shell/MenuBar.h"
 #include "stage/MainCanvas.h"
 #include "app/shell/PaneCanvases.h"
@@ -15,6 +14,7 @@
 #include "app/view/TitlePanels.h"
 #include "app/view/ToolPanelCreator.h"
 #include "panes/PropertyCanvas.h"
+#include "dialogs/MaterialBrowser.h"
 #include "commands/ZoFlashDocument.h"
 #include "foundation/base/CommandIds.h"
 #include "foundation/base/EmbeddedImages.h"
@@ -181,8 +181,7 @@ void CMainFrame::CreateColumns(wxBoxSizer* mainRow)
     m_rightColumn = new wxBoxSizer(wxVERTICAL);
 
     m_materialTitle = new CPaneTitlePanel(this, this, "Material", true);
-    m_materialList = new CMaterialListView(this, wxLC_ICON | wxLC_AUTOARRANGE | wxLC_SINGLE_SEL | wxNO_BORDER,
-                                           wxSize(-1, -1), kListName);
+    m_materialList = new CMaterialListView(this, wxSize(-1, -1), kListName);
     m_materialNotebook = new CMaterialBigCategoryTab(this, m_materialList, kNotebookName);
     m_notebookListDivider =
         new CSizerVerticalMovingPanel(this, m_materialColumn, m_materialNotebook, m_materialList, true, kPanelName);

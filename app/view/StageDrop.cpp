@@ -7,10 +7,16 @@
 #include "foundation/base/UiStrings.h"
 #include "model/document/ZoDocRoot.h"
 
+#include "foundation/base/Environment.h"
+
+#include <wx/dir.h>
 #include <wx/docview.h>
+#include <wx/filename.h>
 
 #include <cstdint>
 #include <cstring>
+#include <limits>
+#include <random>
 #include <vector>
 
 namespace
@@ -47,6 +53,16 @@ CMainView* FindViewOfFrame(wxWindow* window)
 }
 }  // namespace
 
+wxString GetMaterialFolder()
+{
+    wxFileName folder(zowx::GetProgramFileName());
+    folder.SetFullName(wxString());
+    folder.AppendDir(UiStrings::kMaterialFolder);
+    if (!wxDir::Exists(folder.GetPath()))
+        return wxString();
+    return folder.GetPath(wxPATH_GET_SEPARATOR);
+}
+
 // ---- CMyFileDataObject
 
 CMyFileDataObject::CMyFileDataObject(int kind) : m_kind(kind) {}
@@ -55,6 +71,16 @@ wxDataFormat CMyFileDataObject::GetPrivateFormat()
 {
     static const wxDataFormat format(kPrivateFormatName);
     return format;
+}
+
+int CMyFileDataObject::GetRunToken()
+{
+    static const int token = [] {
+        std::random_device device;
+        std::uniform_int_distribution<int> draw(1, std::numeric_limits<int>::max());
+        return draw(device);
+    }();
+    return token;
 }
 
 bool CMyFileDataObject::IsProducedHere()
@@ -97,6 +123,7 @@ bool CMyFileDataObject::GetDataHere(const wxDataFormat& format, void* buf) const
         PutInt32(out + 4, m_mode);
     else if (m_kind == kLibraryEntry)
         PutInt32(out + 4, m_libraryIndex);
+    PutInt32(out + 8, GetRunToken());
     return wxFileDataObject::GetDataHere(out + kRecordSize);
 }
 
@@ -119,9 +146,9 @@ bool CMyFileDataObject::SetData(const wxDataFormat& format, size_t len, const vo
     }
     const auto* in = static_cast<const unsigned char*>(buf);
     const bool ok = wxFileDataObject::SetData(len - kRecordSize, in + kRecordSize);
-    // Only a record this program rendered is read; another copy's library
-    // indices mean nothing here.
-    if (g_producedHere) {
+    // Only a record this run rendered is read; another copy's library
+    // indices and file claims mean nothing here.
+    if (g_producedHere && GetInt32(in + 8) == GetRunToken()) {
         m_kind = GetInt32(in);
         if (m_kind == kMaterialFiles)
             m_mode = GetInt32(in + 4);
@@ -134,8 +161,8 @@ bool CMyFileDataObject::SetData(const wxDataFormat& format, size_t len, const vo
 
 // ---- CMainCanvasDropTarget
 
-CMainCanvasDropTarget::CMainCanvasDropTarget(wxWindow* canvas, ViewFinder findView)
-    : m_canvas(canvas), m_findView(std::move(findView))
+CMainCanvasDropTarget::CMainCanvasDropTarget(wxWindow* canvas, ViewFinder findView, const wxString& materialFolder)
+    : m_canvas(canvas), m_findView(std::move(findView)), m_materialFolder(materialFolder)
 {
     SetDataObject(new CMyFileDataObject);
     SetDefaultAction(wxDragCopy);
@@ -176,10 +203,20 @@ wxDragResult CMainCanvasDropTarget::HandleDrop(wxCoord x, wxCoord y, wxDragResul
     const wxPoint point(static_cast<int>(onPage.first), static_cast<int>(onPage.second));
     switch (data->GetKind()) {
     case CMyFileDataObject::kPlainFiles:
-    case CMyFileDataObject::kMaterialFiles:
-        if (!view->AddFiles(page, point, data->GetFilenames(), data->GetMode()))
+        if (!view->AddFiles(page, point, data->GetFilenames(), 0))
             return wxDragNone;
         break;
+    case CMyFileDataObject::kMaterialFiles: {
+        // The record says the files are materials: only those of the
+        // program's own material folder are taken as such.
+        wxArrayString materials;
+        for (const wxString& path : data->GetFilenames())
+            if (IsMaterialPath(path))
+                materials.Add(path);
+        if (materials.empty() || !view->AddFiles(page, point, materials, data->GetMode()))
+            return wxDragNone;
+        break;
+    }
     case CMyFileDataObject::kLibraryEntry: {
         // The index came with the drag: it must name an object of this
         // document's library.
@@ -194,4 +231,18 @@ wxDragResult CMainCanvasDropTarget::HandleDrop(wxCoord x, wxCoord y, wxDragResul
         break;
     }
     return def;
+}
+
+bool CMainCanvasDropTarget::IsMaterialPath(const wxString& path) const
+{
+    if (m_materialFolder.empty() || path.empty() || path.find(wxUniChar(0)) != wxString::npos)
+        return false;
+    wxFileName name(path);
+    if (!name.IsAbsolute())
+        return false;
+    name.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_TILDE);
+    wxString folder = m_materialFolder;
+    if (!wxFileName::IsPathSeparator(folder.Last()))
+        folder += wxFileName::GetPathSeparator();
+    return name.GetFullPath().StartsWith(folder) && name.GetFullPath().length() > folder.length();
 }

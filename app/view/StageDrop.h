@@ -12,6 +12,10 @@
 
 class CMainView;
 
+// The folder "material" beside the program, with a trailing separator; empty
+// when there is none.
+wxString GetMaterialFolder();
+
 class CMyFileDataObject : public wxFileDataObject
 {
 public:
@@ -22,8 +26,9 @@ public:
         kMaterialFiles = 1,
         kLibraryEntry = 2,
     };
-    // The record: kind, then the mode or the library index, then a reserved
-    // word; three 32-bit little-endian integers ahead of the file list.
+    // The record: kind, then the mode or the library index, then this run's
+    // token; three 32-bit little-endian integers ahead of the file list. A
+    // record is trusted only with the token of this very run.
     static constexpr size_t kRecordSize = 12;
 
     explicit CMyFileDataObject(int kind = kPlainFiles);
@@ -48,6 +53,9 @@ public:
     virtual int GetLibraryIndex() const { return m_libraryIndex; }
     virtual void SetLibraryIndex(int index) { m_libraryIndex = index; }
 
+    // A number drawn once per run, never 0.
+    static int GetRunToken();
+
     // Set while this program has rendered a drag's record and no drop of
     // this program has read it yet.
     static bool IsProducedHere();
@@ -66,8 +74,10 @@ public:
     // The view the canvas shows, or none.
     using ViewFinder = std::function<CMainView*()>;
 
-    // By default the view is that of the document frame the canvas sits in.
-    explicit CMainCanvasDropTarget(wxWindow* canvas, ViewFinder findView = ViewFinder());
+    // By default the view is that of the document frame the canvas sits in,
+    // and material drops are taken from the program's material folder only.
+    explicit CMainCanvasDropTarget(wxWindow* canvas, ViewFinder findView = ViewFinder(),
+                                   const wxString& materialFolder = GetMaterialFolder());
 
     wxDragResult OnData(wxCoord x, wxCoord y, wxDragResult def) override;
     // Never used: OnData handles every drop.
@@ -81,6 +91,11 @@ public:
     CMyFileDataObject* GetFileData() const;
 
 private:
+    // Whether the path, with its dots resolved, lies inside the material
+    // folder.
+    bool IsMaterialPath(const wxString& path) const;
+
     wxWindow* m_canvas;
     ViewFinder m_findView;
+    wxString m_materialFolder;
 };

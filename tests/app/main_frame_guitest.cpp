@@ -8,7 +8,7 @@
 #include "app/view/TitlePanels.h"
 #include "app/shell/MainFrame.h"
 #include "app/shell/MainFrameKeys.h"
-#include "app/shell/MaterialPane.h"
+#include "dialogs/MaterialBrowser.h"
 #include "app/shell/PaneCanvases.h"
 #include "panes/PropertyCanvas.h"
 #include "foundation/base/CommandIds.h"

@@ -14,6 +14,7 @@
 #include "foundation/base/CommandIds.h"
 #include "foundation/base/ScreenAndColour.h"
 #include "foundation/widgets/SpinCtrl.h"
+#include "model/core/ZoInterfaces.h"
 #include "model/document/ZoDocRoot.h"
 #include "model/document/ZoPage.h"
 #include "model/items/ZoColor.h"
@@ -24,6 +25,7 @@
 #include "DocumentFiles.h"
 #include "GuiPump.h"
 #include "tests/support/require_tool.h"
+#include "tests/swfexport/player_shot.h"
 #include "tests/swfexport/publish_util.h"
 #include "tests/swfkit/swf_reader.h"
 
@@ -36,6 +38,7 @@
 #include <wx/timer.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -195,6 +198,11 @@ protected:
 
 TEST_F(PropertyPaneSession, TypedWidthAndPickedRedFillAreOneUndoStepEach)
 {
+    // The edits are played in the browser player at the end.
+    QZ_REQUIRE_TOOL("node");
+    QZ_REQUIRE_TOOL("chromium");
+    QZ_REQUIRE_NPM("@ruffle-rs/ruffle/ruffle.js");
+    QZ_REQUIRE_NPM("playwright-core/index.mjs");
     ASSERT_TRUE(AddSelectedRectangle());
     auto* pane = dynamic_cast<CPropertyCanvas*>(m_frame->GetPropertyPane());
     ASSERT_NE(pane, nullptr);
@@ -273,6 +281,22 @@ TEST_F(PropertyPaneSession, TypedWidthAndPickedRedFillAreOneUndoStepEach)
         }
     }
     EXPECT_TRUE(redShape) << "a red shape in the movie";
+    // The browser player shows it: a red run across the rectangle's middle
+    // row as wide as the new width (the edge drawn over its rim aside).
+    {
+        auto* document = dynamic_cast<CZoFlashDocument*>(m_doc);
+        ASSERT_NE(document, nullptr);
+        const publishtest::SPlayerShot shot = publishtest::PlayerShotAt(*document, 0);
+        ASSERT_TRUE(shot.picture.IsOk()) << shot.error;
+        const auto* geometry = dynamic_cast<const IZoGeometry*>(Rect().get());
+        ASSERT_NE(geometry, nullptr);
+        const int y = int(std::lround(geometry->GetCenter().y));
+        int redRun = 0;
+        for (int x = 0; x < shot.picture.GetWidth(); ++x)
+            if (shot.picture.GetRed(x, y) > 200 && shot.picture.GetGreen(x, y) < 60 && shot.picture.GetBlue(x, y) < 60)
+                ++redRun;
+        EXPECT_NEAR(redRun, 123, 6) << "red pixels across row " << y;
+    }
 
     // One undo each, newest first.
     ASSERT_TRUE(m_doc->GetCommandProcessor()->Undo());

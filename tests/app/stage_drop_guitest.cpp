@@ -62,8 +62,11 @@ TEST(FileDataObject, TheRecordTravelsInItsOwnFormat)
 
     const std::vector<unsigned char> bytes = Render(source, formats[0]);
     EXPECT_TRUE(CMyFileDataObject::IsProducedHere());
-    EXPECT_EQ(std::vector<unsigned char>(bytes.begin(), bytes.begin() + 12),
-              (std::vector<unsigned char>{1, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(std::vector<unsigned char>(bytes.begin(), bytes.begin() + 8),
+              (std::vector<unsigned char>{1, 0, 0, 0, 1, 0, 0, 0}));
+    const int token = bytes[8] | bytes[9] << 8 | bytes[10] << 16 | bytes[11] << 24;
+    EXPECT_EQ(token, CMyFileDataObject::GetRunToken()) << "the record carries this run's token";
+    EXPECT_NE(token, 0);
     CMyFileDataObject target;
     EXPECT_TRUE(target.SetData(formats[0], bytes.size(), bytes.data()));
     EXPECT_FALSE(CMyFileDataObject::IsProducedHere()) << "read once";
@@ -108,6 +111,13 @@ TEST(FileDataObject, OtherDropsArePlainFiles)
              auto b = Render(*material, privateFormat);
              CMyFileDataObject drain;
              drain.SetData(privateFormat, b.size(), b.data());  // clears the flag
+             return t.SetData(privateFormat, b.size(), b.data());
+         },
+         true, 0, 0, 0, 1},
+        {"a record with another run's token",
+         [&](CMyFileDataObject& t) {
+             auto b = Render(*material, privateFormat);
+             b[8] ^= 0x5a;  // what another copy of the program would send
              return t.SetData(privateFormat, b.size(), b.data());
          },
          true, 0, 0, 0, 1},
@@ -164,7 +174,7 @@ protected:
         m_view.SetDocument(&m_document);
         m_view.SetViewFrame(&m_viewFrame);
         m_view.OnCreate(&m_document, 0);
-        m_target = new CMainCanvasDropTarget(m_canvas, [this] { return &m_view; });
+        m_target = new CMainCanvasDropTarget(m_canvas, [this] { return &m_view; }, "/tmp/material");
         m_canvas->SetDropTarget(m_target);
     }
     void TearDown() override
@@ -210,13 +220,31 @@ TEST_F(StageDropTest, DropsAddAtThePagePointUnderThePointer)
          wxDragCopy,
          {"files 2 mode 0 at 50,20"}},
         {"a background material",
-         SDrag{1, 1, {"/tmp/back.png"}},
+         SDrag{1, 1, {"/tmp/material/sky/image/back.png"}},
          privateFormat,
          true,
          wxDragCopy,
          {"files 1 mode 1 at 50,20"}},
         {"an item material",
-         SDrag{1, 0, {"/tmp/item.png"}},
+         SDrag{1, 0, {"/tmp/material/art/image/item.png"}},
+         privateFormat,
+         true,
+         wxDragCopy,
+         {"files 1 mode 0 at 50,20"}},
+        {"a material outside the material folder",
+         SDrag{1, 0, {"/tmp/elsewhere/item.png"}},
+         privateFormat,
+         true,
+         wxDragNone,
+         {}},
+        {"a material that climbs out of the folder",
+         SDrag{1, 0, {"/tmp/material/../secret.png"}},
+         privateFormat,
+         true,
+         wxDragNone,
+         {}},
+        {"a material folder's neighbour of the same stem",
+         SDrag{1, 0, {"/tmp/materials/item.png", "/tmp/material/a/image/b.png"}},
          privateFormat,
          true,
          wxDragCopy,

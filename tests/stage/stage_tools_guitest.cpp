@@ -22,6 +22,7 @@
 #include "model/props/PropSchema.h"
 #include "scene3d/Camera.h"
 #include "tests/support/require_tool.h"
+#include "tests/swfexport/player_shot.h"
 
 #include <wx/checkbox.h>
 #include <wx/cmdproc.h>
@@ -138,6 +139,11 @@ protected:
 TEST_F(StageToolsTest, ARectangleDrawnMovedRotatedAndCopiedWithTheMouse)
 {
     QZ_REQUIRE_TOOL("xdotool");
+    // The drawn rectangle is played in the browser player too.
+    QZ_REQUIRE_TOOL("node");
+    QZ_REQUIRE_TOOL("chromium");
+    QZ_REQUIRE_NPM("@ruffle-rs/ruffle/ruffle.js");
+    QZ_REQUIRE_NPM("playwright-core/index.mjs");
     const std::string saved = Bytes();
     auto* tools = m_frame->GetDrawTool();
     ASSERT_NE(tools, nullptr);
@@ -182,6 +188,20 @@ TEST_F(StageToolsTest, ARectangleDrawnMovedRotatedAndCopiedWithTheMouse)
         EXPECT_GT(screen.GetRed(inside.x, inside.y), 200);
         EXPECT_LT(screen.GetGreen(inside.x, inside.y), 60);
         EXPECT_GT(screen.GetGreen(outside.x, outside.y), 200) << "white page beside it";
+    }
+    // The published movie shows it at the same place: red inside the drawn
+    // bounds, the white page just outside them.
+    {
+        const publishtest::SPlayerShot shot = publishtest::PlayerShotAt(*Doc(), 0);
+        ASSERT_TRUE(shot.picture.IsOk()) << shot.error;
+        const int left = int(std::ceil(a.x)) + 2, right = int(std::floor(b.x)) - 2;
+        const int top = int(std::ceil(a.y)) + 2, bottom = int(std::floor(b.y)) - 2;
+        for (const wxPoint& p : {wxPoint(left, top), wxPoint(right, bottom), wxPoint((left + right) / 2, (top + bottom) / 2)}) {
+            EXPECT_GT(shot.picture.GetRed(p.x, p.y), 200) << p.x << "," << p.y;
+            EXPECT_LT(shot.picture.GetGreen(p.x, p.y), 60) << p.x << "," << p.y;
+        }
+        for (const wxPoint& p : {wxPoint(left - 6, top), wxPoint(right + 6, bottom), wxPoint(left, top - 6)})
+            EXPECT_GT(shot.picture.GetGreen(p.x, p.y), 200) << "white page at " << p.x << "," << p.y;
     }
 
     // Select with a click: the handles are drawn.

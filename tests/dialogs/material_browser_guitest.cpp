@@ -1,0 +1,172 @@
+// The thumbnail lists and the material browser over scratch folders: which
+// pictures are listed, where their data files lie, tab and category
+// captions, and what activating or dragging a material sends.
+#include "app/view/StageDrop.h"
+#include "dialogs/MaterialBrowser.h"
+#include "foundation/base/CommandIds.h"
+#include "tests/foundation/GuiTestSupport.h"
+#include "tests/foundation/TempDir.h"
+
+#include <gtest/gtest.h>
+#include <wx/ffile.h>
+#include <wx/filename.h>
+#include <wx/image.h>
+#include <wx/imaglist.h>
+
+#include <memory>
+
+namespace
+{
+
+void WriteFile(const wxString& path, const wxString& text)
+{
+    wxFileName::Mkdir(wxFileName(path).GetPath(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    wxFFile(path, "wb").Write(text);
+}
+
+void WritePicture(const wxString& path)
+{
+    wxFileName::Mkdir(wxFileName(path).GetPath(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    wxImage image(20, 10);
+    image.SetRGB(wxRect(0, 0, 20, 10), 200, 40, 40);
+    ASSERT_TRUE(image.SaveFile(path, wxBITMAP_TYPE_PNG));
+}
+
+// Catches the add-material command the list sends to its parent.
+class CRecordingPanel : public wxPanel
+{
+public:
+    explicit CRecordingPanel(wxWindow* parent) : wxPanel(parent)
+    {
+        Bind(wxEVT_MENU, [this](wxCommandEvent& e) {
+            ids.push_back(e.GetId());
+            kinds.push_back(e.GetInt());
+            paths.push_back(e.GetString());
+        });
+    }
+    std::vector<int> ids;
+    std::vector<int> kinds;
+    std::vector<wxString> paths;
+};
+
+class MaterialBrowserTest : public qztest::CFrameTest
+{
+protected:
+    wxString Path(const wxString& relative) const { return m_dir.Path() + "/" + relative; }
+    CScratchDir m_dir;
+};
+
+TEST_F(MaterialBrowserTest, ThumbnailsArePicturesThatLoadAndStandForTheirDataFiles)
+{
+    WritePicture(Path("art/cats/thumbnail/CAT.PNG"));
+    WriteFile(Path("art/cats/thumbnail/notes.txt"), "x");
+    WriteFile(Path("art/cats/thumbnail/broken.jpg"), "not a jpeg");
+    WritePicture(Path("art/Cartoon Movie/thumbnail/cat.png"));
+    WritePicture(Path("art/movies/thumbnail/cat.png"));
+    auto* list = new CMaterialListView(m_frame, wxSize(0, 0), "listCtrl");
+    EXPECT_EQ(list->GetIconSize(), wxSize(48, 48));
+    list->Fill(Path("art/cats"), false);
+    ASSERT_EQ(list->GetItemCount(), 1) << "the capital extension counts; text and a damaged picture do not";
+    EXPECT_EQ(list->GetItemPath(0), Path("art/cats/image/CAT.PNG"));
+    EXPECT_EQ(list->GetItemText(0), "");
+    ASSERT_NE(list->GetImageList(wxIMAGE_LIST_NORMAL), nullptr);
+    int w = 0, h = 0;
+    list->GetImageList(wxIMAGE_LIST_NORMAL)->GetSize(0, w, h);
+    EXPECT_EQ(wxSize(w, h), wxSize(48, 48)) << "scaled to the icon size whatever its own";
+    EXPECT_EQ(list->GetItemPath(1), "");
+
+    list->Fill(Path("art/Cartoon Movie"), false);
+    ASSERT_EQ(list->GetItemCount(), 1) << "a second fill replaces the first";
+    EXPECT_EQ(list->GetItemPath(0), Path("art/Cartoon Movie/image/cat.zofc"));
+    list->Fill(Path("art/movies"), true);
+    EXPECT_EQ(list->GetItemPath(0), Path("art/movies/image/cat.png")) << "movies does not end with movie";
+    EXPECT_EQ(list->GetItemText(0), "cat");
+    list->Clear();
+    list->Clear();
+    EXPECT_EQ(list->GetItemCount(), 0);
+    EXPECT_EQ(list->GetImageList(wxIMAGE_LIST_NORMAL), nullptr);
+    list->Fill(Path("art/missing"), false);
+    EXPECT_EQ(list->GetItemCount(), 0);
+
+    CDigicamTemplateListView album("listCtrl", wxSize(88, 88), m_frame, wxSize(520, 220));
+    album.Fill(Path("art/cats"), true);
+    EXPECT_EQ(album.GetItemPath(0), Path("art/cats/doc/CAT.zofd"));
+}
+
+TEST_F(MaterialBrowserTest, TabsAndCategoriesTakeTheirCaptionsAndTheBackgroundMark)
+{
+    // Three tabs; the first and third without title.txt.
+    WritePicture(Path("m/a/shapes/thumbnail/box.png"));
+    WriteFile(Path("m/a/shapes/title.txt"), "Boxes\n");
+    WritePicture(Path("m/a/signs/thumbnail/star.png"));
+    WriteFile(Path("m/b/title.txt"), "Skies\nBackGround\n");
+    WritePicture(Path("m/b/day/thumbnail/day.png"));
+    WriteFile(Path("m/b/day/title.txt"), "\n");
+    wxFileName::Mkdir(Path("m/c"));
+    auto* panel = new CRecordingPanel(m_frame);
+    auto* list = new CMaterialListView(panel, wxSize(-1, -1), "listCtrl");
+    auto* tabs = new CMaterialBigCategoryTab(panel, list, "notebook", Path("m/"));
+    EXPECT_EQ(tabs->GetId(), 10002);
+    ASSERT_EQ(tabs->GetPageCount(), 3u);
+    EXPECT_EQ(tabs->GetPageText(0), "Category0");
+    EXPECT_EQ(tabs->GetPageText(1), "Skies");
+    EXPECT_EQ(tabs->GetPageText(2), "Category1");
+    EXPECT_FALSE(tabs->GetTabs()[0].background);
+    EXPECT_TRUE(tabs->GetTabs()[1].background);
+
+    CMaterialCategoryListView* categories = tabs->GetCategoryList();
+    ASSERT_EQ(categories->GetItemCount(), 2);
+    EXPECT_EQ(categories->GetItemText(0), "Boxes");
+    EXPECT_EQ(categories->GetItemText(1), "Category") << "no title.txt";
+    EXPECT_EQ(categories->GetHighlighted(), 0);
+    EXPECT_EQ(categories->GetItemTextColour(0), *wxWHITE);
+    ASSERT_EQ(list->GetItemCount(), 1) << "the first category is shown";
+    EXPECT_EQ(list->GetItemPath(0), Path("m/a/shapes/image/box.png"));
+    EXPECT_EQ(list->GetMaterialKind(), 0);
+
+    categories->ShowCategory(1);
+    EXPECT_EQ(list->GetItemPath(0), Path("m/a/signs/image/star.png"));
+    EXPECT_EQ(categories->GetItemTextColour(0), *wxBLACK);
+    list->Clear();
+    categories->ShowCategory(1);
+    EXPECT_EQ(list->GetItemCount(), 0) << "the category already shown is not read again";
+
+    tabs->SetSelection(1);
+    wxYield();
+    ASSERT_EQ(categories->GetItemCount(), 1);
+    EXPECT_EQ(categories->GetItemText(0), "") << "an empty first line is an empty caption";
+    EXPECT_EQ(list->GetMaterialKind(), 1);
+    ASSERT_EQ(list->GetItemCount(), 1);
+
+    // Activating sends the add-material command to the parent; a drag
+    // carries the file and the kind.
+    list->AddMaterial(0);
+    ASSERT_EQ(panel->ids.size(), 1u);
+    EXPECT_EQ(panel->ids[0], ID_ADD_MATERIAL_ITEM);
+    EXPECT_EQ(panel->kinds[0], 1);
+    EXPECT_EQ(panel->paths[0], Path("m/b/day/image/day.png"));
+    list->AddMaterial(5);
+    EXPECT_EQ(panel->ids.size(), 1u) << "no material there";
+    const std::unique_ptr<CMyFileDataObject> drag(list->MakeDragData(0));
+    ASSERT_NE(drag, nullptr);
+    EXPECT_EQ(drag->GetKind(), CMyFileDataObject::kMaterialFiles);
+    EXPECT_EQ(drag->GetMode(), 1);
+    ASSERT_EQ(drag->GetFilenames().size(), 1u);
+    EXPECT_EQ(drag->GetFilenames()[0], Path("m/b/day/image/day.png"));
+    EXPECT_EQ(list->MakeDragData(3), nullptr);
+
+    tabs->SetSelection(2);
+    wxYield();
+    EXPECT_EQ(categories->GetItemCount(), 0);
+    EXPECT_EQ(list->GetItemCount(), 0);
+}
+
+TEST_F(MaterialBrowserTest, NoMaterialFolderNoTabs)
+{
+    auto* list = new CMaterialListView(m_frame, wxSize(-1, -1), "listCtrl");
+    auto* tabs = new CMaterialBigCategoryTab(m_frame, list, "notebook", wxString());
+    EXPECT_EQ(tabs->GetPageCount(), 0u);
+    EXPECT_EQ(list->GetItemCount(), 0);
+}
+
+}  // namespace
