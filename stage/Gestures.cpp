@@ -289,7 +289,8 @@ bool CMainCanvas::CommitModifyDrag(const CPointF& point, wxMouseEvent& event)
         ReleaseMouse();
     if (s.dragFeedbackLayer)
         s.dragFeedbackLayer->Clear();
-    if (pathPoint) {
+    // A click on an anchor keeps its handles on show, to be dragged next.
+    if (pathPoint && moved) {
         s.controlPoints.fill(CPointF(0, 0));
         s.controlPointAbsent.fill(true);
         s.controlPointMarkerLayers.clear();

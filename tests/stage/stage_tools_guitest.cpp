@@ -659,6 +659,24 @@ TEST_F(StagePathToolsTest, ConvertAnchorGivesTheAnchorMirroredHandles)
     const CPointF a = PagePointOf(*pen, 2, 1);
     EXPECT_NEAR(PagePointOf(*pen, 2, 0).x, Exact(CPointF(160, 100)).x, 0.01);
     EXPECT_NEAR(PagePointOf(*pen, 2, 2).x, 2 * a.x - Exact(CPointF(160, 100)).x, 0.01);
+    // A click on the anchor with Direct Select shows its handles; dragging the
+    // out-handle turns the in-handle opposite it at its own length.
+    Command(NViewTool::kDirectSelect);
+    Hover(a);
+    Click(a);
+    ASSERT_FALSE(Stage()->GetState().controlPointAbsent[1]);
+    ASSERT_FALSE(Stage()->GetState().controlPointAbsent[2]);
+    const CPointF out = PagePointOf(*pen, 2, 2);
+    const double inLength = std::hypot(PagePointOf(*pen, 2, 0).x - a.x, PagePointOf(*pen, 2, 0).y - a.y);
+    Hover(out);
+    EXPECT_EQ(Stage()->GetState().controlPointIndex, 3);
+    Drag(out, CPointF(a.x, a.y + 30));
+    pen = PathOnPage();
+    const CPointF in = PagePointOf(*pen, 2, 0);
+    EXPECT_NEAR(PagePointOf(*pen, 2, 2).y - a.y, Exact(CPointF(a.x, a.y + 30)).y - a.y, 0.02);
+    EXPECT_NEAR(std::hypot(in.x - a.x, in.y - a.y), inLength, 0.05);
+    EXPECT_LT(in.y, a.y) << "opposite the dragged handle";
+    ASSERT_TRUE(Undo());
     ASSERT_TRUE(Undo());
     EXPECT_EQ(Bytes(), before);
 }
