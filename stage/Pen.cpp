@@ -139,18 +139,12 @@ std::shared_ptr<CZoItem> CDraggingToCreatePen::BuildItem(const CPointF&)
         AppendSegmentSamples(a.anchor, OutControl(a), InControl(b), b.anchor, points);
     }
     points.push_back(m_anchors.back().anchor);
-    float minX = float(points.front().x), maxX = minX, minY = float(points.front().y), maxY = minY;
-    for (const CPointF& p : points) {
-        if (!std::isfinite(p.x) || !std::isfinite(p.y))
-            return nullptr;
-        minX = std::min(minX, float(p.x));
-        maxX = std::max(maxX, float(p.x));
-        minY = std::min(minY, float(p.y));
-        maxY = std::max(maxY, float(p.y));
-    }
-    const CPointF c((double(minX) + maxX) / 2, (double(minY) + maxY) / 2);
+    const auto box = GetFloatBounds(points);
+    if (!box)
+        return nullptr;
+    const CPointF c = GetRectCenter(*box);
     auto item = CZoPenItem::Create();
-    item->SetSize(CPointF(double(maxX) - minX, double(maxY) - minY));
+    item->SetSize(box->size);
     item->SetCenter(c);
     item->SetEndOffset(CPointF(1, 1));
     ApplyOpenStyle(*item);

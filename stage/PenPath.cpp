@@ -3,6 +3,7 @@
 #include "model/core/ZoObj.h"
 #include "model/items/ZoItemClasses.h"
 #include "stage/Pen.h"
+#include "stage/StageGeometry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -116,29 +117,21 @@ bool RefitPenPath(CZoObj& item)
 {
     IZoGeometry* g = PenGeometry(item);
     const std::vector<CPointF> points = g ? FlattenPenPath(item, nullptr) : std::vector<CPointF>();
-    if (points.empty())
+    const auto box = GetFloatBounds(points);
+    if (!box)
         return false;
-    float minX = float(points.front().x), maxX = minX, minY = float(points.front().y), maxY = minY;
-    for (const CPointF& p : points) {
-        if (!std::isfinite(p.x) || !std::isfinite(p.y))
-            return false;
-        minX = std::min(minX, float(p.x));
-        maxX = std::max(maxX, float(p.x));
-        minY = std::min(minY, float(p.y));
-        maxY = std::max(maxY, float(p.y));
-    }
     const CPointF c = g->GetCenter();
     const CPointF half = Mul(g->GetSize(), 0.5);
     const CPointF tl0 = Sub(c, half), br0 = Add(c, half);
-    const CPointF tl1 = Add(c, CPointF(minX, minY)), br1 = Add(c, CPointF(maxX, maxY));
+    const CPointF tl1 = Add(c, box->origin), br1 = Add(tl1, box->size);
     const auto near = [](const CPointF& a, const CPointF& b) {
         return std::fabs(a.x - b.x) <= kRefitTolerance && std::fabs(a.y - b.y) <= kRefitTolerance;
     };
     if (near(tl0, tl1) && near(br0, br1))
         return false;
-    g->SetSize(CPointF(double(maxX) - minX, double(maxY) - minY));
+    g->SetSize(box->size);
     // The new box's middle becomes the item's origin; the matrix places it.
-    const CPointF mid((double(minX) + maxX) / 2, (double(minY) + maxY) / 2);
+    const CPointF mid = GetRectCenter(*box);
     g->SetCenter(g->GetMatrix().Transform(mid));
     BezierPointList copy;
     item.CopyBezierPointsTo(copy);
