@@ -18,8 +18,12 @@
 #include <wx/valgen.h>
 
 #include <wx/filename.h>
+#include <wx/gifdecod.h>
+#include <wx/file.h>
+#include <wx/mstream.h>
 
 #include <algorithm>
+#include <thread>
 
 wxDEFINE_EVENT(wxEVT_ANIMATION_POST_INIT, wxPostInitEvent);
 
@@ -44,6 +48,10 @@ constexpr int kNameLeft = 7;
 constexpr int kNameGap = 3;
 constexpr int kFrameWidth = 2;
 constexpr int kOutOfView = -3200;
+// A cell picture is a small file; anything larger is not read.
+constexpr wxFileOffset kMaxPictureBytes = 8 * 1024 * 1024;
+// Threads that decode a grid's pictures; small pictures, so a few suffice.
+constexpr std::size_t kDecodingWorkers = 4;
 // When the system does not say how quick a double click is.
 constexpr long kDoubleClickMs = 400;
 const wxColour kCellColour(238, 238, 238);
@@ -65,40 +73,86 @@ bool HoldsCapture(const wxWindow* window)
 
 wxPostInitEvent::wxPostInitEvent() : wxEvent(0, wxEVT_ANIMATION_POST_INIT) {}
 
-// ---- CMyAnimeCtrl
+// ---- CCellPicture
 
-CMyAnimeCtrl::CMyAnimeCtrl(wxWindow* parent, wxWindowID id)
-    : wxGenericAnimationCtrl(parent, id, wxNullAnimation, wxDefaultPosition, wxDefaultSize, wxAC_DEFAULT_STYLE,
-                             "animationctrl")
+bool CCellPicture::Load(const wxString& path)
 {
-    Bind(wxEVT_TIMER, &CMyAnimeCtrl::OnFrameTimer, this);
+    m_frames.clear();
+    m_composed = 0;
+    if (!wxFileName::FileExists(path))
+        return false;
+    // Read whole: the decoder asks for a few bytes at a time.
+    wxFile file(path);
+    const wxFileOffset length = file.IsOpened() ? file.Length() : 0;
+    if (length <= 0 || length > kMaxPictureBytes)
+        return false;
+    std::vector<char> bytes(static_cast<std::size_t>(length));
+    if (file.Read(bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()))
+        return false;
+    wxMemoryInputStream in(bytes.data(), bytes.size());
+    auto decoder = std::make_unique<wxGIFDecoder>();
+    if (!in.IsOk() || decoder->LoadGIF(in) != wxGIF_OK || decoder->GetFrameCount() == 0)
+        return false;
+    m_size = decoder->GetAnimationSize();
+    m_frames.resize(decoder->GetFrameCount());
+    for (unsigned index = 0; index < m_frames.size(); ++index) {
+        SFrame& frame = m_frames[index];
+        frame.position = decoder->GetFramePosition(index);
+        frame.disposal = decoder->GetDisposalMethod(index);
+        frame.delay = decoder->GetDelay(index);
+    }
+    m_decoder = std::move(decoder);
+    return true;
 }
 
-void CMyAnimeCtrl::OnFrameTimer(wxTimerEvent&)
+int CCellPicture::GetTimerDelay(unsigned frame) const
 {
-    const unsigned count = m_animation.GetFrameCount();
-    if (count == 0)
-        return;
-    ++m_currentFrame;
-    if (m_currentFrame >= count) {
-        if (!m_looped) {
-            Stop();
-            return;
+    const long delay = frame < m_frames.size() ? m_frames[frame].delay : 0;
+    return delay > 0 ? static_cast<int>(delay) : 1;
+}
+
+// Draws the frames onto the canvas in order, as a player does: each frame
+// over what the previous ones left, then its disposal.
+void CCellPicture::ComposeUpTo(unsigned frame)
+{
+    while (m_composed <= frame) {
+        if (m_composed == 0) {
+            m_canvas.Create(m_size.x, m_size.y, false);
+            m_canvas.SetRGB(wxRect(m_size), m_background.Red(), m_background.Green(), m_background.Blue());
         }
-        m_currentFrame = 0;
+        SFrame& current = m_frames[m_composed];
+        wxImage part;
+        m_decoder->ConvertToImage(m_composed, &part);
+        const wxImage before = current.disposal == wxANIM_TOPREVIOUS ? m_canvas.Copy() : wxImage();
+        m_canvas.Paste(part, current.position.x, current.position.y);
+        current.composed = wxBitmap(m_canvas);
+        if (current.disposal == wxANIM_TOBACKGROUND)
+            m_canvas.SetRGB(wxRect(current.position, part.GetSize()), m_background.Red(), m_background.Green(),
+                            m_background.Blue());
+        else if (current.disposal == wxANIM_TOPREVIOUS)
+            m_canvas = before;
+        ++m_composed;
     }
-    if (m_currentFrame == 0) {
-        if (!RebuildBackingStoreUpToFrame(0)) {
-            Stop();
-            return;
+}
+
+const wxBitmap& CCellPicture::GetFrameBitmap(unsigned frame, const wxColour& background)
+{
+    if (background != m_background) {
+        // Transparent parts show the cell's colour: compose afresh.
+        m_background = background;
+        m_composed = 0;
+        for (SFrame& each : m_frames)
+            each.composed = wxNullBitmap;
+    }
+    frame = std::min<unsigned>(frame, GetFrameCount() - 1);
+    if (!m_frames[frame].composed.IsOk()) {
+        if (frame < m_composed) {
+            // The frame was composed before and its bitmap dropped: start again.
+            m_composed = 0;
         }
-    } else {
-        IncrementalUpdateBackingStore();
+        ComposeUpTo(frame);
     }
-    wxClientDC dc(this);
-    DrawCurrentFrame(dc);
-    const int delay = m_animation.GetDelay(m_currentFrame);
-    m_timer.Start(delay > 0 ? delay : 1, true);
+    return m_frames[frame].composed;
 }
 
 // ---- CExtraHandler
@@ -106,7 +160,6 @@ void CMyAnimeCtrl::OnFrameTimer(wxTimerEvent&)
 // clang-format off
 wxBEGIN_EVENT_TABLE(CExtraHandler, wxEvtHandler)
     EVT_MOUSE_EVENTS(CExtraHandler::OnMouse)
-    EVT_MOVE(CExtraHandler::OnMove)
     EVT_WINDOW_DESTROY(CExtraHandler::OnDestroy)
 wxEND_EVENT_TABLE()
     // clang-format on
@@ -122,14 +175,6 @@ wxEND_EVENT_TABLE()
         m_target->OnCellLeftUp();
     else if (type == wxEVT_LEFT_DCLICK)
         m_target->OnCellDoubleClick();
-    event.Skip();
-}
-
-void CExtraHandler::OnMove(wxMoveEvent& event)
-{
-    if (auto* cell = dynamic_cast<CAnimationButton*>(m_owner))
-        if (cell->GetPreview())
-            cell->GetPreview()->Move(kPictureInset, kPictureInset);
     event.Skip();
 }
 
@@ -151,32 +196,49 @@ wxBEGIN_EVENT_TABLE(CAnimationButton, wxPanel)
 wxEND_EVENT_TABLE()
     // clang-format on
 
-    CAnimationButton::CAnimationButton(wxWindow* parent, CAnimationDialog* dialog, const SAnimationSettingInfo* entry)
+    CAnimationButton::CAnimationButton(wxWindow* parent, CAnimationDialog* dialog, const SAnimationSettingInfo* entry,
+                                       CCellPicture&& decoded)
     : wxPanel(parent, entry->index, wxPoint(kOutOfView, kOutOfView), wxDefaultSize, wxBORDER_NONE, "panel"),
-      m_dialog(dialog), m_entry(entry)
+      m_dialog(dialog), m_picture(std::move(decoded)), m_timer(this), m_entry(entry)
 {
-    m_preview = new CMyAnimeCtrl(this, wxID_ANY);
-    // A missing picture still gives a cell with its name.
-    LoadGif(*m_preview, GetAnimationPreviewPath(*entry));
-    m_preview->PushEventHandler(new CExtraHandler(this, m_preview));
     PushEventHandler(new CExtraHandler(this, this));
-    const wxSize picture = m_preview->GetSize();
+    const wxSize picture = m_picture.GetSize();
     SetSize(picture.x + kCellExtraWidth, picture.y + kCellExtraHeight);
-    m_preview->Move(kPictureInset, kPictureInset);
-    m_preview->Play();
+    Bind(wxEVT_TIMER, &CAnimationButton::OnFrameTimer, this);
+    if (m_picture.IsOk())
+        m_timer.Start(m_picture.GetTimerDelay(0), wxTIMER_ONE_SHOT);
+    // The cell paints all of itself in its colour, so the colour is kept
+    // here rather than handed to the toolkit's styles (costly per window).
     SetBackgroundStyle(wxBG_STYLE_PAINT);
-    SetBackgroundColour(*wxWHITE);
     UpdateBackgroundColour();
+}
+
+wxRect CAnimationButton::GetPictureRect() const
+{
+    return wxRect(wxPoint(kPictureInset, kPictureInset), m_picture.GetSize());
+}
+
+// Next frame; after the last one the picture starts again at the first.
+void CAnimationButton::OnFrameTimer(wxTimerEvent&)
+{
+    const unsigned count = m_picture.GetFrameCount();
+    if (count == 0)
+        return;
+    m_frame = m_frame + 1 < count ? m_frame + 1 : 0;
+    RefreshRect(GetPictureRect(), false);
+    m_timer.Start(m_picture.GetTimerDelay(m_frame), wxTIMER_ONE_SHOT);
 }
 
 void CAnimationButton::UpdateBackgroundColour()
 {
-    const wxPoint pointer = ScreenToClient(wxGetMousePosition());
-    const bool inside = wxRect(GetClientSize()).Contains(pointer);
+    // Where the pointer is takes a round trip to the display; while both
+    // states share one colour the answer changes nothing.
+    const bool inside =
+        kCellHoverColour != kCellColour && wxRect(GetClientSize()).Contains(ScreenToClient(wxGetMousePosition()));
     const wxColour& colour = inside ? kCellHoverColour : kCellColour;
-    if (GetBackgroundColour() == colour)
+    if (m_colour == colour)
         return;
-    SetBackgroundColour(colour);
+    m_colour = colour;
     Refresh();
 }
 
@@ -184,12 +246,14 @@ void CAnimationButton::OnPaint(wxPaintEvent&)
 {
     wxAutoBufferedPaintDC dc(this);
     const wxSize size = GetClientSize();
-    const wxColour background = GetBackgroundColour();
+    const wxColour background = m_colour;
     dc.SetBrush(wxBrush(background));
     dc.SetPen(wxPen(background));
     dc.DrawRectangle(0, 0, size.x, size.y);
+    const wxRect picture = GetPictureRect();
+    if (m_picture.IsOk())
+        dc.DrawBitmap(m_picture.GetFrameBitmap(m_frame, background), picture.GetTopLeft());
     dc.SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
-    const wxRect picture = m_preview->GetRect();
     dc.DrawText(m_entry->name, kNameLeft, picture.GetBottom() + 1 + kNameGap);
     if (HoldsCapture(this) || m_dialog->GetSelectedCell() == this) {
         dc.SetBrush(wxBrush(kSelectedFrameColour));
@@ -203,9 +267,9 @@ void CAnimationButton::OnPaint(wxPaintEvent&)
 
 void CAnimationButton::OnCellLeftDown()
 {
-    // The two presses of a double click may reach the picture and the cell,
-    // two windows, and then the toolkit reports no double click: a second
-    // press on the chosen cell soon after the first counts as one.
+    // The toolkit does not always pair the two presses of a double click
+    // (the first one grabs the pointer for the cell): a second press on the
+    // chosen cell soon after the first counts as one.
     const wxLongLong now = wxGetLocalTimeMillis();
     const long doubleClickMs = wxSystemSettings::GetMetric(wxSYS_DCLICK_MSEC, this);
     if (m_dialog->GetSelectedCell() == this && m_lastDown != 0 &&
@@ -252,10 +316,50 @@ wxEND_EVENT_TABLE()
       m_dialog(dialog), m_group(group), m_targetPlayerCode(targetPlayerCode)
 {
     SetBackgroundColour(*wxWHITE);
-    SetVirtualSize(kVirtualSide, kVirtualSide);
-    SetScrollRate(kScrollStep, kScrollStep);
+    // The scroll steps and the virtual size in one go: each setting alone
+    // makes the toolkit measure the scroll bars again.
+    SetScrollbars(kScrollStep, kScrollStep, kVirtualSide / kScrollStep, kVirtualSide / kScrollStep);
     Bind(wxEVT_ANIMATION_POST_INIT, &CAnimationSelectorControl::OnPostInit, this);
+    StartDecoding();
     wxPostEvent(this, wxPostInitEvent());
+}
+
+// Decoding touches no window, so the pictures are decoded on a few worker
+// threads while the dialog is built and shown; the cells wait for them.
+void CAnimationSelectorControl::StartDecoding()
+{
+    for (int index = 0;; ++index) {
+        const SAnimationSettingInfo* entry = BuildAnimationCatalog(index);
+        if (!entry)
+            break;
+        if (entry->group == m_group && entry->minPlayerCode <= m_targetPlayerCode)
+            m_entries.push_back(entry);
+    }
+    // Finding the program's folder asks the system: once for all the cells.
+    const wxString folder = GetEffectThumbnailFolderFile("");
+    // Each path and picture is touched by one worker only until they are joined.
+    for (const SAnimationSettingInfo* entry : m_entries)
+        m_paths.push_back(wxString(folder + GetAnimationPreviewFileName(*entry)).wc_str());
+    m_pictures.resize(m_entries.size());
+    const std::size_t workers =
+        std::min<std::size_t>({m_entries.size(), std::max(1u, std::thread::hardware_concurrency()), kDecodingWorkers});
+    for (std::size_t worker = 0; worker < workers; ++worker)
+        m_decoding.push_back(std::async(std::launch::async, [this, worker, workers] {
+            for (std::size_t picture = worker; picture < m_pictures.size(); picture += workers)
+                m_pictures[picture].Load(m_paths[picture]);
+        }));
+}
+
+void CAnimationSelectorControl::WaitForDecoding()
+{
+    for (std::future<void>& worker : m_decoding)
+        worker.wait();
+    m_decoding.clear();
+}
+
+CAnimationSelectorControl::~CAnimationSelectorControl()
+{
+    WaitForDecoding();
 }
 
 void CAnimationSelectorControl::OnPostInit(wxPostInitEvent&)
@@ -263,13 +367,11 @@ void CAnimationSelectorControl::OnPostInit(wxPostInitEvent&)
     wxBusyCursor busy;
     // One repaint for all the cells, once they are laid out.
     Freeze();
-    for (int index = 0;; ++index) {
-        const SAnimationSettingInfo* entry = BuildAnimationCatalog(index);
-        if (!entry)
-            break;
-        if (entry->group == m_group && entry->minPlayerCode <= m_targetPlayerCode)
-            m_cells.push_back(new CAnimationButton(this, m_dialog, entry));
-    }
+    WaitForDecoding();
+    for (std::size_t cell = 0; cell < m_entries.size(); ++cell)
+        // A missing picture still gives a cell with its name.
+        m_cells.push_back(new CAnimationButton(this, m_dialog, m_entries[cell], std::move(m_pictures[cell])));
+    m_pictures.clear();
     m_filled = true;
     LayoutCells();
     Thaw();
@@ -311,7 +413,7 @@ void CAnimationSelectorControl::LayoutCells()
 void CAnimationSelectorControl::StopAllPreviews()
 {
     for (CAnimationButton* cell : m_cells)
-        cell->GetPreview()->Stop();
+        cell->StopPreview();
 }
 
 // ---- CAnimationDialog

@@ -7,13 +7,19 @@
 #include "dialogs/AnimationWizards.h"
 
 #include <wx/animate.h>
+#include <wx/bitmap.h>
+#include <wx/gifdecod.h>
+#include <wx/image.h>
+#include <wx/timer.h>
 #include <wx/dialog.h>
 #include <wx/event.h>
-#include <wx/generic/animate.h>
 #include <wx/panel.h>
 #include <wx/longlong.h>
 #include <wx/scrolwin.h>
 
+#include <future>
+#include <memory>
+#include <string>
 #include <vector>
 
 struct SAnimationSettingInfo;
@@ -29,15 +35,40 @@ public:
 };
 wxDECLARE_EVENT(wxEVT_ANIMATION_POST_INIT, wxPostInitEvent);
 
-// Frames advance on a one-shot timer restarted with each frame's delay
-// (1 ms for a delay of 0).
-class CMyAnimeCtrl : public wxGenericAnimationCtrl
+// A cell's animated picture, decoded once when the cell is made. Frames are
+// composed and turned into bitmaps only when first drawn, so cells that are
+// never on screen send nothing to the display.
+class CCellPicture
 {
 public:
-    CMyAnimeCtrl(wxWindow* parent, wxWindowID id);
+    // False (and an empty picture) when the file is missing or no GIF.
+    bool Load(const wxString& path);
+    bool IsOk() const { return !m_frames.empty(); }
+    wxSize GetSize() const { return m_size; }
+    unsigned GetFrameCount() const { return static_cast<unsigned>(m_frames.size()); }
+    // The frame's delay in milliseconds, 1 for a delay of 0.
+    int GetTimerDelay(unsigned frame) const;
+    // The whole picture as it shows at the frame, over the background.
+    const wxBitmap& GetFrameBitmap(unsigned frame, const wxColour& background);
 
 private:
-    void OnFrameTimer(wxTimerEvent& event);
+    struct SFrame
+    {
+        wxPoint position;
+        wxAnimationDisposal disposal = wxANIM_UNSPECIFIED;
+        long delay = 0;
+        wxBitmap composed;
+    };
+    void ComposeUpTo(unsigned frame);
+
+    // Keeps the decoded frames in their compact form until they are composed.
+    std::unique_ptr<wxGIFDecoder> m_decoder;
+    std::vector<SFrame> m_frames;
+    wxSize m_size;
+    // The picture as the next uncomposed frame is drawn onto.
+    wxImage m_canvas;
+    unsigned m_composed = 0;
+    wxColour m_background;
 };
 
 class CAnimationDialog : public wxDialog, public CAnimationTypeHolder
@@ -114,18 +145,27 @@ class CAnimationSelectorControl : public wxScrolledWindow, public CAnimationDial
 {
 public:
     CAnimationSelectorControl(CAnimationDialog* dialog, int group, int targetPlayerCode);
+    ~CAnimationSelectorControl() override;
     void StopAllPreviews() override;
     const std::vector<CAnimationButton*>& GetCells() const { return m_cells; }
     // True once the cells are made.
     bool IsFilled() const { return m_filled; }
 
 private:
+    void StartDecoding();
+    void WaitForDecoding();
     void OnPostInit(wxPostInitEvent& event);
     void OnSize(wxSizeEvent& event);
     void LayoutCells();
 
     CAnimationDialog* m_dialog;
     std::vector<CAnimationButton*> m_cells;
+    // The entries offered and their pictures, decoded by the workers until
+    // the cells take them.
+    std::vector<const SAnimationSettingInfo*> m_entries;
+    std::vector<std::wstring> m_paths;
+    std::vector<CCellPicture> m_pictures;
+    std::vector<std::future<void>> m_decoding;
     int m_group;
     int m_targetPlayerCode;
     bool m_filled = false;
@@ -136,7 +176,8 @@ private:
 class CAnimationButton : public wxPanel, public IUpdateBackgroundColour, public CAnimationDialog::IAnimationItem
 {
 public:
-    CAnimationButton(wxWindow* parent, CAnimationDialog* dialog, const SAnimationSettingInfo* entry);
+    CAnimationButton(wxWindow* parent, CAnimationDialog* dialog, const SAnimationSettingInfo* entry,
+                     CCellPicture&& decoded);
 
     void UpdateBackgroundColour() override;
     void RefreshCell() override { Refresh(); }
@@ -144,22 +185,32 @@ public:
     void OnCellLeftUp() override;
     void OnCellDoubleClick() override;
     const SAnimationSettingInfo* GetEntry() const override { return m_entry; }
-    CMyAnimeCtrl* GetPreview() const { return m_preview; }
+    // Where the picture plays and which frame shows.
+    wxRect GetPictureRect() const;
+    unsigned GetCurrentFrame() const { return m_frame; }
+    bool IsPlaying() const { return m_timer.IsRunning(); }
+    void StopPreview() { m_timer.Stop(); }
 
 private:
     void OnPaint(wxPaintEvent& event);
     void OnCaptureLost(wxMouseCaptureLostEvent& event);
+    void OnFrameTimer(wxTimerEvent& event);
 
     CAnimationDialog* m_dialog;
-    CMyAnimeCtrl* m_preview = nullptr;
+    CCellPicture m_picture;
+    // Frames advance on this one-shot timer, restarted with each frame's delay.
+    wxTimer m_timer;
+    unsigned m_frame = 0;
     const SAnimationSettingInfo* m_entry;
+    // White until the first UpdateBackgroundColour.
+    wxColour m_colour = *wxWHITE;
     // When the left button last went down on the cell, 0 for not lately.
     wxLongLong m_lastDown = 0;
 
     wxDECLARE_EVENT_TABLE();
 };
 
-// Forwards the mouse events of a cell and of its picture to the cell.
+// Forwards the mouse events of a cell to the cell's handlers.
 class CExtraHandler : public wxEvtHandler
 {
 public:
@@ -167,7 +218,6 @@ public:
 
 private:
     void OnMouse(wxMouseEvent& event);
-    void OnMove(wxMoveEvent& event);
     void OnDestroy(wxWindowDestroyEvent& event);
 
     IUpdateBackgroundColour* m_target;

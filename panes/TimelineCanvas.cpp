@@ -27,8 +27,6 @@
 namespace
 {
 
-// The frames a start or a length may reach.
-constexpr int kLastFrame = 16000;
 // A drag further than this up or down moves rows.
 constexpr int kRowDragThreshold = 10;
 // The title indent of one folder level.
@@ -327,7 +325,7 @@ bool CTLItemCanvas::OnMouseAt(wxMouseEvent& event, const zowx::geom::CPointF& po
     return false;
 }
 
-void CTLItemCanvas::SelectByClick(CMainView& view, const wxMouseEvent& event, const CZoObjPtr& object)
+void CTLItemCanvas::SelectByClick(CMainView& view, const CZoObjPtr& object)
 {
     const CTLItemPainter painter(view);
     const std::optional<SelectionArgument> owner = painter.GetOwnerPath();
@@ -338,12 +336,7 @@ void CTLItemCanvas::SelectByClick(CMainView& view, const wxMouseEvent& event, co
     path.push_back(object ? painter.FindRowPath(object) : SelectionPath());
     if (object && path.back().empty())
         return;
-    if (object && event.ControlDown())
-        view.ToggleSelection(path);
-    else if (object && event.ShiftDown())
-        view.AddToSelection(path);
-    else
-        view.SetSelection(path);
+    view.SetSelection(path);
 }
 
 bool CTLItemCanvas::HandleLeftDown(CMainView& view, wxMouseEvent& event, const wxPoint& client, const wxPoint& logical)
@@ -358,30 +351,36 @@ bool CTLItemCanvas::HandleLeftDown(CMainView& view, wxMouseEvent& event, const w
         ToggleFolder(view, object);
         return true;
     }
+    bool inMulti = false;
+    const bool modifiers = event.ControlDown() || event.ShiftDown();
     {
         CSelectionUpdater updater(&view);
         const CTLItemPainter painter(view);
         const ZoObjVector selected = painter.GetSelectedObjectList();
-        const bool inMulti =
+        inMulti =
             selected.size() > 1 && object && std::find(selected.begin(), selected.end(), object) != selected.end();
-        if (event.ControlDown() || event.ShiftDown()) {
-            SelectByClick(view, event, object);
-            return true;
-        }
-        if (!inMulti) {
+        // With Ctrl or Shift the release selects, as a band does.
+        if (!inMulti && !modifiers) {
             if (object && IsLocked(painter, object))
                 return true;
             // Pads and flip animations keep their frames.
             const int target = view.GetEditTargetKind();
             if (part >= NTimelinePart::kStart && part <= NTimelinePart::kMaskEnd && target >= 3)
                 return true;
-            SelectByClick(view, event, object);
+            SelectByClick(view, object);
         }
     }
-    if (part >= NTimelinePart::kStart && part <= NTimelinePart::kMaskEnd && object) {
+    if (!modifiers && part >= NTimelinePart::kStart && part <= NTimelinePart::kMaskEnd && object) {
         BeginDrag(view, part, object, logical);
-    } else if (!object || part == NTimelinePart::kNone) {
-        // Over the title column or empty rows the press starts a band.
+    } else if (modifiers || !object || part == NTimelinePart::kNone) {
+        if (inMulti) {
+            // A modified press on a selected row of several changes nothing.
+            if (!HasCapture())
+                CaptureMouse();
+            return true;
+        }
+        // Over the title column or empty rows, or with Ctrl or Shift, the
+        // press starts a band.
         m_bandStart = client;
         SetDragTracking(true);
         wxZO3DScrolledWindowCanvas::OnLeftDown(event);
@@ -407,12 +406,12 @@ void CTLItemCanvas::RubberBandSelect(CMainView& view, wxMouseEvent& event)
         if (const SelectionPath path = painter.FindRowPath(object); hit && !path.empty())
             hits.push_back(path);
     }
-    {
+    if (event.ShiftDown() && !event.ControlDown()) {
+        ExtendSelection(view, hits);
+    } else if (owner) {
         CSelectionUpdater updater(&view);
         view.GetSelectionModel().SetLevel(NSelectionLevel::kRows);
         for (const SelectionPath& path : hits) {
-            if (!owner)
-                break;
             SelectionArgument argument = *owner;
             argument.push_back(path);
             if (event.ControlDown())
@@ -425,11 +424,46 @@ void CTLItemCanvas::RubberBandSelect(CMainView& view, wxMouseEvent& event)
     SetDragTracking(false);
 }
 
+void CTLItemCanvas::ExtendSelection(CMainView& view, const std::vector<SelectionPath>& hits)
+{
+    const CTLItemPainter painter(view);
+    const std::optional<SelectionArgument> owner = painter.GetOwnerPath();
+    if (!owner)
+        return;
+    // The item rows from the lowest to the highest hit or selected one.
+    int first = -1;
+    int last = -1;
+    const auto widen = [&](int row) {
+        first = first < 0 ? row : std::min(first, row);
+        last = std::max(last, row);
+    };
+    for (const SelectionPath& path : hits)
+        if (path.size() == 1)
+            widen(path.front());
+    if (first >= 0)
+        for (const auto& item : painter.GetSelectedItemList())
+            if (const SelectionPath row = painter.FindRowPath(item); row.size() == 1)
+                widen(row.front());
+    CSelectionUpdater updater(&view);
+    view.GetSelectionModel().SetLevel(NSelectionLevel::kRows);
+    const auto add = [&](const SelectionPath& path) {
+        SelectionArgument argument = *owner;
+        argument.push_back(path);
+        view.AddToSelection(argument);
+    };
+    for (const SelectionPath& path : hits)
+        if (path.size() > 1)
+            add(path);
+    for (int row = first; row >= 0 && row <= last && row < painter.GetCellCount(); ++row)
+        if (const auto item = painter.GetItemAt(row); item && !item->GetBool(NPropId::kItemExcluded))
+            add(SelectionPath{row});
+}
+
 void CTLItemCanvas::BeginDrag(CMainView& view, int part, const CZoObjPtr& object, const wxPoint& logical)
 {
     const CTLItemPainter painter(view);
-    SDrag drag;
-    drag.part = part;
+    CDragInfo drag;
+    drag.kind = part;
     drag.object = object;
     drag.startX = logical.x;
     drag.startY = logical.y;
@@ -439,37 +473,27 @@ void CTLItemCanvas::BeginDrag(CMainView& view, int part, const CZoObjPtr& object
             CaptureMouse();
         return;
     }
-    if (!painter.GetFrameSpanOf(object))
+    const auto span = painter.GetFrameSpanOf(object);
+    if (!span)
         return;
     // A unit moves alone; items move with the selected items.
     ZoObjVector candidates{object};
     if (dynamic_cast<const CZoItem*>(object.get()))
         candidates = painter.GetSelectedItemList();
-    if (std::find(candidates.begin(), candidates.end(), object) == candidates.end())
-        candidates.push_back(object);
-    for (const auto& candidate : candidates)
-        if (painter.GetFrameSpanOf(candidate) && !IsLocked(painter, candidate))
-            drag.objects.push_back(candidate);
-    if (drag.objects.empty())
-        return;
-    // The shifts every dragged object allows: starts stay at frame 0 or
-    // later, lengths at 1 frame or more, ends within the last frame.
-    drag.minShift = -kLastFrame;
-    drag.maxShift = kLastFrame;
-    for (const auto& dragged : drag.objects) {
-        const auto [start, end] = *painter.GetFrameSpanOf(dragged);
-        const int length = std::max(1, end - start);
-        if (part == NTimelinePart::kStart) {
-            drag.minShift = std::max(drag.minShift, -start);
-            drag.maxShift = std::min(drag.maxShift, length - 1);
-        } else if (part == NTimelinePart::kEnd) {
-            drag.minShift = std::max(drag.minShift, 1 - length);
-            drag.maxShift = std::min(drag.maxShift, kLastFrame - start - length);
-        } else {
-            drag.minShift = std::max(drag.minShift, -start);
-            drag.maxShift = std::min(drag.maxShift, kLastFrame - start - length);
-        }
+    drag.objects.push_back(object);
+    const int pageFrames = painter.GetPageFrameCount();
+    SDragLimits limits = ComputeDragLimits(object, part, span, pageFrames);
+    // The others change by as much as the pressed one, as far as each allows.
+    for (const auto& candidate : candidates) {
+        const auto other = candidate == object ? std::nullopt : painter.GetFrameSpanOf(candidate);
+        if (!other || IsLocked(painter, candidate))
+            continue;
+        drag.objects.push_back(candidate);
+        NarrowForCompanion(limits, part, *other, AllowedFramesOf(candidate, pageFrames));
     }
+    drag.span = limits.span;
+    drag.startLimits = limits.startLimits;
+    drag.endLimits = limits.endLimits;
     m_drag = drag;
     if (!HasCapture())
         CaptureMouse();
@@ -477,7 +501,7 @@ void CTLItemCanvas::BeginDrag(CMainView& view, int part, const CZoObjPtr& object
 
 bool CTLItemCanvas::OnDragMotion(CMainView& view, const wxPoint& logical)
 {
-    if (m_drag->part == NTimelinePart::kMaskEnd) {
+    if (m_drag->kind == NTimelinePart::kMaskEnd) {
         MaskEndDragFeedback(view, logical);
         return false;
     }
@@ -508,20 +532,40 @@ void CTLItemCanvas::ShowFeedbackRect(const wxRect& rect, const wxZO3DColor& colo
 void CTLItemCanvas::BarDragFeedback(CMainView& view, const wxPoint& logical)
 {
     m_drag->target.reset();
-    const double frames = (logical.x - m_drag->startX) / view.GetTimelineScale();
-    const int shift = std::clamp(int(std::floor(frames + 0.5)), m_drag->minShift, m_drag->maxShift);
-    m_drag->shift = shift;
     const CTLItemPainter painter(view);
+    const auto pressed = painter.GetFrameSpanOf(m_drag->object);
+    if (!pressed || !painter.GetBarRectOf(m_drag->object))
+        return;
+    const int e = int(std::floor((logical.x - m_drag->startX) / painter.GetScale() + 0.5));
+    SFrameRange span(pressed->first, pressed->second);
+    if (m_drag->kind == NTimelinePart::kStart)
+        span.MoveStart(e);
+    else if (m_drag->kind == NTimelinePart::kEnd)
+        span.GrowEnd(e);
+    else
+        span = SFrameRange(span.start + e, span.end + e);
+    if (span.empty)
+        return;
+    const auto start = m_drag->startLimits.Clamp(span.start);
+    const auto end = m_drag->endLimits.Clamp(span.end);
+    // A proposal the limits do not allow keeps the last one.
+    if (!start || !end)
+        return;
+    m_drag->span = SFrameRange(*start, *end);
+    const int startChange = *start - pressed->first;
+    const int endChange = *end - pressed->second;
     m_feedback = std::make_unique<NImageBuilder::C3DModelKeeper>(this);
     for (const auto& object : m_drag->objects) {
-        const auto span = painter.GetFrameSpanOf(object);
+        const auto other = painter.GetFrameSpanOf(object);
         const auto bar = painter.GetBarRectOf(object);
-        if (!span || !bar)
+        if (!other || !bar)
             continue;
-        const int start = span->first + (m_drag->part == NTimelinePart::kEnd ? 0 : shift);
-        const int end = span->second + (m_drag->part == NTimelinePart::kStart ? 0 : shift);
-        const wxRect rect(int(painter.FrameToX(start)), bar->y, int(painter.GetScale() * (end - start) + 1),
-                          bar->height);
+        const int a = other->first + startChange;
+        const int b = other->second + endChange;
+        const wxRect rect(int(painter.GetScale() * a) + CTLItemPainter::kTitleWidth, bar->y,
+                          int(painter.GetScale() * std::max(0, b - a) + 1), bar->height);
+        if (object == m_drag->object)
+            m_drag->feedbackRect = rect;
         if (wxZO3DModel* model = AddRect(rect, NTimelineDepth::kFeedback)) {
             SetModelColour(model, kFeedbackColour);
             HideModel(model);
@@ -538,7 +582,9 @@ void CTLItemCanvas::RowDragFeedback(CMainView& view, const wxPoint& logical)
     const SelectionPath path = painter.FindRowPath(m_drag->object);
     if (!bar || path.empty())
         return;
-    m_drag->shift = 0;
+    // A row drag changes no frames.
+    if (const auto span = painter.GetFrameSpanOf(m_drag->object))
+        m_drag->span = SFrameRange(span->first, span->second);
     const int row = path.front();
     // The bar's middle moved with the mouse.
     const int y = logical.y - m_drag->startY + (bar->height + 2 * bar->y - 1) / 2;
@@ -598,20 +644,30 @@ bool CTLItemCanvas::HandleLeftUp(CMainView& view)
         ReleaseMouse();
     if (!m_drag)
         return true;
-    const SDrag drag = *m_drag;
+    const CDragInfo drag = *m_drag;
     m_drag.reset();
     m_feedback.reset();
     UpdateScene();
-    if (drag.part == NTimelinePart::kMaskEnd) {
+    if (drag.kind == NTimelinePart::kMaskEnd)
         CommitMaskDrag(view, drag);
-    } else if (drag.target) {
+    else if (drag.target)
         CommitRowReorder(view, drag);
-    } else if (drag.shift != 0) {
-        const int startShift = drag.part == NTimelinePart::kEnd ? 0 : drag.shift;
-        const int endShift = drag.part == NTimelinePart::kStart ? 0 : drag.shift;
-        view.SubmitCommand(new NZoCommand::CModifyTimeLine2(view.GetZoDocument(), drag.objects, startShift, endShift));
-    }
+    else if (drag.kind >= NTimelinePart::kStart && drag.kind <= NTimelinePart::kBody)
+        CommitBarDrag(view, drag);
     return true;
+}
+
+void CTLItemCanvas::CommitBarDrag(CMainView& view, const CDragInfo& drag)
+{
+    const auto span = CTLItemPainter(view).GetFrameSpanOf(drag.object);
+    if (!span || drag.span.empty || drag.objects.empty())
+        return;
+    // The changes are measured on the span the timeline shows, so that an
+    // item of automatic length keeps the ends of the others.
+    auto command = std::make_unique<NZoCommand::CModifyTimeLine2>(
+        view.GetZoDocument(), drag.objects, drag.span.start - span->first, drag.span.end - span->second);
+    if (command->IsWorthSubmitting())
+        view.SubmitCommand(command.release());
 }
 
 namespace
@@ -660,9 +716,43 @@ std::optional<NZoCommand::CChangeProperties2::Texts> FolderPlaceOf(const ZoItemL
     return texts;
 }
 
+// The last row inside the folder at row, or row itself for another item or
+// an empty folder.
+int LastRowOf(const ZoItemList& items, int row)
+{
+    const auto* folder = dynamic_cast<const CZoFolderItem*>(items[size_t(row)].get());
+    return folder ? std::max(row, GetFolderRowRange(items, *folder).lastRow) : row;
+}
+
+// The changes of the rows inside a moved folder: their levels follow the
+// folder's by the same step, and a row is listed while its folders are
+// open and the moved folder itself is listed.
+void AddFolderContents(CTimelineCompoundCommand& command, CZoFlashDocument* document, const ZoItemList& items, int row,
+                       const NZoCommand::CChangeProperties2::Texts& place)
+{
+    const CZoItem& folder = *items[size_t(row)];
+    const int level = GetFolderLevel(folder);
+    const int change = wxAtoi(place.at(NPropId::kFolderLevel.GetId())) - level;
+    // shown[d]: whether the rows d levels below the moved folder are listed.
+    std::vector<bool> shown{place.at(NPropId::kTimelineRowFlag.GetId()) == "1"};
+    shown.push_back(shown.front() && folder.GetBool(NPropId::kFolderOpen));
+    for (int i = row + 1; i <= LastRowOf(items, row); ++i) {
+        const auto& item = items[size_t(i)];
+        const size_t depth = size_t(std::max(1, GetFolderLevel(*item) - level));
+        const bool listed = depth < shown.size() && shown[depth];
+        shown.resize(depth + 1);
+        if (dynamic_cast<const CZoFolderItem*>(item.get()))
+            shown.push_back(listed && item->GetBool(NPropId::kFolderOpen));
+        NZoCommand::CChangeProperties2::Texts texts;
+        texts[NPropId::kFolderLevel.GetId()] = wxString::Format("%d", std::max(0, GetFolderLevel(*item) + change));
+        texts[NPropId::kTimelineRowFlag.GetId()] = listed ? "1" : "0";
+        command.Add(std::make_unique<NZoCommand::CChangeProperties2>(ID_CMD_CHANGE_ITEM_ORDER, document, item, texts));
+    }
+}
+
 }  // namespace
 
-void CTLItemCanvas::CommitRowReorder(CMainView& view, const SDrag& drag)
+void CTLItemCanvas::CommitRowReorder(CMainView& view, const CDragInfo& drag)
 {
     const CTLItemPainter painter(view);
     const auto page = painter.GetItemOwner();
@@ -673,14 +763,23 @@ void CTLItemCanvas::CommitRowReorder(CMainView& view, const SDrag& drag)
     const auto place = FolderPlaceOf(*page->GetItems(), path.front(), target);
     if (!place)
         return;
+    // Folders move with the rows inside them.
+    const ZoItemList& items = *page->GetItems();
     std::vector<int> selected;
+    const auto select = [&](int row) {
+        for (int i = row; i <= LastRowOf(items, row); ++i)
+            selected.push_back(i);
+    };
     for (const auto& item : painter.GetSelectedItemList())
         if (const SelectionPath row = painter.FindRowPath(item); row.size() == 1)
-            selected.push_back(row.front());
+            select(row.front());
+    if (std::find(selected.begin(), selected.end(), path.front()) == selected.end())
+        select(path.front());
     // The folder the row joins or leaves and its new place are one step.
     auto command = std::make_unique<CTimelineCompoundCommand>(ID_CMD_CHANGE_ITEM_ORDER, view.GetZoDocument());
     command->Add(std::make_unique<NZoCommand::CChangeProperties2>(ID_CMD_CHANGE_ITEM_ORDER, view.GetZoDocument(),
                                                                   drag.object, *place));
+    AddFolderContents(*command, view.GetZoDocument(), items, path.front(), *place);
     const std::vector<int> order = ComputeRowOrder(page->GetItemCount(), selected, path.front(), target);
     if (!order.empty())
         command->Add(
@@ -699,7 +798,7 @@ void CTLItemCanvas::CommitRowReorder(CMainView& view, const SDrag& drag)
     }
 }
 
-void CTLItemCanvas::CommitMaskDrag(CMainView& view, const SDrag& drag)
+void CTLItemCanvas::CommitMaskDrag(CMainView& view, const CDragInfo& drag)
 {
     auto* mask = dynamic_cast<CZoItem*>(drag.object.get());
     const CTLItemPainter painter(view);

@@ -7,6 +7,7 @@
 #include "model/core/ZoObjTypes.h"
 #include "app/view/ViewControls.h"
 #include "app/view/ViewFrame.h"
+#include "panes/TimelineDragLimits.h"
 #include "scene3d/Math3D.h"
 #include "stage/GL2DCanvas.h"
 
@@ -53,25 +54,31 @@ public:
     void UpdateView(bool refresh) override;
     bool OnContextMenuAt(wxContextMenuEvent& event, const int clientPoint[2]) override;
 
-    // The drag under way: what is dragged, how, and the frames moved so far.
-    struct SDrag
+    // The drag under way: what was pressed, the objects it changes, the
+    // frames it may give them and what its feedback proposes.
+    struct CDragInfo
     {
-        int part = 0;
+        // The part code of the pressed model: what the drag changes.
+        int kind = 0;
         // The pressed row's object and the objects whose frames change.
         CZoObjPtr object;
         std::vector<CZoObjPtr> objects;
+        // The press point in logical coordinates.
         int startX = 0;
         int startY = 0;
-        int shift = 0;
-        // The row a vertical drag of an item would move it to.
-        std::optional<int> target;
+        // The rectangle the feedback shows last.
+        std::optional<wxRect> feedbackRect;
         // The mask layer a drag of a mask's end marker proposes.
         std::optional<int> maskLayer;
-        // The shifts the objects allow: [minimum, maximum].
-        int minShift = 0;
-        int maxShift = 0;
+        // The row a vertical drag of an item would move it to.
+        std::optional<int> target;
+        // The pressed object's span: at the press, then as proposed.
+        SFrameRange span;
+        // The values the new start and the new end may take.
+        SFrameRange startLimits;
+        SFrameRange endLimits;
     };
-    const std::optional<SDrag>& GetDrag() const { return m_drag; }
+    const std::optional<CDragInfo>& GetDragInfo() const { return m_drag; }
 
 private:
     CTLItemCanvas(wxWindow* parent, wxWindowID id);
@@ -84,15 +91,19 @@ private:
     void ShowFeedbackRect(const wxRect& rect, const wxZO3DColor& colour, bool leftPinned);
     bool HandleLeftUp(CMainView& view);
     // Selects the rows that have a model in the band from the press to the
-    // release point: added, toggled with Ctrl.
+    // release point: added, toggled with Ctrl, extended with Shift.
     void RubberBandSelect(CMainView& view, wxMouseEvent& event);
-    void CommitRowReorder(CMainView& view, const SDrag& drag);
-    void CommitMaskDrag(CMainView& view, const SDrag& drag);
+    void CommitBarDrag(CMainView& view, const CDragInfo& drag);
+    // Shift-click and the band with Shift: every row from the lowest to the
+    // highest of the hit and the selected item rows, and the hit unit rows.
+    void ExtendSelection(CMainView& view, const std::vector<SelectionPath>& hits);
+    void CommitRowReorder(CMainView& view, const CDragInfo& drag);
+    void CommitMaskDrag(CMainView& view, const CDragInfo& drag);
     bool OnWheel(CMainView& view, wxMouseEvent& event);
     void BeginDrag(CMainView& view, int part, const CZoObjPtr& object, const wxPoint& logical);
     void ToggleRowState(CMainView& view, const CZoObjPtr& item, int stateCode);
     void ToggleFolder(CMainView& view, const CZoObjPtr& folder);
-    void SelectByClick(CMainView& view, const wxMouseEvent& event, const CZoObjPtr& object);
+    void SelectByClick(CMainView& view, const CZoObjPtr& object);
     void ClearRowModels();
     // The logical y range shown, and the rows' models for it and one view
     // height above and below.
@@ -107,7 +118,7 @@ private:
     std::map<CZoObjPtr, std::unique_ptr<NImageBuilder::C3DModelKeeper>> m_rows;
     PaneMenuBuilder m_rowMenu;
     PaneMenuBuilder m_paneMenu;
-    std::optional<SDrag> m_drag;
+    std::optional<CDragInfo> m_drag;
     wxPoint m_bandStart;
     int m_builtZoom = -1;
     // The y range whose rows have models; none before the first build.

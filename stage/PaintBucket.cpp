@@ -27,6 +27,8 @@ using zowx::geom::CPointF;
 constexpr long long kMaxFillPixels = 64LL * 1024 * 1024;
 constexpr int kMaxFillSide = 16384;
 constexpr int kExclamationStyle = 0x100;
+// Kept out of the UI text table, whose entries and their order are fixed.
+const wchar_t* const kMsgFillAreaTooLarge = L"The area to fill is too large.";
 
 struct SRun
 {
@@ -124,12 +126,12 @@ void CMainCanvas::PaintBucket(CMainView& view, const CPointF& p)
     }
     if (size.x < 1 || size.y < 1 || size.x > kMaxFillSide || size.y > kMaxFillSide ||
         (long long)(size.x) * (long long)(size.y) > kMaxFillPixels) {
-        zowx::ShowMessage(UiStrings::kMsgFillAreaTooLarge, kExclamationStyle);
+        zowx::ShowMessage(kMsgFillAreaTooLarge, kExclamationStyle);
         return;
     }
     const wxImage picture = view.RenderOwnerFrame(page, size, 0, origin.x, origin.y);
     if (!picture.IsOk()) {
-        zowx::ShowMessage(UiStrings::kMsgFillAreaTooLarge, kExclamationStyle);
+        zowx::ShowMessage(kMsgFillAreaTooLarge, kExclamationStyle);
         return;
     }
     const int sx = int(p.x - origin.x);
@@ -167,7 +169,7 @@ void CMainCanvas::PaintBucket(CMainView& view, const CPointF& p)
     const unsigned char background = blackPaint ? 255 : 0;
     wxImage result(w, h, false);
     if (!result.IsOk()) {
-        zowx::ShowMessage(UiStrings::kMsgFillAreaTooLarge, kExclamationStyle);
+        zowx::ShowMessage(kMsgFillAreaTooLarge, kExclamationStyle);
         return;
     }
     result.SetRGB(wxRect(0, 0, w, h), background, background, background);

@@ -7,6 +7,8 @@
 //   chooser_open_all_groups_ms: the chooser of each of the four groups (the
 //   70 cells between them) built, shown and filled with its playing cells;
 //   chooser_open_ratio: the two divided (goal <= 2.0);
+//   chooser_without_cells_ms: four choosers of a group with no entries, the
+//   part of the opening that is the dialog itself (no pictures, no cells);
 //   chooser_on_screen_before_cells: whether the dialog was on screen before
 //   its first cell was made (goal: yes).
 #include "dialogs/AnimationCatalog.h"
@@ -18,12 +20,15 @@
 #include <wx/filename.h>
 #include <wx/gifdecod.h>
 #include <wx/image.h>
+#include <wx/file.h>
+#include <wx/mstream.h>
 #include <wx/wfstream.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <iterator>
 #include <vector>
 
 namespace
@@ -32,6 +37,8 @@ namespace
 constexpr int kRuns = 7;
 const int kGroups[] = {ID_ANIMATION_GROUP_APPEAR, ID_ANIMATION_GROUP_DISAPPEAR, ID_ANIMATION_GROUP_MOVE,
                        ID_ANIMATION_GROUP_EFFECT};
+// A group no entry belongs to: the chooser stays empty.
+constexpr int kNoGroup = 0;
 // Every entry is offered.
 constexpr int kNewestPlayer = 90;
 
@@ -56,6 +63,23 @@ int DecodeAllCellPictures()
         wxFileInputStream in(GetAnimationPreviewPath(*entry));
         wxGIFDecoder decoder;
         if (in.IsOk() && decoder.LoadGIF(in) == wxGIF_OK)
+            ++decoded;
+    }
+    return decoded;
+}
+
+// The same, each file read whole first, as the cells read them.
+int DecodeAllCellPicturesFromMemory()
+{
+    int decoded = 0;
+    for (int index = 0; const SAnimationSettingInfo* entry = BuildAnimationCatalog(index); ++index) {
+        wxFile file(GetAnimationPreviewPath(*entry));
+        std::vector<char> bytes(file.IsOpened() ? static_cast<std::size_t>(file.Length()) : 0);
+        if (bytes.empty() || file.Read(bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()))
+            continue;
+        wxMemoryInputStream in(bytes.data(), bytes.size());
+        wxGIFDecoder decoder;
+        if (decoder.LoadGIF(in) == wxGIF_OK)
             ++decoded;
     }
     return decoded;
@@ -99,19 +123,26 @@ int Run()
     bool shownFirst = true;
     for (const int group : kGroups)
         shownFirst = OpenChooser(group) && shownFirst;
-    std::vector<double> decode, open;
+    std::vector<double> decode, decodeFromMemory, open, withoutCells;
     for (int run = 0; run < kRuns; ++run) {
         decode.push_back(Ms([] { DecodeAllCellPictures(); }));
+        decodeFromMemory.push_back(Ms([] { DecodeAllCellPicturesFromMemory(); }));
         open.push_back(Ms([&] {
             for (const int group : kGroups)
                 shownFirst = OpenChooser(group) && shownFirst;
+        }));
+        withoutCells.push_back(Ms([] {
+            for (std::size_t group = 0; group < std::size(kGroups); ++group)
+                OpenChooser(kNoGroup);
         }));
     }
     const double reference = Median(decode);
     std::printf("catalog_cells = %d\n", GetAnimationCatalogSize());
     std::printf("gif_decode_once_ms = %.2f\n", reference);
+    std::printf("gif_decode_once_from_memory_ms = %.2f\n", Median(decodeFromMemory));
     std::printf("chooser_open_all_groups_ms = %.2f\n", Median(open));
     std::printf("chooser_open_ratio = %.3f (goal <= 2.0)\n", Median(open) / reference);
+    std::printf("chooser_without_cells_ms = %.2f\n", Median(withoutCells));
     std::printf("chooser_on_screen_before_cells = %s (goal: yes)\n", shownFirst ? "yes" : "no");
     delete wxConfigBase::Set(nullptr);
     wxRemoveFile(configPath);

@@ -11,6 +11,9 @@
 
 #include <wx/filename.h>
 
+#include <functional>
+#include <set>
+
 using namespace panes_test;
 
 namespace
@@ -116,6 +119,35 @@ protected:
         SendMouse(m_timeline, wxEVT_MOTION, toX, from.y, false, true);
         SendMouse(m_timeline, wxEVT_LEFT_UP, toX, from.y);
         Pump(5);
+    }
+    // A mouse event with Shift held.
+    void SendShiftMouse(wxEventType type, int x, int y, bool leftHeld = false)
+    {
+        wxMouseEvent event(type);
+        event.SetPosition(wxPoint(x, y));
+        event.SetShiftDown(true);
+        event.SetLeftDown(leftHeld || type == wxEVT_LEFT_DOWN);
+        event.SetEventObject(m_timeline);
+        m_timeline->GetEventHandler()->ProcessEvent(event);
+    }
+    // Presses on the bar of the object and drags it vertically to the
+    // middle of the row.
+    void DragToRow(const CZoObjTypes::CZoObjPtr& object, int row)
+    {
+        m_timeline->RebuildModels();
+        const wxPoint from = OnBar(object, NTimelinePart::kBody);
+        const wxRect target = CTLItemPainter(*m_view).GetCellRect(row);
+        const int toY = target.y + target.height / 2;
+        SendMouse(m_timeline, wxEVT_LEFT_DOWN, from.x, from.y);
+        SendMouse(m_timeline, wxEVT_MOTION, from.x, (from.y + toY) / 2, false, true);
+        SendMouse(m_timeline, wxEVT_MOTION, from.x, toY, false, true);
+        SendMouse(m_timeline, wxEVT_LEFT_UP, from.x, toY);
+        Pump(5);
+    }
+    std::set<CZoObjTypes::CZoObjPtr> SelectedSet() const
+    {
+        const ZoObjVector selected = CTLItemPainter(*m_view).GetSelectedObjectList();
+        return std::set<CZoObjTypes::CZoObjPtr>(selected.begin(), selected.end());
     }
     // A client point on the bar: left end, middle or right end.
     wxPoint OnBar(const CZoObjTypes::CZoObjPtr& object, int part) const
@@ -246,7 +278,9 @@ TEST_F(TimelineGuiTest, BarDragsChangeFramesInOneUndoStep)
     const SCase cases[] = {{"body right", NTimelinePart::kBody, 5, {15, 45}},
                            {"body left past 0", NTimelinePart::kBody, -20, {0, 30}},
                            {"start right", NTimelinePart::kStart, 4, {14, 40}},
-                           {"start past the end", NTimelinePart::kStart, 50, {39, 40}},
+                           // Past the end the proposal is empty: the one made halfway stays.
+                           {"start past the end", NTimelinePart::kStart, 50, {35, 40}},
+                           {"start just short of the end", NTimelinePart::kStart, 29, {39, 40}},
                            {"end left", NTimelinePart::kEnd, -10, {10, 30}},
                            {"end right", NTimelinePart::kEnd, 7, {10, 47}}};
     for (const SCase& c : cases) {
@@ -258,6 +292,74 @@ TEST_F(TimelineGuiTest, BarDragsChangeFramesInOneUndoStep)
         EXPECT_EQ(*CTLItemPainter(*m_view).GetFrameSpanOf(m_plain), c.span);
         ASSERT_TRUE(m_document->GetCommandProcessor()->Undo());
         EXPECT_EQ(SavedBytes(*m_document), before);
+    }
+}
+
+TEST_F(TimelineGuiTest, BarDragsKeepUnitsMovesAndAutomaticLengthsInOneUndoStep)
+{
+    struct SCase
+    {
+        const char* name;
+        // Makes the extra row's item and answers the object to drag.
+        std::function<CZoObjTypes::CZoObjPtr(const std::shared_ptr<CZoRectItem>&)> make;
+        int part;
+        int frames;
+        std::pair<int, int> span;
+    };
+    const auto automatic = [](const std::shared_ptr<CZoRectItem>& item) -> CZoObjTypes::CZoObjPtr {
+        item->SetInt(NPropId::kStartFrame, 10);
+        item->SetBool(NPropId::kAutoFrameCount, true);
+        return item;
+    };
+    const auto moving = [](const std::shared_ptr<CZoRectItem>& item) -> CZoObjTypes::CZoObjPtr {
+        item->SetInt(NPropId::kStartFrame, 10);
+        item->SetInt(NPropId::kFrameCount, 40);
+        item->IZoMoveUnitOwner::CreateUnitAt(10)->SetStartFrame(5);
+        return item;
+    };
+    const auto fading = [](const std::shared_ptr<CZoRectItem>& item) -> CZoObjTypes::CZoObjPtr {
+        item->AddFadeUnit(10, true);
+        item->AddFadeUnit(15, false);
+        return item;
+    };
+    const auto fade = [](const std::shared_ptr<CZoRectItem>& item) -> CZoObjTypes::CZoObjPtr {
+        item->SetInt(NPropId::kStartFrame, 20);
+        item->SetInt(NPropId::kFrameCount, 30);
+        const auto unit = item->AddFadeUnit(10, true);
+        unit->SetStartFrame(5);
+        return CZoObjTypes::CZoObjPtr(unit);
+    };
+    // The extra item spans frames 0 to 50 unless the case says otherwise;
+    // a page of 100 frames, one frame is 8 pixels.
+    const SCase cases[] = {
+        {"automatic length: the start handle moves the start, the end stays with the page",
+         automatic,
+         NTimelinePart::kStart,
+         -20,
+         {0, 100}},
+        {"automatic length: the start handle to the right", automatic, NTimelinePart::kStart, 5, {15, 100}},
+        {"the start stops before the first move", moving, NTimelinePart::kStart, 20, {14, 50}},
+        {"the end stops after the last move", moving, NTimelinePart::kEnd, -30, {10, 25}},
+        {"the end keeps the frames of both fades", fading, NTimelinePart::kEnd, -40, {0, 25}},
+        {"a fade stays inside its item", fade, NTimelinePart::kBody, 40, {20, 30}},
+        {"a fade does not start before its item", fade, NTimelinePart::kBody, -10, {0, 10}},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto extra = Rect("Extra", 0, 50);
+        m_page->AppendItem(extra);
+        const CZoObjTypes::CZoObjPtr object = c.make(extra);
+        m_view->SetSelection(RowPath(object));
+        m_timeline->RebuildModels();
+        const std::string before = SavedBytes(*m_document);
+        const wxPoint from = OnBar(object, c.part);
+        ASSERT_EQ(m_timeline->PickPart(from).first, c.part);
+        DragBar(from, from.x + c.frames * 8);
+        EXPECT_EQ(*CTLItemPainter(*m_view).GetFrameSpanOf(object), c.span);
+        ASSERT_TRUE(m_document->GetCommandProcessor()->Undo());
+        EXPECT_FALSE(m_document->GetCommandProcessor()->CanUndo());
+        EXPECT_EQ(SavedBytes(*m_document), before);
+        m_page->RemoveItem(m_page->GetItemCount() - 1);
     }
 }
 
@@ -369,6 +471,95 @@ TEST_F(TimelineGuiTest, RubberBandOverTitlesSelectsTheRowsItMeets)
     const ZoObjVector selected = CTLItemPainter(*m_view).GetSelectedObjectList();
     EXPECT_EQ(selected, (ZoObjVector{m_plain, m_mask}));
     EXPECT_FALSE(m_timeline->IsDragTracking());
+}
+
+TEST_F(TimelineGuiTest, ShiftBandAndShiftClickExtendToTheSelectedRows)
+{
+    const CTLItemPainter painter(*m_view);
+    const wxRect plain = painter.GetCellRect(1);
+    const wxRect mask = painter.GetCellRect(2);
+    // Inside (row 6) is selected, Masked A (row 3) locked: a band with
+    // Shift over rows 1 and 2 takes rows 1 to 6 but the locked one.
+    m_inside->SetBool(NPropId::kItemExcluded, true);
+    m_view->SetSelection(RowPath(m_inside));
+    m_inside->SetBool(NPropId::kItemExcluded, false);
+    m_page->GetItem(3)->SetBool(NPropId::kItemExcluded, true);
+    m_timeline->RebuildModels();
+    SendShiftMouse(wxEVT_LEFT_DOWN, 150, plain.y + 4);
+    SendShiftMouse(wxEVT_MOTION, 200, mask.y + 10, true);
+    SendShiftMouse(wxEVT_LEFT_UP, 230, mask.y + 10);
+    EXPECT_EQ(SelectedSet(),
+              (std::set<CZoObjTypes::CZoObjPtr>{m_plain, m_mask, m_page->GetItem(4), m_folder, m_inside}));
+    EXPECT_FALSE(m_timeline->IsDragTracking());
+
+    // A Shift-click on a bar extends from the selected row to it.
+    m_view->SetSelection(RowPath(m_animated));
+    m_timeline->RebuildModels();
+    const wxPoint folder = OnBar(m_folder, NTimelinePart::kBody);
+    SendShiftMouse(wxEVT_LEFT_DOWN, folder.x, folder.y);
+    SendShiftMouse(wxEVT_LEFT_UP, folder.x, folder.y);
+    EXPECT_EQ(SelectedSet(),
+              (std::set<CZoObjTypes::CZoObjPtr>{m_animated, m_plain, m_mask, m_page->GetItem(4), m_folder}));
+    EXPECT_FALSE(m_document->GetCommandProcessor()->CanUndo());
+}
+
+TEST_F(TimelineGuiTest, CtrlPressOnARowOfAMultiSelectionChangesNothing)
+{
+    m_view->SetSelection(RowPath(m_plain));
+    m_view->AddToSelection(RowPath(m_mask));
+    m_timeline->RebuildModels();
+    const wxPoint plain = OnBar(m_plain, NTimelinePart::kBody);
+    SendMouse(m_timeline, wxEVT_LEFT_DOWN, plain.x, plain.y, true);
+    SendMouse(m_timeline, wxEVT_MOTION, plain.x + 40, plain.y, true, true);
+    SendMouse(m_timeline, wxEVT_LEFT_UP, plain.x + 40, plain.y, true);
+    EXPECT_EQ(SelectedSet(), (std::set<CZoObjTypes::CZoObjPtr>{m_plain, m_mask}));
+    EXPECT_FALSE(m_timeline->IsDragTracking());
+    EXPECT_FALSE(m_document->GetCommandProcessor()->CanUndo());
+    EXPECT_EQ(m_plain->GetInt(NPropId::kStartFrame), 10);
+}
+
+TEST_F(TimelineGuiTest, AFolderRowMovesWithTheRowsInsideInOneUndoStep)
+{
+    // A second, open folder below the first.
+    auto outer = CZoFolderItem::Create();
+    outer->SetString(NPropId::kTitle, "Outer");
+    outer->SetInt(NPropId::kFolderId, 2);
+    outer->SetBool(NPropId::kFolderOpen, true);
+    m_page->AppendItem(outer);
+    m_timeline->RebuildModels();
+    struct SCase
+    {
+        const char* name;
+        int target;
+        // The new order as old rows, and the levels of Folder and Inside.
+        std::vector<int> order;
+        int folderLevel;
+        int parent;
+    };
+    // Rows: 0 Animated, 1 Plain, 2 Mask, 3 Masked A, 4 Masked B, 5 Folder,
+    // 6 Inside, 7 Outer.
+    const SCase cases[] = {{"up between rows", 1, {0, 5, 6, 1, 2, 3, 4, 7}, 0, 0},
+                           {"into the folder below", 7, {0, 1, 2, 3, 4, 7, 5, 6}, 1, 2}};
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<CZoObjTypes::CZoObjPtr> rows;
+        for (int i = 0; i < m_page->GetItemCount(); ++i)
+            rows.push_back(m_page->GetItem(i));
+        const std::string before = SavedBytes(*m_document);
+        DragToRow(m_folder, c.target);
+        for (size_t i = 0; i < c.order.size(); ++i)
+            EXPECT_EQ(m_page->GetItem(int(i)), rows[size_t(c.order[i])]) << i;
+        EXPECT_EQ(m_folder->GetInt(NPropId::kFolderLevel), c.folderLevel);
+        EXPECT_EQ(m_folder->GetInt(NPropId::kParentFolderId), c.parent);
+        // The row inside keeps its place under the folder and stays listed.
+        EXPECT_EQ(m_inside->GetInt(NPropId::kFolderLevel), c.folderLevel + 1);
+        EXPECT_EQ(m_inside->GetInt(NPropId::kParentFolderId), 1);
+        EXPECT_TRUE(m_inside->GetBool(NPropId::kTimelineRowFlag));
+        ASSERT_TRUE(m_document->GetCommandProcessor()->Undo());
+        EXPECT_FALSE(m_document->GetCommandProcessor()->CanUndo());
+        EXPECT_EQ(SavedBytes(*m_document), before);
+        m_timeline->RebuildModels();
+    }
 }
 
 TEST_F(TimelineGuiTest, FolderBarSpansTheRowsInside)

@@ -2,6 +2,7 @@
 // drawn with the fill chosen in the option bar, then selected, moved,
 // rotated with its handle and copied with Ctrl, each one undo step that
 // undo takes back to the saved bytes.
+#include "dialogs/TemplateListView.h"
 #include "stage/DragObjects.h"
 #include "stage/MainCanvas.h"
 #include "stage/StageSelection.h"
@@ -475,6 +476,57 @@ TEST_F(StageToolsTest, TheBucketFillsExactlyTheEnclosedPixels)
     m_view->RefreshEditingView(false);
     Click(CPointF(200, 200));
     EXPECT_EQ(Page()->GetItemCount(), 3);
+}
+
+// A material dragged with the real pointer from the material pane onto the
+// stage becomes an item where it was dropped, shown there.
+TEST_F(StageToolsTest, AMaterialDraggedOntoTheStageBecomesAnItemThere)
+{
+    QZ_REQUIRE_TOOL("xdotool");
+    // The normal window shows the material pane beside the stage.
+    Command(ID_NORMAL_WINDOW);
+    m_frame->Layout();
+    Pump(20);
+    CMaterialListView* list = m_frame->m_materialList;
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(list->IsShownOnScreen());
+    ASSERT_TRUE(PumpUntil([&] { return list->GetItemCount() > 0; }, 5)) << "the program's materials are listed";
+    ASSERT_EQ(Page()->GetItemCount(), 0);
+    wxRect cell;
+    ASSERT_TRUE(list->GetItemRect(0, cell, wxLIST_RECT_ICON));
+    const wxPoint from = list->ClientToScreen(wxPoint(cell.x + cell.width / 2, cell.y + cell.height / 2));
+    const CPointF drop(200, 150);
+    const wxPoint to = ScreenOf(drop);
+    const auto stagePixel = [&](const wxPoint& at) {
+        Stage()->GetGLArea()->Refresh();
+        Stage()->GetGLArea()->Update();
+        Pump(10);
+        const wxString file = m_dir.Path() + "/drop.png";
+        EXPECT_EQ(wxExecute("import -window root " + file, wxEXEC_SYNC | wxEXEC_NODISABLE), 0);
+        const wxImage screen(file, wxBITMAP_TYPE_PNG);
+        return wxColour(screen.GetRed(at.x, at.y), screen.GetGreen(at.x, at.y), screen.GetBlue(at.x, at.y));
+    };
+    EXPECT_EQ(stagePixel(to), *wxWHITE) << "the empty page";
+    // Small steps first, so that the list starts its drag, then on to the stage.
+    wxString script = wxString::Format("xdotool mousemove %d %d sleep 0.3 mousedown 1", from.x, from.y);
+    for (int step = 1; step <= 12; ++step) {
+        const int x = step <= 4 ? from.x + 3 * step : from.x + 12 + (to.x - from.x - 12) * (step - 4) / 8;
+        const int y = step <= 4 ? from.y + 3 * step : from.y + 12 + (to.y - from.y - 12) * (step - 4) / 8;
+        script += wxString::Format(" sleep 0.15 mousemove %d %d", x, y);
+    }
+    script += " sleep 0.4 mouseup 1";
+    ASSERT_GT(wxExecute(script, wxEXEC_ASYNC | wxEXEC_NODISABLE), 0);
+    ASSERT_TRUE(PumpUntil([&] { return Page()->GetItemCount() == 1; }, 15)) << "the drop made one item";
+    Pump(50);
+    const IZoGeometry* g = OnlyGeometry();
+    ASSERT_NE(g, nullptr);
+    const CPointF at = Exact(drop);
+    const CPointF size = g->GetSize();
+    EXPECT_LE(std::fabs(g->GetCenter().x - at.x), size.x / 2 + 1) << "the item covers the drop point";
+    EXPECT_LE(std::fabs(g->GetCenter().y - at.y), size.y / 2 + 1) << "the item covers the drop point";
+    EXPECT_NE(stagePixel(ScreenOf(g->GetCenter())), *wxWHITE) << "the material shows on the stage";
+    ASSERT_TRUE(Undo());
+    EXPECT_EQ(Page()->GetItemCount(), 0) << "one undo step";
 }
 
 }  // namespace
