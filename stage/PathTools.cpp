@@ -38,18 +38,20 @@ std::shared_ptr<CZoPenItem> OnlyPenItem(const CMainView& view)
     return selection.size() == 1 ? std::dynamic_pointer_cast<CZoPenItem>(selection.front()) : nullptr;
 }
 
+// Built once, when first needed, and kept for the process: a cursor
+// destroyed after the display has gone would reach a closed toolkit.
 const wxCursor& PenCursor(int index)
 {
-    static wxCursor cursors[4];
-    if (!cursors[index].IsOk()) {
+    static wxCursor* cursors[4] = {};
+    if (!cursors[index]) {
         wxImage image = GetCanvasCursorImages(unsigned(index));
         if (image.IsOk()) {
             image.SetOption(wxIMAGE_OPTION_CUR_HOTSPOT_X, image.GetWidth() / 2);
             image.SetOption(wxIMAGE_OPTION_CUR_HOTSPOT_Y, 1);
-            cursors[index] = wxCursor(image);
         }
+        cursors[index] = image.IsOk() ? new wxCursor(image) : new wxCursor();
     }
-    return cursors[index];
+    return *cursors[index];
 }
 
 void SetCursorOf(CMainCanvas& canvas, int index)
