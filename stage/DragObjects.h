@@ -237,6 +237,27 @@ public:
     zowx::geom::CPointF GetMoveOffset(const zowx::geom::CPointF& point, bool constrain) const;
 };
 
+enum class EPathPointEdit;
+
+// A drag of one point of the selected pen path: the anchor, one of its
+// handles, or (convert anchor) both handles mirrored. The edit is applied to
+// the copy that the replace command hands over.
+class CDraggingPathPoint : public CDraggingToModify
+{
+public:
+    CDraggingPathPoint(const zowx::geom::CPointF& press, const THandlePoints& handles, int anchor,
+                       EPathPointEdit edit)
+        : CDraggingToModify(press, handles), m_anchor(anchor), m_edit(edit)
+    {}
+    zowx::geom::C2DMatrix& ComputeMatrix(zowx::geom::C2DMatrix& out, const IZoGeometry& geometry,
+                                         const zowx::geom::CPointF& point) override;
+    bool Modify(CZoObj* object) override;
+
+    // 1-based; 0 edits nothing (a neighbour's handle was pressed).
+    int m_anchor;
+    EPathPointEdit m_edit;
+};
+
 std::shared_ptr<CDraggingPoint> CreateHandleDragger(int handle, const THandlePoints& handles,
                                                     const zowx::geom::CPointF& press);
 std::shared_ptr<CDraggingPoint> CreatePointDragger(const zowx::geom::CPointF& press, int index,

@@ -16,6 +16,7 @@
 #include "stage/DragObjects.h"
 #include "stage/Hover.h"
 #include "stage/MainCanvas.h"
+#include "stage/PenPath.h"
 #include "stage/Pencil.h"
 #include "stage/StageOverlays.h"
 #include "stage/StageSelection.h"
@@ -53,7 +54,7 @@ wxZO3DCanvas::PointList BoxOutline(const IZoGeometry& geometry, const zowx::geom
 
 // ---- Creation -------------------------------------------------------------------------
 
-bool CMainCanvas::StartCreation(const CPointF& point, wxMouseEvent&)
+bool CMainCanvas::StartCreation(const CPointF& point, wxMouseEvent& event)
 {
     CMainView* view = GetMainView();
     if (!view)
@@ -80,6 +81,9 @@ bool CMainCanvas::StartCreation(const CPointF& point, wxMouseEvent&)
     case NViewTool::kStar:
         tool = std::make_shared<CDraggingToCreateStar>(point, view);
         break;
+    case NViewTool::kPen:
+        // The pen captures the mouse itself when it needs to.
+        return OnPenPress(event, *view, point);
     case NViewTool::kPaintBucket:
         PaintBucket(*view, point);
         if (!HasCapture())
@@ -171,16 +175,6 @@ bool CMainCanvas::OnLineEndPress(wxMouseEvent& event, const CPointF& point, bool
     return PressOnSelection(event, point, grabbed);
 }
 
-bool CMainCanvas::OnDirectSelectPress(wxMouseEvent& event, const CPointF& point)
-{
-    return OnSelectionPress(event, point);
-}
-
-bool CMainCanvas::OnConvertAnchorPress(wxMouseEvent& event, const CPointF& point)
-{
-    return OnSelectionPress(event, point);
-}
-
 // ---- Drag feedback --------------------------------------------------------------------
 
 bool CMainCanvas::OnDragMotion(wxMouseEvent& event, const CPointF& point, bool fromMouse)
@@ -206,6 +200,13 @@ bool CMainCanvas::OnDragMotion(wxMouseEvent& event, const CPointF& point, bool f
     if (!s.dragTool)
         return false;
     s.dragTool->m_constrain = event.ShiftDown();
+    if (view->GetMouseMode() == NViewTool::kPen) {
+        // The pen's finished segments stay in the drag-feedback layer.
+        s.dragWithCtrl = event.ControlDown();
+        const bool shown = ShowPenHandlePreview(point);
+        UpdateScene();
+        return shown;
+    }
     // The feedback goes over the kept frame: only this layer is rebuilt.
     s.dragFeedbackLayer = std::make_shared<NImageBuilder::C3DModelKeeper>(this);
     if (auto* pencil = dynamic_cast<CDraggingToCreatePencil*>(s.dragTool.get())) {
@@ -225,7 +226,13 @@ bool CMainCanvas::OnDragMotion(wxMouseEvent& event, const CPointF& point, bool f
             UpdateScene();
             return true;
         }
-        for (const auto& object : GetStageSelection(*view))
+        const auto selection = GetStageSelection(*view);
+        if (selection.size() == 1 && s.hoverKind == NHoverKind::kDraggingPathPoint) {
+            ShowPathPointFeedback(*selection.front(), snapped);
+            UpdateScene();
+            return true;
+        }
+        for (const auto& object : selection)
             if (const auto* geometry = dynamic_cast<const IZoGeometry*>(object.get())) {
                 zowx::geom::C2DMatrix m;
                 modify->ComputeMatrix(m, *geometry, snapped);
@@ -244,7 +251,14 @@ bool CMainCanvas::CommitModifyDrag(const CPointF& point, wxMouseEvent& event)
     CMainView* view = GetMainView();
     auto* tool = dynamic_cast<CDraggingToModify*>(s.dragTool.get());
     wxString message;
-    if (view && tool && HasCapture() && tool->IsMovedEnough(point, GetZoom())) {
+    bool moved = tool && tool->IsMovedEnough(point, GetZoom());
+    auto* pathPoint = dynamic_cast<CDraggingPathPoint*>(tool);
+    if (pathPoint && !moved && pathPoint->m_edit == EPathPointEdit::kMirrorHandles) {
+        // A convert press without a drag leaves the anchor a corner.
+        pathPoint->m_edit = EPathPointEdit::kMakeCorner;
+        moved = true;
+    }
+    if (view && tool && HasCapture() && moved) {
         const CPointF snapped = tool->Snap(point, view);
         if (event.ControlDown()) {
             if (auto* move = dynamic_cast<CDraggingToMove*>(tool)) {
@@ -275,6 +289,18 @@ bool CMainCanvas::CommitModifyDrag(const CPointF& point, wxMouseEvent& event)
         ReleaseMouse();
     if (s.dragFeedbackLayer)
         s.dragFeedbackLayer->Clear();
+    // A click on an anchor keeps its handles on show, to be dragged next.
+    if (pathPoint && moved) {
+        s.controlPoints.fill(CPointF(0, 0));
+        s.controlPointAbsent.fill(true);
+        s.controlPointMarkerLayers.clear();
+        if (s.penPathLayer)
+            s.penPathLayer->Clear();
+        s.hoverKind = NHoverKind::kNone;
+    }
+    if (view && (view->GetMouseMode() == NViewTool::kDirectSelect ||
+                 view->GetMouseMode() == NViewTool::kConvertAnchorPoint))
+        RebuildPathOverlay();
     UpdateScene();
     if (!message.empty())
         zowx::ShowMessage(message, wxOK);
@@ -316,23 +342,3 @@ bool CMainCanvas::SelectByRubberBand(wxMouseEvent& event)
 
 // ---- Path tools -----------------------------------------------------------------------
 
-bool CMainCanvas::OnHover(const CPointF&)
-{
-    return false;
-}
-
-bool CMainCanvas::HoverPathPoints(const CPointF&)
-{
-    return false;
-}
-
-void CMainCanvas::FinishOpenPath()
-{
-    if (!m_state || m_state->hoverKind != NHoverKind::kPenPathOpen)
-        return;
-    m_state->hoverKind = NHoverKind::kNone;
-    FinishCreation(CPointF());
-    m_state->dragTool.reset();
-}
-
-void CMainCanvas::RebuildPathOverlay() {}

@@ -88,3 +88,71 @@ void HighlightHoveredHandle(SMainCanvasState& state, CGL2DCanvas& canvas, const 
     if (changed)
         canvas.UpdateScene();
 }
+
+double DistanceToSegment(const CPointF& p, const CPointF& u, const CPointF& v)
+{
+    const double ux = v.x - u.x, uy = v.y - u.y;
+    const double px = p.x - u.x, py = p.y - u.y;
+    const double length = std::hypot(ux, uy);
+    if (!(length > 0))
+        return std::hypot(px, py);
+    if (ux * px + uy * py < 0)
+        return std::hypot(px, py);
+    if ((-ux) * (p.x - v.x) + (-uy) * (p.y - v.y) < 0)
+        return std::hypot(p.x - v.x, p.y - v.y);
+    if (uy == 0)
+        return std::fabs(float(p.y - u.y));
+    if (ux == 0)
+        return std::fabs(float(p.x - u.x));
+    const float cross = float((u.y * v.x - v.y * u.x) + p.y * (u.x - v.x) + p.x * (v.y - u.y));
+    return std::fabs(cross) / length;
+}
+
+namespace
+{
+// Lightens the first of the points near p (when nothing changed yet) and
+// darkens the others; the index of the lightened one, or -1.
+int HighlightNearest(std::vector<TKeeperPtr>& layers, CGL2DCanvas& canvas, const CPointF& p, double zoom,
+                     const std::vector<CPointF>& points, const std::vector<bool>& absent, bool& changed)
+{
+    int hit = -1;
+    for (size_t i = 0; i < points.size() && i < layers.size(); ++i) {
+        if ((i < absent.size() && absent[i]) || !layers[i])
+            continue;
+        const bool near = !changed && IsNearPoint(points[i], p, zoom);
+        bool changedHere = false;
+        for (wxZO3DModel* model : layers[i]->GetModels())
+            changedHere |= near ? Recolour(canvas, model, NGlyphColour::kGreen, NGlyphColour::kHoverGreen)
+                                : Recolour(canvas, model, NGlyphColour::kHoverGreen, NGlyphColour::kGreen);
+        if (near && (changedHere || hit < 0))
+            hit = int(i);
+        changed |= changedHere;
+    }
+    return hit;
+}
+}  // namespace
+
+void HighlightHoveredPathPoint(SMainCanvasState& state, CGL2DCanvas& canvas, const CPointF& p, double zoom,
+                               const std::vector<CPointF>& anchors)
+{
+    if (state.hoverKind == NHoverKind::kDraggingPathPoint)
+        return;
+    state.hoverKind = NHoverKind::kNone;
+    state.controlPointIndex = 0;
+    bool changed = false;
+    const std::vector<CPointF> controls(state.controlPoints.begin(), state.controlPoints.end());
+    const std::vector<bool> absent(state.controlPointAbsent.begin(), state.controlPointAbsent.end());
+    const int control = HighlightNearest(state.controlPointMarkerLayers, canvas, p, zoom, controls, absent, changed);
+    if (control >= 0) {
+        state.controlPointIndex = control + 1;
+        state.hoverKind = NHoverKind::kOverPathPoint;
+    } else {
+        const int anchor = HighlightNearest(state.anchorMarkerLayers, canvas, p, zoom, anchors, {}, changed);
+        if (anchor >= 0) {
+            state.hoverKind = NHoverKind::kOverPathPoint;
+            state.hoverIndex = anchor + 1;
+        }
+    }
+    if (changed)
+        canvas.UpdateScene();
+}

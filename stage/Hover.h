@@ -3,6 +3,8 @@
 // with the pointer tolerances of the stage.
 #include "stage/MainCanvasState.h"
 
+#include <vector>
+
 class CGL2DCanvas;
 
 // Pointer tolerances in screen pixels (divided by the zoom).
@@ -21,3 +23,9 @@ bool IsNearPoint(const zowx::geom::CPointF& a, const zowx::geom::CPointF& p, dou
 bool IsOnLineBody(const zowx::geom::CPointF* handles, const zowx::geom::CPointF& p, bool secondDiagonal);
 // Greys the black parts of the handle under the pointer, blackens the others.
 void HighlightHoveredHandle(SMainCanvasState& state, CGL2DCanvas& canvas, const zowx::geom::CPointF& p, double zoom);
+// The distance from p to the segment u-v; a segment of no length is its point.
+double DistanceToSegment(const zowx::geom::CPointF& p, const zowx::geom::CPointF& u, const zowx::geom::CPointF& v);
+// Lightens the control point or else the anchor under the pointer and
+// records it as the hover (kind 4), unless a point is being dragged.
+void HighlightHoveredPathPoint(SMainCanvasState& state, CGL2DCanvas& canvas, const zowx::geom::CPointF& p, double zoom,
+                               const std::vector<zowx::geom::CPointF>& anchors);

@@ -187,6 +187,8 @@ bool CMainCanvas::OnLeftUp(wxMouseEvent& event, const CPointF& point)
         return true;
     }
     if (tool == NViewTool::kPen && !event.ControlDown()) {
+        // The path stays open with its newest segment as the drag left it.
+        ShowPenPathRelease(point);
         endCapture();
         return true;
     }
@@ -222,9 +224,8 @@ bool CMainCanvas::SelectOnClickRelease(wxMouseEvent& event)
 bool CMainCanvas::OnRightDown(wxMouseEvent& event, const CPointF& point)
 {
     if (m_state->hoverKind == NHoverKind::kPenPathOpen) {
-        m_state->hoverKind = NHoverKind::kNone;
-        FinishCreation(point);
-        m_state->dragTool.reset();
+        // The path ends here; the press goes on to the scene canvas.
+        FinishOpenPath();
         return false;
     }
     // A pencil stroke in progress is abandoned.

@@ -98,10 +98,28 @@ public:
     // ---- Gestures (creation, modify drags, pen, rubber band) ----
     bool StartCreation(const zowx::geom::CPointF& point, wxMouseEvent& event);
     bool FinishCreation(const zowx::geom::CPointF& point);
+    // The pen's press: starts, continues or closes a path, or inserts into or
+    // removes from the selected pen path the hovered segment's or anchor's point.
+    bool OnPenPress(wxMouseEvent& event, CMainView& view, const zowx::geom::CPointF& point);
+    // The pen's handle preview while the button is held after a press.
+    bool ShowPenHandlePreview(const zowx::geom::CPointF& point);
+    // The preview of the newest segment kept when the button comes up.
+    void ShowPenPathRelease(const zowx::geom::CPointF& point);
     bool CommitModifyDrag(const zowx::geom::CPointF& point, wxMouseEvent& event);
     bool OnDragMotion(wxMouseEvent& event, const zowx::geom::CPointF& point, bool fromMouse);
     bool SelectByRubberBand(wxMouseEvent& event);
     bool OnHover(const zowx::geom::CPointF& point);
+    bool IsNearSegment(const zowx::geom::CPointF& p, const zowx::geom::CPointF& u, const zowx::geom::CPointF& v);
+    void RebuildPathOverlayFor(std::shared_ptr<CZoObj> object);
+    // The pen's insert (or delete) of the hovered point of the selected pen
+    // path, as one undoable replace.
+    bool EditSelectedPenPath(bool insert);
+    // The markers of the pressed anchor's handles (its own ones only when
+    // asked) and of its neighbours' facing handles.
+    void ShowPressedAnchorHandles(const CZoObj& item, int k, bool ownHandles);
+    bool PressPathPoint(wxMouseEvent& event, const zowx::geom::CPointF& point, bool convert);
+    // The neighbourhood of the dragged path point with the point at p.
+    bool ShowPathPointFeedback(const CZoObj& object, const zowx::geom::CPointF& p);
     bool HoverPathPoints(const zowx::geom::CPointF& point);
     bool OnSelectionPress(wxMouseEvent& event, const zowx::geom::CPointF& point);
     bool OnLineEndPress(wxMouseEvent& event, const zowx::geom::CPointF& point, bool lineMode);

@@ -65,6 +65,9 @@ struct SMainCanvasState
     bool dragWithCtrl = false;
     bool dragFromMouse = false;
 
+    // Where the open pen path began, unsnapped: a press near it closes the path.
+    zowx::geom::CPointF penStartPoint;
+
     std::int16_t hoverKind = NHoverKind::kNone;
     int hoverIndex = 0;
     double hoverParameter = 99.0;

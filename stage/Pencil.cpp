@@ -6,6 +6,7 @@
 #include "foundation/base/CommandIds.h"
 #include "model/items/ZoItemClasses.h"
 #include "stage/CanvasBase.h"
+#include "stage/StageGeometry.h"
 
 #include <cmath>
 
@@ -73,18 +74,12 @@ std::shared_ptr<CZoItem> CDraggingToCreatePencil::BuildItem(const CPointF&)
     const std::vector<CPointF> recorded = std::move(stroke.points);
     stroke.Clear();
     const std::vector<CPointF> kept = ThinStroke(recorded, kThinningPixels / StageZoomOf(m_view));
-    float minX = float(kept.front().x), maxX = minX, minY = float(kept.front().y), maxY = minY;
-    for (const CPointF& p : kept) {
-        if (!std::isfinite(p.x) || !std::isfinite(p.y))
-            return nullptr;
-        minX = std::min(minX, float(p.x));
-        maxX = std::max(maxX, float(p.x));
-        minY = std::min(minY, float(p.y));
-        maxY = std::max(maxY, float(p.y));
-    }
-    const CPointF centre((double(minX) + maxX) / 2, (double(minY) + maxY) / 2);
+    const auto box = GetFloatBounds(kept);
+    if (!box)
+        return nullptr;
+    const CPointF centre = GetRectCenter(*box);
     auto item = CZoPencilItem::Create();
-    item->SetSize(CPointF(double(maxX) - minX, double(maxY) - minY));
+    item->SetSize(box->size);
     item->SetCenter(centre);
     item->SetEndOffset(CPointF(1, 1));
     ApplyOpenStyle(*item);

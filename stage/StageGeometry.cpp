@@ -2,6 +2,7 @@
 
 #include "app/view/MainView.h"
 
+#include <algorithm>
 #include <cmath>
 
 double VectorAngle(const zowx::geom::CPointF& v)
@@ -61,4 +62,21 @@ wxColour MakePathGreen()
 zowx::geom::CRectF RectFromCorners(const zowx::geom::CPointF& first, const zowx::geom::CPointF& second)
 {
     return zowx::geom::CRectF(first, zowx::geom::CPointF(second.x - first.x, second.y - first.y));
+}
+
+std::optional<zowx::geom::CRectF> GetFloatBounds(const std::vector<zowx::geom::CPointF>& points)
+{
+    if (points.empty())
+        return std::nullopt;
+    float minX = float(points.front().x), maxX = minX, minY = float(points.front().y), maxY = minY;
+    for (const zowx::geom::CPointF& p : points) {
+        if (!std::isfinite(p.x) || !std::isfinite(p.y))
+            return std::nullopt;
+        minX = std::min(minX, float(p.x));
+        maxX = std::max(maxX, float(p.x));
+        minY = std::min(minY, float(p.y));
+        maxY = std::max(maxY, float(p.y));
+    }
+    return zowx::geom::CRectF(zowx::geom::CPointF(minX, minY),
+                              zowx::geom::CPointF(double(maxX) - minX, double(maxY) - minY));
 }

@@ -5,6 +5,7 @@
 #include "foundation/geom/Geometry.h"
 
 #include <optional>
+#include <vector>
 
 #include <wx/colour.h>
 
@@ -38,5 +39,8 @@ zowx::geom::C2DMatrix MakeNullMatrix();
 wxColour GetGridColour(const CMainView& view);
 // The colour of Bezier outlines on the stage.
 wxColour MakePathGreen();
+// The box of the points with their extremes kept in single precision;
+// none without a point or with one that is not finite.
+std::optional<zowx::geom::CRectF> GetFloatBounds(const std::vector<zowx::geom::CPointF>& points);
 // Origin the first corner, size second − first (not normalised).
 zowx::geom::CRectF RectFromCorners(const zowx::geom::CPointF& first, const zowx::geom::CPointF& second);

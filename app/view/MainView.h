@@ -219,6 +219,9 @@ public:
     // Item creation.
     void InitNewItemLifeTime(const std::shared_ptr<CZoPage>& page, CZoItem& item);
     void OnAddShape(wxCommandEvent& event);
+    // The pencil and the pen draw their items on the stage: these choose the tool.
+    void OnAddPencil(wxCommandEvent& event);
+    void OnAddPen(wxCommandEvent& event);
     void OnAddImage(wxCommandEvent& event);
     void OnAddSound(wxCommandEvent& event);
     void OnAddVideo(wxCommandEvent& event);

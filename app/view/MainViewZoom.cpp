@@ -289,6 +289,22 @@ void CMainView::OnSelectTool(wxCommandEvent& event)
         stage->RebuildPathOverlay();
 }
 
+void CMainView::OnAddPencil(wxCommandEvent&)
+{
+    if (!GetCurrentPage())
+        return;
+    wxCommandEvent tool(wxEVT_MENU, NViewTool::kPencil);
+    OnSelectTool(tool);
+}
+
+void CMainView::OnAddPen(wxCommandEvent&)
+{
+    if (!GetCurrentPage())
+        return;
+    wxCommandEvent tool(wxEVT_MENU, NViewTool::kPen);
+    OnSelectTool(tool);
+}
+
 void CMainView::OnUpdateSelectTool(wxUpdateUIEvent& event)
 {
     // The tool panel reads the current tool from the event's integer.

@@ -680,7 +680,7 @@ const wxEventTable* TableOf(const std::string& name)
 
 // The commands whose handlers have not landed yet. Every other row and menu
 // command must have its handler; the issue that lands one takes its id out.
-const std::set<int> kPendingHandlers = {8302, 8303};
+const std::set<int> kPendingHandlers = {};
 
 bool MayBePending(int id)
 {

@@ -503,3 +503,232 @@ TEST_F(StageToolsTest, AMaterialDraggedOntoTheStageBecomesAnItemThere)
 }
 
 }  // namespace
+
+namespace
+{
+
+// The page point of a stored Bezier point part (0 in, 1 anchor, 2 out).
+CPointF PagePointOf(const CZoItem& item, int position, int part)
+{
+    const auto* g = dynamic_cast<const IZoGeometry*>(&item);
+    const BezierPoint* point = item.GetBezierPoint(position);
+    if (!g || !point)
+        return CPointF();
+    return g->GetMatrix().Transform(CPointF(point->points[part].x / 100, point->points[part].y / 100));
+}
+
+TEST_F(StageToolsTest, AClosedPenPathDrawnWithClicksAndADragBecomesOnePenItem)
+{
+    QZ_REQUIRE_TOOL("xdotool");
+    Command(ID_ADD_PEN);
+    ASSERT_EQ(m_view->GetMouseMode(), NViewTool::kPen);
+    const std::string before = Bytes();
+    Click(CPointF(100, 100));
+    EXPECT_EQ(Stage()->GetState().hoverKind, NHoverKind::kPenPathOpen);
+    Click(CPointF(300, 100));
+    // A press with a drag pulls the handles of the third anchor.
+    Drag(CPointF(200, 250), CPointF(260, 250));
+    wxMilliSleep(700);
+    EXPECT_EQ(Page()->GetItemCount(), 0) << "the path is open";
+    // A press near the start closes the path on it.
+    Click(CPointF(102, 101));
+    ASSERT_EQ(Page()->GetItemCount(), 1);
+    EXPECT_EQ(Stage()->GetState().hoverKind, NHoverKind::kNone);
+    EXPECT_EQ(m_view->GetMouseMode(), NViewTool::kSelect);
+    auto pen = std::dynamic_pointer_cast<CZoPenItem>(Page()->GetItem(0));
+    ASSERT_TRUE(pen);
+    ASSERT_EQ(pen->GetBezierPoints().size(), 4u);
+    const CPointF anchors[4] = {Exact(CPointF(100, 100)), Exact(CPointF(300, 100)), Exact(CPointF(200, 250)),
+                                Exact(CPointF(100, 100))};
+    const int kinds[4] = {1, 0, 0, 2};
+    for (int k = 1; k <= 4; ++k) {
+        const CPointF a = PagePointOf(*pen, k, 1);
+        EXPECT_NEAR(a.x, anchors[k - 1].x, 0.01) << k;
+        EXPECT_NEAR(a.y, anchors[k - 1].y, 0.01) << k;
+        EXPECT_EQ(pen->GetBezierPoint(k)->kind, kinds[k - 1]) << k;
+    }
+    // The dragged anchor: its out-handle at the release, the in-handle mirrored.
+    const BezierPoint& dragged = *pen->GetBezierPoint(3);
+    EXPECT_FALSE(dragged.points[0].flag);
+    EXPECT_FALSE(dragged.points[2].flag);
+    const CPointF out = PagePointOf(*pen, 3, 2);
+    const CPointF in = PagePointOf(*pen, 3, 0);
+    const CPointF release = Exact(CPointF(260, 250));
+    EXPECT_NEAR(out.x, release.x, 0.01);
+    EXPECT_NEAR(out.y, release.y, 0.01);
+    EXPECT_NEAR(in.x, 2 * anchors[2].x - release.x, 0.01);
+    EXPECT_NEAR(in.y, 2 * anchors[2].y - release.y, 0.01);
+    EXPECT_TRUE(pen->GetBezierPoint(2)->points[2].flag) << "the clicked anchors are corners";
+    ASSERT_TRUE(Undo());
+    EXPECT_EQ(Bytes(), before);
+    // The Items menu's pencil chooses its tool the same way.
+    Command(ID_ADD_PENCIL);
+    EXPECT_EQ(m_view->GetMouseMode(), NViewTool::kPencil);
+}
+
+TEST_F(StageToolsTest, EscapeEndsAnOpenPenPathAndASinglePressLeavesNothing)
+{
+    QZ_REQUIRE_TOOL("xdotool");
+    Command(NViewTool::kPen);
+    const std::string before = Bytes();
+    Click(CPointF(100, 100));
+    Xdo("key Escape");
+    EXPECT_EQ(Stage()->GetState().hoverKind, NHoverKind::kNone);
+    EXPECT_FALSE(Stage()->GetState().dragTool);
+    EXPECT_EQ(Page()->GetItemCount(), 0);
+    EXPECT_EQ(m_view->GetMouseMode(), NViewTool::kPen) << "nothing made: the tool stays";
+    Click(CPointF(100, 100));
+    Click(CPointF(300, 200));
+    Xdo("key Escape");
+    ASSERT_EQ(Page()->GetItemCount(), 1);
+    auto pen = std::dynamic_pointer_cast<CZoPenItem>(Page()->GetItem(0));
+    ASSERT_TRUE(pen);
+    ASSERT_EQ(pen->GetBezierPoints().size(), 2u);
+    const CPointF end = PagePointOf(*pen, 2, 1);
+    EXPECT_NEAR(end.x, Exact(CPointF(300, 200)).x, 0.01);
+    EXPECT_NEAR(end.y, Exact(CPointF(300, 200)).y, 0.01);
+    EXPECT_FALSE(Stage()->HasCapture());
+    ASSERT_TRUE(Undo());
+    EXPECT_EQ(Bytes(), before);
+}
+
+TEST_F(StageToolsTest, APenPathOpenWhenThePageChangesIsFinishedOnItsOwnPage)
+{
+    QZ_REQUIRE_TOOL("xdotool");
+    Command(ID_NEW_PAGE);
+    ASSERT_EQ(Doc()->GetDocRoot()->GetPageCount(), 2);
+    m_view->GoToPage(0, false);
+    Pump();
+    ASSERT_EQ(m_view->GetCurrentPageIndex(), 0);
+    Command(NViewTool::kPen);
+    Click(CPointF(100, 100));
+    Click(CPointF(300, 200));
+    ASSERT_EQ(Stage()->GetState().hoverKind, NHoverKind::kPenPathOpen);
+    m_view->GoToPage(1, false);
+    Pump();
+    // The new item is selected, which brings its page back on show.
+    EXPECT_EQ(Stage()->GetState().hoverKind, NHoverKind::kNone);
+    EXPECT_EQ(Doc()->GetDocRoot()->GetPage(1)->GetItemCount(), 0);
+    ASSERT_EQ(Doc()->GetDocRoot()->GetPage(0)->GetItemCount(), 1);
+    EXPECT_TRUE(std::dynamic_pointer_cast<CZoPenItem>(Doc()->GetDocRoot()->GetPage(0)->GetItem(0)));
+    // One undo step takes the path away again.
+    ASSERT_TRUE(Undo());
+    EXPECT_EQ(Doc()->GetDocRoot()->GetPage(0)->GetItemCount(), 0);
+}
+
+}  // namespace
+
+namespace
+{
+
+class StagePathToolsTest : public StageToolsTest
+{
+protected:
+    // A selected pen path of three corners: (100, 150), (200, 100), (300, 150).
+    std::shared_ptr<CZoPenItem> AddPath()
+    {
+        auto pen = CZoPenItem::Create();
+        pen->SetCenter(CPointF(200, 125));
+        pen->SetSize(CPointF(200, 50));
+        const double xs[3] = {-100, 0, 100}, ys[3] = {25, -25, 25};
+        for (int i = 0; i < 3; ++i)
+            pen->AppendBezierPoint(0, 0, true, xs[i], ys[i], true, 0, 0, true, i == 0 ? 1 : (i == 2 ? 2 : 0));
+        Page()->AppendItem(pen);
+        m_view->SelectObject(pen, true);
+        Pump();
+        return pen;
+    }
+    void Hover(const CPointF& p)
+    {
+        const wxPoint at = ScreenOf(p);
+        Xdo(wxString::Format("mousemove %d %d", at.x + 1, at.y));
+        Xdo(wxString::Format("mousemove %d %d", at.x, at.y));
+    }
+    std::shared_ptr<CZoPenItem> PathOnPage() { return std::dynamic_pointer_cast<CZoPenItem>(Page()->GetItem(0)); }
+};
+
+TEST_F(StagePathToolsTest, DirectSelectDragsAnAnchorInOneUndoStep)
+{
+    QZ_REQUIRE_TOOL("xdotool");
+    AddPath();
+    Command(NViewTool::kDirectSelect);
+    EXPECT_EQ(Stage()->GetState().anchorMarkerLayers.size(), 3u) << "the overlay marks each anchor";
+    const std::string before = Bytes();
+    Hover(CPointF(200, 100));
+    EXPECT_EQ(Stage()->GetState().hoverKind, NHoverKind::kOverPathPoint);
+    EXPECT_EQ(Stage()->GetState().hoverIndex, 2);
+    Drag(CPointF(200, 100), CPointF(220, 60));
+    auto pen = PathOnPage();
+    ASSERT_TRUE(pen);
+    const CPointF moved = PagePointOf(*pen, 2, 1);
+    EXPECT_NEAR(moved.x, Exact(CPointF(220, 60)).x, 0.01);
+    EXPECT_NEAR(moved.y, Exact(CPointF(220, 60)).y, 0.01);
+    EXPECT_NEAR(PagePointOf(*pen, 1, 1).x, 100, 0.01) << "the other anchors stay";
+    EXPECT_NEAR(PagePointOf(*pen, 3, 1).y, 150, 0.01);
+    ASSERT_TRUE(Undo());
+    EXPECT_EQ(Bytes(), before);
+}
+
+TEST_F(StagePathToolsTest, ConvertAnchorGivesTheAnchorMirroredHandles)
+{
+    QZ_REQUIRE_TOOL("xdotool");
+    AddPath();
+    Command(NViewTool::kConvertAnchorPoint);
+    const std::string before = Bytes();
+    Hover(CPointF(200, 100));
+    Drag(CPointF(200, 100), CPointF(160, 100));
+    auto pen = PathOnPage();
+    ASSERT_TRUE(pen);
+    const BezierPoint& p = *pen->GetBezierPoint(2);
+    EXPECT_FALSE(p.points[0].flag || p.points[2].flag);
+    const CPointF a = PagePointOf(*pen, 2, 1);
+    EXPECT_NEAR(PagePointOf(*pen, 2, 0).x, Exact(CPointF(160, 100)).x, 0.01);
+    EXPECT_NEAR(PagePointOf(*pen, 2, 2).x, 2 * a.x - Exact(CPointF(160, 100)).x, 0.01);
+    // A click on the anchor with Direct Select shows its handles; dragging the
+    // out-handle turns the in-handle opposite it at its own length.
+    Command(NViewTool::kDirectSelect);
+    Hover(a);
+    Click(a);
+    ASSERT_FALSE(Stage()->GetState().controlPointAbsent[1]);
+    ASSERT_FALSE(Stage()->GetState().controlPointAbsent[2]);
+    const CPointF out = PagePointOf(*pen, 2, 2);
+    const double inLength = std::hypot(PagePointOf(*pen, 2, 0).x - a.x, PagePointOf(*pen, 2, 0).y - a.y);
+    Hover(out);
+    EXPECT_EQ(Stage()->GetState().controlPointIndex, 3);
+    Drag(out, CPointF(a.x, a.y + 30));
+    pen = PathOnPage();
+    const CPointF in = PagePointOf(*pen, 2, 0);
+    EXPECT_NEAR(PagePointOf(*pen, 2, 2).y - a.y, Exact(CPointF(a.x, a.y + 30)).y - a.y, 0.02);
+    EXPECT_NEAR(std::hypot(in.x - a.x, in.y - a.y), inLength, 0.05);
+    EXPECT_LT(in.y, a.y) << "opposite the dragged handle";
+    ASSERT_TRUE(Undo());
+    ASSERT_TRUE(Undo());
+    EXPECT_EQ(Bytes(), before);
+}
+
+TEST_F(StagePathToolsTest, ThePenInsertsOnASegmentAndDeletesAnAnchor)
+{
+    QZ_REQUIRE_TOOL("xdotool");
+    AddPath();
+    Command(NViewTool::kPen);
+    const std::string before = Bytes();
+    Hover(CPointF(250, 125));
+    EXPECT_EQ(Stage()->GetState().hoverKind, NHoverKind::kPenOverSegment);
+    Click(CPointF(250, 125));
+    ASSERT_EQ(PathOnPage()->GetBezierPoints().size(), 4u);
+    EXPECT_NEAR(PagePointOf(*PathOnPage(), 3, 1).x, Exact(CPointF(250, 125)).x, 0.6);
+    ASSERT_TRUE(Undo());
+    EXPECT_EQ(Bytes(), before);
+    m_view->SelectObject(PathOnPage(), true);
+    Pump();
+    Hover(CPointF(300, 150));
+    EXPECT_EQ(Stage()->GetState().hoverKind, NHoverKind::kPenOverAnchor);
+    Click(CPointF(300, 150));
+    ASSERT_EQ(PathOnPage()->GetBezierPoints().size(), 2u);
+    EXPECT_EQ(PathOnPage()->GetBezierPoint(2)->kind, 2) << "the new end reads as an end";
+    EXPECT_NEAR(PagePointOf(*PathOnPage(), 1, 1).x, 100, 0.01) << "the path stays in place";
+    ASSERT_TRUE(Undo());
+    EXPECT_EQ(Bytes(), before);
+}
+
+}  // namespace
