@@ -129,6 +129,15 @@ wait_dialog() {
   other_window
 }
 
+# s_list_windows: the program's shown windows, for the log of a failure.
+s_list_windows() {
+  local w
+  [ -n "$pid" ] || return 0
+  for w in $(xdotool search --all --onlyvisible --pid "$pid" --class . 2>/dev/null); do
+    note "session: window $w '$(xdotool getwindowname "$w" 2>/dev/null)' $(xdotool getwindowgeometry "$w" 2>/dev/null | sed -n 's/^ *//; 2,3p' | tr '\n' ' ')"
+  done
+}
+
 # ---- the page on the stage ---------------------------------------------------
 # to_screen PX PY: the screen pixel of a page point.
 to_screen() {
@@ -239,6 +248,7 @@ s_run() {
     return 0
   fi
   import -window root "$S_DIR/step$1-failed.png" 2>/dev/null
+  s_list_windows
   fail "session step $1 failed: it needs $piece (the screen: session/step$1-failed.png)"
   return 1
 }
@@ -441,7 +451,7 @@ s_step3_move_rotate() {
   return $ok
 }
 
-# add_animation PAGE_X PAGE_Y KIND_PLACE ANIMATION_PLACE: selects the item at
+# s_add_animation PAGE_X PAGE_Y KIND_PLACE ANIMATION_PLACE NAME: selects the item at
 # the page point, opens Add Animation, picks the kind, then the animation.
 s_add_animation() {
   local chooser list
@@ -457,6 +467,7 @@ s_add_animation() {
   list=$(other_window)
   sleep 0.5
   click_in "$list" "$4"
+  import -window root "$S_DIR/step4-list-$5.png" 2>/dev/null
   click_in "$list" "$S_LIST_OK"
   wait_for "$STEP_SECONDS" none_other || {
     s_fail "the list of animations did not close on OK"
@@ -469,12 +480,12 @@ s_other_is_not() { local w; w=$(other_window); [ -n "$w" ] && [ "$w" != "$1" ]; 
 s_step4_animations() {
   # The oval (centre 380, 120), the text (its letters near 100, 320), the
   # rectangle (centre 235, 130).
-  s_add_animation 380 120 "$S_CHOOSER_APPEAR" "$S_LIST_FIRST" || return 1
+  s_add_animation 380 120 "$S_CHOOSER_APPEAR" "$S_LIST_FIRST" fade || return 1
   local text
   text=$(doc_line '^item 1\.[^ ]* kind Text')
   s_add_animation "$(printf '%.0f' "$(field "$text" x)")" "$(printf '%.0f' "$(field "$text" y)")" \
-    "$S_CHOOSER_MOVE" "$S_LIST_THIRD" || return 1
-  s_add_animation 235 130 "$S_CHOOSER_EFFECT" "$S_LIST_SECOND" || return 1
+    "$S_CHOOSER_MOVE" "$S_LIST_THIRD" move || return 1
+  s_add_animation 235 130 "$S_CHOOSER_EFFECT" "$S_LIST_SECOND" effect || return 1
   click $S_STAGE_EMPTY
   screen_shot step4
   save_doc || return 1
@@ -694,6 +705,13 @@ session_step() {
     s_run 7 "publishing and the browser player" s_step7_publish &&
     s_run 8 "the published HTML page loading the bundled player (rf2)" s_step8_html_page
   note "session: steps passed: ${S_PASSED[*]:-none}; $((SECONDS - begun)) s"
+  if [ ${#S_PASSED[@]} -lt 8 ] && [ -n "$pid" ] && ! process_ended; then
+    # A failed step may leave any dialog open: the run ends the program.
+    kill -TERM "$pid" 2>/dev/null
+    wait_for 10 process_ended || kill -KILL "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+    pid=
+  fi
   if [ -n "$pid" ] && ! process_ended; then
     xdotool windowfocus --sync "$S_WINDOW" 2>/dev/null
     # Unsaved changes ask whether to save: No.
