@@ -539,7 +539,9 @@ s_step6_reopen() {
   click $S_PAGE1_CELL
   sleep 0.5
   click $S_STAGE_EMPTY
-  save_doc 2>/dev/null
+  # Saved (step 5 saved already: Exit then asks nothing).
+  xdotool windowfocus --sync "$S_WINDOW" 2>/dev/null
+  keys ctrl+s
   sleep 1
   stage_shot step6-before
   xdotool windowfocus --sync "$S_WINDOW" 2>/dev/null
@@ -600,9 +602,11 @@ s_movie_written() {
   [ "$sig" = FWS ] || [ "$sig" = CWS ]
 }
 
-# The movie runs at the document's speed (12 frames a second); the shots
-# come at chosen moments of page 1 and after it, on page 2.
-S_PLAYER_TIMES="200,800,1300,2600,4200,6500,8000"
+# The movie runs at the document's speed (12 frames a second): page 1 has
+# 60 frames (the fade-in 0-20, the move and the effect 20-40), page 2 follows.
+# The shots: frames 2 and 10 (early in the fade, the text not yet moved),
+# 31 (the fade over), 50 (the move and the effect over) and page 2.
+S_PLAYER_TIMES="200,800,2600,4200,7000"
 s_check_player() {
   local out=$S_DIR/player.txt
   if ! node "$HERE/play_shots.mjs" "$NPM_DIR" "$CHROMIUM" "$(dirname "$S_MOVIE")" "$(basename "$S_MOVIE")" \
@@ -613,7 +617,7 @@ s_check_player() {
   cat "$out"
   local ok=0
   # The red rectangle, upright at (235, 130) of the page, once its effect is over.
-  s_player_rect_at 6500 || ok=1
+  s_player_rect_at 4200 || ok=1
   # The oval's alpha rises: its centre fades from white to its fill.
   local early late
   early=$(s_whiteness "$S_DIR/step7-t200.png" 380 120)
@@ -622,8 +626,8 @@ s_check_player() {
   [ "$late" -gt $((early + 40)) ] || { s_fail "the oval's alpha does not rise in the player ($early, then $late)"; ok=1; }
   # The text before and after its move.
   local before after
-  before=$(colour_box "$S_DIR/step7-t800.png" '#0000FF' 25%)
-  after=$(colour_box "$S_DIR/step7-t4200.png" '#0000FF' 25%)
+  before=$(colour_box "$S_DIR/step7-t800.png" '#0000FF' 8%)
+  after=$(colour_box "$S_DIR/step7-t4200.png" '#0000FF' 8%)
   note "session: the text's letters at $before, then at $after"
   if [ -z "$before" ] || [ -z "$after" ]; then
     s_fail "the player does not show the blue text at the start and at the end of its move"
@@ -633,18 +637,22 @@ s_check_player() {
     read -r ax _ <<<"$(box_centre "$after")"
     [ "$ax" -gt $((bx + 20)) ] || { s_fail "the text did not move to the right in the player ($bx, then $ax)"; ok=1; }
   fi
-  # Page 2: the star, and none of page 1's red.
-  local star
-  star=$(convert "$S_DIR/step7-t8000.png" -alpha off -fill black +opaque white -negate -trim -format '%wx%h%O' info: 2>/dev/null)
-  note "session: page 2 shows something at $star"
-  if [ -z "$star" ] || [ "$(colour_count "$S_DIR/step7-t8000.png" '#FF0000')" -gt 50 ]; then
-    s_fail "the player does not show page 2 with its star at 8 s"
+  # Page 2: the star where the saved file has it, and none of page 1's red.
+  local star starline
+  star=$(convert "$S_DIR/step7-t7000.png" -alpha off -fill black +opaque white -negate -trim -format '%wx%h%O' info: 2>/dev/null)
+  starline=$(doc_line '^item 2\.[^ ]* kind Star')
+  note "session: page 2 shows something at $star; the file: $starline"
+  if [ -z "$star" ] || [ "$(colour_count "$S_DIR/step7-t7000.png" '#FF0000')" -gt 50 ]; then
+    s_fail "the player does not show page 2 with its star at 7 s"
     ok=1
   else
     read -r sx sy <<<"$(box_centre "$star")"
-    near "$sx" 490 15 && near "$sy" 330 15 || { s_fail "the star is not at (490, 330) on page 2 (found $star)"; ok=1; }
+    # A star's outline is not centred on its centre: the tolerance allows for it.
+    near "$sx" "$(field "$starline" x)" 25 && near "$sy" "$(field "$starline" y)" 25 ||
+      { s_fail "the player's star ($star) is not where the file has it: $starline"; ok=1; }
   fi
-  cp "$S_DIR/step7-t6500.png" "$S_DIR/step7.png" 2>/dev/null
+  convert "$S_DIR/step7-t800.png" "$S_DIR/step7-t2600.png" "$S_DIR/step7-t4200.png" "$S_DIR/step7-t7000.png" \
+    -bordercolor grey -border 2 +append "$S_DIR/step7.png" 2>/dev/null
   return $ok
 }
 s_player_rect_at() {
