@@ -27,7 +27,7 @@ set(QZ_LAYERS
   "qz_textfx:qz_effectkit qz_geom"
   "qz_motionfx:qz_effectkit qz_geom"
   "qz_player:qz_base qz_geom"
-  "qz_ipc:qz_base qz_geom"
+  "qz_ipc:qz_base qz_geom qz_files"
   "qz_net:"
   # The view and its document services: below the editing surface, never above it.
   "qz_view:qz_commands qz_swfexport qz_engine qz_model_clipboard qz_model qz_widgets qz_base qz_geom qz_scene3d qz_scene3d_window qz_player qz_net"

@@ -261,6 +261,8 @@ wxEND_EVENT_TABLE()
 void CAnimationSelectorControl::OnPostInit(wxPostInitEvent&)
 {
     wxBusyCursor busy;
+    // One repaint for all the cells, once they are laid out.
+    Freeze();
     for (int index = 0;; ++index) {
         const SAnimationSettingInfo* entry = BuildAnimationCatalog(index);
         if (!entry)
@@ -270,6 +272,7 @@ void CAnimationSelectorControl::OnPostInit(wxPostInitEvent&)
     }
     m_filled = true;
     LayoutCells();
+    Thaw();
 }
 
 void CAnimationSelectorControl::OnSize(wxSizeEvent& event)

@@ -27,30 +27,6 @@ constexpr int kPaletteColumns = 8;
 const wxSize kRecentSwatch(16, 16);
 const wxSize kPaletteSwatch(20, 20);
 
-SColorPickerValue PlainValue(const wxColour& colour)
-{
-    SColorPickerValue value;
-    value.colour1 = colour;
-    return value;
-}
-
-// Keeps the configuration's current path across reads and writes of the
-// absolute recent-colour keys.
-class CConfigPathKeeper
-{
-public:
-    explicit CConfigPathKeeper(wxConfigBase* config) : m_config(config), m_path(config ? config->GetPath() : "") {}
-    ~CConfigPathKeeper()
-    {
-        if (m_config)
-            m_config->SetPath(m_path);
-    }
-
-private:
-    wxConfigBase* m_config;
-    wxString m_path;
-};
-
 // Moves a popup while the left button drags its own surface.
 class CBackgroundDrag : public wxEvtHandler
 {
@@ -105,7 +81,7 @@ public:
     SColorPickerValue GetPickedValue(wxDialog* popup) const override
     {
         if (auto* plain = dynamic_cast<CColorPickerDialog*>(popup))
-            return PlainValue(plain->GetColour());
+            return PlainColorPickerValue(plain->GetColour());
         if (auto* extended = dynamic_cast<CColorPickerDialogEx*>(popup))
             return extended->GetValue();
         return SColorPickerValue();
@@ -140,6 +116,35 @@ wxColourData& GetSharedColourData()
 {
     static wxColourData* data = new wxColourData;
     return *data;
+}
+
+SColorPickerValue PlainColorPickerValue(const wxColour& colour)
+{
+    SColorPickerValue value;
+    value.colour1 = colour;
+    return value;
+}
+
+CConfigPathKeeper::CConfigPathKeeper(wxConfigBase* config) : m_config(config), m_path(config ? config->GetPath() : "")
+{}
+
+CConfigPathKeeper::~CConfigPathKeeper()
+{
+    if (m_config)
+        m_config->SetPath(m_path);
+}
+
+std::optional<wxColour> ChooseOtherColour(wxWindow* parent, const wxColour& colour)
+{
+    wxColourData& shared = GetSharedColourData();
+    shared.SetColour(colour);
+    shared.SetChooseFull(true);
+    wxColourDialog chooser(parent, &shared);
+    chooser.SetTitle(U::kTitleSelectOtherColor);
+    if (chooser.ShowModal() != wxID_OK)
+        return std::nullopt;
+    shared = chooser.GetColourData();
+    return shared.GetColour();
 }
 
 void EnableBackgroundDrag(wxWindow* popup)
@@ -211,7 +216,7 @@ void CColorPickerDialog::BuildLayout()
         auto* row = new wxBoxSizer(wxHORIZONTAL);
         row->Add(new wxStaticText(this, wxID_ANY, U::kPickerRecentColor), 0, wxALIGN_CENTER_VERTICAL);
         for (size_t i = 0; i < m_recent.size() && i < size_t(kRecentCount); ++i)
-            row->Add(CreateSwatchButton(this, PlainValue(*m_recent[i]), kFirstRecentId + static_cast<int>(i),
+            row->Add(CreateSwatchButton(this, PlainColorPickerValue(*m_recent[i]), kFirstRecentId + static_cast<int>(i),
                                         kRecentSwatch.x, kRecentSwatch.y),
                      0, wxALIGN_CENTER_VERTICAL);
         top->Add(row, 0, wxALL | wxALIGN_CENTER_HORIZONTAL, kBorder);
@@ -221,7 +226,7 @@ void CColorPickerDialog::BuildLayout()
     auto* grid = new wxGridSizer(kPaletteColumns, 2, 2);
     const std::vector<wxColour>& palette = GetDefaultPalette();
     for (size_t i = 0; i < palette.size(); ++i)
-        grid->Add(CreateSwatchButton(this, PlainValue(palette[i]), kFirstPaletteId + static_cast<int>(i),
+        grid->Add(CreateSwatchButton(this, PlainColorPickerValue(palette[i]), kFirstPaletteId + static_cast<int>(i),
                                      kPaletteSwatch.x, kPaletteSwatch.y),
                   0, wxALIGN_CENTER);
     top->Add(grid, 0, wxALL | wxALIGN_CENTER_HORIZONTAL, kBorder);
@@ -264,14 +269,8 @@ void CColorPickerDialog::OnRecentColour(wxCommandEvent& event)
 
 void CColorPickerDialog::OnOtherColour(wxCommandEvent&)
 {
-    wxColourData& shared = GetSharedColourData();
-    shared.SetColour(m_colour);
-    shared.SetChooseFull(true);
-    wxColourDialog chooser(this, &shared);
-    chooser.SetTitle(U::kTitleSelectOtherColor);
-    if (chooser.ShowModal() != wxID_OK)
-        return;
-    SetColour(chooser.GetColourData().GetColour());
-    shared = chooser.GetColourData();
-    EndModal(wxID_OK);
+    if (const auto chosen = ChooseOtherColour(this, m_colour)) {
+        SetColour(*chosen);
+        EndModal(wxID_OK);
+    }
 }

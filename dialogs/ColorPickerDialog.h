@@ -10,9 +10,11 @@
 #include <wx/propdlg.h>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class wxColourData;
+class wxConfigBase;
 class wxComboBox;
 class wxStaticBitmap;
 class wxTextEntry;
@@ -27,6 +29,27 @@ wxColourData& GetSharedColourData();
 
 // Lets the user drag a popup without caption by its background.
 void EnableBackgroundDrag(wxWindow* popup);
+// The system chooser ("Select Other Color") on the shared data, starting at
+// the colour with its custom part open; the chosen colour after OK (the
+// shared data keeps the chooser's), nothing after Cancel.
+std::optional<wxColour> ChooseOtherColour(wxWindow* parent, const wxColour& colour);
+// The colour as a plain (kind 0) value.
+SColorPickerValue PlainColorPickerValue(const wxColour& colour);
+
+// Keeps the configuration's current path across reads and writes of the
+// absolute recent-colour keys.
+class CConfigPathKeeper
+{
+public:
+    explicit CConfigPathKeeper(wxConfigBase* config);
+    ~CConfigPathKeeper();
+    CConfigPathKeeper(const CConfigPathKeeper&) = delete;
+    CConfigPathKeeper& operator=(const CConfigPathKeeper&) = delete;
+
+private:
+    wxConfigBase* m_config;
+    wxString m_path;
+};
 
 class CColorPickerDialog : public wxDialog
 {

@@ -42,17 +42,6 @@ constexpr double kRadiansPerDegree = 0.017453292519943295;
 constexpr int kLinearIndex = 0;
 constexpr int kConcentricIndex = 1;
 
-class CConfigPathKeeper
-{
-public:
-    explicit CConfigPathKeeper(wxConfigBase* config) : m_config(config), m_path(config->GetPath()) {}
-    ~CConfigPathKeeper() { m_config->SetPath(m_path); }
-
-private:
-    wxConfigBase* m_config;
-    wxString m_path;
-};
-
 // AARRGGBB, the way the recent values are stored.
 long PackArgb(const wxColour& colour, std::uint8_t alpha)
 {
@@ -90,13 +79,6 @@ std::vector<int> AngleChoices()
         a = std::min((a / 30 + 1) * 30, (a / 45 + 1) * 45);
     }
     return angles;
-}
-
-SColorPickerValue PlainValue(const wxColour& colour)
-{
-    SColorPickerValue value;
-    value.colour1 = colour;
-    return value;
 }
 
 }  // namespace
@@ -276,7 +258,7 @@ wxWindow* CColorPickerDialogEx::CreateSolidPage(wxWindow* book)
     auto* grid = new wxGridSizer(kPaletteColumns, 1, 1);
     const std::vector<wxColour>& palette = GetDefaultPalette();
     for (size_t i = 0; i < palette.size(); ++i)
-        grid->Add(CreateSwatchButton(page, PlainValue(palette[i]), kFirstPaletteId + static_cast<int>(i),
+        grid->Add(CreateSwatchButton(page, PlainColorPickerValue(palette[i]), kFirstPaletteId + static_cast<int>(i),
                                      kPaletteSwatch.x, kPaletteSwatch.y));
     column->Add(grid, 0, wxALL, kBorder);
     column->Add(new wxButton(page, kOtherColourId, U::kPickerOtherColor), 0, wxALL, kBorder);
@@ -443,16 +425,10 @@ bool CColorPickerDialogEx::TransferDataFromWindow()
 
 void CColorPickerDialogEx::OnOtherColour(wxCommandEvent&)
 {
-    wxColourData& shared = GetSharedColourData();
-    shared.SetColour(m_solidColour);
-    shared.SetChooseFull(true);
-    wxColourDialog chooser(this, &shared);
-    chooser.SetTitle(U::kTitleSelectOtherColor);
-    if (chooser.ShowModal() != wxID_OK)
-        return;
-    m_solidColour = chooser.GetColourData().GetColour();
-    shared = chooser.GetColourData();
-    UpdatePreviews();
+    if (const auto chosen = ChooseOtherColour(this, m_solidColour)) {
+        m_solidColour = *chosen;
+        UpdatePreviews();
+    }
 }
 
 void CColorPickerDialogEx::OnOpacityText(wxCommandEvent& event)

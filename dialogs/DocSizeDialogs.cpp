@@ -201,14 +201,17 @@ SChosenDocSize CDocSizeSelectorDlg::GetChoice() const
     return SChosenDocSize{m_width, m_height, GetTargetPlayerCode(m_version)};
 }
 
-void CDocSizeSelectorDlg::OnSelect(wxCommandEvent&)
+void CDocSizeSelectorDlg::OnSelect(wxCommandEvent& event)
 {
-    ApplySelection();
+    // Only the preset list's own choice: another control of the same id
+    // chooses no preset.
+    if (m_list && event.GetEventObject() == m_list)
+        ApplySelection();
 }
 
 void CDocSizeSelectorDlg::OnDoubleClick(wxCommandEvent& event)
 {
-    if (!m_list || event.GetInt() != m_list->GetSelection())
+    if (!m_list || event.GetEventObject() != m_list || event.GetInt() != m_list->GetSelection())
         return;
     ApplySelection();
     wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);

@@ -26,6 +26,8 @@ public:
     std::unique_ptr<NZoCommand::IPageModifier> EditPageActions(wxWindow* parent, const std::shared_ptr<CZoPageOwner>& owner, const std::shared_ptr<CZoPage>& page) override;
     std::unique_ptr<NZoCommand::IItemModifier> EditItemActions(wxWindow* parent, const std::shared_ptr<CZoPageOwner>& owner, const std::vector<std::shared_ptr<CZoObj>>& items) override;
     bool EditVariables(wxWindow* parent, std::vector<SVariableRecord>& records) override;
+    // ---- Logging in to the sharing service and its upload pages (ProgramUploadDialogs.cpp)
+    void RunUpload(const wxString& fileName, wxWindow* parent) override;
 };
 // clang-format on
 

@@ -62,6 +62,7 @@ private:
     void OnKeyDown(wxKeyEvent& event);
     void OnKeyUp(wxKeyEvent& event);
     void OnMouseUp(wxMouseEvent& event);
+    void KeepTypingStyleWhileEmpty();
     void OnTextUpdated(wxCommandEvent& event);
     void OnMaxLength(wxCommandEvent& event);
 

@@ -68,14 +68,25 @@ void MyRichTextCtrl::OnKeyDown(wxKeyEvent& event)
 
 void MyRichTextCtrl::OnKeyUp(wxKeyEvent& event)
 {
+    KeepTypingStyleWhileEmpty();
     FollowSelection();
     event.Skip();
 }
 
 void MyRichTextCtrl::OnMouseUp(wxMouseEvent& event)
 {
+    KeepTypingStyleWhileEmpty();
     FollowSelection();
     event.Skip();
+}
+
+void MyRichTextCtrl::KeepTypingStyleWhileEmpty()
+{
+    // A click or a key makes the toolkit's field take the bare style at its
+    // caret as the style of what is typed next; while there is no
+    // character, that is the style letter the dialog's controls set.
+    if (GetLastPosition() <= 0)
+        SetDefaultStyle(StyleOfLetter(GetStyleLetter()));
 }
 
 void MyRichTextCtrl::OnTextUpdated(wxCommandEvent& event)

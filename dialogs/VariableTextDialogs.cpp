@@ -176,8 +176,8 @@ std::shared_ptr<CZoDynamicTextItem> CDynamicTextDialogBase::BuildDynamicTextItem
     letter->SetDouble(NPropId::kCenterY, kLetterTop);
     item->SetString(NPropId::kDynTextText, *kFontEntries[index].shown);
     // The variable item's field names its variable; the other kinds keep theirs.
-    item->SetString(NPropId::kDynTextVariable, m_nameField ? m_nameField->GetValue().Strip(wxString::both)
-                                                           : m_variableName);
+    item->SetString(NPropId::kDynTextVariable,
+                    m_nameField ? m_nameField->GetValue().Strip(wxString::both) : m_variableName);
     item->SetInt(NPropId::kDynTextKind, m_kind);
     const int style = (m_boldBox->Get3StateValue() == wxCHK_CHECKED ? kLetterBold : 0) +
                       (m_italicBox->Get3StateValue() == wxCHK_CHECKED ? kLetterItalic : 0);
@@ -282,7 +282,7 @@ void CEditDynamicTextDialog::LoadFromItem()
     m_boldBox->Set3StateValue((style & kLetterBold) ? wxCHK_CHECKED : wxCHK_UNCHECKED);
     m_italicBox->Set3StateValue((style & kLetterItalic) ? wxCHK_CHECKED : wxCHK_UNCHECKED);
     m_colourButton->SetColour1(zowx::IntToColour(static_cast<std::uint32_t>(letter->GetInt(NPropId::kLetterColor))),
-                              true);
+                               true);
 }
 
 std::shared_ptr<CZoDynamicTextItem> CEditDynamicTextDialog::CreateTargetItem()

@@ -151,6 +151,9 @@ wxEND_EVENT_TABLE()
     m_grid->SetEmptyCellSize(kEmptyCell);
     SetSizer(m_grid);
     SetScrollRate(1, 1);
+    // Rows wider than the pane are cut rather than scrolled sideways when a
+    // field takes the focus.
+    EnableScrolling(false, true);
     zowx::MakeComposited(this);
 }
 
@@ -610,6 +613,9 @@ bool CPropertyCanvas::ApplyControlValue(wxWindow* control)
     const auto owner = m_owner;
     const bool submitted = ApplyPropertyChange(propertyId, targets, control, *view, owner);
     m_committing = false;
+    // A refused or idle edit shows the document's values again.
+    if (!submitted && m_active)
+        RefreshValues();
     return submitted;
 }
 

@@ -53,8 +53,9 @@ wxWindow* CreateTextField(const C_MV::CTextCtrlGenerator& generator, CPropertyCa
         field->SetEditable(false);
         field->Disable();
     }
+    // The limit is the validator's and the field's own reading: the native
+    // maximum length would also cut a longer text the program shows.
     field->SetValidator(GetPropertyTextValidator());
-    field->SetMaxLength(kPropertyTextMaxLength);
     field->PushEventHandler(new CKillFocusHandler(pane));
     return field;
 }

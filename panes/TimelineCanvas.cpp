@@ -1,5 +1,6 @@
 #include "panes/TimelineCanvas.h"
 
+#include "panes/TimelineCommands.h"
 #include "panes/TimelineReorder.h"
 #include "panes/TimelineScene.h"
 
@@ -143,8 +144,10 @@ void CTLItemCanvas::RebuildModels()
         return;
     }
     const CTLItemPainter painter(*view);
+    m_rebuilding = true;
     UpdateDocumentRect(painter);
-    BuildTimelineRowModels(painter, *this);
+    m_rebuilding = false;
+    BuildRowModels(painter);
     if (!painter.GetItemOwner()) {
         m_background.reset();
     } else if (!m_background || m_builtZoom != view->GetTimelineZoomIndex()) {
@@ -153,6 +156,41 @@ void CTLItemCanvas::RebuildModels()
         m_builtZoom = view->GetTimelineZoomIndex();
     }
     UpdateScene();
+}
+
+std::pair<int, int> CTLItemCanvas::GetShownBand()
+{
+    double top[2] = {0, 0};
+    double bottom[2] = {0, 0};
+    ClientToLogical(top, 0, 0);
+    ClientToLogical(bottom, 0, GetClientSize().GetHeight());
+    return {int(top[1]), int(bottom[1]) + 1};
+}
+
+void CTLItemCanvas::BuildRowModels(const CTLItemPainter& painter)
+{
+    // Only the rows near the view get models: a page of many rows costs
+    // what a screen of rows costs, and scrolling builds the next ones.
+    const auto [top, bottom] = GetShownBand();
+    const int margin = std::max(1, bottom - top);
+    m_builtBand = std::make_pair(top - margin, bottom + margin);
+    BuildTimelineRowModels(painter, *this, m_builtBand->first, m_builtBand->second);
+}
+
+void CTLItemCanvas::UpdateView(bool refresh)
+{
+    CGL2DCanvas::UpdateView(refresh);
+    if (m_rebuilding || !m_builtBand)
+        return;
+    CMainView* view = GetMainView();
+    const auto [top, bottom] = GetShownBand();
+    if (!view || (top >= m_builtBand->first && bottom <= m_builtBand->second))
+        return;
+    m_rebuilding = true;
+    ClearRowModels();
+    BuildRowModels(CTLItemPainter(*view));
+    UpdateScene();
+    m_rebuilding = false;
 }
 
 void CTLItemCanvas::RepaintAll()
@@ -231,18 +269,20 @@ void CTLItemCanvas::ToggleFolder(CMainView& view, const CZoObjPtr& object)
     RebuildModels();
 }
 
-void CTLItemCanvas::ToggleRowState(CMainView& view, const CZoObjPtr& object)
+void CTLItemCanvas::ToggleRowState(CMainView& view, const CZoObjPtr& object, int stateCode)
 {
-    auto item = std::dynamic_pointer_cast<CZoItem>(object);
-    if (!item)
+    const CTLItemPainter painter(view);
+    if (!std::dynamic_pointer_cast<CZoItem>(object))
         return;
-    // Shown, then locked, then hidden, then shown again; one undo step.
-    const bool locked = item->GetBool(NPropId::kItemExcluded);
-    const bool shown = item->GetBool(NPropId::kShowOnEditor);
-    NZoCommand::CChangeProperties2::Texts texts;
-    texts[NPropId::kItemExcluded.GetId()] = !locked && shown ? "1" : "0";
-    texts[NPropId::kShowOnEditor.GetId()] = locked ? "0" : "1";
-    view.SubmitCommand(new NZoCommand::CChangeProperties2(ID_CMD_CHANGE_PROPERTY, view.GetZoDocument(), object, texts));
+    // The selected rows change with the clicked one when it is among them.
+    const ZoObjVector selected = painter.GetSelectedItemList();
+    ZoObjSet targets{object};
+    if (std::find(selected.begin(), selected.end(), object) != selected.end())
+        targets = ZoObjSet(selected.begin(), selected.end());
+    std::unique_ptr<NZoCommand::CCommandBase> command =
+        MakeRowStateCommand(view.GetZoDocument(), painter.GetItemOwner(), targets, stateCode);
+    if (command)
+        view.SubmitCommand(command.release());
 }
 
 // ---- Mouse ----------------------------------------------------------------------
@@ -261,9 +301,14 @@ bool CTLItemCanvas::OnMouseAt(wxMouseEvent& event, const zowx::geom::CPointF& po
     if (event.GetEventType() == wxEVT_MOUSEWHEEL)
         return OnWheel(*view, event);
     if (event.LeftDown())
-        return OnLeftDown(*view, event, event.GetPosition(), logical);
-    if (event.LeftUp())
-        return OnLeftUp(*view);
+        return HandleLeftDown(*view, event, event.GetPosition(), logical);
+    if (event.LeftUp()) {
+        if (IsDragTracking()) {
+            RubberBandSelect(*view, event);
+            return true;
+        }
+        return HandleLeftUp(*view);
+    }
     if (event.RightDown()) {
         const auto [part, object] = PickPart(event.GetPosition());
         CSelectionUpdater updater(view);
@@ -301,12 +346,12 @@ void CTLItemCanvas::SelectByClick(CMainView& view, const wxMouseEvent& event, co
         view.SetSelection(path);
 }
 
-bool CTLItemCanvas::OnLeftDown(CMainView& view, wxMouseEvent& event, const wxPoint& client, const wxPoint& logical)
+bool CTLItemCanvas::HandleLeftDown(CMainView& view, wxMouseEvent& event, const wxPoint& client, const wxPoint& logical)
 {
     SetFocus();
     const auto [part, object] = PickPart(client);
     if (part >= NTimelinePart::kStateShown && part <= NTimelinePart::kStateLocked) {
-        ToggleRowState(view, object);
+        ToggleRowState(view, object, part);
         return true;
     }
     if (part == NTimelinePart::kFolderOpen || part == NTimelinePart::kFolderClosed) {
@@ -333,9 +378,51 @@ bool CTLItemCanvas::OnLeftDown(CMainView& view, wxMouseEvent& event, const wxPoi
             SelectByClick(view, event, object);
         }
     }
-    if (part >= NTimelinePart::kStart && part <= NTimelinePart::kMaskEnd && object)
+    if (part >= NTimelinePart::kStart && part <= NTimelinePart::kMaskEnd && object) {
         BeginDrag(view, part, object, logical);
+    } else if (!object || part == NTimelinePart::kNone) {
+        // Over the title column or empty rows the press starts a band.
+        m_bandStart = client;
+        SetDragTracking(true);
+        wxZO3DScrolledWindowCanvas::OnLeftDown(event);
+    }
     return true;
+}
+
+void CTLItemCanvas::RubberBandSelect(CMainView& view, wxMouseEvent& event)
+{
+    const wxPoint end = event.GetPosition();
+    const wxRect band(wxPoint(std::min(m_bandStart.x, end.x), std::min(m_bandStart.y, end.y)),
+                      wxPoint(std::max(m_bandStart.x, end.x), std::max(m_bandStart.y, end.y)));
+    const CTLItemPainter painter(view);
+    const std::optional<SelectionArgument> owner = painter.GetOwnerPath();
+    std::vector<SelectionPath> hits;
+    for (const auto& [object, keeper] : m_rows) {
+        if (IsLocked(painter, object))
+            continue;
+        const auto& models = keeper->GetModels();
+        const bool hit = std::any_of(models.begin(), models.end(), [&](wxZO3DModel* model) {
+            return IsModelInRect(band.x, band.y, band.width, band.height, model, false);
+        });
+        if (const SelectionPath path = painter.FindRowPath(object); hit && !path.empty())
+            hits.push_back(path);
+    }
+    {
+        CSelectionUpdater updater(&view);
+        view.GetSelectionModel().SetLevel(NSelectionLevel::kRows);
+        for (const SelectionPath& path : hits) {
+            if (!owner)
+                break;
+            SelectionArgument argument = *owner;
+            argument.push_back(path);
+            if (event.ControlDown())
+                view.ToggleSelection(argument);
+            else
+                view.AddToSelection(argument);
+        }
+    }
+    wxZO3DScrolledWindowCanvas::OnLeftUp(event);
+    SetDragTracking(false);
 }
 
 void CTLItemCanvas::BeginDrag(CMainView& view, int part, const CZoObjPtr& object, const wxPoint& logical)
@@ -505,7 +592,7 @@ void CTLItemCanvas::MaskEndDragFeedback(CMainView& view, const wxPoint& logical)
     ShowFeedbackRect(wxRect(x - markerWidth, rect.GetBottom() - 4, 16, 4), kFeedbackColour, true);
 }
 
-bool CTLItemCanvas::OnLeftUp(CMainView& view)
+bool CTLItemCanvas::HandleLeftUp(CMainView& view)
 {
     if (HasCapture())
         ReleaseMouse();
@@ -527,21 +614,89 @@ bool CTLItemCanvas::OnLeftUp(CMainView& view)
     return true;
 }
 
+namespace
+{
+
+// The folder a row dropped on row target joins, as the texts of its level,
+// parent folder and row flag; target moves below a folder row it lands on.
+// None when the drop puts a folder inside itself.
+std::optional<NZoCommand::CChangeProperties2::Texts> FolderPlaceOf(const ZoItemList& items, int dragged, int& target)
+{
+    const int count = int(items.size());
+    const CZoItem& item = *items[size_t(dragged)];
+    if (const auto* folder = dynamic_cast<const CZoFolderItem*>(&item)) {
+        const int last = GetFolderRowRange(items, *folder).lastRow;
+        if (dragged < target && target <= last)
+            return std::nullopt;
+    }
+    int level = 0;
+    int parent = 0;
+    bool shown = true;
+    const CZoItem& onto = *items[size_t(target)];
+    if (const auto* folder = dynamic_cast<const CZoFolderItem*>(&onto)) {
+        if (folder == &item)
+            return std::nullopt;
+        level = GetFolderLevel(onto) + 1;
+        parent = folder->GetInt(NPropId::kFolderId);
+        shown = folder->GetBool(NPropId::kFolderOpen);
+        if (target < dragged)
+            ++target;
+    } else if (target >= 1 && target < count - 1) {
+        const CZoItem& above = *items[size_t(target - 1)];
+        const auto* aboveFolder = dynamic_cast<const CZoFolderItem*>(&above);
+        const int aboveId = aboveFolder ? aboveFolder->GetInt(NPropId::kFolderId) : -1;
+        if (GetFolderLevel(onto) > 0 && GetFolderLevel(above) > 0 && aboveId < 0) {
+            level = GetFolderLevel(above);
+            parent = GetFolderParentId(above);
+        } else if (GetFolderLevel(onto) > 0 && aboveId >= 0) {
+            level = GetFolderLevel(above) + 1;
+            parent = aboveId;
+        }
+    }
+    NZoCommand::CChangeProperties2::Texts texts;
+    texts[NPropId::kFolderLevel.GetId()] = wxString::Format("%d", level);
+    texts[NPropId::kParentFolderId.GetId()] = wxString::Format("%d", parent);
+    texts[NPropId::kTimelineRowFlag.GetId()] = shown ? "1" : "0";
+    return texts;
+}
+
+}  // namespace
+
 void CTLItemCanvas::CommitRowReorder(CMainView& view, const SDrag& drag)
 {
     const CTLItemPainter painter(view);
     const auto page = painter.GetItemOwner();
     const SelectionPath path = painter.FindRowPath(drag.object);
-    if (!page || path.size() != 1)
+    if (!page || path.size() != 1 || *drag.target < 0 || *drag.target >= page->GetItemCount())
+        return;
+    int target = *drag.target;
+    const auto place = FolderPlaceOf(*page->GetItems(), path.front(), target);
+    if (!place)
         return;
     std::vector<int> selected;
     for (const auto& item : painter.GetSelectedItemList())
         if (const SelectionPath row = painter.FindRowPath(item); row.size() == 1)
             selected.push_back(row.front());
-    const std::vector<int> order = ComputeRowOrder(page->GetItemCount(), selected, path.front(), *drag.target);
-    if (order.empty())
+    // The folder the row joins or leaves and its new place are one step.
+    auto command = std::make_unique<CTimelineCompoundCommand>(ID_CMD_CHANGE_ITEM_ORDER, view.GetZoDocument());
+    command->Add(std::make_unique<NZoCommand::CChangeProperties2>(ID_CMD_CHANGE_ITEM_ORDER, view.GetZoDocument(),
+                                                                  drag.object, *place));
+    const std::vector<int> order = ComputeRowOrder(page->GetItemCount(), selected, path.front(), target);
+    if (!order.empty())
+        command->Add(
+            std::make_unique<NZoCommand::CModifyPriority>(ID_CMD_CHANGE_ITEM_ORDER, page, view.GetZoDocument(), order));
+    if (!command->IsWorthSubmitting())
         return;
-    view.SubmitCommand(new NZoCommand::CModifyPriority(ID_CMD_CHANGE_ITEM_ORDER, page, view.GetZoDocument(), order));
+    view.SubmitCommand(command.release());
+    // The dragged row stays selected at its new place.
+    const CTLItemPainter after(view);
+    if (const auto owner = after.GetOwnerPath()) {
+        CSelectionUpdater updater(&view);
+        view.GetSelectionModel().SetLevel(NSelectionLevel::kRows);
+        SelectionArgument argument = *owner;
+        argument.push_back(after.FindRowPath(drag.object));
+        view.SetSelection(argument);
+    }
 }
 
 void CTLItemCanvas::CommitMaskDrag(CMainView& view, const SDrag& drag)

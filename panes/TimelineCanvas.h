@@ -49,6 +49,8 @@ public:
     std::pair<int, CZoObjPtr> PickPart(const wxPoint& client);
 
     bool OnMouseAt(wxMouseEvent& event, const zowx::geom::CPointF& point) override;
+    // Builds the rows that come into view when the view scrolls.
+    void UpdateView(bool refresh) override;
     bool OnContextMenuAt(wxContextMenuEvent& event, const int clientPoint[2]) override;
 
     // The drag under way: what is dragged, how, and the frames moved so far.
@@ -74,21 +76,28 @@ public:
 private:
     CTLItemCanvas(wxWindow* parent, wxWindowID id);
 
-    bool OnLeftDown(CMainView& view, wxMouseEvent& event, const wxPoint& client, const wxPoint& logical);
+    bool HandleLeftDown(CMainView& view, wxMouseEvent& event, const wxPoint& client, const wxPoint& logical);
     bool OnDragMotion(CMainView& view, const wxPoint& logical);
     void BarDragFeedback(CMainView& view, const wxPoint& logical);
     void RowDragFeedback(CMainView& view, const wxPoint& logical);
     void MaskEndDragFeedback(CMainView& view, const wxPoint& logical);
     void ShowFeedbackRect(const wxRect& rect, const wxZO3DColor& colour, bool leftPinned);
-    bool OnLeftUp(CMainView& view);
+    bool HandleLeftUp(CMainView& view);
+    // Selects the rows that have a model in the band from the press to the
+    // release point: added, toggled with Ctrl.
+    void RubberBandSelect(CMainView& view, wxMouseEvent& event);
     void CommitRowReorder(CMainView& view, const SDrag& drag);
     void CommitMaskDrag(CMainView& view, const SDrag& drag);
     bool OnWheel(CMainView& view, wxMouseEvent& event);
     void BeginDrag(CMainView& view, int part, const CZoObjPtr& object, const wxPoint& logical);
-    void ToggleRowState(CMainView& view, const CZoObjPtr& item);
+    void ToggleRowState(CMainView& view, const CZoObjPtr& item, int stateCode);
     void ToggleFolder(CMainView& view, const CZoObjPtr& folder);
     void SelectByClick(CMainView& view, const wxMouseEvent& event, const CZoObjPtr& object);
     void ClearRowModels();
+    // The logical y range shown, and the rows' models for it and one view
+    // height above and below.
+    std::pair<int, int> GetShownBand();
+    void BuildRowModels(const CTLItemPainter& painter);
     void UpdateDocumentRect(const CTLItemPainter& painter);
     void OnCaptureLost(wxMouseCaptureLostEvent& event);
 
@@ -99,7 +108,11 @@ private:
     PaneMenuBuilder m_rowMenu;
     PaneMenuBuilder m_paneMenu;
     std::optional<SDrag> m_drag;
+    wxPoint m_bandStart;
     int m_builtZoom = -1;
+    // The y range whose rows have models; none before the first build.
+    std::optional<std::pair<int, int>> m_builtBand;
+    bool m_rebuilding = false;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -21,6 +21,7 @@
 #include <wx/settings.h>
 
 #include <algorithm>
+#include <climits>
 #include <functional>
 
 namespace
@@ -45,7 +46,6 @@ constexpr int kStepPixels = 8;
 constexpr int kFolderIconWidth = 16;
 constexpr int kIconGap = 3;
 constexpr int kTitleHeight = 12;
-constexpr int kLargeCapWidth = 11;
 // Effect kinds of the effect interface.
 constexpr int kEffectEnters = 1;
 constexpr int kEffectLeaves = 2;
@@ -286,6 +286,38 @@ void BuildUnitRows(const CTLItemPainter& painter, CTLItemCanvas& canvas, const w
         }
 }
 
+// The folder's bar spans the frames of the rows inside it, which it keeps
+// as its own start and length; an empty folder spans one frame.
+wxRect UpdateFolderSpan(const CTLItemPainter& painter, CZoFolderItem& folder, int row, const wxRect& bar)
+{
+    const auto page = std::dynamic_pointer_cast<CZoPage>(painter.GetItemOwner());
+    const int last = page ? GetFolderRowRange(*page->GetItems(), folder).lastRow : -1;
+    if (last <= row) {
+        folder.SetInt(NPropId::kStartFrame, 0);
+        folder.SetInt(NPropId::kFrameCount, 1);
+        return bar;
+    }
+    int left = INT_MAX;
+    int right = INT_MIN;
+    int start = INT_MAX;
+    int end = INT_MIN;
+    for (int i = row + 1; i <= last; ++i) {
+        const CTLItemPainter::CZoItemPtr item = painter.GetItemAt(i);
+        if (!item)
+            continue;
+        const wxRect inner = painter.GetItemBarRect(painter.GetPageFrameCount(), painter.GetCellRect(i), item);
+        left = std::min(left, inner.x);
+        right = std::max(right, inner.GetRight());
+        start = std::min(start, item->GetInt(NPropId::kStartFrame));
+        end = std::max(end, item->GetInt(NPropId::kStartFrame) + item->GetInt(NPropId::kFrameCount));
+    }
+    if (start > end)
+        return bar;
+    folder.SetInt(NPropId::kStartFrame, start);
+    folder.SetInt(NPropId::kFrameCount, std::max(1, end - start));
+    return wxRect(left, bar.y, right - left + 1, bar.height);
+}
+
 void BuildRow(const CTLItemPainter& painter, CTLItemCanvas& canvas, int g, const ZoObjSet& selected)
 {
     const CTLItemPainter::CZoItemPtr item = painter.GetItemAt(g);
@@ -305,6 +337,7 @@ void BuildRow(const CTLItemPainter& painter, CTLItemCanvas& canvas, int g, const
                                            open ? NTimelinePart::kFolderOpen : NTimelinePart::kFolderClosed, keeper))
             canvas.AddLeftPinnedModel(icon);
         x += kFolderIconWidth;
+        bar = UpdateFolderSpan(painter, *folder, g, bar);
     }
     DrawBar(canvas, GetItemBarLook(item, isSelected), keeper, bar);
     DrawItemTitle(canvas, x, isSelected, item->GetString(NPropId::kTitle), bar, keeper);
@@ -394,7 +427,7 @@ void BuildTimelineFixedModels(CTLItemCanvas& canvas, const CTLItemPainter& paint
                   strip, &PaintGridStrip);
 }
 
-void BuildTimelineRowModels(const CTLItemPainter& painter, CTLItemCanvas& canvas)
+void BuildTimelineRowModels(const CTLItemPainter& painter, CTLItemCanvas& canvas, int top, int bottom)
 {
     const auto owner = painter.GetItemOwner();
     if (!owner)
@@ -406,6 +439,9 @@ void BuildTimelineRowModels(const CTLItemPainter& painter, CTLItemCanvas& canvas
     }
     const ZoObjVector list = painter.GetSelectedObjectList();
     const ZoObjSet selected(list.begin(), list.end());
-    for (int g = painter.GetCellCount() - 1; g >= 0; --g)
-        BuildRow(painter, canvas, g, selected);
+    for (int g = painter.GetCellCount() - 1; g >= 0; --g) {
+        const wxRect row = painter.GetCellRect(g);
+        if (row.GetBottom() >= top && row.y <= bottom)
+            BuildRow(painter, canvas, g, selected);
+    }
 }

@@ -7,6 +7,7 @@
 
 #include <wx/image.h>
 
+#include <climits>
 #include <map>
 #include <memory>
 
@@ -67,5 +68,7 @@ int GetRulerStep(double scale);
 
 // Builds the background, ruler and grid into the canvas's background models.
 void BuildTimelineFixedModels(CTLItemCanvas& canvas, const CTLItemPainter& painter);
-// Builds the page-end shade and every row's models.
-void BuildTimelineRowModels(const CTLItemPainter& painter, CTLItemCanvas& canvas);
+// Builds the page-end shade and the models of every row that meets the
+// logical band of y from top to bottom.
+void BuildTimelineRowModels(const CTLItemPainter& painter, CTLItemCanvas& canvas, int top = INT_MIN,
+                            int bottom = INT_MAX);

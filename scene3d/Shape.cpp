@@ -504,6 +504,14 @@ wxZO3DMatrix GradientTurn(const wxZO3DVector& p1, const wxZO3DVector& p2, float&
     return toP1.Multiply(rotation).Multiply(fromP1);
 }
 
+// How far the bands reach: across the shape's box and both ends of the line.
+float GradientReach(wxZO3DRect box, const wxZO3DVector& p1, const wxZO3DVector& p2)
+{
+    box.Include(p1);
+    box.Include(p2);
+    return box.GetMin()->Distance(*box.GetMax());
+}
+
 wxZO3DVertex ColouredVertex(const wxZO3DVector& position, const wxZO3DColor& colour)
 {
     wxZO3DVertex v(position);
@@ -522,10 +530,7 @@ void wxZO3DShape::SetLinearGradient(const wxZO3DVector& p1, const wxZO3DVector& 
     m_maskState = kGradientFill;
     float l = 0.0f;
     const wxZO3DMatrix T = GradientTurn(p1, p2, l);
-    wxZO3DRect box = GetBoundingRect();
-    box.Include(p1);
-    box.Include(p2);
-    const float D = box.GetMin()->Distance(*box.GetMax());
+    const float D = GradientReach(GetBoundingRect(), p1, p2);
 
     // Rows across the band, from beyond the last stop to before the first.
     auto strip = std::make_shared<wxZO3DQuadStripPrimitive>(this);
@@ -556,10 +561,7 @@ void wxZO3DShape::SetGradient(bool circular, const wxZO3DVector& p1, const wxZO3
     float l = 0.0f;
     const wxZO3DMatrix T = GradientTurn(p1, p2, l);
 
-    wxZO3DRect box = GetBoundingRect();
-    box.Include(p1);
-    box.Include(p2);
-    const float D = box.GetMin()->Distance(*box.GetMax());
+    const float D = GradientReach(GetBoundingRect(), p1, p2);
 
     auto vertex = [](const wxZO3DVector& position, const wxZO3DColor& colour) {
         return ColouredVertex(position, colour);

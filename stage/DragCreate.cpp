@@ -40,13 +40,6 @@ CMainViewPanel* FindStagePanel(wxWindow* window)
     return nullptr;
 }
 
-// The option bar of the view's stage pane; null without one.
-IDrawTool* DrawToolOf(CMainView* view)
-{
-    CMainViewPanel* panel = view ? FindStagePanel(view->GetFrame()) : nullptr;
-    return panel ? panel->GetDrawToolSizer() : nullptr;
-}
-
 double Distance(const CPointF& a, const CPointF& b)
 {
     return std::hypot(a.x - b.x, a.y - b.y);
@@ -81,6 +74,12 @@ void PlaceInBox(CZoItem& item, const CRectF& box)
     }
 }
 }  // namespace
+
+IDrawTool* GetStageDrawTool(CMainView* view)
+{
+    CMainViewPanel* panel = view ? FindStagePanel(view->GetFrame()) : nullptr;
+    return panel ? panel->GetDrawToolSizer() : nullptr;
+}
 
 CPointF SnapToViewGrid(const CMainView* view, const CPointF& point)
 {
@@ -139,19 +138,19 @@ std::shared_ptr<CZoItem> CDraggingToCreate::CreateItem(const CPointF& point)
 
 SColorPickerValue CDraggingToCreate::GetStyleColour(int id)
 {
-    IDrawTool* tools = DrawToolOf(m_view);
+    IDrawTool* tools = GetStageDrawTool(m_view);
     return tools ? tools->GetColour(id) : SColorPickerValue();
 }
 
 double CDraggingToCreate::GetStyleValue(int id)
 {
-    IDrawTool* tools = DrawToolOf(m_view);
+    IDrawTool* tools = GetStageDrawTool(m_view);
     return tools ? tools->GetNumber(id) : 0.0;
 }
 
 bool CDraggingToCreate::IsStyleChecked(int id)
 {
-    IDrawTool* tools = DrawToolOf(m_view);
+    IDrawTool* tools = GetStageDrawTool(m_view);
     return tools && tools->IsChecked(id);
 }
 

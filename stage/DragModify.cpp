@@ -106,6 +106,30 @@ double Nearest(double target, const std::vector<double>& candidates, double fall
         nearest.Offer(c);
     return nearest.best.value_or(fallback);
 }
+
+// The ratios that put a corner of the moved side on the grid: each of the
+// two corners a and b (from their old places a0 and b0), per axis where the
+// direction of the move has a length, skipping corners that would stay.
+std::vector<double> GridRatios(const CPointF& a, const CPointF& a0, const CPointF& b, const CPointF& b0,
+                               const CPointF& along, int gw, int gh, bool skipStaying)
+{
+    const CPointF dA = Sub(CPointF(RoundToMultipleAbs(a.x, gw), RoundToMultipleAbs(a.y, gh)), a0);
+    const CPointF dB = Sub(CPointF(RoundToMultipleAbs(b.x, gw), RoundToMultipleAbs(b.y, gh)), b0);
+    std::vector<double> candidates;
+    const auto offer = [&](double shift, double length) {
+        if (!skipStaying || std::fabs(shift) > kFlat)
+            candidates.push_back(shift / length);
+    };
+    if (std::fabs(along.x) > kFlat) {
+        offer(dA.x, along.x);
+        offer(dB.x, along.x);
+    }
+    if (std::fabs(along.y) > kFlat) {
+        offer(dA.y, along.y);
+        offer(dB.y, along.y);
+    }
+    return candidates;
+}
 }  // namespace
 
 // ---- CDraggingToModify ----------------------------------------------------------------
@@ -246,30 +270,15 @@ C2DMatrix& CDraggingToStretch::ComputeMatrix(C2DMatrix& out, const IZoGeometry& 
 
 CPointF CDraggingToStretch::SnapToGrid(const CPointF& point, int gw, int gh)
 {
-    const int p = m_pivotIndex % 8;
-    const CPointF pivot = m_handles[p];
+    const CPointF pivot = PivotHandle(0);
     const CPointF u = Sub(m_pressPoint, pivot);
-    const CPointF v = Sub(m_handles[(p + 4) % 8], pivot);
+    const CPointF v = Sub(PivotHandle(4), pivot);
     if (Dot(u, u) == 0 || (std::fabs(v.x) <= kFlat && std::fabs(v.y) <= kFlat))
         return point;
     const double r = GetRatio(point);
-    const CPointF a = Add(m_handles[(p + 1) % 8], Mul(v, r));
-    const CPointF b = Add(m_handles[(p + 7) % 8], Mul(v, r));
-    const CPointF dA = Sub(CPointF(RoundToMultipleAbs(a.x, gw), RoundToMultipleAbs(a.y, gh)), m_handles[(p + 1) % 8]);
-    const CPointF dB = Sub(CPointF(RoundToMultipleAbs(b.x, gw), RoundToMultipleAbs(b.y, gh)), m_handles[(p + 7) % 8]);
-    std::vector<double> candidates;
-    const auto offer = [&](double shift, double along) {
-        if (std::fabs(shift) > kFlat)
-            candidates.push_back(shift / along);
-    };
-    if (std::fabs(v.x) > kFlat) {
-        offer(dA.x, v.x);
-        offer(dB.x, v.x);
-    }
-    if (std::fabs(v.y) > kFlat) {
-        offer(dA.y, v.y);
-        offer(dB.y, v.y);
-    }
+    // A corner never snaps back onto its old place, which would flatten the items.
+    const auto candidates = GridRatios(Add(PivotHandle(1), Mul(v, r)), PivotHandle(1), Add(PivotHandle(7), Mul(v, r)),
+                                       PivotHandle(7), v, gw, gh, true);
     if (candidates.empty())
         return point;
     return Add(pivot, Mul(u, Nearest(r, candidates, r)));
@@ -307,24 +316,12 @@ C2DMatrix& CDraggingToShear::ComputeMatrix(C2DMatrix& out, const IZoGeometry& ge
 
 CPointF CDraggingToShear::SnapToGrid(const CPointF& point, int gw, int gh)
 {
-    const int p = m_pivotIndex % 8;
-    const CPointF e = Sub(m_handles[(p + 1) % 8], m_handles[p]);
+    const CPointF e = Sub(PivotHandle(1), PivotHandle(0));
     if (std::fabs(e.x) <= kFlat && std::fabs(e.y) <= kFlat)
         return point;
     const double s = GetShearRatio(point);
-    const CPointF a = Add(m_handles[(p + 3) % 8], Mul(e, s));
-    const CPointF b = Add(m_handles[(p + 5) % 8], Mul(e, s));
-    const CPointF dA = Sub(CPointF(RoundToMultipleAbs(a.x, gw), RoundToMultipleAbs(a.y, gh)), m_handles[(p + 3) % 8]);
-    const CPointF dB = Sub(CPointF(RoundToMultipleAbs(b.x, gw), RoundToMultipleAbs(b.y, gh)), m_handles[(p + 5) % 8]);
-    std::vector<double> candidates;
-    if (std::fabs(e.x) > kFlat) {
-        candidates.push_back(dA.x / e.x);
-        candidates.push_back(dB.x / e.x);
-    }
-    if (std::fabs(e.y) > kFlat) {
-        candidates.push_back(dA.y / e.y);
-        candidates.push_back(dB.y / e.y);
-    }
+    const auto candidates = GridRatios(Add(PivotHandle(3), Mul(e, s)), PivotHandle(3), Add(PivotHandle(5), Mul(e, s)),
+                                       PivotHandle(5), e, gw, gh, false);
     if (candidates.empty())
         return point;
     return Add(m_pressPoint, Mul(e, Nearest(s, candidates, s)));
@@ -336,6 +333,28 @@ C2DMatrix& CDraggingToPoint::ComputeMatrix(C2DMatrix& out, const IZoGeometry& ge
 {
     out = geometry.GetMatrix();
     return out;
+}
+
+bool CDraggingToPoint::Modify(CZoObj* object)
+{
+    auto* geometry = dynamic_cast<IZoGeometry*>(object);
+    if (!geometry || !m_releasePoint)
+        return false;
+    const CPointF fixed = GetFixedPoint();
+    const CPointF end = *m_releasePoint;
+    const double dx = end.x - fixed.x;
+    const double dy = end.y - fixed.y;
+    const double length = std::hypot(dx, dy);
+    if (!std::isfinite(length) || length == 0)
+        return false;
+    geometry->SetRotation(0);
+    geometry->SetShearAngle(0);
+    geometry->SetFlipped(false);
+    geometry->SetSize(CPointF(std::fabs(dx), std::fabs(dy)));
+    geometry->SetCenter(CPointF((fixed.x + end.x) / 2, (fixed.y + end.y) / 2));
+    geometry->SetLineLength(length);
+    geometry->SetLineMode((dx > 0 && dy < 0) || (dx < 0 && dy > 0));
+    return true;
 }
 
 CPointF CDraggingToPoint::SnapToGrid(const CPointF& point, int gw, int gh)

@@ -13,10 +13,13 @@
 #include <optional>
 
 class CMainView;
+class IDrawTool;
 class CZoItem;
 class IZoGeometry;
 struct SColorPickerValue;
 
+// The drawing-tool option bar of the view's stage pane; null without one.
+IDrawTool* GetStageDrawTool(CMainView* view);
 // Grid snapping of every creation tool: the view's grid when Snap to Grid is on.
 zowx::geom::CPointF SnapToViewGrid(const CMainView* view, const zowx::geom::CPointF& point);
 // The system's drag threshold product, each factor at least 1 pixel.
@@ -150,6 +153,18 @@ public:
     using CDraggingToModify::CDraggingToModify;
 };
 
+// The box kinds that keep one handle fixed: the handle opposite the grabbed one.
+class CDraggingFromPivot : public CDraggingFromRectPoint
+{
+public:
+    CDraggingFromPivot(const zowx::geom::CPointF& press, const THandlePoints& handles, int pivot)
+        : CDraggingFromRectPoint(press, handles), m_pivotIndex(pivot)
+    {}
+    zowx::geom::CPointF PivotHandle(int step) const { return m_handles[(m_pivotIndex + step) % 8]; }
+
+    int m_pivotIndex;
+};
+
 class CDraggingToRotate : public CDraggingFromRectPoint
 {
 public:
@@ -159,46 +174,34 @@ public:
     double GetTurn(const zowx::geom::CPointF& point) const;
 };
 
-class CDraggingToScale : public CDraggingFromRectPoint
+class CDraggingToScale : public CDraggingFromPivot
 {
 public:
-    CDraggingToScale(const zowx::geom::CPointF& press, const THandlePoints& handles, int pivot)
-        : CDraggingFromRectPoint(press, handles), m_pivotIndex(pivot)
-    {}
+    using CDraggingFromPivot::CDraggingFromPivot;
     zowx::geom::C2DMatrix& ComputeMatrix(zowx::geom::C2DMatrix& out, const IZoGeometry& geometry,
                                          const zowx::geom::CPointF& point) override;
     zowx::geom::CPointF SnapToGrid(const zowx::geom::CPointF& point, int gridWidth, int gridHeight) override;
     virtual double GetRatio(const zowx::geom::CPointF& point) const;
-
-    int m_pivotIndex;
 };
 
-class CDraggingToStretch : public CDraggingFromRectPoint
+class CDraggingToStretch : public CDraggingFromPivot
 {
 public:
-    CDraggingToStretch(const zowx::geom::CPointF& press, const THandlePoints& handles, int pivot)
-        : CDraggingFromRectPoint(press, handles), m_pivotIndex(pivot)
-    {}
+    using CDraggingFromPivot::CDraggingFromPivot;
     zowx::geom::C2DMatrix& ComputeMatrix(zowx::geom::C2DMatrix& out, const IZoGeometry& geometry,
                                          const zowx::geom::CPointF& point) override;
     zowx::geom::CPointF SnapToGrid(const zowx::geom::CPointF& point, int gridWidth, int gridHeight) override;
     virtual double GetRatio(const zowx::geom::CPointF& point) const;
-
-    int m_pivotIndex;
 };
 
-class CDraggingToShear : public CDraggingFromRectPoint
+class CDraggingToShear : public CDraggingFromPivot
 {
 public:
-    CDraggingToShear(const zowx::geom::CPointF& press, const THandlePoints& handles, int pivot)
-        : CDraggingFromRectPoint(press, handles), m_pivotIndex(pivot)
-    {}
+    using CDraggingFromPivot::CDraggingFromPivot;
     zowx::geom::C2DMatrix& ComputeMatrix(zowx::geom::C2DMatrix& out, const IZoGeometry& geometry,
                                          const zowx::geom::CPointF& point) override;
     zowx::geom::CPointF SnapToGrid(const zowx::geom::CPointF& point, int gridWidth, int gridHeight) override;
     double GetShearRatio(const zowx::geom::CPointF& point) const;
-
-    int m_pivotIndex;
 };
 
 class CDraggingToPoint : public CDraggingFromRectPoint
@@ -212,6 +215,10 @@ public:
     zowx::geom::CPointF SnapToGrid(const zowx::geom::CPointF& point, int gridWidth, int gridHeight) override;
     zowx::geom::CPointF GetFixedPoint() const override { return m_handles[(m_pointIndex + 4) % 8]; }
     int GetKind() const override { return 1; }
+    // A straight line (or a move unit of one) runs from the fixed end to the
+    // release point: its box, direction and length are set on the object the
+    // replace command hands over, never on the line in the document.
+    bool Modify(CZoObj* object) override;
 
     int m_pointIndex;
 };

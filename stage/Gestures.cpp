@@ -16,6 +16,7 @@
 #include "stage/DragObjects.h"
 #include "stage/Hover.h"
 #include "stage/MainCanvas.h"
+#include "stage/Pencil.h"
 #include "stage/StageOverlays.h"
 #include "stage/StageSelection.h"
 
@@ -68,12 +69,27 @@ bool CMainCanvas::StartCreation(const CPointF& point, wxMouseEvent&)
     case NViewTool::kLine:
         tool = std::make_shared<CDraggingToCreateStraight>(point, view);
         break;
+    case NViewTool::kPencil:
+        // A new stroke begins with its own press point.
+        GetPencilStroke().Clear();
+        tool = std::make_shared<CDraggingToCreatePencil>(point, view);
+        break;
     case NViewTool::kPolygon:
         tool = std::make_shared<CDraggingToCreatePolygon>(point, view);
         break;
     case NViewTool::kStar:
         tool = std::make_shared<CDraggingToCreateStar>(point, view);
         break;
+    case NViewTool::kPaintBucket:
+        PaintBucket(*view, point);
+        if (!HasCapture())
+            CaptureMouse();
+        return true;
+    case NViewTool::kEyedropper:
+        PickColour(*view, point);
+        if (!HasCapture())
+            CaptureMouse();
+        return true;
     default:
         return false;
     }
@@ -192,10 +208,23 @@ bool CMainCanvas::OnDragMotion(wxMouseEvent& event, const CPointF& point, bool f
     s.dragTool->m_constrain = event.ShiftDown();
     // The feedback goes over the kept frame: only this layer is rebuilt.
     s.dragFeedbackLayer = std::make_shared<NImageBuilder::C3DModelKeeper>(this);
-    if (auto* create = dynamic_cast<CDraggingToCreate*>(s.dragTool.get())) {
+    if (auto* pencil = dynamic_cast<CDraggingToCreatePencil*>(s.dragTool.get())) {
+        // The stroke goes into the stage's own scene: a child window over a
+        // GL canvas does not show through on every platform.
+        AddPathLine(0, s, *this, pencil->GetFeedback(point, kOutlineFeedbackDepth));
+    } else if (auto* create = dynamic_cast<CDraggingToCreate*>(s.dragTool.get())) {
         AddFeedbackOutline(create->GetFeedback(point, kOutlineFeedbackDepth), s, *this);
     } else if (auto* modify = dynamic_cast<CDraggingToModify*>(s.dragTool.get())) {
         const CPointF snapped = modify->Snap(point, view);
+        if (modify->GetKind() == 1) {
+            // A line end: the line from its other end, shown, not written.
+            wxZO3DCanvas::PointList line;
+            SVertexListRef ref{&line, kOutlineFeedbackDepth};
+            AppendPointVertex(snapped, AppendPointVertex(modify->GetFixedPoint(), ref));
+            AddFeedbackSegments(line, s, *this);
+            UpdateScene();
+            return true;
+        }
         for (const auto& object : GetStageSelection(*view))
             if (const auto* geometry = dynamic_cast<const IZoGeometry*>(object.get())) {
                 zowx::geom::C2DMatrix m;

@@ -8,7 +8,14 @@
 #include "model/units/ZoUnits.h"
 #include "stage/DragObjects.h"
 #include "stage/Hover.h"
+#include "stage/Pencil.h"
 #include "stage/StageSelection.h"
+#include "app/view/SelectionQueries.h"
+#include "commands/ReplaceCommands.h"
+#include "foundation/base/CommandIds.h"
+#include "model/document/ZoPage.h"
+
+#include <cmath>
 
 #include <wx/glcanvas.h>
 #include <wx/menu.h>
@@ -20,7 +27,10 @@ using zowx::geom::CPointF;
 
 // clang-format off
 wxBEGIN_EVENT_TABLE(CMainCanvas, CGL2DCanvas)
+    EVT_MOUSEWHEEL(CMainCanvas::OnMouseWheel)
     EVT_MOUSE_CAPTURE_LOST(CMainCanvas::OnStageCaptureLost)
+    EVT_KEY_DOWN(CMainCanvas::OnKeyDown)
+    EVT_KEY_UP(CMainCanvas::OnKeyUp)
 wxEND_EVENT_TABLE()
     // clang-format on
 
@@ -210,6 +220,9 @@ bool CMainCanvas::OnRightDown(wxMouseEvent& event, const CPointF& point)
         m_state->dragTool.reset();
         return false;
     }
+    // A pencil stroke in progress is abandoned.
+    if (!GetPencilStroke().points.empty())
+        GetPencilStroke().Clear();
     SetDragTracking(false);
     CMainView* view = GetMainView();
     if (!view)
@@ -306,5 +319,118 @@ void CMainCanvas::OnStageCaptureLost(wxMouseCaptureLostEvent&)
         m_state->dragFeedbackLayer->Clear();
     SetDragTracking(false);
     SetSpaceKeyDown(false);
+    UpdateScene();
+}
+
+// ---- Wheel and keys --------------------------------------------------------------------
+
+namespace
+{
+constexpr float kSmallestZoom = 0.125f;
+constexpr float kLargestZoom = 8.0f;
+constexpr double kWheelScrollFactor = 0.5;
+constexpr int kNudgeTenfold = 10;
+}  // namespace
+
+void CMainCanvas::ZoomByWheel(double rotation)
+{
+    double f = std::cbrt(2.0);
+    if (rotation > 0)
+        f = 1.0 / f;
+    float z = float(wxZO3DScrolledWindowCanvas::GetZoom() * f);
+    if (z <= kSmallestZoom)
+        z = kSmallestZoom;
+    if (z >= kLargestZoom)
+        z = kLargestZoom;
+    wxZO3DScrolledWindowCanvas::SetZoom(z, true);
+    CMainView* view = GetMainView();
+    IViewFrame* frame = view ? view->GetViewFrame() : nullptr;
+    if (auto* title = frame ? dynamic_cast<IViewStageTitleControls*>(frame->GetStageTitlePanel()) : nullptr)
+        title->UpdateZoomLabel(z, false);
+}
+
+void CMainCanvas::OnMouseWheel(wxMouseEvent& event)
+{
+    const int rotation = event.GetWheelRotation();
+    // GTK's smooth scrolling can send events of no rotation: nothing to do.
+    if (rotation == 0)
+        return;
+    if (event.ControlDown()) {
+        ZoomByWheel(rotation);
+        return;
+    }
+    const float zoom = wxZO3DScrolledWindowCanvas::GetZoom();
+    if (!(zoom > 0))
+        return;
+    const int d = int(rotation * kWheelScrollFactor / zoom);
+    if (event.GetWheelAxis() == wxMOUSE_WHEEL_HORIZONTAL)
+        SetScrollX(GetScrollX() + d, true);
+    else
+        SetScrollY(GetScrollY() - d, true);
+}
+
+void CMainCanvas::ResendMouseMove(bool shift)
+{
+    if (!m_state || !m_state->dragTool)
+        return;
+    m_state->dragTool->m_constrain = shift;
+    const wxPoint client = GetGLArea()->ScreenToClient(wxGetMousePosition());
+    wxMouseEvent motion(wxEVT_MOTION);
+    motion.m_x = client.x;
+    motion.m_y = client.y;
+    motion.m_shiftDown = shift;
+    motion.m_leftDown = true;
+    double point[2];
+    ClientToLogical(point, client.x, client.y);
+    OnDragMotion(motion, CPointF(point[0], point[1]), false);
+}
+
+void CMainCanvas::OnKeyUp(wxKeyEvent& event)
+{
+    ResendMouseMove(event.ShiftDown());
+    event.Skip();
+}
+
+void CMainCanvas::OnKeyDown(wxKeyEvent& event)
+{
+    ResendMouseMove(event.ShiftDown());
+    if (!GetMainView() || event.ControlDown())
+        return;
+    switch (event.GetKeyCode()) {
+    case WXK_ESCAPE:
+        FinishOpenPath();
+        break;
+    case WXK_LEFT:
+    case WXK_UP:
+    case WXK_RIGHT:
+    case WXK_DOWN:
+        Nudge(event.GetKeyCode(), event.ShiftDown());
+        break;
+    default:
+        break;
+    }
+    event.Skip();
+}
+
+void CMainCanvas::Nudge(int keyCode, bool tenfold)
+{
+    CMainView* view = GetMainView();
+    ZoObjSet selected;
+    const auto owner = GetSelectionObjectSet(view->GetSelectionModel(), selected, NSelectionLevel::kRows);
+    const auto page = std::dynamic_pointer_cast<CZoPage>(owner);
+    if (!page || selected.empty())
+        return;
+    CPointF offset(keyCode == WXK_LEFT    ? -1
+                   : keyCode == WXK_RIGHT ? 1
+                                          : 0,
+                   keyCode == WXK_UP     ? -1
+                   : keyCode == WXK_DOWN ? 1
+                                         : 0);
+    if (tenfold)
+        offset = CPointF(offset.x * kNudgeTenfold, offset.y * kNudgeTenfold);
+    CDraggingToMove mover{CPointF(0, 0)};
+    mover.m_releasePoint = offset;
+    view->SubmitCommand(
+        new NZoCommand::CReplaceItemsOnPageGen(view->GetZoDocument(), ID_CMD_FINE_ADJUST_ITEM, page, selected, mover));
     UpdateScene();
 }

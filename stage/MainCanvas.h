@@ -8,6 +8,8 @@
 #include "stage/GL2DCanvas.h"
 #include "stage/MainCanvasState.h"
 
+#include <wx/image.h>
+
 #include <functional>
 #include <memory>
 #include <utility>
@@ -109,6 +111,22 @@ public:
     // click selection unless the press grabbed the selection.
     bool PressOnSelection(wxMouseEvent& event, const zowx::geom::CPointF& point, bool grabbed);
 
+    // ---- Eyedropper ----
+    // The option bar's picked colours from the page under the press.
+    void PickColour(CMainView& view, const zowx::geom::CPointF& point);
+    // The page as the stage shows it, one pixel a unit, from origin.
+    wxImage RenderVisiblePicture(CMainView& view, zowx::geom::CPointF& origin);
+
+    // ---- Paint bucket ----
+    // The area of similar colour around the press as a new image item.
+    void PaintBucket(CMainView& view, const zowx::geom::CPointF& point);
+
+    // ---- Wheel and keys ----
+    // One zoom step of 2^(1/3) within [0.125, 8]; a positive rotation zooms out.
+    void ZoomByWheel(double rotation);
+    // Replays the drag motion at the pointer with the Shift state.
+    void ResendMouseMove(bool shift);
+
     // ---- Frame drawing ----
     // The owner's page size with a 50-unit margin; 100 x 100 without one.
     static std::pair<int, int> GetPageExtent(const IZoPageOwner* owner);
@@ -126,6 +144,10 @@ private:
     void ShowHandlesOfSelection(CMainView& view);
     void ApplyDocumentRect(const IZoPageOwner& owner);
     void OnStageCaptureLost(wxMouseCaptureLostEvent& event);
+    void OnMouseWheel(wxMouseEvent& event);
+    void OnKeyDown(wxKeyEvent& event);
+    void OnKeyUp(wxKeyEvent& event);
+    void Nudge(int keyCode, bool tenfold);
 
     std::unique_ptr<SMainCanvasState> m_state;
     SStageMenus m_menus;

@@ -19,6 +19,9 @@ std::vector<wxAcceleratorEntry> GetMainFrameAccelerators()
         {wxACCEL_CTRL, WXK_UP, ID_BRING_FORWARD},
         {wxACCEL_CTRL, WXK_DOWN, ID_BRING_BACKWARD},
         {wxACCEL_CTRL | wxACCEL_SHIFT, WXK_DOWN, ID_BRING_TO_BACK},
+        // Ctrl+O and Ctrl+C stay with Open and Copy.
+        {wxACCEL_CTRL | wxACCEL_SHIFT, 'O', ID_OPEN_ALL_FOLDERS},
+        {wxACCEL_CTRL | wxACCEL_SHIFT, 'C', ID_CLOSE_ALL_FOLDERS},
     };
 }
 

@@ -1,5 +1,6 @@
 #include "app/view/ListPainters.h"
 
+#include "foundation/base/EmbeddedImages.h"
 #include "foundation/widgets/DCGuards.h"
 
 #include <wx/bitmap.h>
@@ -219,8 +220,11 @@ void CFixedListPainter::EnsureVisible(wxWindow* pane, int index) const
     scrolled->Scroll((visible.x + dx) / unitX, (visible.y + dy) / unitY);
 }
 
-void CFixedListPainter::DrawAddCellIfDamaged(wxDC& dc, wxWindow* pane, const wxImage& image, const wxRect& rect) const
+void CFixedListPainter::Paint(wxDC& dc, wxWindow* pane)
 {
+    CListPainter::Paint(dc, pane);
+    const wxImage image = GetAddCellImage();
+    const wxRect rect = GetCellRect(GetCellCount(), pane->GetVirtualSize());
     if (!image.IsOk() || GetLogicalUpdateRegion(pane).Contains(rect) == wxOutRegion)
         return;
     zowx::CDCSaver saver(dc);
@@ -228,11 +232,16 @@ void CFixedListPainter::DrawAddCellIfDamaged(wxDC& dc, wxWindow* pane, const wxI
     dc.DrawBitmap(wxBitmap(image), rect.x, rect.y, false);
 }
 
-bool CFixedListPainter::SendIfInside(const wxPoint& point, const wxRect& rect, wxWindow* pane, int commandId)
+wxImage CFixedListPainter::GetAddCellImage() const
 {
-    if (!pane || !rect.Contains(point))
+    return GetPageListNewPagePlaceholder();
+}
+
+bool CFixedListPainter::HandleAddCellClick(const wxPoint& point, wxWindow* pane)
+{
+    if (!pane || !GetCellRect(GetCellCount(), pane->GetVirtualSize()).Contains(point))
         return false;
-    wxCommandEvent event(wxEVT_MENU, commandId);
+    wxCommandEvent event(wxEVT_MENU, GetAddCellCommand());
     event.SetEventObject(pane);
     pane->GetEventHandler()->ProcessEvent(event);
     return true;

@@ -94,6 +94,8 @@ class CFixedListPainter : public CListPainter
 public:
     using CListPainter::CListPainter;
 
+    // The cells, then the add cell after the last one.
+    void Paint(wxDC& dc, wxWindow* pane) override;
     void DrawCell(wxDC& dc, int index, const wxRect& rect) override;
     // width / cell width, at least 1.
     virtual int GetColumnCount(int width, const wxSize& cellSize) const;
@@ -106,12 +108,10 @@ public:
     void EnsureVisible(wxWindow* pane, int index) const override;
     virtual wxSize GetImageSize() const = 0;
     virtual wxSize GetCellSize() const = 0;
-
-protected:
-    // Draws the add cell's picture at the rectangle when the update region
-    // of the pane meets it.
-    void DrawAddCellIfDamaged(wxDC& dc, wxWindow* pane, const wxImage& image, const wxRect& rect) const;
-    // Sends the command to the pane's handlers (it travels up to the frame
-    // and the view) when the point lies in the rectangle.
-    static bool SendIfInside(const wxPoint& point, const wxRect& rect, wxWindow* pane, int commandId);
+    // The add cell's picture and command.
+    virtual wxImage GetAddCellImage() const;
+    virtual int GetAddCellCommand() const = 0;
+    // Sends the add cell's command to the pane's handlers (it travels up to
+    // the frame and the view) when the point lies in the add cell.
+    bool HandleAddCellClick(const wxPoint& point, wxWindow* pane) override;
 };

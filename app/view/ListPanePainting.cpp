@@ -76,13 +76,6 @@ int CLibraryPainter::GetPaneId() const
     return NViewPane::kLibrary;
 }
 
-void CLibraryPainter::Paint(wxDC& dc, wxWindow* pane)
-{
-    CFixedListPainter::Paint(dc, pane);
-    DrawAddCellIfDamaged(dc, pane, GetPageListNewPagePlaceholder(),
-                         GetCellRect(GetCellCount(), pane->GetVirtualSize()));
-}
-
 wxRect CLibraryPainter::GetCellRect(int index, const wxSize& virtualSize) const
 {
     if (index < 0)
@@ -146,9 +139,9 @@ wxSize CLibraryPainter::GetVirtualSize(const wxWindow* pane) const
     return wxSize(std::max(width, add.GetRight() + 1 + kLibraryCellInset), add.GetBottom() + 1 + kLibraryRowGap);
 }
 
-bool CLibraryPainter::HandleAddCellClick(const wxPoint& point, wxWindow* pane)
+int CLibraryPainter::GetAddCellCommand() const
 {
-    return pane && SendIfInside(point, GetCellRect(GetCellCount(), pane->GetVirtualSize()), pane, ID_NEW_LIBRARY_ITEM);
+    return ID_NEW_LIBRARY_ITEM;
 }
 
 // ---- Pages --------------------------------------------------------------------
@@ -158,13 +151,6 @@ CPagePainter::CPagePainter(CMainView& view) : CFixedListPainter(view.GetSelectio
 int CPagePainter::GetPaneId() const
 {
     return NViewPane::kPageList;
-}
-
-void CPagePainter::Paint(wxDC& dc, wxWindow* pane)
-{
-    CFixedListPainter::Paint(dc, pane);
-    DrawAddCellIfDamaged(dc, pane, GetPageListNewPagePlaceholder(),
-                         GetCellRect(GetCellCount(), pane->GetVirtualSize()));
 }
 
 wxRect CPagePainter::GetCellRect(int index, const wxSize&) const
@@ -214,9 +200,9 @@ wxSize CPagePainter::GetVirtualSize(const wxWindow* pane) const
     return wxSize(std::max(client.GetWidth(), add.GetRight() + 1 + kPageRightMargin), height);
 }
 
-bool CPagePainter::HandleAddCellClick(const wxPoint& point, wxWindow* pane)
+int CPagePainter::GetAddCellCommand() const
 {
-    return pane && SendIfInside(point, GetCellRect(GetCellCount(), pane->GetVirtualSize()), pane, ID_NEW_PAGE);
+    return ID_NEW_PAGE;
 }
 
 wxRect CPagePainter::GetInsertMarkerRect(const wxWindow* pane, int index) const

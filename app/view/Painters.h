@@ -38,7 +38,6 @@ public:
 
     // Drawing and hit testing. Entries are laid out in as many columns of
     // 100 pixels as fit into the width (at least one).
-    void Paint(wxDC& dc, wxWindow* pane) override;
     wxRect GetCellRect(int index, const wxSize& virtualSize) const override;
     std::optional<SelectionArgument> GetOwnerPath() const override { return SelectionArgument(); }
     int GetPaneId() const override;
@@ -48,7 +47,7 @@ public:
     // Reaches down to the add cell, so that it can always be scrolled to.
     wxSize GetVirtualSize(const wxWindow* pane) const override;
     // The add cell sends the new-library-entry command.
-    bool HandleAddCellClick(const wxPoint& point, wxWindow* pane) override;
+    int GetAddCellCommand() const override;
     wxSize GetImageSize() const override { return wxSize(90, 84); }
     wxSize GetCellSize() const override { return wxSize(100, 100); }
     // Index 0 the document root, i > 0 library entry i - 1; empty otherwise.
@@ -76,7 +75,6 @@ public:
     SelectionArgument GetFallbackSelection() const;
 
     // Drawing and hit testing.
-    void Paint(wxDC& dc, wxWindow* pane) override;
     wxRect GetCellRect(int index, const wxSize& virtualSize) const override;
     std::optional<SelectionArgument> GetOwnerPath() const override;
     int GetPaneId() const override;
@@ -86,7 +84,7 @@ public:
     // The client height, and the width up to the add cell.
     wxSize GetVirtualSize(const wxWindow* pane) const override;
     // The add cell sends the new-page command.
-    bool HandleAddCellClick(const wxPoint& point, wxWindow* pane) override;
+    int GetAddCellCommand() const override;
     wxSize GetImageSize() const override { return wxSize(80, 64); }
     wxSize GetCellSize() const override { return wxSize(90, 90); }
     // Where the insert marker of a page drag stands before cell index.

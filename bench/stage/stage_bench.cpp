@@ -7,6 +7,9 @@
 //   render_page_to_image_ms: the engine's off-screen render of the same page
 //   at the same size, the reference; each ratio is figure / reference
 //   (goals: at most 0.5 unchanged, 1.0 after one change);
+//   drag_feedback_frame_ms: one motion of a move drag of one item (its
+//   outline rebuilt over the kept frame, and the paint), ratio to the
+//   reference (goal at most 0.25); drag_feedback_build_ms its first half;
 //   stage_frame_drawing_unchanged_ms and stage_paint_ms: the two halves of
 //   the unchanged redraw, the stage's own work and the window's drawing of
 //   the scene.
@@ -19,6 +22,7 @@
 #include "model/document/ZoPage.h"
 #include "model/items/ZoColor.h"
 #include "model/items/ZoItemClasses.h"
+#include "stage/DragObjects.h"
 #include "stage/MainCanvas.h"
 
 #include <GL/gl.h>
@@ -63,10 +67,10 @@ std::shared_ptr<CZoDocRoot> MakePage()
         if (auto colours = std::dynamic_pointer_cast<CZoColorOwner>(item)) {
             if (i % 3 == 2) {
                 auto gradient = CZoColorGradL::Create();
-                gradient->SetColors(0x2040C0, 0xC04020, 30);
+                gradient->SetColors(int(0xFF2040C0u), int(0xFFC04020u), 30);
                 colours->SetColor(0, gradient);
             } else {
-                colours->SetSingleColor((i * 0x010307) & 0xFFFFFF);
+                colours->SetSingleColor(int(0xFF000000u | ((i * 0x010307u) & 0xFFFFFFu)));
             }
         }
         page->AppendItem(item);
@@ -158,13 +162,35 @@ int Run()
         }));
         unchanged.push_back(Ms(redraw));
         if (item)
-            item->SetSingleColor(run % 2 ? 0x00FF00 : 0x0000FF);
+            item->SetSingleColor(int(run % 2 ? 0xFF00FF00u : 0xFF0000FFu));
         changed.push_back(Ms(redraw));
         wxImage image;
         reference.push_back(Ms([&] {
             NImageBuilder::RenderPageToImage(image, view->GetDocRoot(), CPointF(kWidth, kHeight), false, 0, 0, owner,
                                              page);
         }));
+    }
+    // A move drag of one selected item: feedback over the kept frame.
+    view->SelectObject(page->GetItem(kItems / 2), true);
+    stage->DrawFrame(0, CMainView::kFrameLimit, false, owner, page);
+    std::vector<double> feedback, feedbackBuild;
+    auto& state = stage->GetState();
+    if (state.handlesValid) {
+        const CPointF press = state.handles[0];
+        state.dragTool = CreateMoveDragger(press, state.handles);
+        wxMouseEvent motion(wxEVT_MOTION);
+        motion.m_leftDown = true;
+        for (int run = 0; run < kRuns; ++run) {
+            const CPointF at(press.x + 3 * run, press.y + 2 * run);
+            feedbackBuild.push_back(Ms([&] { stage->OnDragMotion(motion, at, true); }));
+            feedback.push_back(Ms([&] {
+                stage->OnDragMotion(motion, CPointF(at.x + 1, at.y), true);
+                stage->GetGLArea()->Refresh(false);
+                stage->GetGLArea()->Update();
+                glFinish();
+            }));
+        }
+        state.dragTool.reset();
     }
     const wxSize area = stage->GetGLArea()->GetClientSize();
     const double ref = Median(reference);
@@ -177,6 +203,11 @@ int Run()
     std::printf("stage_paint_ms = %.2f\n", Median(paintOnly));
     std::printf("stage_redraw_one_change_ms = %.2f\n", Median(changed));
     std::printf("stage_redraw_one_change_ratio = %.3f (goal <= 1.0)\n", Median(changed) / ref);
+    if (!feedback.empty()) {
+        std::printf("drag_feedback_frame_ms = %.2f\n", Median(feedback));
+        std::printf("drag_feedback_frame_ratio = %.3f (goal <= 0.25)\n", Median(feedback) / ref);
+        std::printf("drag_feedback_build_ms = %.2f\n", Median(feedbackBuild));
+    }
     stage->Destroy();
     manager->Clear(true);
     delete manager;

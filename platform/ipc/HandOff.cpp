@@ -1,6 +1,8 @@
 #include "platform/ipc/HandOff.h"
 #include "platform/ipc/HandOffIo.h"
 
+#include "foundation/files/AtomicFile.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -19,6 +21,8 @@ namespace {
 
 // The record of a mkdtemp folder holds one path; anything longer is not ours.
 constexpr off_t kMaxRecordBytes = 4096;
+// The record names this user's socket folder: nobody else reads it.
+constexpr mode_t kRecordFileMode = 0600;
 
 std::string SysError(const std::string& what, const std::string& path)
 {
@@ -67,24 +71,21 @@ std::string ReadRecord(const std::string& recordFile, std::string* error)
     return std::string(buffer, static_cast<size_t>(n));
 }
 
-// Written to a temporary file beside the record and renamed over it, so a
-// reader never sees half a path.
+// Written whole or not at all (a temporary file beside the record renamed
+// over it), so a reader never sees half a path.
 bool WriteRecord(const std::string& recordFile, const std::string& folder, std::string* error)
 {
-    const std::string temp = recordFile + ".new";
-    unlink(temp.c_str());
-    CFd fd(open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
-    if (fd.Get() < 0) {
-        *error = SysError("cannot create", temp);
-        return false;
-    }
-    if (write(fd.Get(), folder.data(), folder.size()) != static_cast<ssize_t>(folder.size()) ||
-        close(fd.Release()) != 0 || rename(temp.c_str(), recordFile.c_str()) != 0) {
-        *error = SysError("cannot write", recordFile);
-        unlink(temp.c_str());
-        return false;
-    }
-    return true;
+    const NAtomicFile::SOutcome outcome = NAtomicFile::Write(
+        recordFile, [&folder](const NAtomicFile::BytesSink& sink) { return sink(folder.data(), folder.size()); },
+        kRecordFileMode);
+    if (outcome.status == NAtomicFile::EStatus::kWritten)
+        return true;
+    errno = outcome.error;
+    *error = SysError("cannot write", recordFile);
+    // A record that did not take its place is of no use to anybody.
+    if (!outcome.keptTemporary.empty())
+        unlink(outcome.keptTemporary.c_str());
+    return false;
 }
 
 std::string MakeTempFolder(std::string* error)

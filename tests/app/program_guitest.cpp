@@ -88,14 +88,17 @@ public:
         return pid;
     }
 
-    // Whether the process ended within seconds.
-    bool Wait(pid_t pid, int seconds)
+    // Whether the process ended within seconds; its exit status goes to
+    // exitStatus (-1 when it did not exit normally).
+    bool Wait(pid_t pid, int seconds, int* exitStatus = nullptr)
     {
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
         while (std::chrono::steady_clock::now() < end) {
             int status = 0;
             if (waitpid(pid, &status, WNOHANG) == pid) {
                 m_running.erase(std::remove(m_running.begin(), m_running.end(), pid), m_running.end());
+                if (exitStatus)
+                    *exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
                 return true;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -142,14 +145,17 @@ TEST_F(ProgramTest, SecondCopyHandsItsDocumentOverAndEnds)
     // A relative path, from another folder than the first copy's.
     const auto start = std::chrono::steady_clock::now();
     const pid_t second = m_runs.Start({"docs/a.zof"}, m_other);
-    EXPECT_TRUE(m_runs.Wait(second, 5)) << "the second copy ends within 5 s";
+    int status = -1;
+    EXPECT_TRUE(m_runs.Wait(second, 5, &status)) << "the second copy ends within 5 s";
+    EXPECT_EQ(status, 0) << "its document was taken";
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
     EXPECT_TRUE(WindowShown(kDocumentWindow, 10)) << "the first copy shows a.zof";
     EXPECT_FALSE(WindowShown(kStartupMenu, 0)) << "and hides its start-up menu";
 
     // No document: the first copy shows its start-up menu again.
     const pid_t third = m_runs.Start({}, m_other);
-    EXPECT_TRUE(m_runs.Wait(third, 5));
+    EXPECT_TRUE(m_runs.Wait(third, 5, &status));
+    EXPECT_EQ(status, 0);
     EXPECT_TRUE(WindowShown(kStartupMenu, 10));
 }
 
@@ -161,7 +167,9 @@ TEST_F(ProgramTest, NothingOpensWhileTheFirstCopyShowsAModalWindow)
     ASSERT_TRUE(WindowShown("^Quorvex3 Free Edition$", 20)) << "the question is up";
 
     const pid_t second = m_runs.Start({"docs/a.zof"}, m_other);
-    EXPECT_TRUE(m_runs.Wait(second, 5)) << "the second copy ends anyway";
+    int status = -1;
+    EXPECT_TRUE(m_runs.Wait(second, 5, &status)) << "the second copy ends anyway";
+    EXPECT_NE(status, 0) << "but tells that its document was not taken";
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));
     EXPECT_FALSE(WindowShown(kDocumentWindow, 0)) << "nothing opened behind the question";
 }

@@ -14,6 +14,7 @@
 #include "foundation/base/CommandIds.h"
 #include "foundation/base/ScreenAndColour.h"
 #include "foundation/widgets/SpinCtrl.h"
+#include "model/core/ZoInterfaces.h"
 #include "model/document/ZoDocRoot.h"
 #include "model/document/ZoPage.h"
 #include "model/items/ZoColor.h"
@@ -24,14 +25,20 @@
 #include "DocumentFiles.h"
 #include "GuiPump.h"
 #include "tests/support/require_tool.h"
+#include "tests/swfexport/player_shot.h"
+#include "tests/swfexport/publish_util.h"
+#include "tests/swfkit/swf_reader.h"
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/cmdproc.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
 #include <wx/fileconf.h>
 #include <wx/timer.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -43,6 +50,8 @@ using CManager = CZoFlashApp::CZoDocManager;
 
 constexpr int kWidthTag = 0x2110;
 constexpr int kPaletteRed = 24;  // FF0000 in the palette
+constexpr int kFlashPlayer9 = 90;
+constexpr int kDefineShape3 = 32;
 
 std::string Centre(const wxWindow* window)
 {
@@ -100,6 +109,19 @@ SRedArea RedArea(const wxImage& image)
         }
     }
     return area;
+}
+
+// Pure red pixels of the window as the screen shows it.
+int RedPixelsOnScreen(wxWindow* window)
+{
+    const wxRect area = window->GetScreenRect();
+    wxBitmap grab(area.width, area.height, 24);
+    {
+        wxScreenDC screen;
+        wxMemoryDC memory(grab);
+        memory.Blit(0, 0, area.width, area.height, &screen, area.x, area.y);
+    }
+    return RedArea(grab.ConvertToImage()).pixels;
 }
 
 class PropertyPaneSession : public ::testing::Test
@@ -176,6 +198,11 @@ protected:
 
 TEST_F(PropertyPaneSession, TypedWidthAndPickedRedFillAreOneUndoStepEach)
 {
+    // The edits are played in the browser player at the end.
+    QZ_REQUIRE_TOOL("node");
+    QZ_REQUIRE_TOOL("chromium");
+    QZ_REQUIRE_NPM("@ruffle-rs/ruffle/ruffle.js");
+    QZ_REQUIRE_NPM("playwright-core/index.mjs");
     ASSERT_TRUE(AddSelectedRectangle());
     auto* pane = dynamic_cast<CPropertyCanvas*>(m_frame->GetPropertyPane());
     ASSERT_NE(pane, nullptr);
@@ -232,7 +259,44 @@ TEST_F(PropertyPaneSession, TypedWidthAndPickedRedFillAreOneUndoStepEach)
     const SRedArea area = RedArea(m_view->RenderOwnerFrame(m_view->GetCurrentPage(), size, 0, 0, 0));
     EXPECT_GT(area.pixels, 100);
     EXPECT_NEAR(area.right - area.left + 1, 123, 6);
+    m_frame->m_stageCanvas->Refresh();
+    RunGuiWhile([&] { return RedPixelsOnScreen(m_frame->m_stageCanvas) < 100; }, 5);
+    EXPECT_GE(RedPixelsOnScreen(m_frame->m_stageCanvas), 100) << "the stage on the screen";
     SaveShot("stage.png");
+
+    // The published movie has the red fill at the new width: a shape with a
+    // red fill whose bounds (twips, the edge included) are 123 pixels wide.
+    const publishtest::SPublished published = publishtest::PublishChecked(root, kFlashPlayer9);
+    ASSERT_TRUE(published.ok) << published.reason;
+    bool redShape = false;
+    for (const swfread::Tag& tag : published.movie.tags) {
+        if (tag.code != kDefineShape3)
+            continue;
+        const swfread::DefineShape shape = swfread::readDefineShape3(tag);
+        for (const swfread::Fill& fill : shape.fills) {
+            if (fill.color.r == 255 && fill.color.g == 0 && fill.color.b == 0) {
+                redShape = true;
+                EXPECT_NEAR((shape.bounds.xmax - shape.bounds.xmin) / 20.0, 123.0, 4.0);
+            }
+        }
+    }
+    EXPECT_TRUE(redShape) << "a red shape in the movie";
+    // The browser player shows it: a red run across the rectangle's middle
+    // row as wide as the new width (the edge drawn over its rim aside).
+    {
+        auto* document = dynamic_cast<CZoFlashDocument*>(m_doc);
+        ASSERT_NE(document, nullptr);
+        const publishtest::SPlayerShot shot = publishtest::PlayerShotAt(*document, 0);
+        ASSERT_TRUE(shot.picture.IsOk()) << shot.error;
+        const auto* geometry = dynamic_cast<const IZoGeometry*>(Rect().get());
+        ASSERT_NE(geometry, nullptr);
+        const int y = int(std::lround(geometry->GetCenter().y));
+        int redRun = 0;
+        for (int x = 0; x < shot.picture.GetWidth(); ++x)
+            if (shot.picture.GetRed(x, y) > 200 && shot.picture.GetGreen(x, y) < 60 && shot.picture.GetBlue(x, y) < 60)
+                ++redRun;
+        EXPECT_NEAR(redRun, 123, 6) << "red pixels across row " << y;
+    }
 
     // One undo each, newest first.
     ASSERT_TRUE(m_doc->GetCommandProcessor()->Undo());

@@ -12,6 +12,7 @@
 #include "model/document/ZoDocRoot.h"
 #include "model/document/ZoPage.h"
 #include "model/items/ZoItemClasses.h"
+#include "tests/dialogs/DialogTestSupport.h"
 #include "AppTestSupport.h"
 #include "DocumentFiles.h"
 
@@ -23,18 +24,10 @@
 namespace
 {
 
-using CManager = CZoFlashApp::CZoDocManager;
+using dialogtest::FocusOn;
+using dialogtest::PumpUntil;
 
-bool PumpUntil(const std::function<bool()>& done, int limitMs = 2000)
-{
-    for (int waited = 0; waited < limitMs; waited += 5) {
-        wxTheApp->Yield(true);
-        if (done())
-            return true;
-        wxMilliSleep(5);
-    }
-    return done();
-}
+using CManager = CZoFlashApp::CZoDocManager;
 
 CTextDialogBase2* OpenTextDialog()
 {
@@ -46,11 +39,7 @@ CTextDialogBase2* OpenTextDialog()
 
 void FocusAndType(wxWindow* window, const char* text)
 {
-    window->SetFocus();
-    PumpUntil([window] {
-        wxWindow* focus = wxWindow::FindFocus();
-        return focus && (focus == window || window->IsDescendant(focus));
-    });
+    FocusOn(window);
     wxUIActionSimulator sim;
     sim.Char('a', wxMOD_CONTROL);
     sim.Text(text);
@@ -114,8 +103,7 @@ TEST_F(TextToolTest, HelloAtSize40InBlueStandsWhereTheToolWasPressed)
                 FocusAndType(dialog->GetSizeField(), "40");
                 PumpUntil([dialog] { return dialog->GetSizeField()->GetText() == "40"; });
                 // What the colour popup does once a colour is picked.
-                dialog->GetColourButton()->SetColour1(wxColour(0, 0, 255), true);
-                dialog->ApplyColour(wxColour(0, 0, 255));
+                dialogtest::PickColour(*dialog->GetColourButton(), wxColour(0, 0, 255));
             };
             if (controlsFirst)
                 setControls();

@@ -1,7 +1,10 @@
-// Helpers of the script and variable dialog tests: a page owner with named
-// pages, finding the running modal dialog, and reading update-UI states.
+// Helpers of the dialog tests: a page owner with named pages, finding the
+// running modal dialog, reading update-UI states, and, for the tests that
+// drive dialogs with real key presses, pumping the toolkit until a
+// condition holds and moving the keyboard focus.
 #pragma once
 
+#include "foundation/widgets/ControlsColourButton.h"
 #include "model/document/ZoDocRoot.h"
 #include "model/document/ZoPage.h"
 #include "model/document/ZoScriptObjects.h"
@@ -10,6 +13,8 @@
 
 #include <wx/toplevel.h>
 #include <wx/timer.h>
+#include <wx/utils.h>
+#include <wx/window.h>
 
 #include <functional>
 #include <memory>
@@ -94,6 +99,41 @@ inline bool Enabled(wxWindow* window, int id)
     window->UpdateWindowUI(wxUPDATE_UI_RECURSE);
     wxWindow* control = window->FindWindow(id);
     return control && control->IsEnabled();
+}
+
+// Lets the toolkit deliver what was sent until the condition holds or the
+// time is up; whether it holds.
+inline bool PumpUntil(const std::function<bool()>& done, int limitMs = 2000)
+{
+    for (int waited = 0; waited < limitMs; waited += 5) {
+        wxTheApp->Yield(true);
+        if (done())
+            return true;
+        wxMilliSleep(5);
+    }
+    return done();
+}
+
+// Gives the window the keyboard focus and waits until it (or a part of it,
+// as the entry of a spin field) has it.
+inline void FocusOn(wxWindow* window)
+{
+    window->SetFocus();
+    PumpUntil([window] {
+        wxWindow* focus = wxWindow::FindFocus();
+        return focus && (focus == window || window->IsDescendant(focus));
+    });
+}
+
+// What the colour button does when the user picks the colour in its popup:
+// it shows the colour and tells its parent.
+inline void PickColour(CColorPickerButton& button, const wxColour& colour)
+{
+    button.SetColour1(colour, true);
+    CButtonColorPickerEvent picked(EVT_BUTTON_COLOR_PICKER, button.GetId());
+    picked.SetValue(button.GetValue());
+    picked.SetEventObject(&button);
+    button.GetEventHandler()->ProcessEvent(picked);
 }
 
 }  // namespace dialogtest

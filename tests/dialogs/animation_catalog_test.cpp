@@ -7,6 +7,8 @@
 #include "dialogs/AnimationFlow.h"
 #include "dialogs/AnimationModifiers.h"
 #include "dialogs/AnimationWizards.h"
+#include "app/view/SelectionQueries.h"
+#include "foundation/base/CommandIds.h"
 
 #include <gtest/gtest.h>
 
@@ -457,6 +459,42 @@ TEST(AnimationFlowRules, LinearMovesAreAQuarterOfThePageAndTextSelectionsAreNoti
     t.SelectRows({{oval}});
     t.ExpectRoundTrip([&] { ApplyLinearMove(t.view, GetLinearMoveOffset(NMotionDlgId::kLeft, t.view), nullptr); });
     EXPECT_EQ(UnitNames(*t.Item(oval)), std::vector<std::string>{"move"});
+}
+
+}  // namespace
+
+namespace
+{
+
+TEST(AnimationFlowRules, AnimationPropertiesSelectsTheUnitOfTheMenu)
+{
+    ASSERT_TRUE(EffectsLoaded());
+    SAnimationBench t;
+    const int rect = t.Plain<CZoRectItem>();
+    t.SelectRows({{rect}});
+    ApplyAnimation(t.view, 0x1001, 0, NReplaceMode::kAdd, 0);
+    t.SelectRows({{rect}});
+    ApplyAnimation(t.view, 0x8002, 0, NReplaceMode::kAdd, 0);
+    t.SelectRows({{rect}});
+    const auto units = t.Item(rect)->GetUnits(false);
+    ASSERT_TRUE(units && units->size() == 2);
+    for (int number = 1; number <= 2; ++number) {
+        wxCommandEvent properties(wxEVT_MENU, ID_ANIMATION_PROPERTIES);
+        properties.SetInt(number);
+        t.SelectRows({{rect}});
+        t.ExpectUnchanged([&] { t.view.ProcessEvent(properties); });
+        ZoObjSet selected;
+        GetCurrentSelectionObjectSet(t.view.GetSelectionModel(), selected);
+        EXPECT_EQ(selected, ZoObjSet{(*units)[static_cast<std::size_t>(number - 1)]}) << number;
+    }
+    // A number past the units selects nothing new.
+    wxCommandEvent past(wxEVT_MENU, ID_ANIMATION_PROPERTIES);
+    past.SetInt(3);
+    t.SelectRows({{rect}});
+    t.view.ProcessEvent(past);
+    ZoObjSet selected;
+    GetCurrentSelectionObjectSet(t.view.GetSelectionModel(), selected);
+    EXPECT_EQ(selected, ZoObjSet{t.Item(rect)});
 }
 
 }  // namespace

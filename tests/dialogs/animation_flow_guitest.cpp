@@ -5,6 +5,7 @@
 #include "animation_bench.h"
 #include "modal_script.h"
 
+#include "app/view/BitmapButtons.h"
 #include "dialogs/AnimationCatalog.h"
 #include "dialogs/AnimationDialog.h"
 #include "dialogs/AnimationFlow.h"
@@ -233,6 +234,70 @@ TEST(AnimationFlow, CancelAnywhereChangesNothing)
     EXPECT_TRUE(script.Finished()) << script.Where();
     // Cancel stored the size too.
     EXPECT_GT(wxConfigBase::Get()->ReadLong("/AniDlgPrefs/DlgSizeX", 0), 0);
+}
+
+}  // namespace
+
+namespace
+{
+
+TEST(AnimationFlow, ExchangingASelectedMoveOffersOnlyMovesAndReplacesIt)
+{
+    QZ_REQUIRE_TOOL("xdotool");
+    ASSERT_TRUE(EffectsLoaded());
+    SFlowBench t;
+    const int rect = t.Plain<CZoRectItem>();
+    t.SelectRows({{rect}});
+    ApplyAnimation(t.view, 0x8001, 0, NReplaceMode::kAdd, 0);
+    ASSERT_EQ(UnitNames(*t.Item(rect)), std::vector<std::string>{"move"});
+    // The move unit's row alone.
+    t.SelectRows({{rect, 0, 0}});
+    std::vector<bool> enabled;
+    CModalScript script;
+    script
+        .Then("groups",
+              [&](wxDialog& d) {
+                  if (!dynamic_cast<CAniWiz0Dlg*>(&d))
+                      return false;
+                  for (const int group : {ID_ANIMATION_GROUP_APPEAR, ID_ANIMATION_GROUP_DISAPPEAR,
+                                          ID_ANIMATION_GROUP_MOVE, ID_ANIMATION_GROUP_EFFECT})
+                      enabled.push_back(dynamic_cast<CMyBitmapButton*>(d.FindWindow(group))->IsButtonEnabled());
+                  return true;
+              })
+        .Then("group", ClickGroup(ID_ANIMATION_GROUP_MOVE))
+        .Then("back to the type", ClickButtonOf<CAnimationDialog>(wxID_BACKWARD))
+        .Then("group again", ClickGroup(ID_ANIMATION_GROUP_MOVE))
+        .Then("cell", ClickCell(0x8021))
+        .Then("ok", ConfirmEntry(0x8021));
+    t.document.GetCommandProcessor()->ClearCommands();
+    t.ExpectRoundTrip([&] { script.Run([&] { t.view.ShowAnimationDialog(); }); });
+    EXPECT_TRUE(script.Finished()) << script.Where();
+    EXPECT_EQ(enabled, (std::vector<bool>{false, false, true, false}));
+    // One move, now along the big curve.
+    const auto move = t.Item(rect)->IZoMoveUnitOwner::GetAt(0);
+    ASSERT_TRUE(move);
+    EXPECT_EQ(t.Item(rect)->IZoMoveUnitOwner::GetCount(), 1);
+    EXPECT_EQ(move->GetMoveKind(), CZoMoveUnit::kMoveBigCurve);
+    EXPECT_EQ(t.UndoDepth(), 1);
+}
+
+TEST(AnimationFlow, AddAnimationWithShiftHeldTakesTheDirectRoad)
+{
+    QZ_REQUIRE_TOOL("xdotool");
+    SFlowBench t;
+    const int oval = t.Plain<CZoOvalItem>();
+    t.SelectRows({{oval}});
+    CModalScript script;
+    script.Then("fade in", [](wxDialog& d) {
+        const bool mine = dynamic_cast<CMotionDlg*>(&d) != nullptr;
+        Xdotool("keyup shift");
+        return mine && ClickAt(d.FindWindow(NMotionDlgId::kFadeIn));
+    });
+    ASSERT_TRUE(Xdotool("keydown shift"));
+    t.ExpectRoundTrip([&] { script.Run([&] { PostAddAnimation(t); }, 10); });
+    Xdotool("keyup shift");
+    EXPECT_TRUE(script.Finished()) << script.Where();
+    EXPECT_EQ(UnitNames(*t.Item(oval)), std::vector<std::string>{"fade 1"});
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 #include <wx/dialog.h>
 #include <wx/ffile.h>
+#include <wx/validate.h>
 
 #include <string>
 #include <vector>
@@ -112,9 +113,15 @@ TEST(PresetSizes, TheShippedFileListsTheCommonSizesInOrder)
         const char* name;
         int width, height, version;
     } expected[] = {
-        {"Standard", 550, 400, 80},       {"Full Banner", 468, 60, 80},      {"Leaderboard", 728, 90, 80},
-        {"Medium Rectangle", 300, 250, 80}, {"Wide Skyscraper", 160, 600, 80}, {"VGA", 640, 480, 80},
-        {"SVGA", 800, 600, 80},           {"Handset QVGA", 240, 320, 21},    {"Handset", 176, 208, 11},
+        {"Standard", 550, 400, 80},
+        {"Full Banner", 468, 60, 80},
+        {"Leaderboard", 728, 90, 80},
+        {"Medium Rectangle", 300, 250, 80},
+        {"Wide Skyscraper", 160, 600, 80},
+        {"VGA", 640, 480, 80},
+        {"SVGA", 800, 600, 80},
+        {"Handset QVGA", 240, 320, 21},
+        {"Handset", 176, 208, 11},
     };
     ASSERT_EQ(presets.size(), std::size(expected)) << GetPresetSizesPath();
     auto preset = presets.begin();
@@ -229,6 +236,58 @@ TEST_F(NewDocSizeTest, SelectingAnEntryTakesItsSize)
     EXPECT_EQ(dialog.GetChoice().width, 468);
     EXPECT_EQ(dialog.GetChoice().height, 60);
     EXPECT_EQ(dialog.GetChoice().target, 70);
+}
+
+// A validator that refuses, to see OK keep the dialog open.
+class CRefusingValidator : public wxValidator
+{
+public:
+    wxObject* Clone() const override { return new CRefusingValidator; }
+    bool Validate(wxWindow*) override { return false; }
+    bool TransferToWindow() override { return true; }
+    bool TransferFromWindow() override { return true; }
+};
+
+// The preset list's events: a double click on the selected entry takes it
+// and accepts, one on another entry changes nothing, events of another
+// control are not the list's; OK accepts only what validates.
+TEST_F(NewDocSizeTest, TheListAndOkReachTheirOperations)
+{
+    const wxString path = WritePresets(m_dir, "[Banner]\nwidth=468\nheight=60\norder=1\nversion=70\n"
+                                              "[VGA]\nwidth=640\nheight=480\norder=2\nversion=90\n");
+    const auto send = [](CDocSizeSelectorDlg& dialog, wxEventType type, int index, wxObject* from) {
+        wxCommandEvent event(type, CDocSizeSelectorDlg::kPresetListId);
+        event.SetInt(index);
+        event.SetEventObject(from);
+        dialog.GetEventHandler()->ProcessEvent(event);
+    };
+    {
+        CDocSizeSelectorDlg dialog(m_frame, path);
+        dialog.Show();
+        ASSERT_EQ(dialog.GetPresetList()->GetSelection(), 1);
+        dialog.SetReturnCode(wxID_NONE);
+        send(dialog, wxEVT_LISTBOX_DCLICK, 0, dialog.GetPresetList());
+        EXPECT_EQ(dialog.GetChoice().width, 640) << "not the selected entry: nothing";
+        EXPECT_EQ(dialog.GetReturnCode(), wxID_NONE);
+        EXPECT_TRUE(dialog.IsShown());
+        dialog.GetPresetList()->SetSelection(0);
+        send(dialog, wxEVT_COMBOBOX, 0, &dialog);
+        EXPECT_EQ(dialog.GetChoice().width, 640) << "not from the preset list: nothing";
+        send(dialog, wxEVT_LISTBOX_DCLICK, 0, dialog.GetPresetList());
+        EXPECT_EQ(dialog.GetChoice().width, 468);
+        EXPECT_EQ(dialog.GetReturnCode(), wxID_OK) << "accepted without a modal loop";
+        EXPECT_FALSE(dialog.IsShown());
+    }
+    {
+        CDocSizeSelectorDlg dialog(m_frame, path);
+        dialog.GetPresetList()->SetValidator(CRefusingValidator());
+        dialog.Show();
+        dialog.SetReturnCode(wxID_NONE);
+        PressButton(&dialog, wxID_OK);
+        EXPECT_EQ(dialog.GetReturnCode(), wxID_NONE) << "a failed validation leaves the dialog open";
+        EXPECT_TRUE(dialog.IsShown());
+        dialog.Hide();
+    }
 }
 
 TEST_F(NewDocSizeTest, OkAnswersTheChoiceAndCancelNothing)

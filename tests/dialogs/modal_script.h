@@ -44,9 +44,10 @@ inline bool ClickAt(const wxWindow* window, wxPoint point = wxDefaultPosition)
     return std::system(command.c_str()) == 0;
 }
 
-inline bool PressKey(const char* key)
+// Any other xdotool command, such as "keydown shift".
+inline bool Xdotool(const std::string& words)
 {
-    return std::system((std::string("xdotool key ") + key).c_str()) == 0;
+    return std::system(("xdotool " + words).c_str()) == 0;
 }
 
 // With QZ_SCREENSHOT_DIR set, a picture of the screen under the name, for a

@@ -57,7 +57,6 @@ TEST_F(NewLibraryDialogTest, SidesFromOneTo3000)
         values.width = values.height = 100;
         EXPECT_EQ(Run(values, {c.width, "100"}), c.result) << c.width;
         EXPECT_EQ(values.width, c.stored) << c.width;
-
     }
 }
 

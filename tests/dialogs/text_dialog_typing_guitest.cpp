@@ -10,6 +10,7 @@
 #include "platform/fonts/fontface.h"
 #include "platform/fonts/fontservice.h"
 #include "tests/foundation/GuiTestSupport.h"
+#include "tests/dialogs/DialogTestSupport.h"
 
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
@@ -20,21 +21,12 @@
 namespace
 {
 
+using dialogtest::FocusOn;
+using dialogtest::PumpUntil;
+
 typedef zowx::CZoLetterTypes::CLetter CLetter;
 const wxString kSans = "DejaVu Sans";
 const wxString kSerif = "DejaVu Serif";
-
-// Lets the toolkit deliver what was sent, until the condition holds.
-bool PumpUntil(const std::function<bool()>& done, int limitMs = 2000)
-{
-    for (int waited = 0; waited < limitMs; waited += 5) {
-        wxTheApp->Yield(true);
-        if (done())
-            return true;
-        wxMilliSleep(5);
-    }
-    return done();
-}
 
 class TypingTest : public qztest::CFrameTest
 {
@@ -58,8 +50,7 @@ protected:
     void Type(const char* text)
     {
         zowx::MyRichTextCtrl* field = m_dialog->GetField();
-        field->SetFocus();
-        PumpUntil([field] { return wxWindow::FindFocus() == field; });
+        FocusOn(field);
         const long before = field->GetLastPosition();
         wxUIActionSimulator().Text(text);
         ASSERT_TRUE(PumpUntil([&] { return field->GetLastPosition() == before + long(strlen(text)); }))
@@ -70,11 +61,7 @@ protected:
     void TypeSize(const char* points)
     {
         zowx::CZoSpinCtrl* size = m_dialog->GetSizeField();
-        size->GetEditPart()->SetFocus();
-        PumpUntil([size] {
-            wxWindow* focus = wxWindow::FindFocus();
-            return focus && (focus == size || size->IsDescendant(focus));
-        });
+        FocusOn(size);
         wxUIActionSimulator sim;
         sim.Char('a', wxMOD_CONTROL);
         sim.Text(points);
@@ -82,13 +69,7 @@ protected:
             << size->GetText() << " / " << m_dialog->GetField()->GetValue() << " focus "
             << (wxWindow::FindFocus() ? wxWindow::FindFocus()->GetName() : wxString("none"));
     }
-    // The colour picked in the button's popup: the button shows it and the
-    // dialog is told.
-    void PickColour(const wxColour& colour)
-    {
-        m_dialog->GetColourButton()->SetColour1(colour, true);
-        m_dialog->ApplyColour(colour);
-    }
+    void PickColour(const wxColour& colour) { dialogtest::PickColour(*m_dialog->GetColourButton(), colour); }
     void PickFace(const wxString& face)
     {
         wxComboBox* list = m_dialog->GetFontList();
@@ -170,6 +151,16 @@ TEST_F(TypingTest, ChangedControlsRestyleTheSelection)
 TEST_F(TypingTest, PickingAFaceLeavesTheSizeAlone)
 {
     const wxString shown = m_dialog->GetSizeField()->GetText();
+    // A click into the empty field first, as a user starts: the field then
+    // takes the style at its caret as its typing style.
+    zowx::MyRichTextCtrl* field = m_dialog->GetField();
+    wxUIActionSimulator mouse;
+    mouse.MouseMove(field->GetScreenRect().GetLeftTop() + wxPoint(20, 20));
+    mouse.MouseClick();
+    PumpUntil([field] { return wxWindow::FindFocus() == field; });
+    PumpUntil([] { return false; }, 50);
+    m_dialog->UpdateControlsFromSelection();
+    EXPECT_EQ(m_dialog->GetSizeField()->GetText(), shown) << "after the click";
     PickFace(kSerif);
     m_dialog->UpdateControlsFromSelection();
     EXPECT_EQ(m_dialog->GetSizeField()->GetText(), shown);
@@ -334,6 +325,72 @@ TEST_F(TypingTest, RecolouringOneLetterLeavesTheOthersAsTheyWere)
     }
     EXPECT_EQ(original->GetLetter(2)->GetDouble(NPropId::kAlpha), 200);
     EXPECT_EQ(original->GetLetter(0)->GetInt(NPropId::kLetterColor), 0x0000FF);
+}
+
+// Each modifier of the style controls changes its one attribute: the
+// others stay, and only a change of size, weight, slant or face measures
+// the letter again.
+TEST(LetterModifiers, EachChangesItsAttributeAlone)
+{
+    const CLetter start('W', 20, false, false, kSans, *wxBLACK, 180);
+    const struct
+    {
+        const char* name;
+        std::function<void(CLetter&)> apply;
+        CLetter wanted;
+        bool remeasured;
+    } cases[] = {
+        {"size", [](CLetter& l) { zowx::MakeSizeModifier(40).Apply(l); },
+         CLetter('W', 40, false, false, kSans, *wxBLACK, 180), true},
+        {"size out of range", [](CLetter& l) { zowx::MakeSizeModifier(0).Apply(l); },
+         CLetter('W', 1, false, false, kSans, *wxBLACK, 180), true},
+        {"bold", [](CLetter& l) { zowx::MakeBoldModifier(true).Apply(l); },
+         CLetter('W', 20, true, false, kSans, *wxBLACK, 180), true},
+        {"italic", [](CLetter& l) { zowx::MakeItalicModifier(true).Apply(l); },
+         CLetter('W', 20, false, true, kSans, *wxBLACK, 180), true},
+        {"face", [](CLetter& l) { zowx::MakeFaceModifier(kSerif).Apply(l); },
+         CLetter('W', 20, false, false, kSerif, *wxBLACK, 180), true},
+        {"colour", [](CLetter& l) { zowx::MakeColourModifier(*wxRED).Apply(l); },
+         CLetter('W', 20, false, false, kSans, *wxRED, 180), false},
+        {"the same size", [](CLetter& l) { zowx::MakeSizeModifier(20).Apply(l); }, start, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CLetter letter = start;
+        c.apply(letter);
+        EXPECT_EQ(letter, c.wanted);
+        EXPECT_EQ(letter.GetAlpha(), 180);
+        EXPECT_EQ(letter.GetWidth(), c.wanted.GetWidth()) << "measured as a new letter of its attributes";
+        if (!c.remeasured) {
+            EXPECT_EQ(letter.GetWidth(), start.GetWidth());
+        }
+    }
+}
+
+// A click into the empty field makes the toolkit's field take the bare style
+// at its caret for what is typed next; the letters typed then still take the
+// style that the controls show, before and after the controls change.
+TEST_F(TypingTest, AClickIntoTheEmptyFieldKeepsTheTypingStyle)
+{
+    if (!At96Dpi())
+        GTEST_SKIP() << "the sizes below are for a screen of 96 dpi";
+    zowx::MyRichTextCtrl* field = m_dialog->GetField();
+    const auto click = [field] {
+        wxUIActionSimulator mouse;
+        mouse.MouseMove(field->GetScreenRect().GetLeftTop() + wxPoint(20, 20));
+        mouse.MouseClick();
+        PumpUntil([field] { return wxWindow::FindFocus() == field; });
+        PumpUntil([] { return false; }, 30);
+    };
+    click();
+    Type("A");
+    ExpectLetters(m_dialog->BuildTextItem(true), {{30, 0, 0, "Arial"}});
+    m_dialog->GetField()->Clear();
+    TypeSize("40");
+    PickColour(wxColour(0, 0, 255));
+    click();
+    Type("b");
+    ExpectLetters(m_dialog->BuildTextItem(true), {{53, 0xFF0000, 0, "Arial"}});
 }
 
 }  // namespace

@@ -419,7 +419,7 @@ TEST_F(VariableTextDialogTest, StoredFacesMapBackToTheirEntries)
         const char* stored;
         int entry;
         const char* kept;
-    } cases[] = {{"MS P gothic", 0, "MS P gothic"}, {"Arial", 1, "Arial"},       {"MS P Mincho", 2, "MS P Mincho"},
+    } cases[] = {{"MS P gothic", 0, "MS P gothic"}, {"Arial", 1, "Arial"},        {"MS P Mincho", 2, "MS P Mincho"},
                  {"MS gothic", 1, "Arial"},         {"gothic", 0, "MS P gothic"}, {"Courier", 0, "MS P gothic"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored);
@@ -446,8 +446,9 @@ TEST_F(VariableTextDialogTest, TheVariableItemsNameIsReadAndChecked)
         const char* typed;
         bool accepted;
         const char* stored;
-    } cases[] = {{"score", true, "score"}, {" _total$1 ", true, "_total$1"}, {"$x", true, "$x"},
-                 {"", false, ""},          {"1st", false, ""},               {"two words", false, ""},
+    } cases[] = {{"score", true, "score"}, {" _total$1 ", true, "_total$1"},
+                 {"$x", true, "$x"},       {"", false, ""},
+                 {"1st", false, ""},       {"two words", false, ""},
                  {"a-b", false, ""},       {"gr\xC3\xBC\xC3\x9F", false, ""}};
     qztest::CMessageBoxAnswerer boxes;
     for (const auto& c : cases) {

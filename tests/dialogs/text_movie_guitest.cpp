@@ -15,6 +15,7 @@
 #include "swfexport/SwfPublish.h"
 #include "tests/ascompiler/run_process.h"
 #include "tests/foundation/GuiTestSupport.h"
+#include "tests/dialogs/DialogTestSupport.h"
 #include "tests/support/require_tool.h"
 #include "tests/swfexport/publish_util.h"
 
@@ -32,6 +33,9 @@
 
 namespace
 {
+
+using dialogtest::FocusOn;
+using dialogtest::PumpUntil;
 
 typedef zowx::CZoLetterTypes::CLetter CLetter;
 const wxString kSans = "DejaVu Sans";
@@ -52,17 +56,6 @@ const int kStrong = 160;
 const int kWeak = 110;
 // How far a style's ink height may lie from its glyphs' height.
 const int kHeightSlack = 3;
-
-bool PumpUntil(const std::function<bool()>& done, int limitMs = 3000)
-{
-    for (int waited = 0; waited < limitMs; waited += 5) {
-        wxTheApp->Yield(true);
-        if (done())
-            return true;
-        wxMilliSleep(5);
-    }
-    return done();
-}
 
 // The box of the pixels of one colour: red (channel 0) or blue (2).
 wxRect InkOf(const wxImage& image, int channel)
@@ -98,8 +91,7 @@ protected:
     static void Type(CTextDialogBase2& dialog, const char* text)
     {
         zowx::MyRichTextCtrl* field = dialog.GetField();
-        field->SetFocus();
-        PumpUntil([field] { return wxWindow::FindFocus() == field; });
+        FocusOn(field);
         const long before = field->GetLastPosition();
         wxUIActionSimulator().Text(text);
         ASSERT_TRUE(PumpUntil([&] { return field->GetLastPosition() == before + long(strlen(text)); }));
@@ -111,8 +103,7 @@ protected:
         dialog.ApplyBold(bold);
         dialog.GetSizeField()->SetText(wxString::Format("%d", points));
         dialog.ApplySizeText(wxString::Format("%d", points));
-        dialog.GetColourButton()->SetColour1(colour, true);
-        dialog.ApplyColour(colour);
+        dialogtest::PickColour(*dialog.GetColourButton(), colour);
     }
 };
 

@@ -95,13 +95,15 @@ protected:
 
     // A text of a few letters in the middle of the page (letters in the
     // text's own frame).
-    static std::shared_ptr<CZoTextItem> AddText(STestDocument& doc)
+    static std::shared_ptr<CZoTextItem> AddText(STestDocument& doc, int onlyLetter = -1)
     {
         auto text = doc.Add<CZoTextItem>(100, 60, 120, 30);
         text->SetOriginalSize(CPointF(120, 30));
         text->SetFrameCount(100);
         const wxString word = "Effect";
         for (size_t i = 0; i < word.length(); ++i) {
+            if (onlyLetter >= 0 && static_cast<int>(i) != onlyLetter)
+                continue;
             auto letter = CZoLetter::Create();
             letter->SetInt(NPropId::kLetterCode, word[i].GetValue());
             letter->SetDouble(NPropId::kCenterX, -40 + 16.0 * i);
@@ -451,3 +453,113 @@ TEST_F(CEffectDrawTest, MotionEffectsDrawWhatTheirRecipesCompute)
 }
 
 } // namespace
+
+namespace {
+
+// The ready-made text effects whose letters keep the text's order, in pairs
+// of an entrance and an exit, with the interval their levels give (the
+// wizard writes interval level 3, 2 or 1). Over the six letters of the test
+// text a letter's window is [I f k, I f k + f] with f = 1 / (5 I + 1).
+struct STextCheck
+{
+    const char* name;
+    int id;
+    bool in;
+    double interval;
+    // Whether its letters fade as they go; the slide keeps them opaque, so
+    // the last letter, still on its way, may cross a place already left.
+    bool fadesAway = true;
+};
+const STextCheck kTextChecks[] = {
+    {"Fade in by character", 0x46569390, true, 0.6},  {"Disappear by character", 0x465693A0, false, 0.6},
+    {"Drop in", 0x46569391, true, 0.6},               {"Launch-fade out", 0x465693A1, false, 0.6},
+    {"Slide-in by character", 0x46569393, true, 0.6, false}, {"Slide-out by character", 0x465693A3, false, 0.6, false},
+    {"Twist in", 0x46569394, true, 0.6},              {"Twist out", 0x465693A4, false, 0.6},
+    {"Drop down", 0x465E7B30, true, 0.1},             {"Fade out upward", 0x465E7B32, false, 0.1},
+    {"Rise up", 0x465E7B31, true, 0.1},               {"Fade out downward", 0x465E7B33, false, 0.1},
+    {"Train-fade in", 0x46569398, true, 0.05},        {"Train-fade out", 0x465693A8, false, 0.05},
+    {"Zoom in by character", 0x46569397, true, 0.05}, {"Zoom out by character", 0x465693A7, false, 0.05},
+};
+const int kLetters = 6;
+
+// A letter's progress in its window at the unit progress t.
+double LetterProgress(double interval, int k, double t)
+{
+    const double f = 1 / ((kLetters - 1) * interval + 1);
+    const double start = std::clamp(interval * f * k, 0.0, 1.0);
+    const double end = std::clamp(start + f, 0.0, 1.0);
+    return (t - start) / (end - start);
+}
+
+bool Dark(const wxImage& image, int x, int y)
+{
+    return image.GetRed(x, y) < 128 || image.GetGreen(x, y) < 128 || image.GetBlue(x, y) < 128;
+}
+
+} // namespace
+
+// A letter whose amount is 0 is drawn where the plain text has it: an exit's
+// letters before their windows open (all of them at the first frame), an
+// entrance's letters once their windows have closed (at the last frame of
+// the unit all but the last). An entrance's letters whose windows have not
+// opened (all but the first at the first frame) and an exit's whose windows
+// have closed are not drawn.
+TEST_F(CEffectDrawTest, TextEffectLettersRestOutsideTheirWindows)
+{
+    CShippedEffects effects;
+    std::vector<wxImage> plainLetters;
+    for (int k = 0; k < kLetters; ++k) {
+        STestDocument doc;
+        doc.root->SetPageSize(ZoPageSize(kPageWidth, kPageHeight));
+        AddText(doc, k);
+        plainLetters.push_back(Render(doc, 0));
+    }
+    STestDocument plainDoc;
+    plainDoc.root->SetPageSize(ZoPageSize(kPageWidth, kPageHeight));
+    AddText(plainDoc);
+    const wxImage plain = Render(plainDoc, 0);
+    for (const STextCheck& c : kTextChecks) {
+        SCOPED_TRACE(c.name);
+        const auto draw = [&](int frame) {
+            STestDocument doc;
+            doc.root->SetPageSize(ZoPageSize(kPageWidth, kPageHeight));
+            AddEffectUnit(AddText(doc), c.id, 0, kUnitLength, wxSize(kPageWidth, kPageHeight));
+            return Render(doc, frame);
+        };
+        const int frames[] = {0, kUnitLength - 1};
+        for (int frame : frames) {
+            SCOPED_TRACE(frame);
+            const double t = double(frame) / kUnitLength;
+            const wxImage image = draw(frame);
+            ASSERT_TRUE(image.IsOk());
+            if (!c.in && frame == 0) {
+                // Every amount is 0: the plain text, pixel for pixel.
+                int differ = 0;
+                for (int i = 0; i < kPageWidth * kPageHeight * 3; ++i)
+                    differ += std::abs(image.GetData()[i] - plain.GetData()[i]) > 2;
+                EXPECT_EQ(differ, 0);
+                continue;
+            }
+            for (int k = 0; k < kLetters; ++k) {
+                const double p = LetterProgress(c.interval, k, t);
+                const bool resting = c.in ? p >= 1 : p <= 0;
+                // Before an entrance's window, after an exit's: not drawn.
+                const bool gone = (c.in ? p < 0 : p > 1) && c.fadesAway;
+                if (!resting && !gone)
+                    continue;
+                int ink = 0, kept = 0;
+                for (int y = 0; y < kPageHeight; ++y)
+                    for (int x = 0; x < kPageWidth; ++x)
+                        if (Dark(plainLetters[k], x, y)) {
+                            ++ink;
+                            kept += Dark(image, x, y);
+                        }
+                ASSERT_GT(ink, 0);
+                if (resting)
+                    EXPECT_EQ(kept, ink) << "letter " << k << " at rest";
+                else
+                    EXPECT_LT(kept, ink / 4) << "letter " << k << " gone";
+            }
+        }
+    }
+}

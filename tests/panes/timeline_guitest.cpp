@@ -315,6 +315,28 @@ TEST_F(TimelineGuiTest, VerticalBarDragsReorderRowsInOneUndoStep)
     }
 }
 
+TEST_F(TimelineGuiTest, RowDroppedOnAFolderJoinsItInOneUndoStep)
+{
+    const std::string before = SavedBytes(*m_document);
+    const CTLItemPainter painter(*m_view);
+    const wxPoint from = OnBar(m_plain, NTimelinePart::kBody);
+    const wxRect folderRow = painter.GetCellRect(5);
+    const int toY = folderRow.y + folderRow.height / 2;
+    SendMouse(m_timeline, wxEVT_LEFT_DOWN, from.x, from.y);
+    SendMouse(m_timeline, wxEVT_MOTION, from.x, (from.y + toY) / 2, false, true);
+    SendMouse(m_timeline, wxEVT_MOTION, from.x, toY, false, true);
+    SendMouse(m_timeline, wxEVT_LEFT_UP, from.x, toY);
+    // Below the folder row, one level deeper, with the folder's id.
+    EXPECT_EQ(m_page->GetItem(4), m_folder);
+    EXPECT_EQ(m_page->GetItem(5), m_plain);
+    EXPECT_EQ(m_plain->GetInt(NPropId::kFolderLevel), 1);
+    EXPECT_EQ(m_plain->GetInt(NPropId::kParentFolderId), 1);
+    EXPECT_EQ(CTLItemPainter(*m_view).GetSelectedObjectList(), ZoObjVector{m_plain});
+    ASSERT_TRUE(m_document->GetCommandProcessor()->Undo());
+    EXPECT_EQ(SavedBytes(*m_document), before);
+    EXPECT_FALSE(m_document->GetCommandProcessor()->CanUndo());
+}
+
 TEST_F(TimelineGuiTest, MaskEndDragEndsTheSpanOutsideTheFolderItReaches)
 {
     const std::string before = SavedBytes(*m_document);
@@ -332,6 +354,29 @@ TEST_F(TimelineGuiTest, MaskEndDragEndsTheSpanOutsideTheFolderItReaches)
     ASSERT_TRUE(m_document->GetCommandProcessor()->Undo());
     EXPECT_EQ(m_mask->GetInt(NPropId::kMaskLayer), 3);
     EXPECT_EQ(SavedBytes(*m_document), before);
+}
+
+TEST_F(TimelineGuiTest, RubberBandOverTitlesSelectsTheRowsItMeets)
+{
+    const CTLItemPainter painter(*m_view);
+    const wxRect plain = painter.GetCellRect(1);
+    const wxRect mask = painter.GetCellRect(2);
+    // From empty space before the plain row's bar (frame 10) to frame 11
+    // of the mask row.
+    SendMouse(m_timeline, wxEVT_LEFT_DOWN, 150, plain.y + 4);
+    SendMouse(m_timeline, wxEVT_MOTION, 200, mask.y + 10, false, true);
+    SendMouse(m_timeline, wxEVT_LEFT_UP, 230, mask.y + 10);
+    const ZoObjVector selected = CTLItemPainter(*m_view).GetSelectedObjectList();
+    EXPECT_EQ(selected, (ZoObjVector{m_plain, m_mask}));
+    EXPECT_FALSE(m_timeline->IsDragTracking());
+}
+
+TEST_F(TimelineGuiTest, FolderBarSpansTheRowsInside)
+{
+    m_inside->SetInt(NPropId::kStartFrame, 20);
+    m_timeline->RebuildModels();
+    EXPECT_EQ(m_folder->GetInt(NPropId::kStartFrame), 20);
+    EXPECT_EQ(m_folder->GetInt(NPropId::kFrameCount), 10);
 }
 
 TEST_F(TimelineGuiTest, RowStateIconCyclesShownLockedHiddenInSingleSteps)
@@ -353,6 +398,57 @@ TEST_F(TimelineGuiTest, RowStateIconCyclesShownLockedHiddenInSingleSteps)
     ASSERT_TRUE(m_document->GetCommandProcessor()->Undo());
     EXPECT_FALSE(m_plain->GetBool(NPropId::kShowOnEditor));
     EXPECT_FALSE(m_plain->GetBool(NPropId::kItemExcluded));
+}
+
+TEST_F(TimelineGuiTest, StateIconOfASelectedRowChangesEverySelectedRowInOneStep)
+{
+    m_view->SetSelection(RowPath(m_plain));
+    m_view->AddToSelection(RowPath(m_animated));
+    m_timeline->RebuildModels();
+    const std::string before = SavedBytes(*m_document);
+    const wxRect row = CTLItemPainter(*m_view).GetCellRect(1);
+    SendMouse(m_timeline, wxEVT_LEFT_DOWN, 10, row.y + 8);
+    SendMouse(m_timeline, wxEVT_LEFT_UP, 10, row.y + 8);
+    EXPECT_TRUE(m_plain->GetBool(NPropId::kItemExcluded));
+    EXPECT_TRUE(m_animated->GetBool(NPropId::kItemExcluded));
+    ASSERT_TRUE(m_document->GetCommandProcessor()->Undo());
+    EXPECT_EQ(SavedBytes(*m_document), before);
+}
+
+TEST_F(TimelineGuiTest, HidingAFolderHidesItsRowsInTheSameStep)
+{
+    const CTLItemPainter painter(*m_view);
+    const wxRect row = painter.GetCellRect(5);
+    // Shown, then locked, then hidden: the folder's rows go with it.
+    for (int click = 0; click < 2; ++click) {
+        m_timeline->RebuildModels();
+        SendMouse(m_timeline, wxEVT_LEFT_DOWN, 10, row.y + 8);
+        SendMouse(m_timeline, wxEVT_LEFT_UP, 10, row.y + 8);
+    }
+    EXPECT_FALSE(m_folder->GetBool(NPropId::kShowOnEditor));
+    EXPECT_FALSE(m_inside->GetBool(NPropId::kShowOnEditor));
+    ASSERT_TRUE(m_document->GetCommandProcessor()->Undo());
+    EXPECT_TRUE(m_folder->GetBool(NPropId::kShowOnEditor));
+    EXPECT_TRUE(m_inside->GetBool(NPropId::kShowOnEditor));
+    EXPECT_TRUE(m_folder->GetBool(NPropId::kItemExcluded));
+}
+
+TEST_F(TimelineGuiTest, RowsScrolledIntoViewGetTheirModels)
+{
+    for (int i = 0; i < 60; ++i)
+        m_page->AppendItem(Rect(wxString::Format("Row %d", i), i % 10, 20));
+    auto last = Rect("Last", 30, 10);
+    m_page->AppendItem(last);
+    m_timeline->RebuildModels();
+    const wxRect bar = *CTLItemPainter(*m_view).GetBarRectOf(last);
+    const int height = m_timeline->GetClientSize().GetHeight();
+    ASSERT_GT(bar.y, 3 * height);
+    m_timeline->SetScrollY(m_timeline->GetScrollY() + float(bar.y - height / 2), true);
+    Pump(5);
+    double top[2] = {0, 0};
+    m_timeline->ClientToLogical(top, 0, 0);
+    const wxPoint client(bar.x + bar.width / 2 - int(top[0]), bar.y + 8 - int(top[1]));
+    EXPECT_EQ(m_timeline->PickPart(client), std::make_pair(NTimelinePart::kBody, CZoObjTypes::CZoObjPtr(last)));
 }
 
 TEST_F(TimelineGuiTest, ZoomKeepsTheScaleRuleAndCtrlWheelSteps)

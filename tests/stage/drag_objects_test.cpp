@@ -4,6 +4,7 @@
 #include "stage/DragObjects.h"
 #include "stage/Glyphs.h"
 #include "stage/Hover.h"
+#include "stage/Pencil.h"
 #include "stage/Prescene.h"
 #include "stage/StageGeometry.h"
 
@@ -127,6 +128,31 @@ TEST(CreationTools, APolygonDraggedUpIsUnturnedWithItsTopVertexAtThePointer)
     EXPECT_NEAR(dynamic_cast<IZoGeometry*>(right.get())->GetRotation(), M_PI / 2, 1e-9);
 }
 
+TEST(PencilTool, TheStrokeIsThinnedByTheScreenTolerance)
+{
+    const std::vector<CPointF> atZoom2 = ThinStroke({{0, 0}, {1, 0}, {3, 0}, {5, 0}, {5.5, 0}}, 8.0f / 2);
+    ASSERT_EQ(atZoom2.size(), 3u);
+    EXPECT_EQ(atZoom2[1].x, 5);
+    EXPECT_EQ(atZoom2[2].x, 5.5);
+    CDraggingToCreatePencil pencil(CPointF(0, 0), nullptr);
+    EXPECT_FALSE(pencil.CreateItem(CPointF(0, 0))) << "nothing recorded";
+    pencil.GetFeedback(CPointF(2, 0), 0);
+    const auto stroke = pencil.GetFeedback(CPointF(4, 0), 0);
+    EXPECT_EQ(stroke.size(), 3u) << "the press point, then each motion";
+    auto item = pencil.CreateItem(CPointF(4, 0));
+    ASSERT_TRUE(item);
+    EXPECT_TRUE(GetPencilStroke().points.empty());
+    EXPECT_FALSE(GetPencilStroke().started);
+    auto* g = dynamic_cast<IZoGeometry*>(item.get());
+    EXPECT_NEAR(g->GetCenter().x, 2, 1e-9);
+    EXPECT_NEAR(g->GetSize().x, 4, 1e-9);
+    const auto& points = item->GetListPoints();
+    ASSERT_EQ(points.size(), 2u);
+    EXPECT_NEAR(points[0].x, -200, 1e-9) << "whole hundredths of a unit";
+    EXPECT_NEAR(points[1].x, 200, 1e-9);
+    EXPECT_EQ(pencil.GetCommandId(), 8302);
+}
+
 // ---- Modifying drags ------------------------------------------------------------------
 
 struct SModifyCase
@@ -211,6 +237,28 @@ TEST(ModifyDrags, DegenerateDragsKeepTheItemAsItIs)
     modify->m_releasePoint = CPointF(100, 100);
     modify->Modify(onto.get());
     EXPECT_TRUE(Finite(*onto));
+}
+
+TEST(ModifyDrags, ALineEndDragPutsTheLineBetweenItsFixedEndAndTheRelease)
+{
+    auto line = CZoStraightItem::Create();
+    line->SetCenter(CPointF(50, 0));
+    line->SetSize(CPointF(100, 1));
+    auto tool = CreatePointDragger(CPointF(100, 0), 4, Box(0, 0, 100, 0));
+    auto* modify = dynamic_cast<CDraggingToModify*>(tool.get());
+    EXPECT_EQ(modify->GetKind(), 1);
+    EXPECT_NEAR(modify->GetFixedPoint().x, 0, 1e-12);
+    EXPECT_FALSE(modify->Modify(line.get())) << "no release point yet";
+    modify->m_releasePoint = CPointF(-50, 50);
+    ASSERT_TRUE(modify->Modify(line.get()));
+    EXPECT_NEAR(line->GetCenter().x, -25, 2e-5);
+    EXPECT_NEAR(line->GetCenter().y, 25, 2e-5);
+    EXPECT_NEAR(line->GetSize().x, 50, 2e-5);
+    EXPECT_NEAR(line->GetDouble(NPropId::kLineLength), std::sqrt(5000.0), 1e-3);
+    EXPECT_TRUE(line->GetLineMode()) << "from lower left to upper right";
+    // Onto its fixed end: no line of no length is written.
+    modify->m_releasePoint = CPointF(0, 0);
+    EXPECT_FALSE(modify->Modify(line.get()));
 }
 
 TEST(ModifyDrags, MoveSnappingTakesTheNearestEdgeOnTheGrid)

@@ -4,10 +4,14 @@
 // undo takes back to the saved bytes.
 #include "stage/DragObjects.h"
 #include "stage/MainCanvas.h"
+#include "stage/StageSelection.h"
 
 #include "StageTestSupport.h"
+#include "app/view/BitmapButtons.h"
 #include "app/view/DrawToolSizer.h"
+#include "app/view/TitlePanels.h"
 #include "app/view/ViewOptions.h"
+#include "commands/NewCommands.h"
 #include "commands/ZoFlashDocument.h"
 #include "foundation/base/CommandIds.h"
 #include "model/core/ZoInterfaces.h"
@@ -18,12 +22,15 @@
 #include "model/props/PropSchema.h"
 #include "scene3d/Camera.h"
 #include "tests/support/require_tool.h"
+#include "tests/swfexport/player_shot.h"
 
+#include <wx/checkbox.h>
 #include <wx/cmdproc.h>
 #include <wx/glcanvas.h>
 #include <wx/mstream.h>
 
 #include <cmath>
+#include <cstdlib>
 
 using namespace stage_test;
 using zowx::geom::CPointF;
@@ -132,6 +139,11 @@ protected:
 TEST_F(StageToolsTest, ARectangleDrawnMovedRotatedAndCopiedWithTheMouse)
 {
     QZ_REQUIRE_TOOL("xdotool");
+    // The drawn rectangle is played in the browser player too.
+    QZ_REQUIRE_TOOL("node");
+    QZ_REQUIRE_TOOL("chromium");
+    QZ_REQUIRE_NPM("@ruffle-rs/ruffle/ruffle.js");
+    QZ_REQUIRE_NPM("playwright-core/index.mjs");
     const std::string saved = Bytes();
     auto* tools = m_frame->GetDrawTool();
     ASSERT_NE(tools, nullptr);
@@ -160,6 +172,37 @@ TEST_F(StageToolsTest, ARectangleDrawnMovedRotatedAndCopiedWithTheMouse)
     EXPECT_EQ(fill->GetInt(NPropId::kColor) & 0xFFFFFF, 0x0000FF);
     EXPECT_EQ(m_view->GetMouseMode(), NViewTool::kSelect) << "back to the selection tool";
     const std::string drawn = Bytes();
+    if (const char* dir = std::getenv("QZ_SHOT_DIR"))
+        wxExecute(wxString("import -window root ") + dir + "/stage_drawn_rect.png", wxEXEC_SYNC | wxEXEC_NODISABLE);
+    // The rectangle shows red on the stage where it was drawn.
+    {
+        wxGLCanvas* area = Stage()->GetGLArea();
+        area->Refresh();
+        area->Update();
+        Pump(10);
+        const wxString file = m_dir.Path() + "/probe.png";
+        ASSERT_EQ(wxExecute("import -window root " + file, wxEXEC_SYNC | wxEXEC_NODISABLE), 0);
+        const wxImage screen(file, wxBITMAP_TYPE_PNG);
+        const wxPoint inside = ScreenOf(CPointF(200, 150));
+        const wxPoint outside = ScreenOf(CPointF(320, 150));
+        EXPECT_GT(screen.GetRed(inside.x, inside.y), 200);
+        EXPECT_LT(screen.GetGreen(inside.x, inside.y), 60);
+        EXPECT_GT(screen.GetGreen(outside.x, outside.y), 200) << "white page beside it";
+    }
+    // The published movie shows it at the same place: red inside the drawn
+    // bounds, the white page just outside them.
+    {
+        const publishtest::SPlayerShot shot = publishtest::PlayerShotAt(*Doc(), 0);
+        ASSERT_TRUE(shot.picture.IsOk()) << shot.error;
+        const int left = int(std::ceil(a.x)) + 2, right = int(std::floor(b.x)) - 2;
+        const int top = int(std::ceil(a.y)) + 2, bottom = int(std::floor(b.y)) - 2;
+        for (const wxPoint& p : {wxPoint(left, top), wxPoint(right, bottom), wxPoint((left + right) / 2, (top + bottom) / 2)}) {
+            EXPECT_GT(shot.picture.GetRed(p.x, p.y), 200) << p.x << "," << p.y;
+            EXPECT_LT(shot.picture.GetGreen(p.x, p.y), 60) << p.x << "," << p.y;
+        }
+        for (const wxPoint& p : {wxPoint(left - 6, top), wxPoint(right + 6, bottom), wxPoint(left, top - 6)})
+            EXPECT_GT(shot.picture.GetGreen(p.x, p.y), 200) << "white page at " << p.x << "," << p.y;
+    }
 
     // Select with a click: the handles are drawn.
     Click(CPointF(200, 150));
@@ -250,6 +293,188 @@ TEST_F(StageToolsTest, ACaptureLostInTheMiddleOfADragChangesNothing)
     Xdo("mouseup 1");
     EXPECT_EQ(Bytes(), before);
     EXPECT_FALSE(Stage()->GetState().dragTool);
+}
+
+TEST_F(StageToolsTest, TheRubberBandSelectsWhatItCoversOrCrosses)
+{
+    QZ_REQUIRE_TOOL("xdotool");
+    const auto add = [&](double x, double y) {
+        auto rect = CZoRectItem::Create();
+        rect->SetCenter(CPointF(x, y));
+        rect->SetSize(CPointF(40, 40));
+        Page()->AppendItem(rect);
+        return rect;
+    };
+    const auto covered = add(100, 100);
+    const auto crossed = add(200, 100);
+    const auto outside = add(400, 300);
+    m_view->RefreshEditingView(false);
+    Pump(10);
+    // From empty stage above the page to the middle of the second square.
+    Drag(CPointF(50, 40), CPointF(200, 110));
+    const auto selected = GetStageSelection(*m_view);
+    ASSERT_EQ(selected.size(), 2u);
+    EXPECT_NE(std::find(selected.begin(), selected.end(), covered), selected.end());
+    EXPECT_NE(std::find(selected.begin(), selected.end(), crossed), selected.end());
+    EXPECT_EQ(std::find(selected.begin(), selected.end(), outside), selected.end());
+    EXPECT_FALSE(Stage()->IsDragTracking());
+    // A click on empty stage clears the selection.
+    Click(CPointF(600, 450));
+    EXPECT_TRUE(GetStageSelection(*m_view).empty());
+}
+
+TEST_F(StageToolsTest, CtrlWheelStepsTheZoomAndArrowKeysNudgeTheSelection)
+{
+    const auto wheel = [&](int rotation, bool ctrl) {
+        wxMouseEvent event(wxEVT_MOUSEWHEEL);
+        event.m_wheelRotation = rotation;
+        event.m_wheelDelta = 120;
+        event.m_controlDown = ctrl;
+        event.SetEventObject(Stage());
+        Stage()->ProcessWindowEvent(event);
+    };
+    ASSERT_DOUBLE_EQ(Stage()->GetZoom(), 1.0);
+    for (int i = 0; i < 3; ++i)
+        wheel(-120, true);
+    EXPECT_NEAR(Stage()->GetZoom(), 2.0, 1e-5) << "three steps in: twice the size";
+    for (int i = 0; i < 20; ++i)
+        wheel(-120, true);
+    EXPECT_FLOAT_EQ(float(Stage()->GetZoom()), 8.0f);
+    for (int i = 0; i < 40; ++i)
+        wheel(120, true);
+    EXPECT_FLOAT_EQ(float(Stage()->GetZoom()), 0.125f);
+    EXPECT_EQ(m_frame->m_stageTitle->GetZoomLabel()->GetShownText(), "12%");
+    // Without Ctrl the wheel scrolls: 60 units a notch at 100 %.
+    Command(ID_ZOOM_NO_SCALE);
+    const float y = Stage()->GetScrollY();
+    wheel(-120, false);
+    EXPECT_NEAR(Stage()->GetScrollY(), y + 60, 1e-3);
+
+    auto rect = CZoRectItem::Create();
+    rect->SetCenter(CPointF(100, 100));
+    rect->SetSize(CPointF(40, 40));
+    Page()->AppendItem(rect);
+    m_view->SelectObject(rect, true);
+    const auto key = [&](int code, bool shift) {
+        wxKeyEvent event(wxEVT_KEY_DOWN);
+        event.m_keyCode = code;
+        event.m_shiftDown = shift;
+        event.SetEventObject(Stage());
+        Stage()->ProcessWindowEvent(event);
+    };
+    const std::string before = Bytes();
+    key(WXK_RIGHT, false);
+    key(WXK_DOWN, true);
+    auto* g = OnlyGeometry();
+    EXPECT_NEAR(g->GetCenter().x, 101, 1e-6);
+    EXPECT_NEAR(g->GetCenter().y, 110, 1e-6);
+    ASSERT_TRUE(Undo());
+    EXPECT_NEAR(OnlyGeometry()->GetCenter().y, 100, 1e-6);
+    ASSERT_TRUE(Undo());
+    EXPECT_EQ(Bytes(), before);
+}
+
+TEST_F(StageToolsTest, APencilStrokeBecomesOnePencilItemAlongTheGesture)
+{
+    QZ_REQUIRE_TOOL("xdotool");
+    Command(NViewTool::kPencil);
+    ASSERT_EQ(m_view->GetMouseMode(), NViewTool::kPencil);
+    const std::string before = Bytes();
+    Drag(CPointF(100, 100), CPointF(300, 180));
+    ASSERT_EQ(Page()->GetItemCount(), 1);
+    auto pencil = std::dynamic_pointer_cast<CZoPencilItem>(Page()->GetItem(0));
+    ASSERT_TRUE(pencil);
+    const auto* g = OnlyGeometry();
+    const auto& points = pencil->GetListPoints();
+    ASSERT_GE(points.size(), 2u);
+    // The first and the last point lie where the gesture began and ended.
+    const CPointF a = Exact(CPointF(100, 100));
+    const CPointF b = Exact(CPointF(300, 180));
+    EXPECT_NEAR(g->GetCenter().x + points.front().x / 100, a.x, 0.01);
+    EXPECT_NEAR(g->GetCenter().y + points.front().y / 100, a.y, 0.01);
+    EXPECT_NEAR(g->GetCenter().x + points.back().x / 100, b.x, 0.01);
+    EXPECT_NEAR(g->GetCenter().y + points.back().y / 100, b.y, 0.01);
+    ASSERT_TRUE(Undo());
+    EXPECT_EQ(Bytes(), before);
+}
+
+TEST_F(StageToolsTest, TheEyedropperPicksThePageColourIntoTheTickedButtons)
+{
+    QZ_REQUIRE_TOOL("xdotool");
+    auto rect = CZoRectItem::Create();
+    rect->SetCenter(CPointF(200, 150));
+    rect->SetSize(CPointF(100, 100));
+    rect->SetSingleColor(int(0xFF1E140Au));  // opaque; red 10, green 20, blue 30
+    m_view->InitNewItemLifeTime(Page(), *rect);
+    ASSERT_TRUE(m_view->SubmitCommand(new NZoCommand::CNewItem(ID_ADD_RECTANGLE, Doc(), Page(), rect)));
+    auto* tools = m_frame->GetDrawTool();
+    ASSERT_NE(tools, nullptr);
+    Command(NViewTool::kEyedropper);
+    const auto tick = [&](int id, bool on) {
+        auto* box = dynamic_cast<wxCheckBox*>(m_frame->FindWindow(id));
+        ASSERT_NE(box, nullptr) << id;
+        box->SetValue(on);
+    };
+    tick(SDrawToolSizerConstants::ID_OPT_PICK_FILL, false);
+    tick(SDrawToolSizerConstants::ID_OPT_PICK_EDGE, false);
+    const SColorPickerValue fillBefore = tools->GetColour(SDrawToolSizerConstants::ID_OPT_FILL_COLOR);
+    Click(CPointF(200, 150));
+    EXPECT_TRUE(tools->GetColour(SDrawToolSizerConstants::ID_OPT_FILL_COLOR) == fillBefore) << "both boxes off";
+    tick(SDrawToolSizerConstants::ID_OPT_PICK_FILL, true);
+    tick(SDrawToolSizerConstants::ID_OPT_PICK_EDGE, true);
+    Click(CPointF(200, 150));
+    for (int id : {SDrawToolSizerConstants::ID_OPT_FILL_COLOR, SDrawToolSizerConstants::ID_OPT_EDGE_COLOR,
+                   SDrawToolSizerConstants::ID_OPT_BUCKET_COLOR}) {
+        const wxColour picked = tools->GetColour(id).colour1;
+        EXPECT_NEAR(picked.Red(), 10, 2) << id;
+        EXPECT_NEAR(picked.Green(), 20, 2) << id;
+        EXPECT_NEAR(picked.Blue(), 30, 2) << id;
+    }
+    EXPECT_EQ(m_view->GetMouseMode(), NViewTool::kEyedropper) << "the eyedropper stays";
+}
+
+TEST_F(StageToolsTest, TheBucketFillsExactlyTheEnclosedPixels)
+{
+    QZ_REQUIRE_TOOL("xdotool");
+    // A red square over a larger blue one.
+    const auto square = [&](double cx, double cy, double side, unsigned rgb) {
+        auto rect = CZoRectItem::Create();
+        rect->SetCenter(CPointF(cx, cy));
+        rect->SetSize(CPointF(side, side));
+        rect->SetDouble(NPropId::kEdgeWidth, 0);
+        rect->SetSingleColor(int(0xFF000000u | rgb));
+        m_view->InitNewItemLifeTime(Page(), *rect);
+        ASSERT_TRUE(m_view->SubmitCommand(new NZoCommand::CNewItem(ID_ADD_RECTANGLE, Doc(), Page(), rect)));
+    };
+    square(200, 200, 200, 0xFF0000);  // blue
+    square(200, 200, 60, 0x0000FF);   // red, in front
+    auto* tools = m_frame->GetDrawTool();
+    ASSERT_NE(tools, nullptr);
+    SColorPickerValue green;
+    green.colour1 = wxColour(0, 255, 0);
+    tools->SetColour(SDrawToolSizerConstants::ID_OPT_BUCKET_COLOR, green);
+    Command(NViewTool::kPaintBucket);
+    Click(CPointF(200, 200));
+    ASSERT_EQ(Page()->GetItemCount(), 3);
+    std::shared_ptr<CZoImageItem> image;
+    for (int i = 0; i < Page()->GetItemCount() && !image; ++i)
+        image = std::dynamic_pointer_cast<CZoImageItem>(Page()->GetItem(i));
+    ASSERT_TRUE(image);
+    const wxImage picture = image->GetImage();
+    ASSERT_TRUE(picture.IsOk());
+    // The red square's 60 x 60 pixels, green, and nothing of the blue one.
+    EXPECT_NEAR(picture.GetWidth(), 60, 1);
+    EXPECT_NEAR(picture.GetHeight(), 60, 1);
+    EXPECT_EQ(picture.GetGreen(30, 30), 255);
+    EXPECT_EQ(picture.GetRed(30, 30), 0);
+    EXPECT_NEAR(image->GetCenter().x, 200, 1);
+    EXPECT_NEAR(image->GetCenter().y, 200, 1);
+    EXPECT_EQ(m_view->GetMouseMode(), NViewTool::kSelect) << "a one-shot tool";
+    // Clicking where the bucket colour already is adds nothing.
+    Command(NViewTool::kPaintBucket);
+    m_view->RefreshEditingView(false);
+    Click(CPointF(200, 200));
+    EXPECT_EQ(Page()->GetItemCount(), 3);
 }
 
 }  // namespace

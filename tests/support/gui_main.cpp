@@ -45,6 +45,9 @@ bool IsListing(int argc, char** argv)
 } // namespace
 
 wxIMPLEMENT_APP_NO_MAIN(CTestApp);
+// The macro also defines wxGetApp, which no test calls; taking its address
+// keeps clang from warning about an unused function.
+[[maybe_unused]] static CTestApp& (*const kTestAppGetter)() = &wxGetApp;
 
 int main(int argc, char** argv)
 {

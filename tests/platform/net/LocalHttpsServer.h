@@ -68,6 +68,18 @@ public:
         return std::string(text.utf8_str());
     }
 
+    // The body of the last POST, as it came.
+    std::string LastPostBody() const
+    {
+        std::string body;
+        wxFFile file(m_log + ".post", "rb");
+        if (file.IsOpened()) {
+            body.resize(static_cast<size_t>(file.Length()));
+            body.resize(file.Read(body.data(), body.size()));
+        }
+        return body;
+    }
+
 private:
     CScratchDir m_dir;
     std::string m_ca;

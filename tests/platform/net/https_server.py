@@ -11,6 +11,8 @@ path to LOGFILE, and answers:
   /redirect/<n>      a redirect to /redirect/<n-1>, /versions/3.0.2 at 0
   /tohttp            a redirect to an http address
   anything else      404
+A POST is logged as "POST <path>", its body written to LOGFILE.post, and
+answered with a small page titled "Upload".
 """
 import http.server
 import os
@@ -63,6 +65,16 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.send_text(302, "", [("Location", "http://127.0.0.1:1/versions/3.0.2")])
         else:
             self.send_text(404, "not here")
+
+    def do_POST(self):
+        length = min(int(self.headers.get("Content-Length", "0")), 65536)
+        body = self.rfile.read(length)
+        with open(logfile + ".post", "wb") as post:
+            post.write(body)
+        with open(logfile, "a") as log:
+            log.write("POST " + self.path + "\n")
+        self.send_text(200, "<html><head><title>Upload</title></head><body>upload</body></html>",
+                       [("Content-Type", "text/html; charset=utf-8")])
 
 
 server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
