@@ -210,14 +210,15 @@ pixel() {
 near() { awk -v a="$1" -v b="$2" -v t="$3" 'BEGIN { d = a - b; if (d < 0) d = -d; exit !(d <= t) }'; }
 
 # ---- the saved document --------------------------------------------------------
-# save_doc: Ctrl+S, then the file read back into S_DIR/doc.txt.
+# save_doc [WHAT]: Ctrl+S, then the file read back into S_DIR/doc.txt; WHAT
+# names the change the save should hold, for the failure message.
 save_doc() {
   local before
   before=$(digest "$S_DOC")
   xdotool windowfocus --sync "$S_WINDOW" 2>/dev/null
   keys ctrl+s
   if ! wait_for "$STEP_SECONDS" s_doc_changed "$before"; then
-    s_fail "Ctrl+S wrote nothing to $S_DOC"
+    s_fail "Ctrl+S wrote nothing to $S_DOC${1:+: $1 changed nothing}"
     return 1
   fi
   sleep 0.3
@@ -315,7 +316,7 @@ s_step1_new_document() {
 }
 
 # The rectangle from (60, 80) to (210, 180) of the page, filled red from the
-# property pane; the oval from (320, 60) to (440, 180); "Hello" at (100, 320).
+# property pane; the oval from (320, 60) to (440, 180); the text "Hello".
 s_step2_draw() {
   local a b popup dialog
   click $S_TOOL_RECTANGLE
@@ -335,9 +336,8 @@ s_step2_draw() {
   # shellcheck disable=SC2086
   drag $a $b
 
+  # The text tool opens its dialog at once; the text starts at the page's corner.
   click $S_TOOL_TEXT
-  # shellcheck disable=SC2046
-  click $(to_screen 100 320)
   dialog=$(wait_dialog "the text tool's dialog") || return 1
   xdotool windowfocus --sync "$dialog" 2>/dev/null
   # The letters typed, then all of them selected and given the size and the
@@ -365,7 +365,7 @@ s_step2_draw() {
   click $S_STAGE_EMPTY
   screen_shot step2
   stage_shot step2-stage
-  save_doc || return 1
+  save_doc "drawing the rectangle, the oval and the text" || return 1
   s_check_step2
 }
 s_two_others() {
@@ -431,7 +431,7 @@ s_step3_move_rotate() {
   drag $((cx - hx)) $((cy - hy)) $((cx + hy)) $((cy - hx))
   click $S_STAGE_EMPTY
   stage_shot step3-stage
-  save_doc || return 1
+  save_doc "the move and the turn" || return 1
   local rect angle ok=0
   rect=$(doc_line '^item 1\.[^ ]* kind Rectangle')
   note "session: $rect"
@@ -478,7 +478,7 @@ s_add_animation() {
 s_other_is_not() { local w; w=$(other_window); [ -n "$w" ] && [ "$w" != "$1" ]; }
 
 s_step4_animations() {
-  # The oval (centre 380, 120), the text (its letters near 100, 320), the
+  # The oval (centre 380, 120), the text (where the saved file has it), the
   # rectangle (centre 235, 130).
   s_add_animation 380 120 "$S_CHOOSER_APPEAR" "$S_LIST_FIRST" fade || return 1
   local text
@@ -488,7 +488,7 @@ s_step4_animations() {
   s_add_animation 235 130 "$S_CHOOSER_EFFECT" "$S_LIST_SECOND" effect || return 1
   click $S_STAGE_EMPTY
   screen_shot step4
-  save_doc || return 1
+  save_doc "Add Animation" || return 1
   local ok=0 fade move effect
   fade=$(doc_line '^unit 1\.[^ ]* .*category 1 kind 1 ')
   move=$(doc_line '^unit 1\.[^ ]* .*category 2 kind 4 ')
@@ -514,7 +514,7 @@ s_step5_pages() {
   # shellcheck disable=SC2086
   drag $a $b
   click $S_STAGE_EMPTY
-  save_doc || return 1
+  save_doc "the add cell and the star tool" || return 1
   grep -q '^item 2\.[^ ]* kind Star' "$S_DIR/doc.txt" || {
     s_fail "no page 2 with a star after the add cell and the star tool: $(grep -c '^page' "$S_DIR/doc.txt") page(s)"
     return 1
@@ -523,13 +523,13 @@ s_step5_pages() {
   # shellcheck disable=SC2086
   drag $S_PAGE2_CELL $S_BEFORE_PAGE1
   screen_shot step5-reordered
-  save_doc || return 1
+  save_doc "the drag of page 2 before page 1 in the page list" || return 1
   grep -q '^item 1\.[^ ]* kind Star' "$S_DIR/doc.txt" || { s_fail "the drag in the page list did not put the star's page first"; ok=1; }
   xdotool windowfocus --sync "$S_WINDOW" 2>/dev/null
   keys ctrl+z
   sleep 0.5
   screen_shot step5
-  save_doc || return 1
+  save_doc "Ctrl+Z after the reorder" || return 1
   grep -q '^item 2\.[^ ]* kind Star' "$S_DIR/doc.txt" && grep -q '^item 1\.[^ ]* kind Rectangle' "$S_DIR/doc.txt" ||
     { s_fail "Ctrl+Z did not put the pages back in their order"; ok=1; }
   return $ok
