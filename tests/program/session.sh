@@ -609,11 +609,16 @@ s_movie_written() {
 S_PLAYER_TIMES="200,800,2600,4200,7000"
 s_check_player() {
   local out=$S_DIR/player.txt
-  if ! node "$HERE/play_shots.mjs" "$NPM_DIR" "$CHROMIUM" "$(dirname "$S_MOVIE")" "$(basename "$S_MOVIE")" \
-    640x480 "$S_PLAYER_TIMES" "$S_DIR/step7-t" >"$out" 2>&1; then
+  if ! node "$ROOT/tests/ascompiler/run_player.mjs" --size 640x480 --shots "$S_PLAYER_TIMES" "$NPM_DIR" "$CHROMIUM" \
+    "$(dirname "$S_MOVIE")" "$(basename "$S_MOVIE")" >"$out" 2>&1 || [ "$(grep -c '^shot ' "$out")" -ne "$(tr , '\n' <<<"$S_PLAYER_TIMES" | wc -l)" ]; then
     s_fail "the browser player did not run: $(tail -n 5 "$out")"
     return 1
   fi
+  # The player's pictures, named by their times.
+  local time
+  for time in ${S_PLAYER_TIMES//,/ }; do
+    mv "$S_MOVIE-t$time.png" "$S_DIR/step7-t$time.png"
+  done
   cat "$out"
   local ok=0
   # The red rectangle, upright at (235, 130) of the page, once its effect is over.
