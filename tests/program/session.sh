@@ -254,6 +254,20 @@ s_run() {
   return 1
 }
 
+# s_take_window TITLE WHEN: waits for the document window, then places it
+# at the display's origin in the session's size.
+s_take_window() {
+  if ! wait_for "$TIMEOUT" titled_shown "$1"; then
+    s_fail "no document window titled '$1' $2"
+    return 1
+  fi
+  S_WINDOW=$(find_window "$1")
+  xdotool windowmove --sync "$S_WINDOW" 0 0 2>/dev/null
+  # shellcheck disable=SC2086
+  xdotool windowsize --sync "$S_WINDOW" $S_WINDOW_SIZE 2>/dev/null
+  sleep 2
+}
+
 s_step1_new_document() {
   (cd "$S_DIR" && exec "$PROGRAM") >>"$OUT/session.stdout" 2>>"$STDERR" &
   pid=$!
@@ -276,15 +290,7 @@ s_step1_new_document() {
   keys Down Down Down Down Down
   import -window "$dialog" "$S_DIR/step1-new.png" 2>/dev/null
   keys Return
-  if ! wait_for "$TIMEOUT" titled_shown ' - Quorvex3'; then
-    s_fail "no document window after OK in the New dialog"
-    return 1
-  fi
-  S_WINDOW=$(find_window ' - Quorvex3')
-  xdotool windowmove --sync "$S_WINDOW" 0 0 2>/dev/null
-  # shellcheck disable=SC2086
-  xdotool windowsize --sync "$S_WINDOW" $S_WINDOW_SIZE 2>/dev/null
-  sleep 2
+  s_take_window ' - Quorvex3' "after OK in the New dialog" || return 1
   if ! find_page; then
     s_fail "no 640 x 480 page found on the stage"
     return 1
@@ -556,15 +562,7 @@ s_step6_reopen() {
   [ $status -eq 0 ] || { s_fail "the program ended with $status after File > Exit"; return 1; }
   (cd "$S_DIR" && exec "$PROGRAM" "$(basename "$S_DOC")") >>"$OUT/session.stdout" 2>>"$STDERR" &
   pid=$!
-  if ! wait_for "$TIMEOUT" titled_shown '^session - Quorvex3'; then
-    s_fail "no window titled 'session - Quorvex3' after starting with the file"
-    return 1
-  fi
-  S_WINDOW=$(find_window '^session - Quorvex3')
-  xdotool windowmove --sync "$S_WINDOW" 0 0 2>/dev/null
-  # shellcheck disable=SC2086
-  xdotool windowsize --sync "$S_WINDOW" $S_WINDOW_SIZE 2>/dev/null
-  sleep 2
+  s_take_window '^session - Quorvex3' "after starting with the file" || return 1
   click $S_STAGE_EMPTY
   sleep 1
   stage_shot step6-after
