@@ -51,7 +51,12 @@ function(qz_add_effect_plugin target)
   else()
     set(_script ${QZ_EFFECT_VERSION_SCRIPT})
   endif()
-  target_link_options(${target} PRIVATE -Wl,--version-script=${_script} -Wl,--no-undefined)
+  target_link_options(${target} PRIVATE -Wl,--version-script=${_script})
+  # Under the sanitizers their runtime lives in the program that loads the
+  # plug-in, so the plug-in cannot resolve every symbol on its own.
+  if(NOT QZ_FUZZ)
+    target_link_options(${target} PRIVATE -Wl,--no-undefined)
+  endif()
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${_script})
   target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR})
   target_compile_definitions(${target} PRIVATE ${P_DEFINITIONS})

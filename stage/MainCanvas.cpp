@@ -402,8 +402,11 @@ void CMainCanvas::OnKeyUp(wxKeyEvent& event)
 void CMainCanvas::OnKeyDown(wxKeyEvent& event)
 {
     ResendMouseMove(event.ShiftDown());
-    if (!GetMainView() || event.ControlDown())
+    // Ctrl keys belong to the menus (Ctrl+S, Ctrl+Z, ...): passed on.
+    if (!GetMainView() || event.ControlDown()) {
+        event.Skip();
         return;
+    }
     switch (event.GetKeyCode()) {
     case WXK_ESCAPE:
         FinishOpenPath();

@@ -99,8 +99,10 @@ bool CMyBitmapButton::Enable(bool enable)
 
 wxFrame* CMyBitmapButton::FindOwnerFrame() const
 {
+    // Not wxDynamicCast: it casts its argument to wxFrame before checking,
+    // which is undefined for the panes and windows on the way up.
     for (wxWindow* window = m_owner; window; window = window->GetParent())
-        if (auto* frame = wxDynamicCast(window, wxFrame))
+        if (auto* frame = dynamic_cast<wxFrame*>(window))
             return frame;
     return nullptr;
 }

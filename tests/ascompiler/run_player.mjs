@@ -1,6 +1,6 @@
 // Plays SWF movies in the Ruffle player inside headless Chromium and prints
 // what their scripts trace.
-// Usage: node run_player.mjs [--screenshot] [--click X,Y] [--press KEY] [--timeout S]
+// Usage: node run_player.mjs [--screenshot] [--click X,Y] [--press KEY] [--timeout S] [--size WxH] [--shots T,...]
 //        <node_modules dir> <chromium> <movie folder> <movie file>...
 // For each movie, in order, prints "trace <n> <text>" per traced line (n is
 // the movie's index) until the movie traces "END" or 60 seconds pass, then
@@ -16,6 +16,9 @@
 // message of the browser (the player's among them) as
 // "console <n> <type> <text> at <address>" (page errors with type "pageerror").
 // --size WxH gives the player another size than 200 x 100 pixels.
+// --shots T1,T2,... (milliseconds) saves the player at those times after its
+// drawing surface appears, as "<movie file>-t<T>.png" in the movie folder,
+// printing "shot <n> <T> <elapsed>", and waits for no "END".
 // With QZ_PLAYER_DEBUG=1 the other console messages and the requests go to
 // standard error.
 import { createServer } from "node:http";
@@ -34,6 +37,7 @@ const errors = options.errors === true;
 const screenshot = options.screenshot === true;
 const click = options.click ? options.click.split(",").map(Number) : null;
 const press = options.press || null;
+const shots = options.shots ? options.shots.split(",").map(Number).sort((a, b) => a - b) : null;
 const waitMs = options.timeout ? Number(options.timeout) * 1000 : 60000;
 const [playerWidth, playerHeight] = (options.size || "200x100").split("x").map((v) => Math.trunc(Number(v)) || 0);
 const [npmDir, chromiumPath, movieDir, ...movies] = args;
@@ -93,6 +97,23 @@ const server = createServer((req, res) => {
 await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
 const port = server.address().port;
 
+// The player's pictures at the chosen times, counted from its first frame.
+async function takeShots(tab, i, movie) {
+  await tab.waitForFunction(() => {
+    const el = document.querySelector("ruffle-player");
+    return el && el.shadowRoot && el.shadowRoot.querySelector("canvas");
+  }, null, { timeout: 30000 });
+  const player = tab.locator("ruffle-player");
+  const start = Date.now();
+  for (const time of shots) {
+    const wait = start + time - Date.now();
+    if (wait > 0) await tab.waitForTimeout(wait);
+    const taken = Date.now() - start;
+    await player.screenshot({ path: join(movieDir, `${movie}-t${time}.png`) });
+    console.log(`shot ${i} ${time} ${taken}`);
+  }
+}
+
 const profile = mkdtempSync(join(tmpdir(), "qz-chromium-"));
 let context;
 try {
@@ -130,6 +151,11 @@ try {
       }
     }); });
     await tab.goto(`http://127.0.0.1:${port}/page/${movies[i]}`);
+    if (shots) {
+      await takeShots(tab, i, movies[i]);
+      await tab.close();
+      continue;
+    }
     let timer;
     const timeout = new Promise((r) => { timer = setTimeout(() => r("timeout"), waitMs); });
     if (click || press) {

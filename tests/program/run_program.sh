@@ -4,6 +4,10 @@
 #   quorvex a.zof, a new page (Alt+P, N), Ctrl+S, a look at the open File menu,
 #   File > Publish (Alt+F, B) with the movie's path typed into the file dialog,
 #   Ctrl+W.
+# Then, as a step of its own (session_step, in session.sh), a whole session
+# as a user works: a new document drawn, animated, given a second page,
+# saved, opened again, published and played in the browser player and in its
+# HTML page.
 # Then, as a step of its own (bad_files_step), the program started with
 # each of three files that are no document (a picture renamed .zof, an empty
 # file, a cut document): the refusal, then the start-up dialog, and exit 0
@@ -14,9 +18,11 @@
 # system libraries (lsan.supp).
 # Usage: run_program.sh CLANG_TREE OUT_DIR
 #   OUT_DIR receives the logs, the menu screenshot (file-menu.png) and the
-#   files the run made.
+#   files the run made; the session's screenshots and files are in
+#   OUT_DIR/session.
 # Switches (environment, 1 = on):
 #   QZ_PROGRAM_PUBLISH=1  the publish step (on by default).
+#   QZ_PROGRAM_SESSION=1  the session step (on by default).
 #   QZ_PROGRAM_TIMEOUT=90 seconds the program may take to show its window
 #                         and to end; the other waits are shorter.
 set -uo pipefail
@@ -29,19 +35,25 @@ TREE=$(cd "$1" && pwd) || exit 2
 OUT=$2
 HERE=$(cd "$(dirname "$0")" && pwd)
 PUBLISH=${QZ_PROGRAM_PUBLISH:-1}
+SESSION=${QZ_PROGRAM_SESSION:-1}
+ROOT=$(cd "$HERE/../.." && pwd)
 TIMEOUT=${QZ_PROGRAM_TIMEOUT:-90}
 # A step's own wait: a save, a dialog, a menu.
 STEP_SECONDS=30
 PROGRAM=$TREE/bin/quorvex
 WRITE_DOCUMENT=$TREE/tools/qz_write_document
 CLOSE_WINDOW=$TREE/tools/qz_close_window
+READ_DOCUMENT=$TREE/tools/qz_read_document
+# The browser player's npm packages, as the tree was configured with them.
+NPM_DIR=${QZ_NPM_DIR:-$(sed -n 's/^QZ_NPM_DIR:[A-Z]*=//p' "$TREE/CMakeCache.txt" 2>/dev/null)}
+CHROMIUM=${QZ_CHROMIUM:-$(command -v chromium || command -v chromium-browser)}
 # The document window's title: the file's display name, then the program's.
 DOC_TITLE='^a - Quorvex3'
 PUBLISH_TITLE='^Create SWF File$'
 # Exit codes the sanitizers use, apart from the program's own.
 SANITIZER_EXIT=66
 
-for tool in xdotool import sha256sum; do
+for tool in xdotool import convert compare sha256sum node; do
   if ! command -v "$tool" >/dev/null 2>&1; then
     echo "run_program: $tool is not in PATH" >&2
     exit 1
@@ -51,7 +63,7 @@ if [ -z "${DISPLAY:-}" ]; then
   echo "run_program: no display (run it under xvfb-run)" >&2
   exit 1
 fi
-for f in "$PROGRAM" "$WRITE_DOCUMENT" "$CLOSE_WINDOW"; do
+for f in "$PROGRAM" "$WRITE_DOCUMENT" "$READ_DOCUMENT" "$CLOSE_WINDOW"; do
   [ -x "$f" ] || { echo "run_program: $f is not built (target qz_asan_program)" >&2; exit 1; }
 done
 
@@ -221,6 +233,10 @@ bad_files_step() {
   done
 }
 
+# ---- a whole session (session_step) -----------------------------------------
+# shellcheck source=session.sh
+. "$HERE/session.sh"
+
 # ---- the starting document ---------------------------------------------------
 if ! "$WRITE_DOCUMENT" "$DOC" 2>"$OUT/write-document.stderr"; then
   fail "the starting document was not written"
@@ -295,6 +311,12 @@ if wait_for "$TIMEOUT" process_ended; then
 else
   fail "the program did not end within $TIMEOUT s of Ctrl+W"
   import -window root "$OUT/after-close.png" 2>/dev/null
+fi
+
+# ---- a whole session -----------------------------------------------------------
+if [ "$SESSION" = 1 ] && { [ -z "$pid" ] || process_ended; }; then
+  pid=
+  session_step
 fi
 
 # ---- bad files on the command line -------------------------------------------
