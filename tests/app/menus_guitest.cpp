@@ -679,7 +679,7 @@ const wxEventTable* TableOf(const std::string& name)
 }
 
 // The commands whose handlers have not landed yet. Every other row and menu
-// command must have its handler; the issue that lands one takes its id out.
+// command must have its handler; the change that gives one its handler takes its id out.
 const std::set<int> kPendingHandlers = {};
 
 bool MayBePending(int id)

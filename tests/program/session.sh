@@ -708,13 +708,13 @@ session_step() {
   mkdir -p "$S_DIR/movie"
   local begun=$SECONDS
   s_run 1 "the start-up dialog and the New dialog's presets" s_step1_new_document &&
-    s_run 2 "the stage's rectangle, oval and text tools (st), the property pane's colour popup (pa3), the text dialog (dl3)" s_step2_draw &&
-    s_run 3 "the stage's select, move and rotation handle (st)" s_step3_move_rotate &&
-    s_run 4 "Add Animation with its chooser and lists (dl2)" s_step4_animations &&
-    s_run 5 "the page list's add cell and page drag (pa), the star tool (st)" s_step5_pages &&
+    s_run 2 "the stage's rectangle, oval and text tools, the property pane's colour popup, the text dialog" s_step2_draw &&
+    s_run 3 "the stage's select, move and rotation handle" s_step3_move_rotate &&
+    s_run 4 "Add Animation with its chooser and lists" s_step4_animations &&
+    s_run 5 "the page list's add cell and page drag, the star tool" s_step5_pages &&
     s_run 6 "saving, File > Exit and opening a file on the command line" s_step6_reopen &&
     s_run 7 "publishing and the browser player" s_step7_publish &&
-    s_run 8 "the published HTML page loading the bundled player (rf2)" s_step8_html_page
+    s_run 8 "the published HTML page loading the bundled player" s_step8_html_page
   note "session: steps passed: ${S_PASSED[*]:-none}; $((SECONDS - begun)) s"
   if [ ${#S_PASSED[@]} -lt 8 ] && [ -n "$pid" ] && ! process_ended; then
     # A failed step may leave any dialog open: the run ends the program.
