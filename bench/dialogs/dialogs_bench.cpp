@@ -11,6 +11,7 @@
 //   part of the opening that is the dialog itself (no pictures, no cells);
 //   chooser_on_screen_before_cells: whether the dialog was on screen before
 //   its first cell was made (goal: yes).
+#include "bench/support/GuiBench.h"
 #include "dialogs/AnimationCatalog.h"
 #include "dialogs/AnimationDialog.h"
 
@@ -42,18 +43,8 @@ constexpr int kNoGroup = 0;
 // Every entry is offered.
 constexpr int kNewestPlayer = 90;
 
-double Ms(const std::function<void()>& work)
-{
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
+using qzbench::Median;
+using qzbench::Ms;
 
 // Decodes every cell picture of the catalog; the number decoded.
 int DecodeAllCellPictures()
@@ -100,16 +91,6 @@ bool OpenChooser(int group)
     return shownFirst;
 }
 
-class CBenchApp : public wxApp
-{
-public:
-    bool OnInit() override
-    {
-        wxInitAllImageHandlers();
-        return true;
-    }
-};
-
 int Run()
 {
     const wxString configPath = wxFileName::CreateTempFileName("dialogs-bench");
@@ -153,14 +134,5 @@ int Run()
 
 int main(int argc, char** argv)
 {
-    wxApp::SetInstance(new CBenchApp);
-    if (!wxEntryStart(argc, argv)) {
-        std::fprintf(stderr, "wxWidgets failed to start (is there a display?)\n");
-        return 2;
-    }
-    wxTheApp->CallOnInit();
-    const int rc = Run();
-    wxTheApp->OnExit();
-    wxEntryCleanup();
-    return rc;
+    return qzbench::RunWithToolkit(argc, argv, &Run);
 }

@@ -13,6 +13,7 @@
 //   stage_frame_drawing_unchanged_ms and stage_paint_ms: the two halves of
 //   the unchanged redraw, the stage's own work and the window's drawing of
 //   the scene.
+#include "bench/support/GuiBench.h"
 #include "app/ZoDocManager.h"
 #include "app/shell/MainFrame.h"
 #include "app/view/MainView.h"
@@ -79,34 +80,14 @@ std::shared_ptr<CZoDocRoot> MakePage()
     return root;
 }
 
-double Ms(const std::function<void()>& work)
-{
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
+using qzbench::Median;
+using qzbench::Ms;
 
 void Pump()
 {
     for (int i = 0; i < 5; ++i)
         wxTheApp->Yield(true);
 }
-
-class CBenchApp : public wxApp
-{
-public:
-    bool OnInit() override
-    {
-        wxInitAllImageHandlers();
-        return true;
-    }
-};
 
 int Run()
 {
@@ -219,14 +200,5 @@ int Run()
 
 int main(int argc, char** argv)
 {
-    wxApp::SetInstance(new CBenchApp);
-    if (!wxEntryStart(argc, argv)) {
-        std::fprintf(stderr, "wxWidgets failed to start (is there a display?)\n");
-        return 2;
-    }
-    wxTheApp->CallOnInit();
-    const int rc = Run();
-    wxTheApp->OnExit();
-    wxEntryCleanup();
-    return rc;
+    return qzbench::RunWithToolkit(argc, argv, &Run);
 }
