@@ -14,7 +14,9 @@
 //   the unchanged redraw, the stage's own work and the window's drawing of
 //   the scene; stage_area: the viewport drawn into; stage_paints_full and
 //   stage_paints_kept: how many of all the paints rendered the page and how
-//   many put its kept picture back.
+//   many put its kept picture back; stage_one_change_primitives_rebuilt:
+//   the most primitives that a one-change redraw built again (the rest took
+//   their models over).
 #include "bench/support/GuiBench.h"
 #include "app/ZoDocManager.h"
 #include "app/shell/MainFrame.h"
@@ -138,6 +140,7 @@ int Run()
     for (int i = 0; i < 3; ++i)
         redraw();
     std::vector<double> unchanged, changed, reference, frameOnly, paintOnly;
+    size_t rebuilt = 0;
     const auto item = std::dynamic_pointer_cast<CZoColorOwner>(page->GetItem(kItems / 2));
     for (int run = 0; run < kRuns; ++run) {
         frameOnly.push_back(Ms([&] { stage->DrawFrame(0, CMainView::kFrameLimit, false, owner, page); }));
@@ -150,6 +153,8 @@ int Run()
         if (item)
             item->SetSingleColor(int(run % 2 ? 0xFF00FF00u : 0xFF0000FFu));
         changed.push_back(Ms(redraw));
+        const auto& scene = stage->GetState().frameScene;
+        rebuilt = std::max(rebuilt, scene.GetShown().size() - scene.GetReusedCount());
         wxImage image;
         reference.push_back(Ms([&] {
             NImageBuilder::RenderPageToImage(image, view->GetDocRoot(), CPointF(kWidth, kHeight), false, 0, 0, owner,
@@ -196,6 +201,7 @@ int Run()
     std::printf("stage_paint_ms = %.2f\n", Median(paintOnly));
     std::printf("stage_redraw_one_change_ms = %.2f\n", Median(changed));
     std::printf("stage_redraw_one_change_ratio = %.3f (goal <= 1.0)\n", Median(changed) / ref);
+    std::printf("stage_one_change_primitives_rebuilt = %zu\n", rebuilt);
     if (!feedback.empty()) {
         std::printf("drag_feedback_frame_ms = %.2f\n", Median(feedback));
         std::printf("drag_feedback_frame_ratio = %.3f (goal <= 0.25)\n", Median(feedback) / ref);
