@@ -316,25 +316,25 @@ void wxZO3DGLContextOperator::DropKeptPicture()
 
 namespace {
 
-// The size of the back buffer drawn into: the current drawable's. The
-// toolkit's client size of the window can differ from it while a resize has
-// not reached the window system (a window partly beyond the screen's edge
-// may never get it), and the copy must cover the buffer itself. Where GLX
-// cannot tell, the window's client size in physical pixels.
+// The size of the back buffer drawn into: the current drawable's, the
+// window system's size of the window. The toolkit's client size of the
+// window can differ from it while a resize has not reached the window system
+// (a window partly beyond the screen's edge may never get it), and the copy
+// must cover the buffer itself. Where GLX has no current window (another
+// window system), the window's client size in physical pixels.
 void DrawableSize(const wxGLCanvas& window, int& width, int& height)
 {
     width = height = 0;
     Display* display = glXGetCurrentDisplay();
     const GLXDrawable drawable = glXGetCurrentDrawable();
-    if (display && drawable != None) {
-        unsigned int w = 0, h = 0;
-        glXQueryDrawable(display, drawable, GLX_WIDTH, &w);
-        glXQueryDrawable(display, drawable, GLX_HEIGHT, &h);
+    ::Window root = 0;
+    int x = 0, y = 0;
+    unsigned int w = 0, h = 0, border = 0, depth = 0;
+    if (display && drawable != None && XGetGeometry(display, drawable, &root, &x, &y, &w, &h, &border, &depth)) {
         width = int(w);
         height = int(h);
-    }
-    if (width > 0 && height > 0)
         return;
+    }
     const wxSize client = window.GetClientSize();
     double scale = window.GetContentScaleFactor();
     if (!(scale > 0.0))
