@@ -2,7 +2,7 @@
 // of one-pixel cells placed at whole page points, at its own size and at
 // twice it, at 100 % and 200 %, shows each of its pixels on the screen pixels
 // that the page point covers, not one pixel beside them or blurred between
-// two. A black square with whole-point edges shows where the page lies.
+// two; enlarged, its edge pixels blend with the page beyond it. A black square with whole-point edges shows where the page lies.
 #include "stage/MainCanvas.h"
 
 #include "StageTestSupport.h"
@@ -107,12 +107,14 @@ wxPoint CornerOfSquare(const wxImage& screen, wxPoint inside)
 // The picture's colour channel seen at a screen pixel centre: at its own size
 // the pixel beneath; enlarged, blended between the four nearest pixel centres
 // as a smoothed bitmap is (the player's clipped bitmaps are smoothed too),
-// the edge pixels holding to the picture's edges.
+// the edge pixels blending with the white page beyond the picture, as the
+// player's do.
 double Sampled(const wxImage& picture, int channel, int pixelsPerCell, int sx, int sy)
 {
+    const double page = 255;
     const auto at = [&](int x, int y) {
-        x = std::clamp(x, 0, picture.GetWidth() - 1);
-        y = std::clamp(y, 0, picture.GetHeight() - 1);
+        if (x < 0 || y < 0 || x >= picture.GetWidth() || y >= picture.GetHeight())
+            return page;
         return double(picture.GetData()[3 * (y * picture.GetWidth() + x) + channel]);
     };
     const double u = (sx + 0.5) / pixelsPerCell - 0.5, v = (sy + 0.5) / pixelsPerCell - 0.5;
