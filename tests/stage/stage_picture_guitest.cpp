@@ -73,18 +73,7 @@ protected:
         Page()->AppendItem(item);
     }
     // The stage's window as the screen shows it.
-    wxImage Screen()
-    {
-        wxGLCanvas* area = Stage()->GetGLArea();
-        area->Refresh();
-        area->Update();
-        Pump(10);
-        const wxString file = m_dir.Path() + "/stage.png";
-        EXPECT_EQ(wxExecute("import -window root " + file, wxEXEC_SYNC | wxEXEC_NODISABLE), 0);
-        if (const char* dir = std::getenv("QZ_SHOT_DIR"))
-            wxCopyFile(file, wxString::Format("%s/stage_picture_%d.png", dir, int(Stage()->GetZoom() * 100)));
-        return wxImage(file, wxBITMAP_TYPE_PNG);
-    }
+    wxImage Screen() { return StageOnScreen(wxString::Format("stage_picture_%d.png", int(Stage()->GetZoom() * 100))); }
 };
 
 bool Dark(const wxImage& image, int x, int y)

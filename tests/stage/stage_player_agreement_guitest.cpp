@@ -57,19 +57,6 @@ protected:
         return wxPoint(x, y);
     }
     static constexpr int kSearch = 3;
-    // The screen as it shows the stage.
-    wxImage Screen()
-    {
-        wxGLCanvas* area = Stage()->GetGLArea();
-        area->Refresh();
-        area->Update();
-        Pump(10);
-        const wxString file = m_dir.Path() + "/stage.png";
-        EXPECT_EQ(wxExecute("import -window root " + file, wxEXEC_SYNC | wxEXEC_NODISABLE), 0);
-        if (const char* dir = std::getenv("QZ_SHOT_DIR"))
-            wxCopyFile(file, wxString(dir) + "/stage_player_agreement.png");
-        return wxImage(file, wxBITMAP_TYPE_PNG);
-    }
 };
 
 TEST_F(StagePlayerAgreementTest, StageAndPlayerAgreeOnThePage)
@@ -86,7 +73,7 @@ TEST_F(StagePlayerAgreementTest, StageAndPlayerAgreeOnThePage)
     Pump(20);
     ASSERT_DOUBLE_EQ(Stage()->GetZoom(), 1.0);
 
-    const wxImage screen = Screen();
+    const wxImage screen = StageOnScreen("stage_player_agreement.png");
     ASSERT_TRUE(screen.IsOk());
     const wxPoint near = ScreenOf(0, 0);
     ASSERT_GE(near.x, kSearch);
