@@ -3,9 +3,10 @@
 // the stroke's width with square ends, and neighbouring segments joined by
 // the bevel between their bands; the path's two ends stay square, also where
 // a closed path returns to its first point. Players smooth the edges of that
-// area, so the editor draws the same area with a ramp of coverage one pixel
-// wide centred on its outline: an opaque core inset by half a pixel and a
-// fringe whose coverage falls from the core to nothing half a pixel outside.
+// area, so the editor draws the same area with its coverage of each pixel
+// shaded across the outline: an opaque core, then bands whose coverage falls
+// as a pixel's area beyond an edge of that slant does, to nothing about half
+// a pixel (more for slanted edges) outside the outline.
 #pragma once
 
 #include <vector>

@@ -1,6 +1,6 @@
 // The smoothed area of a stroke: square ends, bevels at turns, the inner
-// sides meeting at turns, a closed path's first corner left square, and a
-// ramp of coverage one pixel wide across every edge.
+// sides meeting at turns, a closed path's first corner left square, and
+// coverage across every edge falling as a pixel's area beyond it does.
 #include "scene3d/StrokeOutline.h"
 
 #include <gtest/gtest.h>
@@ -45,6 +45,9 @@ TEST(StrokeOutline, CoverageAcrossEndsTurnsAndEdges)
     const std::vector<SPoint> line = {{0, 0}, {20, 0}};
     // A right-angled V pointing down (y grows downwards) with its corner at (0, 0).
     const std::vector<SPoint> vee = {{-10, -10}, {0, 0}, {10, -10}};
+    // A line at 45 degrees; its left side is 2 units along (-1, 1) / sqrt 2
+    // from the middle point (10, 10).
+    const std::vector<SPoint> slant = {{0, 0}, {20, 20}};
     // A square that returns to its first point.
     const std::vector<SPoint> square = {{0, 0}, {20, 0}, {20, 20}, {0, 20}, {0, 0}};
     const struct
@@ -62,10 +65,13 @@ TEST(StrokeOutline, CoverageAcrossEndsTurnsAndEdges)
         {&line, 4, 20.5f, 0, 0, "half a pixel past the square end"},
         {&line, 4, -1, 1.9f, 0, "where a round end would reach"},
         {&line, 0.5f, 10, 0, 0.5f, "a line of half a pixel covers half its middle"},
+        {&slant, 4, 8.5858f, 11.4142f, 0.5f, "on the slanted side"},
+        {&slant, 4, 8.7979f, 11.2021f, 0.834f, "0.3 inside: a slanted pixel is a wider box"},
+        {&slant, 4, 8.0555f, 11.9445f, 0, "0.75 outside the slanted side"},
         {&vee, 4, 0, 1.4142f, 0.5f, "on the bevel, below the corner"},
         {&vee, 4, 0, 2.5f, 0, "where a mitred corner would reach"},
         {&vee, 4, 0, -2.8284f, 0.5f, "where the inner sides meet"},
-        {&vee, 4, 0, -2.0f, 1, "inside the corner"},
+        {&vee, 4, 0, -1.5f, 1, "inside the corner"},
         {&square, 4, -1.5f, -1.5f, 0, "the first corner stays square-cut"},
         {&square, 4, -1, 1, 1, "beside the first corner, on the last side"},
         {&square, 4, 20.5f, -0.5f, 1, "inside the bevel of the second corner"},
