@@ -977,6 +977,35 @@ void wxZO3DLineStripPrimitive::BeginPrimitive()
     glBegin(GL_LINE_STRIP);
 }
 
+namespace {
+
+// Triangles in the colour, each vertex's alpha lowered to its coverage,
+// blending with what lies below. Both winding orders occur. Triangles at one
+// depth that overlap draw once: the first wins the depth test, which keeps
+// the outer bands from darkening the core; where a band covers nothing it
+// must not take the depth from a part that does.
+void DrawCoverageTriangles(const std::vector<NZoStroke::SVertex>& triangles, const wxZO3DVector& colour, float z)
+{
+    glPushAttrib(GL_ENABLE_BIT | GL_LIGHTING_BIT);
+    glShadeModel(GL_SMOOTH);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_LIGHTING);
+    glEnable(GL_BLEND);
+    glEnable(GL_ALPHA_TEST);
+    glBegin(GL_TRIANGLES);
+    for (const NZoStroke::SVertex& v : triangles) {
+        glColor4f(colour.GetX(), colour.GetY(), colour.GetZ(), colour.GetW() * v.coverage);
+        glVertex3f(v.x, v.y, z);
+    }
+    glEnd();
+    glPopAttrib();
+    // What the line left behind: its colour.
+    glColor4fv(colour.GetData());
+}
+
+} // namespace
+
 void wxZO3DLineStripPrimitive::Draw(const wxZO3DMatrix& colourMatrix)
 {
     const VertexList& vertices = Vertices();
@@ -998,30 +1027,7 @@ void wxZO3DLineStripPrimitive::Draw(const wxZO3DMatrix& colourMatrix)
         return;
     }
     m_width = zoom * width;
-    const wxZO3DVector colour = colourMatrix.Transform(vertices[0].GetColour());
-    const float z = vertices[0].GetPosition().GetZ();
-    // The fringe blends with what lies below, its coverage shaded across
-    // each triangle; both winding orders occur.
-    // Triangles at one depth that overlap draw once: the first one wins the
-    // depth test, which keeps the fringe from darkening the core.
-    glPushAttrib(GL_ENABLE_BIT | GL_LIGHTING_BIT);
-    glShadeModel(GL_SMOOTH);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_TEXTURE_2D);
-    glDisable(GL_LIGHTING);
-    glEnable(GL_BLEND);
-    // Where the fringe covers nothing it must not take the depth from a
-    // neighbouring part of the stroke that does.
-    glEnable(GL_ALPHA_TEST);
-    glBegin(GL_TRIANGLES);
-    for (const NZoStroke::SVertex& v : triangles) {
-        glColor4f(colour.GetX(), colour.GetY(), colour.GetZ(), colour.GetW() * v.coverage);
-        glVertex3f(v.x, v.y, z);
-    }
-    glEnd();
-    glPopAttrib();
-    // What the line left behind: its colour.
-    glColor4fv(colour.GetData());
+    DrawCoverageTriangles(triangles, colourMatrix.Transform(vertices[0].GetColour()), vertices[0].GetPosition().GetZ());
 }
 
 wxZO3DLineStripPrimitive& wxZO3DLineStripPrimitive::Assign(const wxZO3DLineStripPrimitive& other)
