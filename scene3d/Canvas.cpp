@@ -365,7 +365,7 @@ wxZO3DModel* wxZO3DCanvas::AddImageModel(const wxImage& image, int magFilter, in
             const float y = centred ? -float(image.GetHeight()) / 2 : 0.0f;
             const int side = wxZO3DBillBoardShape::kTileSide;
             if (!billboard->SetImage(image, x, y, side, side, wxZO3DBillBoardShape::kTileBorder, magFilter,
-                                     minFilter, wxZO3DTexture::kWrapClamp, wxZO3DTexture::kWrapClamp,
+                                     minFilter, wxZO3DTexture::kWrapFade, wxZO3DTexture::kWrapFade,
                                      wxZO3DTexture::kResizePad))
                 return nullptr;
             shape = billboard;
