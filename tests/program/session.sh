@@ -3,7 +3,8 @@
 # interface (keys, menus, the mouse on the stage and the panes), sourced by
 # run_program.sh, which provides the program, the display and the helpers
 # (fail, note, wait_for, keys, find_window, process_ended).
-#   1  start, New from the start-up dialog with the VGA preset (640 x 480);
+#   1  start, New from the start-up dialog with the VGA preset (640 x 480),
+#      the material pane showing its clip art;
 #   2  a rectangle (red fill from the property pane), an oval, a text "Hello"
 #      (size 40, blue) from the text tool;
 #   3  the rectangle dragged 100 pixels to the right, turned 90 degrees by
@@ -61,6 +62,10 @@ S_BEFORE_PAGE1="222 130"
 S_STAGE_EMPTY="960 700"
 # The stage's part of the window that the screenshots compare.
 S_STAGE_AREA="720x430+300+340"
+# The material pane's list of clip art, left of the stage, and the colour
+# of its orange oval (no other part of that list is orange).
+S_MATERIAL_AREA="140x400+0+280"
+S_MATERIAL_ORANGE="#FA961E"
 # Inside popups and dialogs, from their own top-left corner.
 S_STARTUP_NEW="240 219"
 S_POPUP_EX_RED="26 126"
@@ -295,6 +300,7 @@ s_step1_new_document() {
     s_fail "no 640 x 480 page found on the stage"
     return 1
   fi
+  s_check_material || return 1
   # The first Ctrl+S of a new document asks for its name.
   xdotool windowfocus --sync "$S_WINDOW" 2>/dev/null
   keys ctrl+s
@@ -317,6 +323,16 @@ s_step1_new_document() {
   line=$(doc_line '^document ')
   [ "$(field "$line" width)" = 640 ] && [ "$(field "$line" height)" = 480 ] || {
     s_fail "the new document is not 640 x 480: $line"
+    return 1
+  }
+}
+
+# The material pane shows the clip art that the build lays beside the program.
+s_check_material() {
+  screen_shot step1
+  convert "$S_DIR/step1.png" -crop "$S_MATERIAL_AREA" +repage "$S_DIR/step1-material.png" 2>/dev/null
+  [ "$(colour_count "$S_DIR/step1-material.png" "$S_MATERIAL_ORANGE" 8%)" -gt 100 ] || {
+    s_fail "the material pane shows no clip art: no material folder beside the program"
     return 1
   }
 }
@@ -707,7 +723,7 @@ session_step() {
   S_MOVIE=$S_DIR/movie/session.swf
   mkdir -p "$S_DIR/movie"
   local begun=$SECONDS
-  s_run 1 "the start-up dialog and the New dialog's presets" s_step1_new_document &&
+  s_run 1 "the start-up dialog, the New dialog's presets and the material folder" s_step1_new_document &&
     s_run 2 "the stage's rectangle, oval and text tools, the property pane's colour popup, the text dialog" s_step2_draw &&
     s_run 3 "the stage's select, move and rotation handle" s_step3_move_rotate &&
     s_run 4 "Add Animation with its chooser and lists" s_step4_animations &&
