@@ -58,6 +58,7 @@ S_FILL_BUTTON="1113 415"
 S_PAGE1_CELL="261 130"
 S_PAGE2_CELL="351 130"
 S_BEFORE_PAGE1="222 130"
+S_PAGE1_THUMBNAIL="64x40+229+108"
 # Grey stage outside the page: a click there selects nothing.
 S_STAGE_EMPTY="960 700"
 # The stage's part of the window that the screenshots compare.
@@ -423,6 +424,10 @@ s_check_step2() {
   fi
   [ "$(colour_count "$S_DIR/step2-stage.png" '#0000FF' 25%)" -gt 20 ] ||
     { s_fail "the stage shows no blue letters"; ok=1; }
+  # The page list's thumbnail of Page1 shows the red rectangle too.
+  convert "$S_DIR/step2.png" -crop "$S_PAGE1_THUMBNAIL" +repage "$S_DIR/step2-thumbnail.png" 2>/dev/null
+  [ "$(colour_count "$S_DIR/step2-thumbnail.png" '#FF0000')" -gt 30 ] ||
+    { s_fail "the page list's thumbnail of Page1 does not show the red rectangle"; ok=1; }
   return $ok
 }
 # s_box_near BOX W H TOLERANCE
