@@ -301,6 +301,21 @@ bool CPropertyCanvas::IsRetired(const wxWindow* window) const
     return wxTheApp && wxTheApp->IsScheduledForDestruction(const_cast<wxWindow*>(window));
 }
 
+namespace
+{
+
+// Hides the window and deletes it once the events are over.
+void RetireWindow(wxWindow* window)
+{
+    window->Hide();
+    if (wxTheApp)
+        wxTheApp->ScheduleForDestruction(window);
+    else
+        window->Destroy();
+}
+
+}  // namespace
+
 void CPropertyCanvas::RetireRows()
 {
     // A commit may rebuild the rows from inside an event of one of them, so
@@ -313,11 +328,13 @@ void CPropertyCanvas::RetireRows()
     for (wxWindow* child : GetChildren()) {
         if (IsRetired(child) || dynamic_cast<wxScrollBar*>(child))
             continue;
-        child->Hide();
-        if (wxTheApp)
-            wxTheApp->ScheduleForDestruction(child);
-        else
-            child->Destroy();
+        // The animation section's sizer hands its box's windows to the pane
+        // when it goes (below), so they go with the box: else they would
+        // stay shown at the pane's top, over the new rows.
+        if (dynamic_cast<wxStaticBox*>(child))
+            for (wxWindow* inner : child->GetChildren())
+                RetireWindow(inner);
+        RetireWindow(child);
     }
     m_grid->Clear(false);
 }

@@ -50,6 +50,26 @@ wxZO3DCanvas::PointList BoxOutline(const IZoGeometry& geometry, const zowx::geom
         AppendPointVertex(m.Transform(corner), ref);
     return list;
 }
+
+// A new item on a page that no longer shows (a pen path finished because
+// the user went to another page): its first do selects nothing, so that the
+// view stays on the page the user asked for; undo and redo select as usual.
+class CNewItemOnHiddenPage : public NZoCommand::CNewItem
+{
+public:
+    using CNewItem::CNewItem;
+    CZoObjPtr GetObjectToSelect(bool done) override
+    {
+        if (done && !m_firstDoAnswered) {
+            m_firstDoAnswered = true;
+            return nullptr;
+        }
+        return CNewItem::GetObjectToSelect(done);
+    }
+
+private:
+    bool m_firstDoAnswered = false;
+};
 }  // namespace
 
 // ---- Creation -------------------------------------------------------------------------
@@ -118,7 +138,11 @@ bool CMainCanvas::FinishCreation(const CPointF& point)
         if (!page)
             return false;
         view->InitNewItemLifeTime(page, *item);
-        view->SubmitCommand(new NZoCommand::CNewItem(tool->GetCommandId(), view->GetZoDocument(), page, item));
+        const int id = tool->GetCommandId();
+        if (page == view->GetCurrentPage())
+            view->SubmitCommand(new NZoCommand::CNewItem(id, view->GetZoDocument(), page, item));
+        else
+            view->SubmitCommand(new CNewItemOnHiddenPage(id, view->GetZoDocument(), page, item));
         if (!view->GetViewFlag(ID_DRAW_REPEAT))
             view->SetMouseMode(NViewTool::kSelect);
     }

@@ -7,6 +7,7 @@
 #include "app/view/ViewDialogs.h"
 #include "app/view/ViewFrame.h"
 #include "app/view/ViewOptions.h"
+#include "app/view/ViewThumbnails.h"
 #include "commands/CommandBase.h"
 #include "commands/ZoFlashDocument.h"
 #include "foundation/base/CommandIds.h"
@@ -452,9 +453,11 @@ void CMainView::UpdateAfterCommand(const NZoCommand::CWhatWasDone& what)
         return;
     const bool done = what.IsDone();
     const bool active = IsCurrentView();
+    const std::shared_ptr<CZoPage> pageBefore = GetCurrentPage();
     if (active)
         SelectObjectsOfCommand(*command, done);
-    if (command->ChangesProperties(done)) {
+    const bool properties = command->ChangesProperties(done);
+    if (properties) {
         UpdatePropertyPane(true);
         RepaintFrame();
     }
@@ -465,14 +468,28 @@ void CMainView::UpdateAfterCommand(const NZoCommand::CWhatWasDone& what)
     const bool pagesAndItems = command->ChangesPagesAndItems(done);
     if (pages || pagesAndItems)
         UpdateListAfterCommand(NViewPane::kPageList, *command, done, active);
-    if (command->ChangesItems(done) || pagesAndItems)
+    const bool items = command->ChangesItems(done) || pagesAndItems;
+    if (items)
         RefreshAll(false);
     if (command->ChangesPane0(done))
         RefreshPane(NViewPane::kLibrary);
     if (command->ChangesPane1(done))
         RefreshPane(NViewPane::kPageList);
-    if (command->ChangesStage(done))
+    const bool stage = command->ChangesStage(done);
+    if (stage)
         RefreshAll(false);
+    if (properties || items || stage)
+        ForgetEditedThumbnails(pageBefore);
+}
+
+void CMainView::ForgetEditedThumbnails(const std::shared_ptr<CZoPage>& pageBefore)
+{
+    // The edit was made on the page shown when it was asked for; its
+    // selection may have brought another page on show.
+    ForgetPageThumbnail(*this, pageBefore);
+    ForgetPageThumbnail(*this, GetCurrentPage());
+    RefreshPane(NViewPane::kPageList);
+    RefreshPane(NViewPane::kLibrary);
 }
 
 void CMainView::SelectObjectsOfCommand(NZoCommand::CCommandBase& command, bool done)

@@ -470,6 +470,9 @@ private:
 
     void UpdateAfterSelectionChange(const class CSelectionUpdater& updater);
     void UpdateAfterCommand(const NZoCommand::CWhatWasDone& what);
+    // Clears the thumbnails of the page the edit was made on and of the one
+    // shown now, and repaints the lists.
+    void ForgetEditedThumbnails(const std::shared_ptr<CZoPage>& pageBefore);
     void SelectObjectsOfCommand(NZoCommand::CCommandBase& command, bool done);
     // The library list (pane 0) or the page list (pane 1) after a command.
     void UpdateListAfterCommand(int pane, NZoCommand::CCommandBase& command, bool done, bool active);

@@ -49,7 +49,11 @@ std::optional<wxImage> GetObjectThumbnail(const CZoObjTypes::CZoObjPtr& object, 
     if (!object)
         return std::nullopt;
     CThumbnailCache& cache = view.GetThumbnailCache();
-    if (const wxImage* cached = cache.Find(object); cached && cached->IsOk())
+    // The cached picture is a scaled copy of the icon: once an edit cleared
+    // the icon, the copy shows the page as it was.
+    if (!HasValidIcon(object))
+        cache.Remove(object);
+    else if (const wxImage* cached = cache.Find(object); cached && cached->IsOk())
         return *cached;
     if (!HasValidIcon(object))
         RenderIcon(object, view, owner, renderSize, transparent);
@@ -61,6 +65,14 @@ std::optional<wxImage> GetObjectThumbnail(const CZoObjTypes::CZoObjPtr& object, 
     if (!stored || !stored->IsOk())
         return std::nullopt;
     return *stored;
+}
+
+void ForgetPageThumbnail(CMainView& view, const std::shared_ptr<CZoPage>& page)
+{
+    if (!page)
+        return;
+    page->ClearIcon();
+    view.GetThumbnailCache().Remove(page);
 }
 
 void SetCachedThumbnail(const wxImage& image, CMainView& view, const CZoObjTypes::CZoObjPtr& object)

@@ -9,6 +9,7 @@
 #include <optional>
 
 class CMainView;
+class CZoPage;
 class IZoPageOwner;
 namespace zowx::geom
 {
@@ -27,6 +28,10 @@ std::optional<wxImage> GetObjectThumbnail(const CZoObjTypes::CZoObjPtr& object, 
                                           const std::shared_ptr<IZoPageOwner>& owner,
                                           const zowx::geom::CPointF& renderSize, const wxSize& cellSize,
                                           bool transparent);
+
+// Clears the page's icon and its cached thumbnail, so that the lists draw
+// the page again (and its owner's library cell, which shows its first page).
+void ForgetPageThumbnail(CMainView& view, const std::shared_ptr<CZoPage>& page);
 
 // Stores or replaces the object's cached thumbnail.
 void SetCachedThumbnail(const wxImage& image, CMainView& view, const CZoObjTypes::CZoObjPtr& object);

@@ -124,7 +124,8 @@ struct SViewCase
 
 // The behaviour the view promises at its edges, one scenario per row.
 const SViewCase kViewCases[] = {
-    {"items and stage both refresh timeline, stage and properties twice, in order",
+    {"items and stage both refresh timeline, stage and properties twice, in order, then the lists that show the "
+     "edited page's thumbnail",
      [](SViewBench& b) {
          CMainView& view = b.OpenView(b.frame);
          CHintCommand command(b.document, b.queries);
@@ -136,6 +137,7 @@ const SViewCase kViewCases[] = {
          Log expected{"suspend"};
          expected.insert(expected.end(), once.begin(), once.end());
          expected.insert(expected.end(), once.begin(), once.end());
+         expected.insert(expected.end(), {"pane 1", "pane 0"});
          EXPECT_EQ(b.log, expected);
          EXPECT_EQ(view.GetSelectionModel().GetLevel(), 0);
      }},

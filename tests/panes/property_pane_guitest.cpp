@@ -20,10 +20,13 @@
 #include "tests/foundation/GuiTestSupport.h"
 
 #include <gtest/gtest.h>
+#include <wx/scrolbar.h>
 #include <wx/checkbox.h>
 #include <wx/cmdproc.h>
 #include <wx/stattext.h>
 #include <wx/uiaction.h>
+
+#include <functional>
 
 namespace
 {
@@ -292,6 +295,65 @@ TEST_F(PropertyPaneTest, AnimationSectionFollowsTheUnitsOfOneItem)
     // Two items: no section.
     SelectRows({0, 1});
     EXPECT_EQ(m_pane->FindRowWindow(CPropertyCanvas::kFirstUnitButtonId), nullptr);
+}
+
+// The windows of the pane, its own children and theirs, that are shown.
+std::vector<wxWindow*> ShownWindows(wxWindow* pane)
+{
+    std::vector<wxWindow*> shown;
+    for (wxWindow* child : pane->GetChildren()) {
+        if (!child->IsShown() || dynamic_cast<wxScrollBar*>(child))
+            continue;
+        shown.push_back(child);
+        for (wxWindow* inner : child->GetChildren())
+            if (inner->IsShown())
+                shown.push_back(inner);
+    }
+    return shown;
+}
+
+TEST_F(PropertyPaneTest, RowsOfTheLastSelectionLeaveNoWindowBehind)
+{
+    struct
+    {
+        const char* after;
+        std::function<void()> select;
+        bool section;  // the animation section belongs to the new rows
+    } const cases[] = {
+        {"nothing selected",
+         [this] {
+             m_view.GetSelectedItemPaths()->clear();
+             m_view.UpdatePropertyPane(false);
+         },
+         false},
+        {"two items",
+         [this] {
+             SelectRows({0, 1});
+         },
+         false},
+        {"the oval", [this] { SelectRows({1}); }, true},
+    };
+    // A unit's button sits in the section beside Add Animation.
+    m_rect->AddFadeUnit(10, true);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.after);
+        SelectRows({0});
+        ASSERT_NE(m_pane->FindWindow(ID_ADD_ANIMATION), nullptr);
+        c.select();
+        // The old rows go when the events are over.
+        wxTheApp->ProcessIdle();
+        int addButtons = 0;
+        const std::vector<wxWindow*> shown = ShownWindows(m_pane);
+        for (wxWindow* window : shown)
+            addButtons += window->GetId() == ID_ADD_ANIMATION ? 1 : 0;
+        EXPECT_EQ(addButtons, c.section ? 1 : 0);
+        // No shown window covers another, unless it holds it.
+        for (wxWindow* a : shown)
+            for (wxWindow* b : shown)
+                if (a < b && a->GetParent() == b->GetParent()) {
+                    EXPECT_FALSE(a->GetRect().Intersects(b->GetRect())) << a->GetLabel() << " covers " << b->GetLabel();
+                }
+    }
 }
 
 TEST_F(PropertyPaneTest, UnitButtonPictures)

@@ -3,7 +3,8 @@
 # interface (keys, menus, the mouse on the stage and the panes), sourced by
 # run_program.sh, which provides the program, the display and the helpers
 # (fail, note, wait_for, keys, find_window, process_ended).
-#   1  start, New from the start-up dialog with the VGA preset (640 x 480);
+#   1  start, New from the start-up dialog with the VGA preset (640 x 480),
+#      the material pane showing its clip art;
 #   2  a rectangle (red fill from the property pane), an oval, a text "Hello"
 #      (size 40, blue) from the text tool;
 #   3  the rectangle dragged 100 pixels to the right, turned 90 degrees by
@@ -57,10 +58,15 @@ S_FILL_BUTTON="1113 415"
 S_PAGE1_CELL="261 130"
 S_PAGE2_CELL="351 130"
 S_BEFORE_PAGE1="222 130"
+S_PAGE1_THUMBNAIL="64x40+229+108"
 # Grey stage outside the page: a click there selects nothing.
 S_STAGE_EMPTY="960 700"
 # The stage's part of the window that the screenshots compare.
 S_STAGE_AREA="720x430+300+340"
+# The material pane's list of clip art, left of the stage, and the colour
+# of its orange oval (no other part of that list is orange).
+S_MATERIAL_AREA="140x400+0+280"
+S_MATERIAL_ORANGE="#FA961E"
 # Inside popups and dialogs, from their own top-left corner.
 S_STARTUP_NEW="240 219"
 S_POPUP_EX_RED="26 126"
@@ -295,6 +301,7 @@ s_step1_new_document() {
     s_fail "no 640 x 480 page found on the stage"
     return 1
   fi
+  s_check_material || return 1
   # The first Ctrl+S of a new document asks for its name.
   xdotool windowfocus --sync "$S_WINDOW" 2>/dev/null
   keys ctrl+s
@@ -317,6 +324,16 @@ s_step1_new_document() {
   line=$(doc_line '^document ')
   [ "$(field "$line" width)" = 640 ] && [ "$(field "$line" height)" = 480 ] || {
     s_fail "the new document is not 640 x 480: $line"
+    return 1
+  }
+}
+
+# The material pane shows the clip art that the build lays beside the program.
+s_check_material() {
+  screen_shot step1
+  convert "$S_DIR/step1.png" -crop "$S_MATERIAL_AREA" +repage "$S_DIR/step1-material.png" 2>/dev/null
+  [ "$(colour_count "$S_DIR/step1-material.png" "$S_MATERIAL_ORANGE" 8%)" -gt 100 ] || {
+    s_fail "the material pane shows no clip art: no material folder beside the program"
     return 1
   }
 }
@@ -407,6 +424,10 @@ s_check_step2() {
   fi
   [ "$(colour_count "$S_DIR/step2-stage.png" '#0000FF' 25%)" -gt 20 ] ||
     { s_fail "the stage shows no blue letters"; ok=1; }
+  # The page list's thumbnail of Page1 shows the red rectangle too.
+  convert "$S_DIR/step2.png" -crop "$S_PAGE1_THUMBNAIL" +repage "$S_DIR/step2-thumbnail.png" 2>/dev/null
+  [ "$(colour_count "$S_DIR/step2-thumbnail.png" '#FF0000')" -gt 30 ] ||
+    { s_fail "the page list's thumbnail of Page1 does not show the red rectangle"; ok=1; }
   return $ok
 }
 # s_box_near BOX W H TOLERANCE
@@ -707,7 +728,7 @@ session_step() {
   S_MOVIE=$S_DIR/movie/session.swf
   mkdir -p "$S_DIR/movie"
   local begun=$SECONDS
-  s_run 1 "the start-up dialog and the New dialog's presets" s_step1_new_document &&
+  s_run 1 "the start-up dialog, the New dialog's presets and the material folder" s_step1_new_document &&
     s_run 2 "the stage's rectangle, oval and text tools, the property pane's colour popup, the text dialog" s_step2_draw &&
     s_run 3 "the stage's select, move and rotation handle" s_step3_move_rotate &&
     s_run 4 "Add Animation with its chooser and lists" s_step4_animations &&

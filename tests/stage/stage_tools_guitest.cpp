@@ -606,8 +606,9 @@ TEST_F(StageToolsTest, APenPathOpenWhenThePageChangesIsFinishedOnItsOwnPage)
     ASSERT_EQ(Stage()->GetState().hoverKind, NHoverKind::kPenPathOpen);
     m_view->GoToPage(1, false);
     Pump();
-    // The new item is selected, which brings its page back on show.
+    // The path goes on its own page, and the view stays where the user went.
     EXPECT_EQ(Stage()->GetState().hoverKind, NHoverKind::kNone);
+    EXPECT_EQ(m_view->GetCurrentPageIndex(), 1);
     EXPECT_EQ(Doc()->GetDocRoot()->GetPage(1)->GetItemCount(), 0);
     ASSERT_EQ(Doc()->GetDocRoot()->GetPage(0)->GetItemCount(), 1);
     EXPECT_TRUE(std::dynamic_pointer_cast<CZoPenItem>(Doc()->GetDocRoot()->GetPage(0)->GetItem(0)));
