@@ -64,11 +64,6 @@ template <class TControl> bool LoadGif(TControl& control, const wxString& path)
     return wxFileName::FileExists(path) && control.LoadFile(path, wxANIMATION_TYPE_GIF);
 }
 
-bool HoldsCapture(const wxWindow* window)
-{
-    return wxWindow::GetCapture() == window;
-}
-
 }  // namespace
 
 wxPostInitEvent::wxPostInitEvent() : wxEvent(0, wxEVT_ANIMATION_POST_INIT) {}
@@ -155,67 +150,42 @@ const wxBitmap& CCellPicture::GetFrameBitmap(unsigned frame, const wxColour& bac
     return m_frames[frame].composed;
 }
 
-// ---- CExtraHandler
-
-// clang-format off
-wxBEGIN_EVENT_TABLE(CExtraHandler, wxEvtHandler)
-    EVT_MOUSE_EVENTS(CExtraHandler::OnMouse)
-    EVT_WINDOW_DESTROY(CExtraHandler::OnDestroy)
-wxEND_EVENT_TABLE()
-    // clang-format on
-
-    void CExtraHandler::OnMouse(wxMouseEvent& event)
-{
-    const wxEventType type = event.GetEventType();
-    if (type == wxEVT_ENTER_WINDOW || type == wxEVT_LEAVE_WINDOW)
-        m_target->UpdateBackgroundColour();
-    else if (type == wxEVT_LEFT_DOWN)
-        m_target->OnCellLeftDown();
-    else if (type == wxEVT_LEFT_UP)
-        m_target->OnCellLeftUp();
-    else if (type == wxEVT_LEFT_DCLICK)
-        m_target->OnCellDoubleClick();
-    event.Skip();
-}
-
-void CExtraHandler::OnDestroy(wxWindowDestroyEvent& event)
-{
-    event.Skip();
-    if (event.GetEventObject() != m_owner)
-        return;
-    m_owner->RemoveEventHandler(this);
-    wxTheApp ? wxTheApp->ScheduleForDestruction(this) : delete this;
-}
-
 // ---- CAnimationButton
 
-// clang-format off
-wxBEGIN_EVENT_TABLE(CAnimationButton, wxPanel)
-    EVT_PAINT(CAnimationButton::OnPaint)
-    EVT_MOUSE_CAPTURE_LOST(CAnimationButton::OnCaptureLost)
-wxEND_EVENT_TABLE()
-    // clang-format on
-
-    CAnimationButton::CAnimationButton(wxWindow* parent, CAnimationDialog* dialog, const SAnimationSettingInfo* entry,
-                                       CCellPicture&& decoded)
-    : wxPanel(parent, entry->index, wxPoint(kOutOfView, kOutOfView), wxDefaultSize, wxBORDER_NONE, "panel"),
-      m_dialog(dialog), m_picture(std::move(decoded)), m_timer(this), m_entry(entry)
+CAnimationButton::CAnimationButton(CAnimationSelectorControl* grid, CAnimationDialog* dialog,
+                                   const SAnimationSettingInfo* entry, CCellPicture&& decoded)
+    : m_grid(grid), m_dialog(dialog), m_picture(std::move(decoded)), m_timer(this), m_entry(entry),
+      m_rect(wxPoint(kOutOfView, kOutOfView), m_picture.GetSize() + wxSize(kCellExtraWidth, kCellExtraHeight))
 {
-    PushEventHandler(new CExtraHandler(this, this));
-    const wxSize picture = m_picture.GetSize();
-    SetSize(picture.x + kCellExtraWidth, picture.y + kCellExtraHeight);
     Bind(wxEVT_TIMER, &CAnimationButton::OnFrameTimer, this);
     if (m_picture.IsOk())
         m_timer.Start(m_picture.GetTimerDelay(0), wxTIMER_ONE_SHOT);
-    // The cell paints all of itself in its colour, so the colour is kept
-    // here rather than handed to the toolkit's styles (costly per window).
-    SetBackgroundStyle(wxBG_STYLE_PAINT);
     UpdateBackgroundColour();
+}
+
+CAnimationButton::~CAnimationButton()
+{
+    m_timer.Stop();
+}
+
+int CAnimationButton::GetId() const
+{
+    return m_entry->index;
+}
+
+wxPoint CAnimationButton::ClientToScreen(const wxPoint& point) const
+{
+    return m_grid->ClientToScreen(m_grid->CalcScrolledPosition(m_rect.GetPosition() + point));
 }
 
 wxRect CAnimationButton::GetPictureRect() const
 {
     return wxRect(wxPoint(kPictureInset, kPictureInset), m_picture.GetSize());
+}
+
+void CAnimationButton::RefreshCell()
+{
+    m_grid->RefreshArea(m_rect);
 }
 
 // Next frame; after the last one the picture starts again at the first.
@@ -225,53 +195,54 @@ void CAnimationButton::OnFrameTimer(wxTimerEvent&)
     if (count == 0)
         return;
     m_frame = m_frame + 1 < count ? m_frame + 1 : 0;
-    RefreshRect(GetPictureRect(), false);
+    m_grid->RefreshArea(wxRect(m_rect.GetPosition() + GetPictureRect().GetPosition(), m_picture.GetSize()));
     m_timer.Start(m_picture.GetTimerDelay(m_frame), wxTIMER_ONE_SHOT);
 }
 
 void CAnimationButton::UpdateBackgroundColour()
 {
-    // Where the pointer is takes a round trip to the display; while both
-    // states share one colour the answer changes nothing.
-    const bool inside =
-        kCellHoverColour != kCellColour && wxRect(GetClientSize()).Contains(ScreenToClient(wxGetMousePosition()));
+    // While both states share one colour, whether the pointer is inside
+    // changes nothing.
+    const bool inside = kCellHoverColour != kCellColour && m_grid->GetHoveredCell() == this;
     const wxColour& colour = inside ? kCellHoverColour : kCellColour;
     if (m_colour == colour)
         return;
     m_colour = colour;
-    Refresh();
+    RefreshCell();
 }
 
-void CAnimationButton::OnPaint(wxPaintEvent&)
+void CAnimationButton::Draw(wxDC& dc, const wxFont& font)
 {
-    wxAutoBufferedPaintDC dc(this);
-    const wxSize size = GetClientSize();
+    // The name stays within the cell, as in a window of its own.
+    wxDCClipper clip(dc, m_rect);
+    const wxPoint origin = m_rect.GetPosition();
     const wxColour background = m_colour;
     dc.SetBrush(wxBrush(background));
     dc.SetPen(wxPen(background));
-    dc.DrawRectangle(0, 0, size.x, size.y);
-    const wxRect picture = GetPictureRect();
+    dc.DrawRectangle(m_rect);
+    const wxRect picture(origin + GetPictureRect().GetPosition(), m_picture.GetSize());
     if (m_picture.IsOk())
         dc.DrawBitmap(m_picture.GetFrameBitmap(m_frame, background), picture.GetTopLeft());
-    dc.SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
-    dc.DrawText(m_entry->name, kNameLeft, picture.GetBottom() + 1 + kNameGap);
-    if (HoldsCapture(this) || m_dialog->GetSelectedCell() == this) {
+    dc.SetFont(font);
+    dc.SetTextForeground(*wxBLACK);
+    dc.DrawText(m_entry->name, origin.x + kNameLeft, picture.GetBottom() + 1 + kNameGap);
+    if (m_grid->IsCapturedBy(this) || m_dialog->GetSelectedCell() == this) {
+        const wxSize size = m_rect.GetSize();
         dc.SetBrush(wxBrush(kSelectedFrameColour));
         dc.SetPen(*wxTRANSPARENT_PEN);
-        dc.DrawRectangle(0, 0, size.x, kFrameWidth);
-        dc.DrawRectangle(0, size.y - kFrameWidth, size.x, kFrameWidth);
-        dc.DrawRectangle(0, 0, kFrameWidth, size.y);
-        dc.DrawRectangle(size.x - kFrameWidth, 0, kFrameWidth, size.y);
+        dc.DrawRectangle(origin.x, origin.y, size.x, kFrameWidth);
+        dc.DrawRectangle(origin.x, origin.y + size.y - kFrameWidth, size.x, kFrameWidth);
+        dc.DrawRectangle(origin.x, origin.y, kFrameWidth, size.y);
+        dc.DrawRectangle(origin.x + size.x - kFrameWidth, origin.y, kFrameWidth, size.y);
     }
 }
 
 void CAnimationButton::OnCellLeftDown()
 {
-    // The toolkit does not always pair the two presses of a double click
-    // (the first one grabs the pointer for the cell): a second press on the
-    // chosen cell soon after the first counts as one.
+    // A second press on the chosen cell soon after the first counts as a
+    // double click, whether or not the toolkit pairs the two presses.
     const wxLongLong now = wxGetLocalTimeMillis();
-    const long doubleClickMs = wxSystemSettings::GetMetric(wxSYS_DCLICK_MSEC, this);
+    const long doubleClickMs = wxSystemSettings::GetMetric(wxSYS_DCLICK_MSEC, m_grid);
     if (m_dialog->GetSelectedCell() == this && m_lastDown != 0 &&
         now - m_lastDown <= (doubleClickMs > 0 ? doubleClickMs : kDoubleClickMs)) {
         m_lastDown = 0;
@@ -279,18 +250,17 @@ void CAnimationButton::OnCellLeftDown()
         return;
     }
     m_lastDown = now;
-    if (!HoldsCapture(this))
-        CaptureMouse();
-    Refresh();
+    m_grid->CaptureFor(this);
+    RefreshCell();
 }
 
 void CAnimationButton::OnCellLeftUp()
 {
-    if (!HoldsCapture(this))
+    if (!m_grid->IsCapturedBy(this))
         return;
     m_dialog->SelectCell(this);
-    ReleaseMouse();
-    Refresh();
+    m_grid->ReleaseFor(this);
+    RefreshCell();
 }
 
 void CAnimationButton::OnCellDoubleClick()
@@ -298,16 +268,14 @@ void CAnimationButton::OnCellDoubleClick()
     m_dialog->RunOk();
 }
 
-void CAnimationButton::OnCaptureLost(wxMouseCaptureLostEvent&)
-{
-    Refresh();
-}
-
 // ---- CAnimationSelectorControl
 
 // clang-format off
 wxBEGIN_EVENT_TABLE(CAnimationSelectorControl, wxScrolledWindow)
     EVT_SIZE(CAnimationSelectorControl::OnSize)
+    EVT_PAINT(CAnimationSelectorControl::OnPaint)
+    EVT_MOUSE_EVENTS(CAnimationSelectorControl::OnMouse)
+    EVT_MOUSE_CAPTURE_LOST(CAnimationSelectorControl::OnCaptureLost)
 wxEND_EVENT_TABLE()
     // clang-format on
 
@@ -316,6 +284,8 @@ wxEND_EVENT_TABLE()
       m_dialog(dialog), m_group(group), m_targetPlayerCode(targetPlayerCode)
 {
     SetBackgroundColour(*wxWHITE);
+    // Every pixel is painted here, the white between the cells included.
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
     // The scroll steps and the virtual size in one go: each setting alone
     // makes the toolkit measure the scroll bars again.
     SetScrollbars(kScrollStep, kScrollStep, kVirtualSide / kScrollStep, kVirtualSide / kScrollStep);
@@ -360,21 +330,115 @@ void CAnimationSelectorControl::WaitForDecoding()
 CAnimationSelectorControl::~CAnimationSelectorControl()
 {
     WaitForDecoding();
+    if (HasCapture())
+        ReleaseMouse();
+}
+
+std::vector<CAnimationButton*> CAnimationSelectorControl::GetCells() const
+{
+    std::vector<CAnimationButton*> cells;
+    for (const auto& cell : m_cells)
+        cells.push_back(cell.get());
+    return cells;
 }
 
 void CAnimationSelectorControl::OnPostInit(wxPostInitEvent&)
 {
     wxBusyCursor busy;
-    // One repaint for all the cells, once they are laid out.
-    Freeze();
     WaitForDecoding();
     for (std::size_t cell = 0; cell < m_entries.size(); ++cell)
         // A missing picture still gives a cell with its name.
-        m_cells.push_back(new CAnimationButton(this, m_dialog, m_entries[cell], std::move(m_pictures[cell])));
+        m_cells.push_back(
+            std::make_unique<CAnimationButton>(this, m_dialog, m_entries[cell], std::move(m_pictures[cell])));
     m_pictures.clear();
     m_filled = true;
     LayoutCells();
-    Thaw();
+}
+
+CAnimationButton* CAnimationSelectorControl::CellAt(const wxPoint& point) const
+{
+    const wxPoint onArea = CalcUnscrolledPosition(point);
+    for (const auto& cell : m_cells)
+        if (cell->GetRect().Contains(onArea))
+            return cell.get();
+    return nullptr;
+}
+
+void CAnimationSelectorControl::CaptureFor(CAnimationButton* cell)
+{
+    m_captured = cell;
+    if (!HasCapture())
+        CaptureMouse();
+}
+
+void CAnimationSelectorControl::ReleaseFor(CAnimationButton* cell)
+{
+    if (m_captured != cell)
+        return;
+    m_captured = nullptr;
+    if (HasCapture())
+        ReleaseMouse();
+}
+
+bool CAnimationSelectorControl::IsCapturedBy(const CAnimationButton* cell) const
+{
+    return m_captured == cell && HasCapture();
+}
+
+void CAnimationSelectorControl::RefreshArea(const wxRect& area)
+{
+    RefreshRect(wxRect(CalcScrolledPosition(area.GetPosition()), area.GetSize()), false);
+}
+
+void CAnimationSelectorControl::OnPaint(wxPaintEvent&)
+{
+    wxAutoBufferedPaintDC dc(this);
+    DoPrepareDC(dc);
+    dc.SetBackground(wxBrush(GetBackgroundColour()));
+    dc.Clear();
+    const wxRect update = GetUpdateClientRect();
+    const wxRect onArea(CalcUnscrolledPosition(update.GetPosition()), update.GetSize());
+    const wxFont font = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
+    for (const auto& cell : m_cells)
+        if (cell->GetRect().Intersects(onArea))
+            cell->Draw(dc, font);
+}
+
+// The cell under the pointer learns that the pointer came or went.
+void CAnimationSelectorControl::Hover(CAnimationButton* cell)
+{
+    if (cell == m_hovered)
+        return;
+    CAnimationButton* previous = m_hovered;
+    m_hovered = cell;
+    if (previous)
+        previous->UpdateBackgroundColour();
+    if (cell)
+        cell->UpdateBackgroundColour();
+}
+
+// A press goes to the cell under the pointer; the release to the cell
+// that holds the mouse, wherever the pointer is by then.
+void CAnimationSelectorControl::OnMouse(wxMouseEvent& event)
+{
+    event.Skip();
+    const wxEventType type = event.GetEventType();
+    CAnimationButton* under = type == wxEVT_LEAVE_WINDOW ? nullptr : CellAt(event.GetPosition());
+    Hover(under);
+    if (type == wxEVT_LEFT_DOWN && under)
+        under->OnCellLeftDown();
+    else if (type == wxEVT_LEFT_UP && m_captured)
+        m_captured->OnCellLeftUp();
+    else if (type == wxEVT_LEFT_DCLICK && under)
+        under->OnCellDoubleClick();
+}
+
+void CAnimationSelectorControl::OnCaptureLost(wxMouseCaptureLostEvent&)
+{
+    if (CAnimationButton* cell = m_captured) {
+        m_captured = nullptr;
+        cell->RefreshCell();
+    }
 }
 
 void CAnimationSelectorControl::OnSize(wxSizeEvent& event)
@@ -383,36 +447,42 @@ void CAnimationSelectorControl::OnSize(wxSizeEvent& event)
     event.Skip();
 }
 
+// Rows of cells from the top left, 5 pixels apart, as many to a row as the
+// width allows; the scrollable area ends below the lowest cell.
 void CAnimationSelectorControl::LayoutCells()
 {
     const int usable = GetSize().x - wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this) - kCellGap;
-    const wxPoint origin = CalcScrolledPosition(wxPoint(kCellGap, kCellGap));
+    bool moved = false;
     for (int pass = 0; pass < 2; ++pass) {
-        int x = origin.x;
-        int y = origin.y;
+        int x = kCellGap;
+        int y = kCellGap;
         int rowHeight = 0;
         int bottom = 0;
-        for (CAnimationButton* cell : m_cells) {
+        for (const auto& cell : m_cells) {
             const wxSize size = cell->GetSize();
             if (x + size.x > usable) {
                 y += rowHeight + kCellGap;
-                x = origin.x;
+                x = kCellGap;
                 rowHeight = 0;
             }
-            if (pass == 1)
-                cell->Move(x, y);
+            if (pass == 1 && cell->GetRect().GetPosition() != wxPoint(x, y)) {
+                cell->Move(wxPoint(x, y));
+                moved = true;
+            }
             rowHeight = std::max(rowHeight, size.y);
-            bottom = std::max(bottom, y + size.y - origin.y);
+            bottom = std::max(bottom, y + size.y - kCellGap);
             x += size.x + kCellGap;
         }
         if (pass == 0)
             SetVirtualSize(usable, bottom + wxSystemSettings::GetMetric(wxSYS_HSCROLL_Y, this) + kCellGap);
     }
+    if (moved)
+        Refresh(false);
 }
 
 void CAnimationSelectorControl::StopAllPreviews()
 {
-    for (CAnimationButton* cell : m_cells)
+    for (const auto& cell : m_cells)
         cell->StopPreview();
 }
 
