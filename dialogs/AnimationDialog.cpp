@@ -18,12 +18,17 @@
 #include <wx/valgen.h>
 
 #include <wx/filename.h>
+#include <wx/graphics.h>
 #include <wx/gifdecod.h>
 #include <wx/file.h>
 #include <wx/mstream.h>
 
 #include <algorithm>
 #include <thread>
+
+#ifdef __linux__
+#include <sched.h>
+#endif
 
 wxDEFINE_EVENT(wxEVT_ANIMATION_POST_INIT, wxPostInitEvent);
 
@@ -52,6 +57,9 @@ constexpr int kOutOfView = -3200;
 constexpr wxFileOffset kMaxPictureBytes = 8 * 1024 * 1024;
 // Threads that decode a grid's pictures; small pictures, so a few suffice.
 constexpr std::size_t kDecodingWorkers = 4;
+// The cores the decoding leaves to the GUI thread, which builds the dialog
+// meanwhile and waits on the display server.
+constexpr unsigned kCoresForTheGui = 1;
 // When the system does not say how quick a double click is.
 constexpr long kDoubleClickMs = 400;
 const wxColour kCellColour(238, 238, 238);
@@ -64,6 +72,27 @@ template <class TControl> bool LoadGif(TControl& control, const wxString& path)
     return wxFileName::FileExists(path) && control.LoadFile(path, wxANIMATION_TYPE_GIF);
 }
 
+// The cores this process may run on (all of the machine's where the system
+// does not say).
+unsigned UsableCores()
+{
+#ifdef __linux__
+    cpu_set_t cores;
+    if (sched_getaffinity(0, sizeof cores, &cores) == 0 && CPU_COUNT(&cores) > 0)
+        return static_cast<unsigned>(CPU_COUNT(&cores));
+#endif
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
+// Enough workers for the pictures without taking the GUI thread's core;
+// one at least.
+std::size_t DecodingWorkers(std::size_t pictures)
+{
+    const unsigned cores = UsableCores();
+    const std::size_t spare = cores > kCoresForTheGui ? cores - kCoresForTheGui : 1;
+    return std::min({pictures, spare, kDecodingWorkers});
+}
+
 }  // namespace
 
 wxPostInitEvent::wxPostInitEvent() : wxEvent(0, wxEVT_ANIMATION_POST_INIT) {}
@@ -74,6 +103,7 @@ bool CCellPicture::Load(const wxString& path)
 {
     m_frames.clear();
     m_composed = 0;
+    m_firstFrame = wxImage();
     if (!wxFileName::FileExists(path))
         return false;
     // Read whole: the decoder asks for a few bytes at a time.
@@ -106,28 +136,44 @@ int CCellPicture::GetTimerDelay(unsigned frame) const
     return delay > 0 ? static_cast<int>(delay) : 1;
 }
 
-// Draws the frames onto the canvas in order, as a player does: each frame
-// over what the previous ones left, then its disposal.
+// Draws the next frame onto the canvas, as a player does: over what the
+// previous ones left, then its disposal. The picture as that frame shows it.
+wxImage CCellPicture::ComposeNext()
+{
+    if (m_composed == 0) {
+        m_canvas.Create(m_size.x, m_size.y, false);
+        m_canvas.SetRGB(wxRect(m_size), m_background.Red(), m_background.Green(), m_background.Blue());
+    }
+    const SFrame& current = m_frames[m_composed];
+    wxImage part;
+    m_decoder->ConvertToImage(m_composed, &part);
+    const wxImage before = current.disposal == wxANIM_TOPREVIOUS ? m_canvas.Copy() : wxImage();
+    m_canvas.Paste(part, current.position.x, current.position.y);
+    wxImage shown = m_canvas.Copy();
+    if (current.disposal == wxANIM_TOBACKGROUND)
+        m_canvas.SetRGB(wxRect(current.position, part.GetSize()), m_background.Red(), m_background.Green(),
+                        m_background.Blue());
+    else if (current.disposal == wxANIM_TOPREVIOUS)
+        m_canvas = before;
+    ++m_composed;
+    return shown;
+}
+
 void CCellPicture::ComposeUpTo(unsigned frame)
 {
     while (m_composed <= frame) {
-        if (m_composed == 0) {
-            m_canvas.Create(m_size.x, m_size.y, false);
-            m_canvas.SetRGB(wxRect(m_size), m_background.Red(), m_background.Green(), m_background.Blue());
-        }
         SFrame& current = m_frames[m_composed];
-        wxImage part;
-        m_decoder->ConvertToImage(m_composed, &part);
-        const wxImage before = current.disposal == wxANIM_TOPREVIOUS ? m_canvas.Copy() : wxImage();
-        m_canvas.Paste(part, current.position.x, current.position.y);
-        current.composed = wxBitmap(m_canvas);
-        if (current.disposal == wxANIM_TOBACKGROUND)
-            m_canvas.SetRGB(wxRect(current.position, part.GetSize()), m_background.Red(), m_background.Green(),
-                            m_background.Blue());
-        else if (current.disposal == wxANIM_TOPREVIOUS)
-            m_canvas = before;
-        ++m_composed;
+        current.composed = wxBitmap(ComposeNext());
     }
+}
+
+void CCellPicture::PrepareFirstFrame(const wxColour& background)
+{
+    if (!IsOk())
+        return;
+    m_background = background;
+    m_composed = 0;
+    m_firstFrame = ComposeNext();
 }
 
 const wxBitmap& CCellPicture::GetFrameBitmap(unsigned frame, const wxColour& background)
@@ -136,10 +182,16 @@ const wxBitmap& CCellPicture::GetFrameBitmap(unsigned frame, const wxColour& bac
         // Transparent parts show the cell's colour: compose afresh.
         m_background = background;
         m_composed = 0;
+        m_firstFrame = wxImage();
         for (SFrame& each : m_frames)
             each.composed = wxNullBitmap;
     }
     frame = std::min<unsigned>(frame, GetFrameCount() - 1);
+    if (frame == 0 && m_firstFrame.IsOk()) {
+        // Composed while the picture was decoded; only the bitmap is new.
+        m_frames[0].composed = wxBitmap(m_firstFrame);
+        m_firstFrame = wxImage();
+    }
     if (!m_frames[frame].composed.IsOk()) {
         if (frame < m_composed) {
             // The frame was composed before and its bitmap dropped: start again.
@@ -211,21 +263,26 @@ void CAnimationButton::UpdateBackgroundColour()
     RefreshCell();
 }
 
-void CAnimationButton::Draw(wxDC& dc, const wxFont& font)
+void CAnimationButton::Draw(wxDC& dc)
 {
     // The name stays within the cell, as in a window of its own.
     wxDCClipper clip(dc, m_rect);
     const wxPoint origin = m_rect.GetPosition();
     const wxColour background = m_colour;
     dc.SetBrush(wxBrush(background));
-    dc.SetPen(wxPen(background));
+    dc.SetPen(*wxTRANSPARENT_PEN);
     dc.DrawRectangle(m_rect);
     const wxRect picture(origin + GetPictureRect().GetPosition(), m_picture.GetSize());
     if (m_picture.IsOk())
         dc.DrawBitmap(m_picture.GetFrameBitmap(m_frame, background), picture.GetTopLeft());
-    dc.SetFont(font);
-    dc.SetTextForeground(*wxBLACK);
-    dc.DrawText(m_entry->name, origin.x + kNameLeft, picture.GetBottom() + 1 + kNameGap);
+    const wxPoint name(origin.x + kNameLeft, picture.GetBottom() + 1 + kNameGap);
+    // Straight to the graphics context (which shares the DC's coordinates)
+    // where there is one: the DC would measure the text first only to track
+    // the area drawn on.
+    if (wxGraphicsContext* context = dc.GetGraphicsContext())
+        context->DrawText(m_entry->name, name.x, name.y);
+    else
+        dc.DrawText(m_entry->name, name);
     if (m_grid->IsCapturedBy(this) || m_dialog->GetSelectedCell() == this) {
         const wxSize size = m_rect.GetSize();
         dc.SetBrush(wxBrush(kSelectedFrameColour));
@@ -311,12 +368,12 @@ void CAnimationSelectorControl::StartDecoding()
     for (const SAnimationSettingInfo* entry : m_entries)
         m_paths.push_back(wxString(folder + GetAnimationPreviewFileName(*entry)).wc_str());
     m_pictures.resize(m_entries.size());
-    const std::size_t workers =
-        std::min<std::size_t>({m_entries.size(), std::max(1u, std::thread::hardware_concurrency()), kDecodingWorkers});
+    const std::size_t workers = DecodingWorkers(m_entries.size());
     for (std::size_t worker = 0; worker < workers; ++worker)
         m_decoding.push_back(std::async(std::launch::async, [this, worker, workers] {
             for (std::size_t picture = worker; picture < m_pictures.size(); picture += workers)
-                m_pictures[picture].Load(m_paths[picture]);
+                if (m_pictures[picture].Load(m_paths[picture]))
+                    m_pictures[picture].PrepareFirstFrame(kCellColour);
         }));
 }
 
@@ -398,10 +455,12 @@ void CAnimationSelectorControl::OnPaint(wxPaintEvent&)
     dc.Clear();
     const wxRect update = GetUpdateClientRect();
     const wxRect onArea(CalcUnscrolledPosition(update.GetPosition()), update.GetSize());
-    const wxFont font = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
+    // One font for all the names.
+    dc.SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
+    dc.SetTextForeground(*wxBLACK);
     for (const auto& cell : m_cells)
         if (cell->GetRect().Intersects(onArea))
-            cell->Draw(dc, font);
+            cell->Draw(dc);
 }
 
 // The cell under the pointer learns that the pointer came or went.
@@ -517,6 +576,9 @@ CAnimationDialog::CAnimationDialog(wxWindow* parent, int group, int targetPlayer
 {
     Create(parent, wxID_ANY, UiStrings::kTitleSelectAnimation, wxDefaultPosition, ReadDialogSize(),
            wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER, "dialog");
+    // The theme paints the dialog's background as it is; nothing here draws
+    // on it, so no erase event (and DC) per paint.
+    SetBackgroundStyle(wxBG_STYLE_SYSTEM);
     auto* main = new wxBoxSizer(wxVERTICAL);
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     auto* selector = new CAnimationSelectorControl(this, group, targetPlayerCode);
@@ -554,8 +616,8 @@ CAnimationDialog::CAnimationDialog(wxWindow* parent, int group, int targetPlayer
     if (wxWindow* ok = FindWindow(wxID_OK))
         ok->Enable(false);
     SetMinSize(wxSize(kMinimumWidth, kMinimumHeight));
+    // Lays the dialog out once.
     BuildOptions();
-    Layout();
     CentreOnParent();
 }
 
@@ -574,7 +636,7 @@ void CAnimationDialog::SelectCell(IAnimationItem* cell)
         previous->RefreshCell();
     if (cell)
         cell->RefreshCell();
-    ReloadPreview();
+    // Reloads the preview with the entry's default choice.
     BuildOptions();
     if (wxWindow* ok = FindWindow(wxID_OK))
         ok->Enable(m_selected != nullptr);
@@ -597,18 +659,19 @@ void CAnimationDialog::BuildOptions()
         m_options->Add(box, 1, wxEXPAND);
     }
     ReloadPreview();
-    Layout();
 }
 
+// Loads the chosen variant (with a cell chosen) and lays the dialog out
+// around it.
 void CAnimationDialog::ReloadPreview()
 {
-    const SAnimationSettingInfo* entry = GetEntry();
-    if (!entry)
-        return;
-    if (LoadGif(*m_preview, GetAnimationVariantPreviewPath(*entry, m_choice)))
-        m_preview->Play();
-    else
-        m_preview->SetAnimation(wxNullAnimation);
+    // Without a chosen cell the preview keeps its first picture.
+    if (const SAnimationSettingInfo* entry = GetEntry()) {
+        if (LoadGif(*m_preview, GetAnimationVariantPreviewPath(*entry, m_choice)))
+            m_preview->Play();
+        else
+            m_preview->SetAnimation(wxNullAnimation);
+    }
     Layout();
 }
 

@@ -34,9 +34,10 @@ public:
 };
 wxDECLARE_EVENT(wxEVT_ANIMATION_POST_INIT, wxPostInitEvent);
 
-// A cell's animated picture, decoded once when the cell is made. Frames are
-// composed and turned into bitmaps only when first drawn, so cells that are
-// never on screen send nothing to the display.
+// A cell's animated picture, decoded once before its cell is made. Frames
+// are turned into bitmaps only when first drawn (and composed then, but for
+// a first frame prepared ahead), so cells that are never on screen send
+// nothing to the display.
 class CCellPicture
 {
 public:
@@ -49,6 +50,9 @@ public:
     int GetTimerDelay(unsigned frame) const;
     // The whole picture as it shows at the frame, over the background.
     const wxBitmap& GetFrameBitmap(unsigned frame, const wxColour& background);
+    // Composes the first frame over the background ahead of its bitmap;
+    // touches no window, so a worker thread can do it.
+    void PrepareFirstFrame(const wxColour& background);
 
 private:
     struct SFrame
@@ -58,6 +62,7 @@ private:
         long delay = 0;
         wxBitmap composed;
     };
+    wxImage ComposeNext();
     void ComposeUpTo(unsigned frame);
 
     // Keeps the decoded frames in their compact form until they are composed.
@@ -68,6 +73,8 @@ private:
     wxImage m_canvas;
     unsigned m_composed = 0;
     wxColour m_background;
+    // The first frame as prepared, until its bitmap is made.
+    wxImage m_firstFrame;
 };
 
 class CAnimationDialog : public wxDialog, public CAnimationTypeHolder
@@ -219,8 +226,9 @@ public:
     unsigned GetCurrentFrame() const { return m_frame; }
     bool IsPlaying() const { return m_timer.IsRunning(); }
     void StopPreview() { m_timer.Stop(); }
-    // Draws the cell at its place; the DC works in the grid's whole area.
-    void Draw(wxDC& dc, const wxFont& font);
+    // Draws the cell at its place; the DC works in the grid's whole area,
+    // with the names' font and colour chosen.
+    void Draw(wxDC& dc);
 
 private:
     void OnFrameTimer(wxTimerEvent& event);
