@@ -8,7 +8,11 @@
 //   70 cells between them) built, shown and filled with its playing cells;
 //   chooser_open_ratio: the two divided (goal <= 2.0);
 //   chooser_without_cells_ms: four choosers of a group with no entries, the
-//   part of the opening that is the dialog itself (no pictures, no cells);
+//   part of the opening that is the dialog itself (no pictures, no cells),
+//   and chooser_without_cells_ratio, that part against the reference;
+//   chooser_open_ratio_to_decode_from_memory: the opening against decoding
+//   the pictures read whole first, as the chooser reads them (a stricter
+//   reference than the decoder reading the file itself);
 //   chooser_on_screen_before_cells: whether the dialog was on screen before
 //   its first cell was made (goal: yes).
 #include "bench/support/GuiBench.h"
@@ -124,6 +128,8 @@ int Run()
     std::printf("chooser_open_all_groups_ms = %.2f\n", Median(open));
     std::printf("chooser_open_ratio = %.3f (goal <= 2.0)\n", Median(open) / reference);
     std::printf("chooser_without_cells_ms = %.2f\n", Median(withoutCells));
+    std::printf("chooser_without_cells_ratio = %.3f\n", Median(withoutCells) / reference);
+    std::printf("chooser_open_ratio_to_decode_from_memory = %.3f\n", Median(open) / Median(decodeFromMemory));
     std::printf("chooser_on_screen_before_cells = %s (goal: yes)\n", shownFirst ? "yes" : "no");
     delete wxConfigBase::Set(nullptr);
     wxRemoveFile(configPath);
