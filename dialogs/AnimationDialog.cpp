@@ -343,9 +343,13 @@ wxEND_EVENT_TABLE()
     SetBackgroundColour(*wxWHITE);
     // Every pixel is painted here, the white between the cells included.
     SetBackgroundStyle(wxBG_STYLE_PAINT);
-    // The scroll steps and the virtual size in one go: each setting alone
-    // makes the toolkit measure the scroll bars again.
-    SetScrollbars(kScrollStep, kScrollStep, kVirtualSide / kScrollStep, kVirtualSide / kScrollStep);
+    // The scroll steps and the virtual size, kept without fitting the scroll
+    // bars to them: the window has no size yet, and its first size event
+    // fits the bars (and lays the cells out) anyway. Fitting them now costs
+    // the toolkit a round of scroll bar changes for nothing.
+    m_xScrollPixelsPerLine = kScrollStep;
+    m_yScrollPixelsPerLine = kScrollStep;
+    wxWindowBase::DoSetVirtualSize(kVirtualSide, kVirtualSide);
     Bind(wxEVT_ANIMATION_POST_INIT, &CAnimationSelectorControl::OnPostInit, this);
     StartDecoding();
     wxPostEvent(this, wxPostInitEvent());
@@ -502,13 +506,14 @@ void CAnimationSelectorControl::OnCaptureLost(wxMouseCaptureLostEvent&)
 
 void CAnimationSelectorControl::OnSize(wxSizeEvent& event)
 {
-    LayoutCells();
+    // The scroll helper fits the bars to the new size after this handler.
+    LayoutCells(false);
     event.Skip();
 }
 
 // Rows of cells from the top left, 5 pixels apart, as many to a row as the
 // width allows; the scrollable area ends below the lowest cell.
-void CAnimationSelectorControl::LayoutCells()
+void CAnimationSelectorControl::LayoutCells(bool fitScrollBars)
 {
     const int usable = GetSize().x - wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this) - kCellGap;
     bool moved = false;
@@ -532,8 +537,13 @@ void CAnimationSelectorControl::LayoutCells()
             bottom = std::max(bottom, y + size.y - kCellGap);
             x += size.x + kCellGap;
         }
-        if (pass == 0)
-            SetVirtualSize(usable, bottom + wxSystemSettings::GetMetric(wxSYS_HSCROLL_Y, this) + kCellGap);
+        if (pass != 0)
+            continue;
+        const int height = bottom + wxSystemSettings::GetMetric(wxSYS_HSCROLL_Y, this) + kCellGap;
+        if (fitScrollBars)
+            SetVirtualSize(usable, height);
+        else
+            wxWindowBase::DoSetVirtualSize(usable, height);
     }
     if (moved)
         Refresh(false);

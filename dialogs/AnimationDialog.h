@@ -179,7 +179,9 @@ private:
     void OnMouse(wxMouseEvent& event);
     void OnCaptureLost(wxMouseCaptureLostEvent& event);
     void Hover(CAnimationButton* cell);
-    void LayoutCells();
+    // Places the cells and sets the scrollable area, fitting the scroll
+    // bars to it unless the caller has that done.
+    void LayoutCells(bool fitScrollBars = true);
 
     CAnimationDialog* m_dialog;
     std::vector<std::unique_ptr<CAnimationButton>> m_cells;
