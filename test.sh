@@ -91,7 +91,7 @@ gui() {
 # sanitized program, so that each compiles our libraries once.
 CLANG_TREE=$BUILD-fuzz
 configure_clang_tree() {
-  CC=clang CXX=clang++ cmake -S "$ROOT" -B "$CLANG_TREE" -G Ninja -DQZ_FUZZ=ON -DQZ_BUILD_BENCH=OFF \
+  CC=clang CXX=clang++ cmake -S "$ROOT" -B "$CLANG_TREE" -G Ninja -DQZ_FUZZ=ON -DQZ_BUILD_BENCH=OFF -DQZ_DEBUG_INFO=OFF \
     -DQZ_WERROR="$WERROR" -DQZ_FUZZ_SECONDS="$FUZZ_SECONDS" -DQZ_NPM_DIR="$BUILD/npm/node_modules" >/dev/null
 }
 

@@ -15,6 +15,11 @@ if(QZ_FUZZ)
   add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined
                       -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
+  # Without full debug information, line tables still give the sanitizers'
+  # reports their files and lines, at a fraction of the compile and link time.
+  if(NOT QZ_DEBUG_INFO)
+    add_compile_options(-gline-tables-only)
+  endif()
   add_custom_target(qz_fuzzers)
 endif()
 

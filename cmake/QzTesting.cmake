@@ -26,6 +26,11 @@ function(qz_add_test name)
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock)
   # A test program's own helpers (fixtures, readers) sit beside its sources.
   target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+  # Test code is compiled on every change and runs briefly: -O1 builds it in
+  # about half the time of -O2, and the libraries under test keep -O2.
+  if(CMAKE_BUILD_TYPE MATCHES "^(Release|RelWithDebInfo)$")
+    target_compile_options(${name} PRIVATE -O1)
+  endif()
   target_compile_definitions(${name} PRIVATE
     QZ_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data"
     QZ_NPM_DIR="${QZ_NPM_DIR}")

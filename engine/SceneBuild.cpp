@@ -9,7 +9,9 @@
 #include "model/items/ZoItemClasses.h"
 #include "scene3d/Canvas.h"
 #include "scene3d/Model.h"
+#include "scene3d/Primitive.h"
 #include "scene3d/ScrolledCanvas.h"
+#include "scene3d/Shape.h"
 
 #include <algorithm>
 #include <cmath>
@@ -478,6 +480,17 @@ void FollowZoom(wxZO3DCanvas& canvas, wxZO3DModel* model)
     model->m_followsZoom = true;
 }
 
+// Strokes show the area the movie fills for them (BuildThickLineOutline),
+// smoothed at its edges as players smooth it.
+void DrawAsFilledOutline(wxZO3DModel* model)
+{
+    for (const auto& shape : model->GetShapes())
+        if (shape)
+            for (const auto& primitive : shape->GetPrimitives())
+                if (auto* strip = dynamic_cast<wxZO3DLineStripPrimitive*>(primitive.get()))
+                    strip->AddFlags(wxZO3DLineStripPrimitive::kFilledOutline);
+}
+
 } // namespace
 
 void CLineStrip::FinishModel(wxZO3DCanvas& canvas, wxZO3DModel* model)
@@ -485,6 +498,7 @@ void CLineStrip::FinishModel(wxZO3DCanvas& canvas, wxZO3DModel* model)
     ApplyLineWidth(model);
     ApplyFill(canvas, model);
     FollowZoom(canvas, model);
+    DrawAsFilledOutline(model);
 }
 
 void CLineStrip::RefreshModel(wxZO3DCanvas& canvas, wxZO3DModel* model)
@@ -502,6 +516,7 @@ void CBezierStrip::FinishModel(wxZO3DCanvas& canvas, wxZO3DModel* model)
     ApplyLineWidth(model);
     ApplyFill(canvas, model);
     FollowZoom(canvas, model);
+    DrawAsFilledOutline(model);
 }
 
 wxZO3DModel* CPolyLine::CreateCanvasModel(wxZO3DCanvas& canvas, const TVertices& vertices)

@@ -52,10 +52,45 @@ wxZO3DVector Corner(float x, float y)
     return wxZO3DVector(x, y, 0.0f, 1.0f);
 }
 
+// Whether the image pixel is see-through by the image's mask colour.
+bool IsMasked(const wxImage& image, const unsigned char* rgb)
+{
+    return image.HasMask() && rgb[0] == image.GetMaskRed() && rgb[1] == image.GetMaskGreen() &&
+           rgb[2] == image.GetMaskBlue();
+}
+
+// Makes the tile pixels that lie beyond the image's edges in a fading
+// direction transparent, keeping their (repeated edge) colour so that
+// filtering only lowers the coverage. The tile takes an alpha channel, into
+// which a mask colour turns.
+void FadeOutside(wxImage& tile, const wxImage& image, int x0, int y0, bool fadeS, bool fadeT)
+{
+    const int W = image.GetWidth(), H = image.GetHeight();
+    const int tw = tile.GetWidth(), th = tile.GetHeight();
+    const bool reachesS = fadeS && (x0 < 0 || x0 + tw > W);
+    const bool reachesT = fadeT && (y0 < 0 || y0 + th > H);
+    if (!reachesS && !reachesT)
+        return;
+    if (!tile.HasAlpha()) {
+        tile.InitAlpha();
+        const unsigned char* rgb = tile.GetData();
+        unsigned char* alpha = tile.GetAlpha();
+        for (size_t i = 0, n = size_t(tw) * size_t(th); i < n; ++i)
+            alpha[i] = IsMasked(image, rgb + 3 * i) ? 0 : 255;
+    }
+    unsigned char* alpha = tile.GetAlpha();
+    for (int ty = 0; ty < th; ++ty) {
+        const bool outsideT = reachesT && (y0 + ty < 0 || y0 + ty >= H);
+        for (int tx = 0; tx < tw; ++tx)
+            if (outsideT || (reachesS && (x0 + tx < 0 || x0 + tx >= W)))
+                alpha[size_t(ty) * size_t(tw) + size_t(tx)] = 0;
+    }
+}
+
 // The tile image: the part of the image at (left, top) of w × h pixels
 // surrounded by border pixels of its neighbours, and by repeated edge pixels
-// beyond the image's edges.
-wxImage CutTile(const wxImage& image, int left, int top, int w, int h, int border)
+// beyond the image's edges (transparent in a fading direction).
+wxImage CutTile(const wxImage& image, int left, int top, int w, int h, int border, bool fadeS, bool fadeT)
 {
     const int W = image.GetWidth(), H = image.GetHeight();
     const int tw = w + 2 * border, th = h + 2 * border;
@@ -93,6 +128,7 @@ wxImage CutTile(const wxImage& image, int left, int top, int w, int h, int borde
                 a[dstRow + size_t(tx)] = srcAlpha[srcRow + size_t(sx)];
         }
     }
+    FadeOutside(tile, image, x0, top - border, fadeS, fadeT);
     return tile;
 }
 
@@ -167,7 +203,8 @@ bool wxZO3DBillBoardShape::SetImage(const wxImage& image, float x, float y, int 
             bottom.push_back(Corner(x + float(tw * k + cw), y + float(th * r + rh)));
 
             auto texture = std::make_shared<wxZO3DTexture>();
-            texture->SetImage(CutTile(image, tw * k, th * r, cw, rh, border));
+            texture->SetImage(CutTile(image, tw * k, th * r, cw, rh, border, wrapS == wxZO3DTexture::kWrapFade,
+                                      wrapT == wxZO3DTexture::kWrapFade));
             texture->SetMagFilter(magFilter);
             texture->SetMinFilter(minFilter);
             texture->SetWrapS(wrapS);

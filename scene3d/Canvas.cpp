@@ -229,6 +229,7 @@ void wxZO3DCanvas::RenderKeepingScene(int pass)
     // A light is an outside object that can change unseen.
     if (!m_lights.empty() || !m_world) {
         m_pictureKept = false;
+        ++m_keepingCounts.full;
         Render(pass);
         return;
     }
@@ -238,7 +239,9 @@ void wxZO3DCanvas::RenderKeepingScene(int pass)
     m_operator->ApplyCamera(m_camera);
     if (m_pictureKept && key == m_pictureKey && m_operator->DrawKeptPicture()) {
         m_drewPicture = true;
+        ++m_keepingCounts.kept;
     } else {
+        ++m_keepingCounts.full;
         m_operator->Clear(m_background);
         m_operator->DrawWorldLayer(m_world, pass, wxZO3DWorld::kSceneLayer);
         const bool settled = key == m_renderedKey;
@@ -362,7 +365,7 @@ wxZO3DModel* wxZO3DCanvas::AddImageModel(const wxImage& image, int magFilter, in
             const float y = centred ? -float(image.GetHeight()) / 2 : 0.0f;
             const int side = wxZO3DBillBoardShape::kTileSide;
             if (!billboard->SetImage(image, x, y, side, side, wxZO3DBillBoardShape::kTileBorder, magFilter,
-                                     minFilter, wxZO3DTexture::kWrapClamp, wxZO3DTexture::kWrapClamp,
+                                     minFilter, wxZO3DTexture::kWrapFade, wxZO3DTexture::kWrapFade,
                                      wxZO3DTexture::kResizePad))
                 return nullptr;
             shape = billboard;

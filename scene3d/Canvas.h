@@ -138,6 +138,15 @@ public:
     void DropScenePicture() { ++m_sceneRevision; }
     // Whether the last RenderKeepingScene drew the kept picture.
     bool DrewKeptPicture() const { return m_drewPicture; }
+    // How many RenderKeepingScene calls drew the scene layer in full and how
+    // many put the kept picture back instead: what a caller (a test, a
+    // measurement) reads to see which way its paints went.
+    struct SKeepingCounts
+    {
+        std::uint64_t full = 0;
+        std::uint64_t kept = 0;
+    };
+    const SKeepingCounts& GetKeepingCounts() const { return m_keepingCounts; }
     // Puts a direct child of the root into a drawing layer
     // (wxZO3DWorld::kSceneLayer or kOverlayLayer).
     virtual void SetModelLayer(wxZO3DModel* model, int layer);
@@ -297,4 +306,5 @@ private:
     SSceneKey m_renderedKey;
     bool m_pictureKept = false;
     bool m_drewPicture = false;
+    SKeepingCounts m_keepingCounts;
 };

@@ -316,18 +316,43 @@ void wxZO3DGLContextOperator::DropKeptPicture()
 
 namespace {
 
-// The window's drawable in physical pixels, as the canvas sizes its viewport.
-bool ViewportFillsWindow(const wxGLCanvas* window, const GLint viewport[4])
+// The size of the back buffer drawn into: the current drawable's, the
+// window system's size of the window. The toolkit's client size of the
+// window can differ from it while a resize has not reached the window system
+// (a window partly beyond the screen's edge may never get it), and the copy
+// must cover the buffer itself. Where GLX has no current window (another
+// window system), the window's client size in physical pixels.
+void DrawableSize(const wxGLCanvas& window, int& width, int& height)
+{
+    width = height = 0;
+    Display* display = glXGetCurrentDisplay();
+    const GLXDrawable drawable = glXGetCurrentDrawable();
+    ::Window root = 0;
+    int x = 0, y = 0;
+    unsigned int w = 0, h = 0, border = 0, depth = 0;
+    if (display && drawable != None && XGetGeometry(display, drawable, &root, &x, &y, &w, &h, &border, &depth)) {
+        width = int(w);
+        height = int(h);
+        return;
+    }
+    const wxSize client = window.GetClientSize();
+    double scale = window.GetContentScaleFactor();
+    if (!(scale > 0.0))
+        scale = 1.0;
+    width = int(std::lround(client.GetWidth() * scale));
+    height = int(std::lround(client.GetHeight() * scale));
+}
+
+// Whether the viewport covers the whole back buffer, so that copying the
+// viewport's rectangle copies everything a full render drew.
+bool ViewportFillsDrawable(const wxGLCanvas* window, const GLint viewport[4])
 {
     if (!window)
         return false;
-    const wxSize client = window->GetClientSize();
-    double scale = window->GetContentScaleFactor();
-    if (!(scale > 0.0))
-        scale = 1.0;
-    return viewport[0] == 0 && viewport[1] == 0 && viewport[2] > 0 && viewport[3] > 0 &&
-           viewport[2] == int(std::lround(client.GetWidth() * scale)) &&
-           viewport[3] == int(std::lround(client.GetHeight() * scale));
+    int width = 0, height = 0;
+    DrawableSize(*window, width, height);
+    return viewport[0] == 0 && viewport[1] == 0 && viewport[2] > 0 && viewport[3] > 0 && viewport[2] == width &&
+           viewport[3] == height;
 }
 
 } // namespace
@@ -342,7 +367,7 @@ bool wxZO3DGLContextOperator::KeepPicture()
         p.Destroy();
     GLint viewport[4] = {};
     glGetIntegerv(GL_VIEWPORT, viewport);
-    if (!ViewportFillsWindow(m_window, viewport))
+    if (!ViewportFillsDrawable(m_window, viewport))
         return false;
     DiscardErrors();
     if (!p.Allocate(viewport[2], viewport[3]))
@@ -383,7 +408,7 @@ bool wxZO3DGLContextOperator::DrawKeptPicture()
     // Bit for bit: the same bits draw the same pixels.
     if (std::memcmp(viewport, p.viewport, sizeof(viewport)) != 0 ||
         std::memcmp(projection, p.projection, sizeof(projection)) != 0 ||
-        std::memcmp(modelview, p.modelview, sizeof(modelview)) != 0 || !ViewportFillsWindow(m_window, viewport))
+        std::memcmp(modelview, p.modelview, sizeof(modelview)) != 0 || !ViewportFillsDrawable(m_window, viewport))
         return false;
     DiscardErrors();
     p.bindFramebuffer(GL_READ_FRAMEBUFFER, p.fbo);

@@ -4,6 +4,7 @@
 #include "scene3d/Picking.h"
 #include "scene3d/SharedVertexLists.h"
 #include "scene3d/Shape.h"
+#include "scene3d/StrokeOutline.h"
 #include "scene3d/Texture.h"
 #include "scene3d/Vertex.h"
 
@@ -974,6 +975,59 @@ void wxZO3DLineStripPrimitive::BeginPrimitive()
 {
     glLineWidth(m_width);
     glBegin(GL_LINE_STRIP);
+}
+
+namespace {
+
+// Triangles in the colour, each vertex's alpha lowered to its coverage,
+// blending with what lies below. Both winding orders occur. Triangles at one
+// depth that overlap draw once: the first wins the depth test, which keeps
+// the outer bands from darkening the core; where a band covers nothing it
+// must not take the depth from a part that does.
+void DrawCoverageTriangles(const std::vector<NZoStroke::SVertex>& triangles, const wxZO3DVector& colour, float z)
+{
+    glPushAttrib(GL_ENABLE_BIT | GL_LIGHTING_BIT);
+    glShadeModel(GL_SMOOTH);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_LIGHTING);
+    glEnable(GL_BLEND);
+    glEnable(GL_ALPHA_TEST);
+    glBegin(GL_TRIANGLES);
+    for (const NZoStroke::SVertex& v : triangles) {
+        glColor4f(colour.GetX(), colour.GetY(), colour.GetZ(), colour.GetW() * v.coverage);
+        glVertex3f(v.x, v.y, z);
+    }
+    glEnd();
+    glPopAttrib();
+    // What the line left behind: its colour.
+    glColor4fv(colour.GetData());
+}
+
+} // namespace
+
+void wxZO3DLineStripPrimitive::Draw(const wxZO3DMatrix& colourMatrix)
+{
+    const VertexList& vertices = Vertices();
+    if (!(GetFlags() & kFilledOutline) || !GetShape() || !FollowsZoom() || vertices.empty()) {
+        wxZO3DStripPrimitive::Draw(colourMatrix);
+        return;
+    }
+    const wxZO3DModel* model = GetModel();
+    const float zoom = model->m_zoomFactor > 0.0f ? model->m_zoomFactor : 1.0f;
+    const float width = model->GetUserFloat();
+    std::vector<NZoStroke::SPoint> path;
+    path.reserve(vertices.size());
+    for (const wxZO3DVertex& v : vertices)
+        path.push_back({v.GetPosition().GetX(), v.GetPosition().GetY()});
+    // The stroke's width is in document units, which the zoom makes pixels.
+    const std::vector<NZoStroke::SVertex> triangles = NZoStroke::BuildSmoothedStroke(path, width, 1.0f / zoom);
+    if (triangles.empty()) {
+        wxZO3DStripPrimitive::Draw(colourMatrix);
+        return;
+    }
+    m_width = zoom * width;
+    DrawCoverageTriangles(triangles, colourMatrix.Transform(vertices[0].GetColour()), vertices[0].GetPosition().GetZ());
 }
 
 wxZO3DLineStripPrimitive& wxZO3DLineStripPrimitive::Assign(const wxZO3DLineStripPrimitive& other)

@@ -242,9 +242,10 @@ protected:
 
     float m_width = 1.0f;
 
+    bool FollowsZoom() const;
+
 private:
     void DrawWideLine(float strokeWidth, const wxZO3DMatrix& colourMatrix);
-    bool FollowsZoom() const;
     // Whether DrawBatched draws rather than declining.
     bool IsBatchable() const;
     void BoundingCorners(wxZO3DVector corners[4]) const;
@@ -290,10 +291,16 @@ public:
 class wxZO3DLineStripPrimitive : public wxZO3DStripPrimitive
 {
 public:
+    // A stroke that follows the zoom is drawn as the area the published
+    // movie fills for it, with smoothed edges (scene3d/StrokeOutline.h),
+    // instead of as a GL line.
+    static constexpr std::uint32_t kFilledOutline = 1u << 27;
+
     using wxZO3DStripPrimitive::wxZO3DStripPrimitive;
     wxZO3DLineStripPrimitive* Clone() const override;
     int GetMinimumVertexCount() const override { return 2; }
     void BeginPrimitive() override;
+    void Draw(const wxZO3DMatrix& colourMatrix) override;
     bool IsColourVertex(size_t) const override { return true; }
     virtual wxZO3DLineStripPrimitive& Assign(const wxZO3DLineStripPrimitive& other);
     using wxZO3DStripPrimitive::Assign;

@@ -25,6 +25,11 @@ public:
     static constexpr int kLinear = 1;
     static constexpr int kWrapRepeat = 0;
     static constexpr int kWrapClamp = 1;
+    // Clamped, and an image's own edges fade out in that direction: the
+    // tiles of a billboard hold transparent pixels of the edge colour beyond
+    // them, so filtering blends the edge pixels with what lies outside, as
+    // players draw pictures.
+    static constexpr int kWrapFade = 2;
     static constexpr int kResizePad = 0;
     static constexpr int kResizeScale = 1;
 
@@ -44,8 +49,8 @@ public:
 
     virtual int GetWidth() const { return m_width; }
     virtual int GetHeight() const { return m_height; }
-    // Filters: kLinear, anything else nearest. Wrap: kWrapClamp, anything
-    // else repeat. Resize mode: kResizeScale scales the image to the texture
+    // Filters: kLinear, anything else nearest. Wrap: kWrapClamp or
+    // kWrapFade, anything else repeat. Resize mode: kResizeScale scales the image to the texture
     // size, anything else fills the rest with transparent black.
     virtual int GetMagFilter() const { return m_magFilter; }
     virtual int GetMinFilter() const { return m_minFilter; }

@@ -1,5 +1,5 @@
 // How fast the stage redraws a large page. Run under Xvfb on two cores:
-//   LP_NUM_THREADS=2 taskset -c 0,1 xvfb-run -a -s '-screen 0 1600x1000x24' build/bin/stage_bench
+//   LP_NUM_THREADS=2 taskset -c 0,1 xvfb-run -a -s '-screen 0 1280x1024x24' build/bin/stage_bench
 // Figures (medians of the runs, milliseconds):
 //   stage_redraw_unchanged_ms: the view's redraw of the stage (frame drawing
 //   and the window's paint) when nothing changed;
@@ -12,7 +12,11 @@
 //   reference (goal at most 0.25); drag_feedback_build_ms its first half;
 //   stage_frame_drawing_unchanged_ms and stage_paint_ms: the two halves of
 //   the unchanged redraw, the stage's own work and the window's drawing of
-//   the scene.
+//   the scene; stage_area: the viewport drawn into; stage_paints_full and
+//   stage_paints_kept: how many of all the paints rendered the page and how
+//   many put its kept picture back; stage_one_change_primitives_rebuilt:
+//   the most primitives that a one-change redraw built again (the rest took
+//   their models over).
 #include "bench/support/GuiBench.h"
 #include "app/ZoDocManager.h"
 #include "app/shell/MainFrame.h"
@@ -30,6 +34,7 @@
 #include <wx/app.h>
 #include <wx/filename.h>
 #include <wx/glcanvas.h>
+#include <wx/scrolbar.h>
 #include <wx/wfstream.h>
 
 #include <algorithm>
@@ -111,12 +116,14 @@ int Run()
     }
     frame->SetSize(1500, 950);
     frame->Show();
-    // A stage of its own, sized so that its drawing area is 1280 x 720.
+    // A stage of its own, sized at once so that its drawing area is
+    // 1280 x 720 beside its scroll bars: on a screen no wider than that the
+    // stage runs past the edge, where a later shrink may never reach the
+    // window system.
     auto* stage = new CMainCanvas(frame);
-    stage->SetSize(0, 0, kWidth + 40, kHeight + 40);
-    Pump();
-    const wxSize bars = stage->GetClientSize() - stage->GetGLArea()->GetClientSize();
-    stage->SetSize(0, 0, kWidth + bars.x, kHeight + bars.y);
+    const int barWidth = stage->GetScrollBar(wxVERTICAL)->GetBestSize().GetWidth();
+    const int barHeight = stage->GetScrollBar(wxHORIZONTAL)->GetBestSize().GetHeight();
+    stage->SetSize(0, 0, kWidth + barWidth, kHeight + barHeight);
     stage->Raise();
     Pump();
     const auto owner = view->GetCurrentPageOwner();
@@ -133,6 +140,7 @@ int Run()
     for (int i = 0; i < 3; ++i)
         redraw();
     std::vector<double> unchanged, changed, reference, frameOnly, paintOnly;
+    size_t rebuilt = 0;
     const auto item = std::dynamic_pointer_cast<CZoColorOwner>(page->GetItem(kItems / 2));
     for (int run = 0; run < kRuns; ++run) {
         frameOnly.push_back(Ms([&] { stage->DrawFrame(0, CMainView::kFrameLimit, false, owner, page); }));
@@ -145,6 +153,8 @@ int Run()
         if (item)
             item->SetSingleColor(int(run % 2 ? 0xFF00FF00u : 0xFF0000FFu));
         changed.push_back(Ms(redraw));
+        const auto& scene = stage->GetState().frameScene;
+        rebuilt = std::max(rebuilt, scene.GetShown().size() - scene.GetReusedCount());
         wxImage image;
         reference.push_back(Ms([&] {
             NImageBuilder::RenderPageToImage(image, view->GetDocRoot(), CPointF(kWidth, kHeight), false, 0, 0, owner,
@@ -173,9 +183,16 @@ int Run()
         }
         state.dragTool.reset();
     }
-    const wxSize area = stage->GetGLArea()->GetClientSize();
+    // What was drawn into: the viewport, which the kept picture requires to
+    // cover the window's buffer.
+    redraw();
+    GLint area[4] = {};
+    glGetIntegerv(GL_VIEWPORT, area);
+    const auto& counts = stage->GetKeepingCounts();
     const double ref = Median(reference);
-    std::printf("stage_area = %d x %d\n", area.x, area.y);
+    std::printf("stage_area = %d x %d\n", area[2], area[3]);
+    std::printf("stage_paints_full = %llu\n", (unsigned long long)counts.full);
+    std::printf("stage_paints_kept = %llu\n", (unsigned long long)counts.kept);
     std::printf("page_items = %d\n", kItems);
     std::printf("render_page_to_image_ms = %.2f\n", ref);
     std::printf("stage_redraw_unchanged_ms = %.2f\n", Median(unchanged));
@@ -184,6 +201,7 @@ int Run()
     std::printf("stage_paint_ms = %.2f\n", Median(paintOnly));
     std::printf("stage_redraw_one_change_ms = %.2f\n", Median(changed));
     std::printf("stage_redraw_one_change_ratio = %.3f (goal <= 1.0)\n", Median(changed) / ref);
+    std::printf("stage_one_change_primitives_rebuilt = %zu\n", rebuilt);
     if (!feedback.empty()) {
         std::printf("drag_feedback_frame_ms = %.2f\n", Median(feedback));
         std::printf("drag_feedback_frame_ratio = %.3f (goal <= 0.25)\n", Median(feedback) / ref);

@@ -3,6 +3,7 @@
 #include "SceneTestSupport.h"
 
 #include "scene3d/BillBoardShape.h"
+#include "scene3d/Texture.h"
 
 #include <gtest/gtest.h>
 
@@ -114,6 +115,49 @@ TEST(BillBoard, SmallImageGetsOneTileWithRepeatedEdges)
     const wxImage& maskedTile = TextureOf(maskedBoard, 0).GetImage();
     EXPECT_TRUE(maskedTile.HasMask());
     EXPECT_EQ(maskedTile.GetMaskBlue(), 3);
+}
+
+TEST(BillBoard, FadingEdgesAreTransparentBeyondTheImageOnly)
+{
+    const int fade = wxZO3DTexture::kWrapFade;
+    // A large image: the middle tile's left and right borders hold its
+    // neighbours' pixels, opaque; above and below the image they fade.
+    wxZO3DBillBoardShape board(nullptr);
+    ASSERT_TRUE(board.SetImage(Pattern(500, 100), 0, 0, 256, 256, 8, 1, 0, fade, fade, 0));
+    ASSERT_EQ(board.GetPrimitives().size(), 3u);
+    const wxImage& middle = TextureOf(board, 1).GetImage();
+    ASSERT_TRUE(middle.HasAlpha());
+    EXPECT_TRUE(TextureOf(board, 1).HasTransparency());
+    EXPECT_EQ(TextureOf(board, 1).GetWrapS(), fade);
+    const struct
+    {
+        int x, y, alpha;
+        const char* where;
+    } middleCases[] = {
+        {0, 8, 255, "the left neighbour's pixels"}, {255, 8, 255, "the right neighbour's pixels"},
+        {100, 8, 255, "the image's top row"},       {100, 7, 0, "above the image"},
+        {100, 107, 255, "the image's bottom row"},  {100, 108, 0, "below the image"},
+    };
+    for (const auto& c : middleCases)
+        EXPECT_EQ(middle.GetAlpha(c.x, c.y), c.alpha) << c.where;
+    EXPECT_EQ(middle.GetGreen(100, 0), 0) << "the top row's colour, faded";
+    const wxImage& last = TextureOf(board, 2).GetImage();
+    EXPECT_EQ(last.GetAlpha(8 + 19, 50), 255) << "the image's last column";
+    EXPECT_EQ(last.GetAlpha(8 + 20, 50), 0) << "right of the image";
+    EXPECT_EQ(last.GetRed(8 + 20, 50), 499 % 256) << "the last column's colour, faded";
+
+    // Fading one direction only; a mask colour turns into the alpha.
+    wxImage masked = Pattern(4, 4);
+    masked.SetMaskColour(1, 2, 3);
+    masked.SetRGB(2, 2, 1, 2, 3);
+    wxZO3DBillBoardShape sideways(nullptr);
+    ASSERT_TRUE(sideways.SetImage(masked, 0, 0, 256, 256, 8, 0, 0, fade, wxZO3DTexture::kWrapClamp, 0));
+    const wxImage& tile = TextureOf(sideways, 0).GetImage();
+    ASSERT_TRUE(tile.HasAlpha());
+    EXPECT_EQ(tile.GetAlpha(7, 9), 0) << "left of the image";
+    EXPECT_EQ(tile.GetAlpha(9, 7), 255) << "above the image, not fading";
+    EXPECT_EQ(tile.GetAlpha(10, 10), 0) << "the masked pixel";
+    EXPECT_EQ(tile.GetAlpha(11, 9), 255) << "an image pixel";
 }
 
 TEST(BillBoard, TileSidesThatLeaveNoImagePixelsFail)

@@ -243,8 +243,16 @@ TEST(Matrix, ProductsKeepTheBitsOfThePlainSum)
             const wxZO3DMatrix a = MatrixOf(lefts[i]), b = MatrixOf(rights[j]);
             const std::array<float, 16> expected = PlainProduct(a, b);
             const wxZO3DMatrix product = a.Multiply(b);
-            EXPECT_EQ(std::memcmp(product.GetData(), expected.data(), sizeof(float) * 16), 0)
-                << "left " << i << ", right " << j;
+            for (size_t e = 0; e < 16; ++e) {
+                const float got = product.GetData()[e];
+                // A NaN's sign and payload depend on the order the compiler
+                // gives the operands; every other value must keep its bits.
+                if (std::isnan(got) && std::isnan(expected[e]))
+                    continue;
+                EXPECT_EQ(std::memcmp(&got, &expected[e], sizeof(float)), 0)
+                    << "left " << i << ", right " << j << ", element " << e << ": " << got << " against "
+                    << expected[e];
+            }
         }
 }
 

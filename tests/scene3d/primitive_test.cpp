@@ -427,6 +427,31 @@ TEST_F(RenderTest, ZoomFollowingStrokesDrawWideGeometry)
     EXPECT_EQ(Pixel(32, 27), kGreen);
 }
 
+TEST_F(RenderTest, FilledOutlineStrokesSmoothTheirEdges)
+{
+    // A green stroke 3 units wide along y = 0 from x = -10.5 to 10.5: its
+    // sides and ends run through pixel centres, which it covers by half.
+    auto stroke = AddPrimitive<wxZO3DLineStripPrimitive>(*shape, {{-10.5f, 0, 0}, {10.5f, 0, 0}});
+    for (auto& vertex : stroke->GetVertices())
+        vertex.SetColour(wxZO3DColor(0, 1, 0, 1));
+    stroke->AddFlags(wxZO3DLineStripPrimitive::kFilledOutline);
+    model->m_followsZoom = true;
+    model->m_zoomFactor = 1.0f;
+    model->SetUserFloat(3);
+    Render();
+    const struct
+    {
+        float x, y;
+        int green;
+    } probes[] = {
+        {0.5f, 0.5f, 255}, {0.5f, -0.5f, 255}, {0.5f, 1.5f, 128}, {0.5f, -1.5f, 128}, {0.5f, 2.5f, 0},
+        {10.5f, 0.5f, 128}, {11.5f, 0.5f, 0},  {-10.5f, 0.5f, 128}, {-11.5f, 0.5f, 0},
+    };
+    for (const auto& p : probes)
+        EXPECT_NEAR(At(p.x, p.y)[1], p.green, 4) << p.x << "," << p.y;
+    EXPECT_EQ(At(0.5f, 1.5f)[0], 0) << "the fringe keeps the stroke's colour";
+}
+
 } // namespace
 
 namespace {

@@ -6,6 +6,7 @@
 #include "app/shell/MainFrame.h"
 #include "app/view/MainView.h"
 #include "foundation/base/CommandIds.h"
+#include "stage/MainCanvas.h"
 
 #include "tests/app/AppTestSupport.h"
 #include "tests/app/DocumentFiles.h"
@@ -13,9 +14,13 @@
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/filefn.h>
+#include <wx/glcanvas.h>
+#include <wx/image.h>
 #include <wx/utils.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <functional>
 
 namespace stage_test
@@ -120,6 +125,20 @@ protected:
         CMainFrameTest::TearDown();
     }
     CMainCanvas* Stage() { return m_frame->m_stageCanvas; }
+    // The screen as it shows the freshly painted stage; also copied to
+    // QZ_SHOT_DIR/<keepAs> when that is set.
+    wxImage StageOnScreen(const wxString& keepAs)
+    {
+        wxGLCanvas* area = Stage()->GetGLArea();
+        area->Refresh();
+        area->Update();
+        Pump(10);
+        const wxString file = m_dir.Path() + "/stage.png";
+        EXPECT_EQ(wxExecute("import -window root " + file, wxEXEC_SYNC | wxEXEC_NODISABLE), 0);
+        if (const char* dir = std::getenv("QZ_SHOT_DIR"))
+            wxCopyFile(file, wxString(dir) + "/" + keepAs);
+        return wxImage(file, wxBITMAP_TYPE_PNG);
+    }
     // The menu command as the frame's menu sends it.
     void Command(int id)
     {

@@ -3,6 +3,7 @@
 // of a full render of the stage, and a change of an item's colour renders
 // the page in full again.
 #include "stage/DragObjects.h"
+#include "stage/Hover.h"
 #include "stage/MainCanvas.h"
 
 #include "StageTestSupport.h"
@@ -70,6 +71,33 @@ protected:
         EXPECT_EQ(CountDifferentPixels(kept, full), 0u) << step;
     }
 
+    // The window's own paint: asked for and pumped until it has happened.
+    // Answers how the paints went meanwhile.
+    wxZO3DCanvas::SKeepingCounts Paint()
+    {
+        const auto before = Stage()->GetKeepingCounts();
+        const auto painted = [&] {
+            const auto& now = Stage()->GetKeepingCounts();
+            return now.full + now.kept > before.full + before.kept;
+        };
+        Stage()->GetGLArea()->Refresh(false);
+        Stage()->GetGLArea()->Update();
+        EXPECT_TRUE(PumpUntil(painted));
+        const auto& now = Stage()->GetKeepingCounts();
+        return {now.full - before.full, now.kept - before.kept};
+    }
+    // The view's redraw of the unchanged page, painted until a paint draws
+    // the kept picture (the page stood still for one paint first).
+    bool SettleOnKeptPicture()
+    {
+        for (int i = 0; i < 4; ++i) {
+            Redraw();
+            if (Paint().kept > 0)
+                return true;
+        }
+        return false;
+    }
+
     std::vector<std::shared_ptr<CZoGeometryItem>> m_items;
 };
 
@@ -116,6 +144,48 @@ TEST_F(StageKeptPictureTest, RedrawsOverTheKeptPageGiveTheFullRendersPixels)
     ExpectSameAsFull(false, "colour changed");
     ExpectSameAsFull(false, "colour changed, second paint");
     ExpectSameAsFull(true, "after the change");
+}
+
+// The window's own paints, as the toolkit sends them, of a stage whose
+// overlays alone changed (handle hover, drag feedback) put the kept picture
+// back and never render the page; a change of the page renders it.
+TEST_F(StageKeptPictureTest, TheWindowsPaintsOfOverlayChangesDrawTheKeptPicture)
+{
+    ASSERT_TRUE(SettleOnKeptPicture());
+    m_view->SelectObject(m_items[5], true);
+    Redraw();
+    ASSERT_TRUE(SettleOnKeptPicture());
+    auto& state = Stage()->GetState();
+    ASSERT_TRUE(state.handlesValid);
+    const CPointF press = state.handles[0];
+    wxMouseEvent motion(wxEVT_MOTION);
+    motion.m_leftDown = true;
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"unchanged redraw", [&] { Redraw(); }},
+        {"a handle hovered", [&] { HighlightHoveredHandle(state, *Stage(), state.handles[4], Stage()->GetZoom()); }},
+        {"the hover gone", [&] { HighlightHoveredHandle(state, *Stage(), CPointF(-500, -500), Stage()->GetZoom()); }},
+        {"drag starts", [&] { state.dragTool = CreateMoveDragger(press, state.handles); }},
+        {"drag motion 1", [&] { Stage()->OnDragMotion(motion, CPointF(press.x + 20, press.y + 5), true); }},
+        {"drag motion 2", [&] { Stage()->OnDragMotion(motion, CPointF(press.x + 40, press.y + 10), true); }},
+        {"drag motion 3", [&] { Stage()->OnDragMotion(motion, CPointF(press.x + 60, press.y + 15), true); }},
+        {"drag feedback cleared",
+         [&] {
+             state.dragTool.reset();
+             state.dragFeedbackLayer->Clear();
+             Stage()->UpdateScene();
+         }},
+        {"unchanged redraw after the drag", [&] { Redraw(); }},
+    };
+    for (const auto& [step, change] : changes) {
+        change();
+        const auto painted = Paint();
+        EXPECT_EQ(painted.full, 0u) << step;
+        EXPECT_GT(painted.kept, 0u) << step;
+    }
+
+    Colour(m_items[2], int(0xFF10E040u));
+    Redraw();
+    EXPECT_EQ(Paint().full, 1u);
 }
 
 }  // namespace

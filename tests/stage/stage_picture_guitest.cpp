@@ -2,7 +2,7 @@
 // of one-pixel cells placed at whole page points, at its own size and at
 // twice it, at 100 % and 200 %, shows each of its pixels on the screen pixels
 // that the page point covers, not one pixel beside them or blurred between
-// two. A black square with whole-point edges shows where the page lies.
+// two; enlarged, its edge pixels blend with the page beyond it. A black square with whole-point edges shows where the page lies.
 #include "stage/MainCanvas.h"
 
 #include "StageTestSupport.h"
@@ -73,18 +73,7 @@ protected:
         Page()->AppendItem(item);
     }
     // The stage's window as the screen shows it.
-    wxImage Screen()
-    {
-        wxGLCanvas* area = Stage()->GetGLArea();
-        area->Refresh();
-        area->Update();
-        Pump(10);
-        const wxString file = m_dir.Path() + "/stage.png";
-        EXPECT_EQ(wxExecute("import -window root " + file, wxEXEC_SYNC | wxEXEC_NODISABLE), 0);
-        if (const char* dir = std::getenv("QZ_SHOT_DIR"))
-            wxCopyFile(file, wxString::Format("%s/stage_picture_%d.png", dir, int(Stage()->GetZoom() * 100)));
-        return wxImage(file, wxBITMAP_TYPE_PNG);
-    }
+    wxImage Screen() { return StageOnScreen(wxString::Format("stage_picture_%d.png", int(Stage()->GetZoom() * 100))); }
 };
 
 bool Dark(const wxImage& image, int x, int y)
@@ -107,12 +96,14 @@ wxPoint CornerOfSquare(const wxImage& screen, wxPoint inside)
 // The picture's colour channel seen at a screen pixel centre: at its own size
 // the pixel beneath; enlarged, blended between the four nearest pixel centres
 // as a smoothed bitmap is (the player's clipped bitmaps are smoothed too),
-// the edge pixels holding to the picture's edges.
+// the edge pixels blending with the white page beyond the picture, as the
+// player's do.
 double Sampled(const wxImage& picture, int channel, int pixelsPerCell, int sx, int sy)
 {
+    const double page = 255;
     const auto at = [&](int x, int y) {
-        x = std::clamp(x, 0, picture.GetWidth() - 1);
-        y = std::clamp(y, 0, picture.GetHeight() - 1);
+        if (x < 0 || y < 0 || x >= picture.GetWidth() || y >= picture.GetHeight())
+            return page;
         return double(picture.GetData()[3 * (y * picture.GetWidth() + x) + channel]);
     };
     const double u = (sx + 0.5) / pixelsPerCell - 0.5, v = (sy + 0.5) / pixelsPerCell - 0.5;

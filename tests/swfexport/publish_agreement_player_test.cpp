@@ -1,16 +1,14 @@
-// The editor's picture of a page and the player's agree: linear gradients of
-// two and three stops, a circular one of three, an open and a closed pen path, an open Bezier path and a
-// picture shown at its own size and at twice it, drawn by the engine and by
-// the browser player from the published movie, match on nearly every pixel.
+// The editor's off-screen picture of the agreement page (agreement_page.h)
+// and the browser player's picture of the published movie match on nearly
+// every pixel, edges included.
 // Needs node, chromium and the npm helpers (see tests/support/require_tool.h).
+#include "agreement_page.h"
 #include "player_fixture.h"
 #include "publish_util.h"
 
 #include "engine/PageImage.h"
 #include "model/document/ZoDocRoot.h"
 #include "model/document/ZoPage.h"
-#include "model/items/ZoColor.h"
-#include "model/items/ZoItemClasses.h"
 #include "swfexport/SwfPublish.h"
 #include "tests/ascompiler/run_process.h"
 #include "tests/swfkit/test_util.h"
@@ -27,94 +25,16 @@
 namespace
 {
 
+using namespace publishtest::agreement;
 using publishtest::AddFrameScript;
 using publishtest::AddPage;
-using zowx::geom::CPointF;
-
-const int kWidth = 340;
-const int kHeight = 100;
-const int kFrames = 3;
-const int kTolerance = 16;
-const double kLeastAgreement = 0.99;
-
-std::shared_ptr<CZoColorUnit> Stop(unsigned rgb, double position)
-{
-    auto stop = CZoColorUnit::Create();
-    stop->SetInt(NPropId::kColor, static_cast<int>(0xFF000000u | rgb));
-    stop->SetDouble(NPropId::kStopPosition, position);
-    return stop;
-}
-
-// A rectangle of the given size filled with a gradient of evenly spaced
-// stops, linear (TFill = CZoColorGradL) or circular (CZoColorGradC).
-template <typename TFill = CZoColorGradL>
-void AddGradientRect(const std::shared_ptr<CZoPage>& page, CPointF centre, std::initializer_list<unsigned> colours,
-                     CPointF size = CPointF(60, 40))
-{
-    auto rect = CZoRectItem::Create();
-    rect->SetCenter(centre);
-    rect->SetSize(size);
-    rect->SetDouble(NPropId::kEdgeWidth, 0);
-    rect->SetFrameCount(kFrames);
-    auto fill = TFill::Create();
-    while (fill->GetStopCount() > 0)
-        fill->RemoveStop(0);
-    const double last = static_cast<double>(colours.size() - 1);
-    double at = 0;
-    for (unsigned colour : colours)
-        fill->AppendStop(Stop(colour, at++ / last));
-    rect->SetColor(0, fill);
-    page->AppendItem(rect);
-}
-
-// A black pen path of straight segments through the points (relative to the centre).
-template <typename TPath = CZoPenItem>
-void AddPenPath(const std::shared_ptr<CZoPage>& page, CPointF centre, std::initializer_list<CPointF> points)
-{
-    auto pen = TPath::Create();
-    pen->SetCenter(centre);
-    pen->SetDouble(NPropId::kLineWidth, 4);
-    pen->SetSingleColor(static_cast<int>(0xFF000000u));
-    pen->SetFrameCount(kFrames);
-    for (const CPointF& p : points)
-        pen->AppendBezierPoint(p.x, p.y, true, p.x, p.y, false, p.x, p.y, true, 0);
-    page->AppendItem(pen);
-}
-
-wxImage Picture(int width, int height)
-{
-    wxImage picture(width, height);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            picture.SetRGB(x, y, static_cast<unsigned char>(40 + 200 * x / width),
-                           static_cast<unsigned char>(220 - 180 * y / height), 90);
-    return picture;
-}
-
-void AddPicture(const std::shared_ptr<CZoPage>& page, CPointF centre, int side, double scale)
-{
-    auto item = CZoImageItem::Create();
-    item->SetImage(Picture(side, side * 3 / 4));
-    item->SetSize(CPointF(side * scale, side * 3 / 4 * scale));
-    item->SetCenter(centre);
-    item->SetFrameCount(kFrames);
-    page->AppendItem(item);
-}
 
 std::shared_ptr<CZoDocRoot> AgreementDocument()
 {
     auto root = publishtest::NewWhiteRoot(kWidth, kHeight);
     root->SetBool(NPropId::kLoop, false);
     auto page = AddPage(root, kFrames);
-    AddGradientRect(page, CPointF(35, 25), {0x0000FF, 0xFF0000});
-    AddGradientRect(page, CPointF(105, 25), {0x0000FF, 0x00FF00, 0xFF0000});
-    AddGradientRect<CZoColorGradC>(page, CPointF(295, 50), {0xFFFF00, 0x00FFFF, 0xFF00FF}, CPointF(80, 80));
-    AddPenPath(page, CPointF(35, 75), {CPointF(-25, -15), CPointF(0, 15), CPointF(25, -15)});
-    AddPenPath(page, CPointF(105, 75),
-               {CPointF(-25, -15), CPointF(25, -15), CPointF(25, 15), CPointF(-25, 15), CPointF(-25, -15)});
-    AddPenPath<CZoBezierItem>(page, CPointF(165, 75), {CPointF(-20, -15), CPointF(0, 15), CPointF(20, -15)});
-    AddPicture(page, CPointF(165, 25), 40, 1.0);
-    AddPicture(page, CPointF(220, 70), 20, 2.0);
+    AddItems(page);
     AddFrameScript(page, 1, "trace(\"END\"); stop();");
     root->LinkChildrenToRoot();
     return root;
@@ -188,10 +108,13 @@ TEST_F(AgreementPlayer, EditorPictureAndPlayerAgree)
             }
         }
     const int inner = (kWidth - 2) * (kHeight - 2);
-    std::cout << "agreement: " << agree << " of " << compared << " even pixels, " << agreeAll << " of " << inner
-              << " in all\n";
+    const SAgreement all = Compare(engine, shot);
+    std::cout << "agreement: " << agree << " of " << compared << " even pixels, " << all.agree << " of " << all.pixels
+              << " in all (" << all.misses << ")\n";
+    EXPECT_EQ(agreeAll, all.agree);
     EXPECT_GE(compared, inner * 85 / 100);
     EXPECT_GE(agree, kLeastAgreement * compared) << (compared - agree) << " pixels differ, the first " << firstMiss;
+    EXPECT_GE(all.agree, kLeastAgreement * all.pixels) << "misses by kind: " << all.misses;
 
     // What the faults showed: the middle of the three-stop gradient is
     // green, and the open path is a stroke, not a filled triangle.
