@@ -84,8 +84,8 @@ unsigned UsableCores()
     return std::max(1u, std::thread::hardware_concurrency());
 }
 
-// Enough workers for the pictures without taking the GUI thread's core;
-// one at least.
+// Enough workers for the pictures without taking the GUI thread's core,
+// but one at least while there are pictures.
 std::size_t DecodingWorkers(std::size_t pictures)
 {
     const unsigned cores = UsableCores();
