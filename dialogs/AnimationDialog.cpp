@@ -18,12 +18,17 @@
 #include <wx/valgen.h>
 
 #include <wx/filename.h>
+#include <wx/graphics.h>
 #include <wx/gifdecod.h>
 #include <wx/file.h>
 #include <wx/mstream.h>
 
 #include <algorithm>
 #include <thread>
+
+#ifdef __linux__
+#include <sched.h>
+#endif
 
 wxDEFINE_EVENT(wxEVT_ANIMATION_POST_INIT, wxPostInitEvent);
 
@@ -52,6 +57,9 @@ constexpr int kOutOfView = -3200;
 constexpr wxFileOffset kMaxPictureBytes = 8 * 1024 * 1024;
 // Threads that decode a grid's pictures; small pictures, so a few suffice.
 constexpr std::size_t kDecodingWorkers = 4;
+// The cores the decoding leaves to the GUI thread, which builds the dialog
+// meanwhile and waits on the display server.
+constexpr unsigned kCoresForTheGui = 1;
 // When the system does not say how quick a double click is.
 constexpr long kDoubleClickMs = 400;
 const wxColour kCellColour(238, 238, 238);
@@ -64,9 +72,25 @@ template <class TControl> bool LoadGif(TControl& control, const wxString& path)
     return wxFileName::FileExists(path) && control.LoadFile(path, wxANIMATION_TYPE_GIF);
 }
 
-bool HoldsCapture(const wxWindow* window)
+// The cores this process may run on (all of the machine's where the system
+// does not say).
+unsigned UsableCores()
 {
-    return wxWindow::GetCapture() == window;
+#ifdef __linux__
+    cpu_set_t cores;
+    if (sched_getaffinity(0, sizeof cores, &cores) == 0 && CPU_COUNT(&cores) > 0)
+        return static_cast<unsigned>(CPU_COUNT(&cores));
+#endif
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
+// Enough workers for the pictures without taking the GUI thread's core,
+// but one at least while there are pictures.
+std::size_t DecodingWorkers(std::size_t pictures)
+{
+    const unsigned cores = UsableCores();
+    const std::size_t spare = cores > kCoresForTheGui ? cores - kCoresForTheGui : 1;
+    return std::min({pictures, spare, kDecodingWorkers});
 }
 
 }  // namespace
@@ -79,6 +103,7 @@ bool CCellPicture::Load(const wxString& path)
 {
     m_frames.clear();
     m_composed = 0;
+    m_firstFrame = wxImage();
     if (!wxFileName::FileExists(path))
         return false;
     // Read whole: the decoder asks for a few bytes at a time.
@@ -111,28 +136,44 @@ int CCellPicture::GetTimerDelay(unsigned frame) const
     return delay > 0 ? static_cast<int>(delay) : 1;
 }
 
-// Draws the frames onto the canvas in order, as a player does: each frame
-// over what the previous ones left, then its disposal.
+// Draws the next frame onto the canvas, as a player does: over what the
+// previous ones left, then its disposal. The picture as that frame shows it.
+wxImage CCellPicture::ComposeNext()
+{
+    if (m_composed == 0) {
+        m_canvas.Create(m_size.x, m_size.y, false);
+        m_canvas.SetRGB(wxRect(m_size), m_background.Red(), m_background.Green(), m_background.Blue());
+    }
+    const SFrame& current = m_frames[m_composed];
+    wxImage part;
+    m_decoder->ConvertToImage(m_composed, &part);
+    const wxImage before = current.disposal == wxANIM_TOPREVIOUS ? m_canvas.Copy() : wxImage();
+    m_canvas.Paste(part, current.position.x, current.position.y);
+    wxImage shown = m_canvas.Copy();
+    if (current.disposal == wxANIM_TOBACKGROUND)
+        m_canvas.SetRGB(wxRect(current.position, part.GetSize()), m_background.Red(), m_background.Green(),
+                        m_background.Blue());
+    else if (current.disposal == wxANIM_TOPREVIOUS)
+        m_canvas = before;
+    ++m_composed;
+    return shown;
+}
+
 void CCellPicture::ComposeUpTo(unsigned frame)
 {
     while (m_composed <= frame) {
-        if (m_composed == 0) {
-            m_canvas.Create(m_size.x, m_size.y, false);
-            m_canvas.SetRGB(wxRect(m_size), m_background.Red(), m_background.Green(), m_background.Blue());
-        }
         SFrame& current = m_frames[m_composed];
-        wxImage part;
-        m_decoder->ConvertToImage(m_composed, &part);
-        const wxImage before = current.disposal == wxANIM_TOPREVIOUS ? m_canvas.Copy() : wxImage();
-        m_canvas.Paste(part, current.position.x, current.position.y);
-        current.composed = wxBitmap(m_canvas);
-        if (current.disposal == wxANIM_TOBACKGROUND)
-            m_canvas.SetRGB(wxRect(current.position, part.GetSize()), m_background.Red(), m_background.Green(),
-                            m_background.Blue());
-        else if (current.disposal == wxANIM_TOPREVIOUS)
-            m_canvas = before;
-        ++m_composed;
+        current.composed = wxBitmap(ComposeNext());
     }
+}
+
+void CCellPicture::PrepareFirstFrame(const wxColour& background)
+{
+    if (!IsOk())
+        return;
+    m_background = background;
+    m_composed = 0;
+    m_firstFrame = ComposeNext();
 }
 
 const wxBitmap& CCellPicture::GetFrameBitmap(unsigned frame, const wxColour& background)
@@ -141,10 +182,16 @@ const wxBitmap& CCellPicture::GetFrameBitmap(unsigned frame, const wxColour& bac
         // Transparent parts show the cell's colour: compose afresh.
         m_background = background;
         m_composed = 0;
+        m_firstFrame = wxImage();
         for (SFrame& each : m_frames)
             each.composed = wxNullBitmap;
     }
     frame = std::min<unsigned>(frame, GetFrameCount() - 1);
+    if (frame == 0 && m_firstFrame.IsOk()) {
+        // Composed while the picture was decoded; only the bitmap is new.
+        m_frames[0].composed = wxBitmap(m_firstFrame);
+        m_firstFrame = wxImage();
+    }
     if (!m_frames[frame].composed.IsOk()) {
         if (frame < m_composed) {
             // The frame was composed before and its bitmap dropped: start again.
@@ -155,67 +202,42 @@ const wxBitmap& CCellPicture::GetFrameBitmap(unsigned frame, const wxColour& bac
     return m_frames[frame].composed;
 }
 
-// ---- CExtraHandler
-
-// clang-format off
-wxBEGIN_EVENT_TABLE(CExtraHandler, wxEvtHandler)
-    EVT_MOUSE_EVENTS(CExtraHandler::OnMouse)
-    EVT_WINDOW_DESTROY(CExtraHandler::OnDestroy)
-wxEND_EVENT_TABLE()
-    // clang-format on
-
-    void CExtraHandler::OnMouse(wxMouseEvent& event)
-{
-    const wxEventType type = event.GetEventType();
-    if (type == wxEVT_ENTER_WINDOW || type == wxEVT_LEAVE_WINDOW)
-        m_target->UpdateBackgroundColour();
-    else if (type == wxEVT_LEFT_DOWN)
-        m_target->OnCellLeftDown();
-    else if (type == wxEVT_LEFT_UP)
-        m_target->OnCellLeftUp();
-    else if (type == wxEVT_LEFT_DCLICK)
-        m_target->OnCellDoubleClick();
-    event.Skip();
-}
-
-void CExtraHandler::OnDestroy(wxWindowDestroyEvent& event)
-{
-    event.Skip();
-    if (event.GetEventObject() != m_owner)
-        return;
-    m_owner->RemoveEventHandler(this);
-    wxTheApp ? wxTheApp->ScheduleForDestruction(this) : delete this;
-}
-
 // ---- CAnimationButton
 
-// clang-format off
-wxBEGIN_EVENT_TABLE(CAnimationButton, wxPanel)
-    EVT_PAINT(CAnimationButton::OnPaint)
-    EVT_MOUSE_CAPTURE_LOST(CAnimationButton::OnCaptureLost)
-wxEND_EVENT_TABLE()
-    // clang-format on
-
-    CAnimationButton::CAnimationButton(wxWindow* parent, CAnimationDialog* dialog, const SAnimationSettingInfo* entry,
-                                       CCellPicture&& decoded)
-    : wxPanel(parent, entry->index, wxPoint(kOutOfView, kOutOfView), wxDefaultSize, wxBORDER_NONE, "panel"),
-      m_dialog(dialog), m_picture(std::move(decoded)), m_timer(this), m_entry(entry)
+CAnimationButton::CAnimationButton(CAnimationSelectorControl* grid, CAnimationDialog* dialog,
+                                   const SAnimationSettingInfo* entry, CCellPicture&& decoded)
+    : m_grid(grid), m_dialog(dialog), m_picture(std::move(decoded)), m_timer(this), m_entry(entry),
+      m_rect(wxPoint(kOutOfView, kOutOfView), m_picture.GetSize() + wxSize(kCellExtraWidth, kCellExtraHeight))
 {
-    PushEventHandler(new CExtraHandler(this, this));
-    const wxSize picture = m_picture.GetSize();
-    SetSize(picture.x + kCellExtraWidth, picture.y + kCellExtraHeight);
     Bind(wxEVT_TIMER, &CAnimationButton::OnFrameTimer, this);
     if (m_picture.IsOk())
         m_timer.Start(m_picture.GetTimerDelay(0), wxTIMER_ONE_SHOT);
-    // The cell paints all of itself in its colour, so the colour is kept
-    // here rather than handed to the toolkit's styles (costly per window).
-    SetBackgroundStyle(wxBG_STYLE_PAINT);
     UpdateBackgroundColour();
+}
+
+CAnimationButton::~CAnimationButton()
+{
+    m_timer.Stop();
+}
+
+int CAnimationButton::GetId() const
+{
+    return m_entry->index;
+}
+
+wxPoint CAnimationButton::ClientToScreen(const wxPoint& point) const
+{
+    return m_grid->ClientToScreen(m_grid->CalcScrolledPosition(m_rect.GetPosition() + point));
 }
 
 wxRect CAnimationButton::GetPictureRect() const
 {
     return wxRect(wxPoint(kPictureInset, kPictureInset), m_picture.GetSize());
+}
+
+void CAnimationButton::RefreshCell()
+{
+    m_grid->RefreshArea(m_rect);
 }
 
 // Next frame; after the last one the picture starts again at the first.
@@ -225,53 +247,59 @@ void CAnimationButton::OnFrameTimer(wxTimerEvent&)
     if (count == 0)
         return;
     m_frame = m_frame + 1 < count ? m_frame + 1 : 0;
-    RefreshRect(GetPictureRect(), false);
+    m_grid->RefreshArea(wxRect(m_rect.GetPosition() + GetPictureRect().GetPosition(), m_picture.GetSize()));
     m_timer.Start(m_picture.GetTimerDelay(m_frame), wxTIMER_ONE_SHOT);
 }
 
 void CAnimationButton::UpdateBackgroundColour()
 {
-    // Where the pointer is takes a round trip to the display; while both
-    // states share one colour the answer changes nothing.
-    const bool inside =
-        kCellHoverColour != kCellColour && wxRect(GetClientSize()).Contains(ScreenToClient(wxGetMousePosition()));
+    // While both states share one colour, whether the pointer is inside
+    // changes nothing.
+    const bool inside = kCellHoverColour != kCellColour && m_grid->GetHoveredCell() == this;
     const wxColour& colour = inside ? kCellHoverColour : kCellColour;
     if (m_colour == colour)
         return;
     m_colour = colour;
-    Refresh();
+    RefreshCell();
 }
 
-void CAnimationButton::OnPaint(wxPaintEvent&)
+void CAnimationButton::Draw(wxDC& dc)
 {
-    wxAutoBufferedPaintDC dc(this);
-    const wxSize size = GetClientSize();
+    // The name stays within the cell, as in a window of its own.
+    wxDCClipper clip(dc, m_rect);
+    const wxPoint origin = m_rect.GetPosition();
     const wxColour background = m_colour;
     dc.SetBrush(wxBrush(background));
-    dc.SetPen(wxPen(background));
-    dc.DrawRectangle(0, 0, size.x, size.y);
-    const wxRect picture = GetPictureRect();
+    dc.SetPen(*wxTRANSPARENT_PEN);
+    dc.DrawRectangle(m_rect);
+    const wxRect picture(origin + GetPictureRect().GetPosition(), m_picture.GetSize());
     if (m_picture.IsOk())
         dc.DrawBitmap(m_picture.GetFrameBitmap(m_frame, background), picture.GetTopLeft());
-    dc.SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
-    dc.DrawText(m_entry->name, kNameLeft, picture.GetBottom() + 1 + kNameGap);
-    if (HoldsCapture(this) || m_dialog->GetSelectedCell() == this) {
+    const wxPoint name(origin.x + kNameLeft, picture.GetBottom() + 1 + kNameGap);
+    // Straight to the graphics context (which shares the DC's coordinates)
+    // where there is one: the DC would measure the text first only to track
+    // the area drawn on.
+    if (wxGraphicsContext* context = dc.GetGraphicsContext())
+        context->DrawText(m_entry->name, name.x, name.y);
+    else
+        dc.DrawText(m_entry->name, name);
+    if (m_grid->IsCapturedBy(this) || m_dialog->GetSelectedCell() == this) {
+        const wxSize size = m_rect.GetSize();
         dc.SetBrush(wxBrush(kSelectedFrameColour));
         dc.SetPen(*wxTRANSPARENT_PEN);
-        dc.DrawRectangle(0, 0, size.x, kFrameWidth);
-        dc.DrawRectangle(0, size.y - kFrameWidth, size.x, kFrameWidth);
-        dc.DrawRectangle(0, 0, kFrameWidth, size.y);
-        dc.DrawRectangle(size.x - kFrameWidth, 0, kFrameWidth, size.y);
+        dc.DrawRectangle(origin.x, origin.y, size.x, kFrameWidth);
+        dc.DrawRectangle(origin.x, origin.y + size.y - kFrameWidth, size.x, kFrameWidth);
+        dc.DrawRectangle(origin.x, origin.y, kFrameWidth, size.y);
+        dc.DrawRectangle(origin.x + size.x - kFrameWidth, origin.y, kFrameWidth, size.y);
     }
 }
 
 void CAnimationButton::OnCellLeftDown()
 {
-    // The toolkit does not always pair the two presses of a double click
-    // (the first one grabs the pointer for the cell): a second press on the
-    // chosen cell soon after the first counts as one.
+    // A second press on the chosen cell soon after the first counts as a
+    // double click, whether or not the toolkit pairs the two presses.
     const wxLongLong now = wxGetLocalTimeMillis();
-    const long doubleClickMs = wxSystemSettings::GetMetric(wxSYS_DCLICK_MSEC, this);
+    const long doubleClickMs = wxSystemSettings::GetMetric(wxSYS_DCLICK_MSEC, m_grid);
     if (m_dialog->GetSelectedCell() == this && m_lastDown != 0 &&
         now - m_lastDown <= (doubleClickMs > 0 ? doubleClickMs : kDoubleClickMs)) {
         m_lastDown = 0;
@@ -279,18 +307,17 @@ void CAnimationButton::OnCellLeftDown()
         return;
     }
     m_lastDown = now;
-    if (!HoldsCapture(this))
-        CaptureMouse();
-    Refresh();
+    m_grid->CaptureFor(this);
+    RefreshCell();
 }
 
 void CAnimationButton::OnCellLeftUp()
 {
-    if (!HoldsCapture(this))
+    if (!m_grid->IsCapturedBy(this))
         return;
     m_dialog->SelectCell(this);
-    ReleaseMouse();
-    Refresh();
+    m_grid->ReleaseFor(this);
+    RefreshCell();
 }
 
 void CAnimationButton::OnCellDoubleClick()
@@ -298,16 +325,14 @@ void CAnimationButton::OnCellDoubleClick()
     m_dialog->RunOk();
 }
 
-void CAnimationButton::OnCaptureLost(wxMouseCaptureLostEvent&)
-{
-    Refresh();
-}
-
 // ---- CAnimationSelectorControl
 
 // clang-format off
 wxBEGIN_EVENT_TABLE(CAnimationSelectorControl, wxScrolledWindow)
     EVT_SIZE(CAnimationSelectorControl::OnSize)
+    EVT_PAINT(CAnimationSelectorControl::OnPaint)
+    EVT_MOUSE_EVENTS(CAnimationSelectorControl::OnMouse)
+    EVT_MOUSE_CAPTURE_LOST(CAnimationSelectorControl::OnCaptureLost)
 wxEND_EVENT_TABLE()
     // clang-format on
 
@@ -316,9 +341,15 @@ wxEND_EVENT_TABLE()
       m_dialog(dialog), m_group(group), m_targetPlayerCode(targetPlayerCode)
 {
     SetBackgroundColour(*wxWHITE);
-    // The scroll steps and the virtual size in one go: each setting alone
-    // makes the toolkit measure the scroll bars again.
-    SetScrollbars(kScrollStep, kScrollStep, kVirtualSide / kScrollStep, kVirtualSide / kScrollStep);
+    // Every pixel is painted here, the white between the cells included.
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+    // The scroll steps and the virtual size, kept without fitting the scroll
+    // bars to them: the window has no size yet, and its first size event
+    // fits the bars (and lays the cells out) anyway. Fitting them now costs
+    // the toolkit a round of scroll bar changes for nothing.
+    m_xScrollPixelsPerLine = kScrollStep;
+    m_yScrollPixelsPerLine = kScrollStep;
+    wxWindowBase::DoSetVirtualSize(kVirtualSide, kVirtualSide);
     Bind(wxEVT_ANIMATION_POST_INIT, &CAnimationSelectorControl::OnPostInit, this);
     StartDecoding();
     wxPostEvent(this, wxPostInitEvent());
@@ -341,12 +372,12 @@ void CAnimationSelectorControl::StartDecoding()
     for (const SAnimationSettingInfo* entry : m_entries)
         m_paths.push_back(wxString(folder + GetAnimationPreviewFileName(*entry)).wc_str());
     m_pictures.resize(m_entries.size());
-    const std::size_t workers =
-        std::min<std::size_t>({m_entries.size(), std::max(1u, std::thread::hardware_concurrency()), kDecodingWorkers});
+    const std::size_t workers = DecodingWorkers(m_entries.size());
     for (std::size_t worker = 0; worker < workers; ++worker)
         m_decoding.push_back(std::async(std::launch::async, [this, worker, workers] {
             for (std::size_t picture = worker; picture < m_pictures.size(); picture += workers)
-                m_pictures[picture].Load(m_paths[picture]);
+                if (m_pictures[picture].Load(m_paths[picture]))
+                    m_pictures[picture].PrepareFirstFrame(kCellColour);
         }));
 }
 
@@ -360,59 +391,167 @@ void CAnimationSelectorControl::WaitForDecoding()
 CAnimationSelectorControl::~CAnimationSelectorControl()
 {
     WaitForDecoding();
+    if (HasCapture())
+        ReleaseMouse();
+}
+
+std::vector<CAnimationButton*> CAnimationSelectorControl::GetCells() const
+{
+    std::vector<CAnimationButton*> cells;
+    for (const auto& cell : m_cells)
+        cells.push_back(cell.get());
+    return cells;
 }
 
 void CAnimationSelectorControl::OnPostInit(wxPostInitEvent&)
 {
     wxBusyCursor busy;
-    // One repaint for all the cells, once they are laid out.
-    Freeze();
     WaitForDecoding();
     for (std::size_t cell = 0; cell < m_entries.size(); ++cell)
         // A missing picture still gives a cell with its name.
-        m_cells.push_back(new CAnimationButton(this, m_dialog, m_entries[cell], std::move(m_pictures[cell])));
+        m_cells.push_back(
+            std::make_unique<CAnimationButton>(this, m_dialog, m_entries[cell], std::move(m_pictures[cell])));
     m_pictures.clear();
     m_filled = true;
     LayoutCells();
-    Thaw();
+}
+
+CAnimationButton* CAnimationSelectorControl::CellAt(const wxPoint& point) const
+{
+    const wxPoint onArea = CalcUnscrolledPosition(point);
+    for (const auto& cell : m_cells)
+        if (cell->GetRect().Contains(onArea))
+            return cell.get();
+    return nullptr;
+}
+
+void CAnimationSelectorControl::CaptureFor(CAnimationButton* cell)
+{
+    m_captured = cell;
+    if (!HasCapture())
+        CaptureMouse();
+}
+
+void CAnimationSelectorControl::ReleaseFor(CAnimationButton* cell)
+{
+    if (m_captured != cell)
+        return;
+    m_captured = nullptr;
+    if (HasCapture())
+        ReleaseMouse();
+}
+
+bool CAnimationSelectorControl::IsCapturedBy(const CAnimationButton* cell) const
+{
+    return m_captured == cell && HasCapture();
+}
+
+void CAnimationSelectorControl::RefreshArea(const wxRect& area)
+{
+    RefreshRect(wxRect(CalcScrolledPosition(area.GetPosition()), area.GetSize()), false);
+}
+
+void CAnimationSelectorControl::OnPaint(wxPaintEvent&)
+{
+    wxAutoBufferedPaintDC dc(this);
+    DoPrepareDC(dc);
+    dc.SetBackground(wxBrush(GetBackgroundColour()));
+    dc.Clear();
+    const wxRect update = GetUpdateClientRect();
+    const wxRect onArea(CalcUnscrolledPosition(update.GetPosition()), update.GetSize());
+    // One font for all the names.
+    dc.SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
+    dc.SetTextForeground(*wxBLACK);
+    for (const auto& cell : m_cells)
+        if (cell->GetRect().Intersects(onArea))
+            cell->Draw(dc);
+}
+
+// The cell under the pointer learns that the pointer came or went.
+void CAnimationSelectorControl::Hover(CAnimationButton* cell)
+{
+    if (cell == m_hovered)
+        return;
+    CAnimationButton* previous = m_hovered;
+    m_hovered = cell;
+    if (previous)
+        previous->UpdateBackgroundColour();
+    if (cell)
+        cell->UpdateBackgroundColour();
+}
+
+// A press goes to the cell under the pointer; the release to the cell
+// that holds the mouse, wherever the pointer is by then.
+void CAnimationSelectorControl::OnMouse(wxMouseEvent& event)
+{
+    event.Skip();
+    const wxEventType type = event.GetEventType();
+    CAnimationButton* under = type == wxEVT_LEAVE_WINDOW ? nullptr : CellAt(event.GetPosition());
+    Hover(under);
+    if (type == wxEVT_LEFT_DOWN && under)
+        under->OnCellLeftDown();
+    else if (type == wxEVT_LEFT_UP && m_captured)
+        m_captured->OnCellLeftUp();
+    else if (type == wxEVT_LEFT_DCLICK && under)
+        under->OnCellDoubleClick();
+}
+
+void CAnimationSelectorControl::OnCaptureLost(wxMouseCaptureLostEvent&)
+{
+    if (CAnimationButton* cell = m_captured) {
+        m_captured = nullptr;
+        cell->RefreshCell();
+    }
 }
 
 void CAnimationSelectorControl::OnSize(wxSizeEvent& event)
 {
-    LayoutCells();
+    // The scroll helper fits the bars to the new size after this handler.
+    LayoutCells(false);
     event.Skip();
 }
 
-void CAnimationSelectorControl::LayoutCells()
+// Rows of cells from the top left, 5 pixels apart, as many to a row as the
+// width allows; the scrollable area ends below the lowest cell.
+void CAnimationSelectorControl::LayoutCells(bool fitScrollBars)
 {
     const int usable = GetSize().x - wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this) - kCellGap;
-    const wxPoint origin = CalcScrolledPosition(wxPoint(kCellGap, kCellGap));
+    bool moved = false;
     for (int pass = 0; pass < 2; ++pass) {
-        int x = origin.x;
-        int y = origin.y;
+        int x = kCellGap;
+        int y = kCellGap;
         int rowHeight = 0;
         int bottom = 0;
-        for (CAnimationButton* cell : m_cells) {
+        for (const auto& cell : m_cells) {
             const wxSize size = cell->GetSize();
             if (x + size.x > usable) {
                 y += rowHeight + kCellGap;
-                x = origin.x;
+                x = kCellGap;
                 rowHeight = 0;
             }
-            if (pass == 1)
-                cell->Move(x, y);
+            if (pass == 1 && cell->GetRect().GetPosition() != wxPoint(x, y)) {
+                cell->Move(wxPoint(x, y));
+                moved = true;
+            }
             rowHeight = std::max(rowHeight, size.y);
-            bottom = std::max(bottom, y + size.y - origin.y);
+            bottom = std::max(bottom, y + size.y - kCellGap);
             x += size.x + kCellGap;
         }
-        if (pass == 0)
-            SetVirtualSize(usable, bottom + wxSystemSettings::GetMetric(wxSYS_HSCROLL_Y, this) + kCellGap);
+        if (pass != 0)
+            continue;
+        const int height = bottom + wxSystemSettings::GetMetric(wxSYS_HSCROLL_Y, this) + kCellGap;
+        if (fitScrollBars)
+            SetVirtualSize(usable, height);
+        else
+            wxWindowBase::DoSetVirtualSize(usable, height);
     }
+    if (moved)
+        Refresh(false);
 }
 
 void CAnimationSelectorControl::StopAllPreviews()
 {
-    for (CAnimationButton* cell : m_cells)
+    for (const auto& cell : m_cells)
         cell->StopPreview();
 }
 
@@ -447,6 +586,9 @@ CAnimationDialog::CAnimationDialog(wxWindow* parent, int group, int targetPlayer
 {
     Create(parent, wxID_ANY, UiStrings::kTitleSelectAnimation, wxDefaultPosition, ReadDialogSize(),
            wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER, "dialog");
+    // The theme paints the dialog's background as it is; nothing here draws
+    // on it, so no erase event (and DC) per paint.
+    SetBackgroundStyle(wxBG_STYLE_SYSTEM);
     auto* main = new wxBoxSizer(wxVERTICAL);
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     auto* selector = new CAnimationSelectorControl(this, group, targetPlayerCode);
@@ -484,8 +626,8 @@ CAnimationDialog::CAnimationDialog(wxWindow* parent, int group, int targetPlayer
     if (wxWindow* ok = FindWindow(wxID_OK))
         ok->Enable(false);
     SetMinSize(wxSize(kMinimumWidth, kMinimumHeight));
+    // Lays the dialog out once.
     BuildOptions();
-    Layout();
     CentreOnParent();
 }
 
@@ -504,7 +646,7 @@ void CAnimationDialog::SelectCell(IAnimationItem* cell)
         previous->RefreshCell();
     if (cell)
         cell->RefreshCell();
-    ReloadPreview();
+    // Reloads the preview with the entry's default choice.
     BuildOptions();
     if (wxWindow* ok = FindWindow(wxID_OK))
         ok->Enable(m_selected != nullptr);
@@ -527,18 +669,19 @@ void CAnimationDialog::BuildOptions()
         m_options->Add(box, 1, wxEXPAND);
     }
     ReloadPreview();
-    Layout();
 }
 
+// Loads the chosen variant (with a cell chosen) and lays the dialog out
+// around it.
 void CAnimationDialog::ReloadPreview()
 {
-    const SAnimationSettingInfo* entry = GetEntry();
-    if (!entry)
-        return;
-    if (LoadGif(*m_preview, GetAnimationVariantPreviewPath(*entry, m_choice)))
-        m_preview->Play();
-    else
-        m_preview->SetAnimation(wxNullAnimation);
+    // Without a chosen cell the preview keeps its first picture.
+    if (const SAnimationSettingInfo* entry = GetEntry()) {
+        if (LoadGif(*m_preview, GetAnimationVariantPreviewPath(*entry, m_choice)))
+            m_preview->Play();
+        else
+            m_preview->SetAnimation(wxNullAnimation);
+    }
     Layout();
 }
 

@@ -13,7 +13,6 @@
 #include <wx/timer.h>
 #include <wx/dialog.h>
 #include <wx/event.h>
-#include <wx/panel.h>
 #include <wx/longlong.h>
 #include <wx/scrolwin.h>
 
@@ -35,9 +34,10 @@ public:
 };
 wxDECLARE_EVENT(wxEVT_ANIMATION_POST_INIT, wxPostInitEvent);
 
-// A cell's animated picture, decoded once when the cell is made. Frames are
-// composed and turned into bitmaps only when first drawn, so cells that are
-// never on screen send nothing to the display.
+// A cell's animated picture, decoded once before its cell is made. Frames
+// are turned into bitmaps only when first drawn (and composed then, but for
+// a first frame prepared ahead), so cells that are never on screen send
+// nothing to the display.
 class CCellPicture
 {
 public:
@@ -50,6 +50,9 @@ public:
     int GetTimerDelay(unsigned frame) const;
     // The whole picture as it shows at the frame, over the background.
     const wxBitmap& GetFrameBitmap(unsigned frame, const wxColour& background);
+    // Composes the first frame over the background ahead of its bitmap;
+    // touches no window, so a worker thread can do it.
+    void PrepareFirstFrame(const wxColour& background);
 
 private:
     struct SFrame
@@ -59,6 +62,7 @@ private:
         long delay = 0;
         wxBitmap composed;
     };
+    wxImage ComposeNext();
     void ComposeUpTo(unsigned frame);
 
     // Keeps the decoded frames in their compact form until they are composed.
@@ -69,6 +73,8 @@ private:
     wxImage m_canvas;
     unsigned m_composed = 0;
     wxColour m_background;
+    // The first frame as prepared, until its bitmap is made.
+    wxImage m_firstFrame;
 };
 
 class CAnimationDialog : public wxDialog, public CAnimationTypeHolder
@@ -127,7 +133,7 @@ private:
     wxDECLARE_EVENT_TABLE();
 };
 
-// What the cells offer their event handlers.
+// What a cell offers the grid, which passes it the pointer's doings.
 class IUpdateBackgroundColour
 {
 public:
@@ -141,25 +147,46 @@ public:
 
 class CAnimationButton;
 
+// The grid of cells. It is one window that draws every cell itself and
+// hands the mouse to the cell under the pointer: a child window per cell
+// would cost the toolkit a widget, a style and a paint each.
 class CAnimationSelectorControl : public wxScrolledWindow, public CAnimationDialog::IAnimationSelectorControl
 {
 public:
     CAnimationSelectorControl(CAnimationDialog* dialog, int group, int targetPlayerCode);
     ~CAnimationSelectorControl() override;
     void StopAllPreviews() override;
-    const std::vector<CAnimationButton*>& GetCells() const { return m_cells; }
+    std::vector<CAnimationButton*> GetCells() const;
     // True once the cells are made.
     bool IsFilled() const { return m_filled; }
+    // The cell at the point of the window, none between the cells.
+    CAnimationButton* CellAt(const wxPoint& point) const;
+    CAnimationButton* GetHoveredCell() const { return m_hovered; }
+
+    // The mouse held for the cell between its button's press and release.
+    void CaptureFor(CAnimationButton* cell);
+    void ReleaseFor(CAnimationButton* cell);
+    bool IsCapturedBy(const CAnimationButton* cell) const;
+    // Repaints the part of the grid's whole area.
+    void RefreshArea(const wxRect& area);
 
 private:
     void StartDecoding();
     void WaitForDecoding();
     void OnPostInit(wxPostInitEvent& event);
     void OnSize(wxSizeEvent& event);
-    void LayoutCells();
+    void OnPaint(wxPaintEvent& event);
+    void OnMouse(wxMouseEvent& event);
+    void OnCaptureLost(wxMouseCaptureLostEvent& event);
+    void Hover(CAnimationButton* cell);
+    // Places the cells and sets the scrollable area, fitting the scroll
+    // bars to it unless the caller has that done.
+    void LayoutCells(bool fitScrollBars = true);
 
     CAnimationDialog* m_dialog;
-    std::vector<CAnimationButton*> m_cells;
+    std::vector<std::unique_ptr<CAnimationButton>> m_cells;
+    CAnimationButton* m_hovered = nullptr;
+    CAnimationButton* m_captured = nullptr;
     // The entries offered and their pictures, decoded by the workers until
     // the cells take them.
     std::vector<const SAnimationSettingInfo*> m_entries;
@@ -173,55 +200,51 @@ private:
     wxDECLARE_EVENT_TABLE();
 };
 
-class CAnimationButton : public wxPanel, public IUpdateBackgroundColour, public CAnimationDialog::IAnimationItem
+// One cell of the grid: the entry's picture playing above its name. It is
+// drawn by the grid and owns the timer that moves its picture on.
+class CAnimationButton : public wxEvtHandler, public IUpdateBackgroundColour, public CAnimationDialog::IAnimationItem
 {
 public:
-    CAnimationButton(wxWindow* parent, CAnimationDialog* dialog, const SAnimationSettingInfo* entry,
+    CAnimationButton(CAnimationSelectorControl* grid, CAnimationDialog* dialog, const SAnimationSettingInfo* entry,
                      CCellPicture&& decoded);
+    ~CAnimationButton() override;
 
     void UpdateBackgroundColour() override;
-    void RefreshCell() override { Refresh(); }
+    void RefreshCell() override;
     void OnCellLeftDown() override;
     void OnCellLeftUp() override;
     void OnCellDoubleClick() override;
     const SAnimationSettingInfo* GetEntry() const override { return m_entry; }
-    // Where the picture plays and which frame shows.
+    // The entry's index, as the cell's id.
+    int GetId() const;
+    // Where the cell lies on the grid's whole (scrollable) area.
+    wxRect GetRect() const { return m_rect; }
+    wxSize GetSize() const { return m_rect.GetSize(); }
+    void Move(const wxPoint& position) { m_rect.SetPosition(position); }
+    // A point of the cell (from its top left corner) on the screen.
+    wxPoint ClientToScreen(const wxPoint& point) const;
+    // Where the picture plays within the cell, and which frame shows.
     wxRect GetPictureRect() const;
     unsigned GetCurrentFrame() const { return m_frame; }
     bool IsPlaying() const { return m_timer.IsRunning(); }
     void StopPreview() { m_timer.Stop(); }
+    // Draws the cell at its place; the DC works in the grid's whole area,
+    // with the names' font and colour chosen.
+    void Draw(wxDC& dc);
 
 private:
-    void OnPaint(wxPaintEvent& event);
-    void OnCaptureLost(wxMouseCaptureLostEvent& event);
     void OnFrameTimer(wxTimerEvent& event);
 
+    CAnimationSelectorControl* m_grid;
     CAnimationDialog* m_dialog;
     CCellPicture m_picture;
     // Frames advance on this one-shot timer, restarted with each frame's delay.
     wxTimer m_timer;
     unsigned m_frame = 0;
     const SAnimationSettingInfo* m_entry;
+    wxRect m_rect;
     // White until the first UpdateBackgroundColour.
     wxColour m_colour = *wxWHITE;
     // When the left button last went down on the cell, 0 for not lately.
     wxLongLong m_lastDown = 0;
-
-    wxDECLARE_EVENT_TABLE();
-};
-
-// Forwards the mouse events of a cell to the cell's handlers.
-class CExtraHandler : public wxEvtHandler
-{
-public:
-    CExtraHandler(IUpdateBackgroundColour* target, wxWindow* owner) : m_target(target), m_owner(owner) {}
-
-private:
-    void OnMouse(wxMouseEvent& event);
-    void OnDestroy(wxWindowDestroyEvent& event);
-
-    IUpdateBackgroundColour* m_target;
-    wxWindow* m_owner;
-
-    wxDECLARE_EVENT_TABLE();
 };

@@ -7,8 +7,14 @@
 //   chooser_open_all_groups_ms: the chooser of each of the four groups (the
 //   70 cells between them) built, shown and filled with its playing cells;
 //   chooser_open_ratio: the two divided (goal <= 2.0);
+//   chooser_closing_part_ms: how much of chooser_open_all_groups_ms is
+//   hiding and destroying the four choosers again;
 //   chooser_without_cells_ms: four choosers of a group with no entries, the
-//   part of the opening that is the dialog itself (no pictures, no cells);
+//   part of the opening that is the dialog itself (no pictures, no cells),
+//   and chooser_without_cells_ratio, that part against the reference;
+//   chooser_open_ratio_to_decode_from_memory: the opening against decoding
+//   the pictures read whole first, as the chooser reads them (a stricter
+//   reference than the decoder reading the file itself);
 //   chooser_on_screen_before_cells: whether the dialog was on screen before
 //   its first cell was made (goal: yes).
 #include "bench/support/GuiBench.h"
@@ -30,6 +36,7 @@
 #include <cstdio>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <vector>
 
 namespace
@@ -77,17 +84,21 @@ int DecodeAllCellPicturesFromMemory()
 }
 
 // Builds and shows the chooser of the group and runs the loop until its
-// cells are made and drawn; whether it was on screen before that.
-bool OpenChooser(int group)
+// cells are made and drawn, then hides and destroys it; whether it was on
+// screen before its cells. The hiding and destroying add to closingMs.
+bool OpenChooser(int group, double& closingMs)
 {
-    CAnimationDialog dialog(nullptr, group, kNewestPlayer);
-    dialog.Show();
-    auto* selector = dynamic_cast<CAnimationSelectorControl*>(dialog.GetSelectorWindow());
-    const bool shownFirst = dialog.IsShown() && selector && !selector->IsFilled();
+    auto dialog = std::make_unique<CAnimationDialog>(nullptr, group, kNewestPlayer);
+    dialog->Show();
+    auto* selector = dynamic_cast<CAnimationSelectorControl*>(dialog->GetSelectorWindow());
+    const bool shownFirst = dialog->IsShown() && selector && !selector->IsFilled();
     while (selector && !selector->IsFilled())
         wxTheApp->Yield(true);
-    dialog.Update();
-    dialog.Hide();
+    dialog->Update();
+    closingMs += Ms([&] {
+        dialog->Hide();
+        dialog.reset();
+    });
     return shownFirst;
 }
 
@@ -102,19 +113,22 @@ int Run()
     }
     // Once each, so that fonts and caches are warm for both figures.
     bool shownFirst = true;
+    double closing = 0;
     for (const int group : kGroups)
-        shownFirst = OpenChooser(group) && shownFirst;
-    std::vector<double> decode, decodeFromMemory, open, withoutCells;
+        shownFirst = OpenChooser(group, closing) && shownFirst;
+    std::vector<double> decode, decodeFromMemory, open, closingOfOpen, withoutCells;
     for (int run = 0; run < kRuns; ++run) {
         decode.push_back(Ms([] { DecodeAllCellPictures(); }));
         decodeFromMemory.push_back(Ms([] { DecodeAllCellPicturesFromMemory(); }));
+        closing = 0;
         open.push_back(Ms([&] {
             for (const int group : kGroups)
-                shownFirst = OpenChooser(group) && shownFirst;
+                shownFirst = OpenChooser(group, closing) && shownFirst;
         }));
-        withoutCells.push_back(Ms([] {
+        closingOfOpen.push_back(closing);
+        withoutCells.push_back(Ms([&] {
             for (std::size_t group = 0; group < std::size(kGroups); ++group)
-                OpenChooser(kNoGroup);
+                OpenChooser(kNoGroup, closing);
         }));
     }
     const double reference = Median(decode);
@@ -123,7 +137,10 @@ int Run()
     std::printf("gif_decode_once_from_memory_ms = %.2f\n", Median(decodeFromMemory));
     std::printf("chooser_open_all_groups_ms = %.2f\n", Median(open));
     std::printf("chooser_open_ratio = %.3f (goal <= 2.0)\n", Median(open) / reference);
+    std::printf("chooser_closing_part_ms = %.2f\n", Median(closingOfOpen));
     std::printf("chooser_without_cells_ms = %.2f\n", Median(withoutCells));
+    std::printf("chooser_without_cells_ratio = %.3f\n", Median(withoutCells) / reference);
+    std::printf("chooser_open_ratio_to_decode_from_memory = %.3f\n", Median(open) / Median(decodeFromMemory));
     std::printf("chooser_on_screen_before_cells = %s (goal: yes)\n", shownFirst ? "yes" : "no");
     delete wxConfigBase::Set(nullptr);
     wxRemoveFile(configPath);

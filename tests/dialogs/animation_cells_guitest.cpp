@@ -1,13 +1,16 @@
 // The chooser's cells on their own: a cell picture decoded once and drawn
-// frame by frame, and the cells playing until the previews are stopped.
+// frame by frame, the cells playing until the previews are stopped, the
+// grid finding the cell under a point, and a cell's drawing.
 #include "GuiPump.h"
 
 #include "dialogs/AnimationCatalog.h"
 #include "dialogs/AnimationDialog.h"
 
 #include <gtest/gtest.h>
+#include <wx/dcmemory.h>
 #include <wx/filename.h>
 #include <wx/gifdecod.h>
+#include <wx/settings.h>
 #include <wx/wfstream.h>
 
 namespace
@@ -45,31 +48,43 @@ TEST(AnimationCellPicture, EveryFrameShowsWhatTheDecoderGivesAtItsDelay)
     wxGIFDecoder decoder;
     ASSERT_TRUE(in.IsOk() && decoder.LoadGIF(in) == wxGIF_OK) << path;
 
-    CCellPicture picture;
-    ASSERT_TRUE(picture.Load(path));
-    EXPECT_EQ(picture.GetSize(), decoder.GetAnimationSize());
-    ASSERT_EQ(picture.GetFrameCount(), decoder.GetFrameCount());
-    // Frames are drawn out of order on purpose: each is composed from the first.
-    for (unsigned frame : {3u, 0u, picture.GetFrameCount() - 1, 1u}) {
-        const long delay = decoder.GetDelay(frame);
-        EXPECT_EQ(picture.GetTimerDelay(frame), delay > 0 ? delay : 1) << frame;
-        wxImage expected;
-        ASSERT_TRUE(decoder.ConvertToImage(frame, &expected));
-        ASSERT_EQ(decoder.GetFrameSize(frame), decoder.GetAnimationSize()) << "the previews hold whole frames";
-        const wxImage drawn = picture.GetFrameBitmap(frame, kCellColour).ConvertToImage();
-        ASSERT_EQ(drawn.GetSize(), expected.GetSize());
-        int differing = 0;
-        for (int y = 0; y < drawn.GetHeight(); ++y)
-            for (int x = 0; x < drawn.GetWidth(); ++x) {
-                const bool clear = expected.HasMask() && expected.GetRed(x, y) == expected.GetMaskRed() &&
-                                   expected.GetGreen(x, y) == expected.GetMaskGreen() &&
-                                   expected.GetBlue(x, y) == expected.GetMaskBlue();
-                const wxColour want =
-                    clear ? kCellColour
-                          : wxColour(expected.GetRed(x, y), expected.GetGreen(x, y), expected.GetBlue(x, y));
-                differing += want != wxColour(drawn.GetRed(x, y), drawn.GetGreen(x, y), drawn.GetBlue(x, y));
-            }
-        EXPECT_EQ(differing, 0) << "frame " << frame;
+    // The first frame composed ahead (as the grid's workers do) or not, and
+    // drawn over the colour it was composed for or over another one.
+    const struct
+    {
+        bool prepared;
+        wxColour background;
+    } rows[] = {{false, kCellColour}, {true, kCellColour}, {true, *wxWHITE}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.prepared ? "prepared" : "not prepared");
+        CCellPicture picture;
+        ASSERT_TRUE(picture.Load(path));
+        if (row.prepared)
+            picture.PrepareFirstFrame(kCellColour);
+        EXPECT_EQ(picture.GetSize(), decoder.GetAnimationSize());
+        ASSERT_EQ(picture.GetFrameCount(), decoder.GetFrameCount());
+        // Frames are drawn out of order on purpose: each is composed from the first.
+        for (unsigned frame : {3u, 0u, picture.GetFrameCount() - 1, 1u}) {
+            const long delay = decoder.GetDelay(frame);
+            EXPECT_EQ(picture.GetTimerDelay(frame), delay > 0 ? delay : 1) << frame;
+            wxImage expected;
+            ASSERT_TRUE(decoder.ConvertToImage(frame, &expected));
+            ASSERT_EQ(decoder.GetFrameSize(frame), decoder.GetAnimationSize()) << "the previews hold whole frames";
+            const wxImage drawn = picture.GetFrameBitmap(frame, row.background).ConvertToImage();
+            ASSERT_EQ(drawn.GetSize(), expected.GetSize());
+            int differing = 0;
+            for (int y = 0; y < drawn.GetHeight(); ++y)
+                for (int x = 0; x < drawn.GetWidth(); ++x) {
+                    const bool clear = expected.HasMask() && expected.GetRed(x, y) == expected.GetMaskRed() &&
+                                       expected.GetGreen(x, y) == expected.GetMaskGreen() &&
+                                       expected.GetBlue(x, y) == expected.GetMaskBlue();
+                    const wxColour want =
+                        clear ? row.background
+                              : wxColour(expected.GetRed(x, y), expected.GetGreen(x, y), expected.GetBlue(x, y));
+                    differing += want != wxColour(drawn.GetRed(x, y), drawn.GetGreen(x, y), drawn.GetBlue(x, y));
+                }
+            EXPECT_EQ(differing, 0) << "frame " << frame;
+        }
     }
 }
 
@@ -96,6 +111,98 @@ TEST(AnimationCells, TheCellsPlayTheirFramesUntilThePreviewsStop)
     selector.StopAllPreviews();
     for (CAnimationButton* cell : selector.GetCells())
         EXPECT_FALSE(cell->IsPlaying()) << cell->GetEntry()->name;
+    dialog.Hide();
+}
+
+// The grid draws every cell in one window: the point under the pointer
+// names the cell there (none in the gaps), also once the grid is scrolled.
+TEST(AnimationCells, TheGridFindsTheCellUnderThePointScrolledOrNot)
+{
+    CAnimationDialog dialog(nullptr, ID_ANIMATION_GROUP_MOVE, 90);
+    // Small enough for the cells to need the scroll bar.
+    dialog.SetSize(570, 430);
+    dialog.Show();
+    auto& selector = *dynamic_cast<CAnimationSelectorControl*>(dialog.GetSelectorWindow());
+    RunGuiWhile([&] { return !selector.IsFilled(); }, 5);
+    const std::vector<CAnimationButton*> cells = selector.GetCells();
+    ASSERT_GE(cells.size(), 8u);
+    ASSERT_GT(selector.GetVirtualSize().y, selector.GetClientSize().y);
+    selector.Scroll(0, 1);
+    ASSERT_EQ(selector.GetViewStart().y, 1);
+    for (CAnimationButton* cell : {cells[0], cells[1], cells[5]}) {
+        const wxRect rect = cell->GetRect();
+        const struct
+        {
+            wxPoint onArea;
+            CAnimationButton* found;
+        } rows[] = {{rect.GetTopLeft(), cell},
+                    {rect.GetBottomRight(), cell},
+                    {rect.GetTopLeft() + rect.GetSize() / 2, cell},
+                    {rect.GetTopLeft() - wxPoint(2, 2), nullptr},
+                    {wxPoint(rect.GetRight() + 3, rect.y + 10), nullptr}};
+        for (const auto& row : rows) {
+            EXPECT_EQ(selector.CellAt(selector.CalcScrolledPosition(row.onArea)), row.found)
+                << cell->GetEntry()->name << " at " << row.onArea.x << "," << row.onArea.y;
+            // The same point on the screen, as a click would find it.
+            EXPECT_EQ(cell->ClientToScreen(row.onArea - rect.GetTopLeft()),
+                      selector.ClientToScreen(selector.CalcScrolledPosition(row.onArea)));
+        }
+    }
+    dialog.Hide();
+}
+
+// A cell draws its colour, the picture's frame at (5, 5), its name below and
+// the orange frame while it is the chosen cell.
+TEST(AnimationCells, ACellDrawsItsPictureAndNameAndTheFrameWhenChosen)
+{
+    const wxColour orange(255, 153, 0);
+    CAnimationDialog dialog(nullptr, ID_ANIMATION_GROUP_MOVE, 90);
+    dialog.Show();
+    auto& selector = *dynamic_cast<CAnimationSelectorControl*>(dialog.GetSelectorWindow());
+    RunGuiWhile([&] { return !selector.IsFilled(); }, 5);
+    ASSERT_GE(selector.GetCells().size(), 2u);
+    CAnimationButton& cell = *selector.GetCells()[1];
+    cell.StopPreview();
+    const wxRect rect = cell.GetRect();
+    CCellPicture picture;
+    ASSERT_TRUE(picture.Load(GetAnimationPreviewPath(*cell.GetEntry())));
+    const wxImage frame = picture.GetFrameBitmap(cell.GetCurrentFrame(), kCellColour).ConvertToImage();
+    for (const bool chosen : {false, true}) {
+        SCOPED_TRACE(chosen ? "chosen" : "not chosen");
+        dialog.SelectCell(chosen ? &cell : selector.GetCells()[0]);
+        wxBitmap canvas(rect.GetRight() + 1, rect.GetBottom() + 1, 24);
+        {
+            wxMemoryDC dc(canvas);
+            dc.SetBackground(*wxWHITE_BRUSH);
+            dc.Clear();
+            dc.SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
+            dc.SetTextForeground(*wxBLACK);
+            cell.Draw(dc);
+        }
+        const wxImage drawn = canvas.ConvertToImage();
+        const auto at = [&](int x, int y) {
+            return wxColour(drawn.GetRed(x, y), drawn.GetGreen(x, y), drawn.GetBlue(x, y));
+        };
+        // The cell's edge, and its colour just inside the 2-pixel frame.
+        const wxPoint middle = rect.GetTopLeft() + rect.GetSize() / 2;
+        for (const wxPoint edge : {wxPoint(middle.x, rect.y + 1), wxPoint(middle.x, rect.GetBottom()),
+                                   wxPoint(rect.x, middle.y), wxPoint(rect.GetRight() - 1, middle.y)})
+            EXPECT_EQ(at(edge.x, edge.y), chosen ? orange : kCellColour) << edge.x << "," << edge.y;
+        EXPECT_EQ(at(rect.x + 3, rect.y + 3), kCellColour);
+        // Nothing outside the cell.
+        EXPECT_EQ(at(rect.x - 1, rect.y - 1), *wxWHITE);
+        int differing = 0;
+        for (int y = 0; y < frame.GetHeight(); ++y)
+            for (int x = 0; x < frame.GetWidth(); ++x)
+                differing += at(rect.x + 5 + x, rect.y + 5 + y) !=
+                             wxColour(frame.GetRed(x, y), frame.GetGreen(x, y), frame.GetBlue(x, y));
+        EXPECT_EQ(differing, 0);
+        int ink = 0;
+        for (int y = rect.y + 5 + frame.GetHeight(); y < rect.GetBottom() - 2; ++y)
+            for (int x = rect.x + 3; x < rect.GetRight() - 2; ++x)
+                ink += at(x, y).Red() < 128;
+        EXPECT_GT(ink, 10) << "the name is drawn below the picture";
+    }
     dialog.Hide();
 }
 

@@ -58,13 +58,20 @@ CAnimationButton* FindCell(CAnimationDialog& dialog, int animationId)
     return nullptr;
 }
 
+// The middle of the cell in the grid window's own coordinates.
+wxPoint CentreInGrid(CAnimationDialog& dialog, const CAnimationButton& cell)
+{
+    const wxRect rect = cell.GetRect();
+    return dialog.GetSelectorWindow()->ScreenToClient(cell.ClientToScreen(wxPoint(rect.width / 2, rect.height / 2)));
+}
+
 // Clicks the cell of the entry once the cells are there.
 modal_script::CModalScript::Step ClickCell(int animationId)
 {
     return [animationId](wxDialog& dialog) {
         auto* chooser = dynamic_cast<CAnimationDialog*>(&dialog);
         CAnimationButton* cell = chooser ? FindCell(*chooser, animationId) : nullptr;
-        return cell && ClickAt(cell);
+        return cell && ClickAt(chooser->GetSelectorWindow(), CentreInGrid(*chooser, *cell));
     };
 }
 
