@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 namespace
 {
@@ -113,7 +114,14 @@ std::pair<int, CTLItemCanvas::CZoObjPtr> CTLItemCanvas::PickPart(const wxPoint& 
 
 void CTLItemCanvas::ClearRowModels()
 {
+    // All rows' models leave the scene in one pass.
+    std::set<wxZO3DModel*> models;
+    for (const auto& [object, keeper] : m_rows) {
+        models.insert(keeper->GetModels().begin(), keeper->GetModels().end());
+        keeper->Release();
+    }
     m_rows.clear();
+    RemoveModels(models);
     m_overlay.reset();
 }
 

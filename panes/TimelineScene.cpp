@@ -246,24 +246,38 @@ void DrawMaskMarkers(CTLItemCanvas& canvas, const std::vector<int>& ys, NImageBu
     keeper.Add(band);
 }
 
-void DrawMaskSpan(const CTLItemPainter& painter, CTLItemCanvas& canvas, int row, int x, bool selected,
-                  NImageBuilder::C3DModelKeeper& keeper)
+// What every row of one build shares: the page's rows are measured once,
+// not once per row.
+struct SRowBuild
 {
-    const MaskSpan span = GetMaskSpan(painter.GetItemOwner().get(), row);
+    const CTLItemPainter& painter;
+    CTLItemCanvas& canvas;
+    std::shared_ptr<CZoItemOwner> owner;
+    std::vector<wxRect> rows;
+    int pageFrames;
+    ZoObjSet selected;
+};
+
+void DrawMaskSpan(const SRowBuild& build, int row, int x, bool selected, NImageBuilder::C3DModelKeeper& keeper)
+{
+    const MaskSpan span = GetMaskSpan(build.owner.get(), row);
     if (!span.IsUsable())
         return;
     std::vector<int> ys;
     for (int i = span.first; i < span.first + span.maskRows; ++i)
-        ys.push_back(painter.GetCellRect(i).y);
+        ys.push_back(build.rows[size_t(i)].y);
     // The marker stands at the bottom of the last masked row, as the drag
     // of the mask end measures it.
-    ys.push_back(painter.GetMaskEndY(row, span.maskRows + span.maskedRows - 1));
-    DrawMaskMarkers(canvas, ys, keeper, x, selected);
+    ys.push_back(build.painter.GetMaskEndY(row, span.maskRows + span.maskedRows - 1));
+    DrawMaskMarkers(build.canvas, ys, keeper, x, selected);
 }
 
-void BuildUnitRows(const CTLItemPainter& painter, CTLItemCanvas& canvas, const wxRect& row, const ZoObjSet& selected,
-                   const CTLItemPainter::CZoItemPtr& item)
+void BuildUnitRows(const SRowBuild& build, int index, const CTLItemPainter::CZoItemPtr& item)
 {
+    const CTLItemPainter& painter = build.painter;
+    CTLItemCanvas& canvas = build.canvas;
+    const wxRect& row = build.rows[size_t(index)];
+    const ZoObjSet& selected = build.selected;
     struct SKind
     {
         int kind;
@@ -272,7 +286,6 @@ void BuildUnitRows(const CTLItemPainter& painter, CTLItemCanvas& canvas, const w
     const SKind kinds[] = {{NRowKind::kAlphaUnit, &CTLItemPainter::GetAlphaUnitBarRect},
                            {NRowKind::kMoveUnit, &CTLItemPainter::GetMoveUnitBarRect},
                            {NRowKind::kSfxUnit, &CTLItemPainter::GetSfxUnitBarRect}};
-    const int index = painter.GetItemOwner()->IndexOfItem(item);
     for (const SKind& kind : kinds)
         for (int k = 0;; ++k) {
             const CZoObjTypes::CZoObjPtr unit = painter.GetObjectAt({index, kind.kind, k});
@@ -288,9 +301,10 @@ void BuildUnitRows(const CTLItemPainter& painter, CTLItemCanvas& canvas, const w
 
 // The folder's bar spans the frames of the rows inside it, which it keeps
 // as its own start and length; an empty folder spans one frame.
-wxRect UpdateFolderSpan(const CTLItemPainter& painter, CZoFolderItem& folder, int row, const wxRect& bar)
+wxRect UpdateFolderSpan(const SRowBuild& build, CZoFolderItem& folder, int row, const wxRect& bar)
 {
-    const auto page = std::dynamic_pointer_cast<CZoPage>(painter.GetItemOwner());
+    const CTLItemPainter& painter = build.painter;
+    const auto page = std::dynamic_pointer_cast<CZoPage>(build.owner);
     const int last = page ? GetFolderRowRange(*page->GetItems(), folder).lastRow : -1;
     if (last <= row) {
         folder.SetInt(NPropId::kStartFrame, 0);
@@ -305,7 +319,7 @@ wxRect UpdateFolderSpan(const CTLItemPainter& painter, CZoFolderItem& folder, in
         const CTLItemPainter::CZoItemPtr item = painter.GetItemAt(i);
         if (!item)
             continue;
-        const wxRect inner = painter.GetItemBarRect(painter.GetPageFrameCount(), painter.GetCellRect(i), item);
+        const wxRect inner = painter.GetItemBarRect(build.pageFrames, build.rows[size_t(i)], item);
         left = std::min(left, inner.x);
         right = std::max(right, inner.GetRight());
         start = std::min(start, item->GetInt(NPropId::kStartFrame));
@@ -318,15 +332,16 @@ wxRect UpdateFolderSpan(const CTLItemPainter& painter, CZoFolderItem& folder, in
     return wxRect(left, bar.y, right - left + 1, bar.height);
 }
 
-void BuildRow(const CTLItemPainter& painter, CTLItemCanvas& canvas, int g, const ZoObjSet& selected)
+void BuildRow(const SRowBuild& build, int g)
 {
+    const CTLItemPainter& painter = build.painter;
+    CTLItemCanvas& canvas = build.canvas;
     const CTLItemPainter::CZoItemPtr item = painter.GetItemAt(g);
     if (!CTLItemPainter::IsRowLaidOut(item))
         return;
     NImageBuilder::C3DModelKeeper& keeper = canvas.NewRowKeeper(item);
-    const wxRect row = painter.GetCellRect(g);
-    wxRect bar = painter.GetItemBarRect(painter.GetPageFrameCount(), row, item);
-    const bool isSelected = selected.count(item) != 0;
+    wxRect bar = painter.GetItemBarRect(build.pageFrames, build.rows[size_t(g)], item);
+    const bool isSelected = build.selected.count(item) != 0;
     DrawRowStateIcon(canvas, item, keeper, bar, isSelected);
     auto [markerWidth, x] = CTLItemPainter::GetTitleIndent(painter.GetMaskDepth(g));
     x += item->GetInt(NPropId::kFolderLevel) * (kFolderIconWidth + kIconGap);
@@ -337,12 +352,12 @@ void BuildRow(const CTLItemPainter& painter, CTLItemCanvas& canvas, int g, const
                                            open ? NTimelinePart::kFolderOpen : NTimelinePart::kFolderClosed, keeper))
             canvas.AddLeftPinnedModel(icon);
         x += kFolderIconWidth;
-        bar = UpdateFolderSpan(painter, *folder, g, bar);
+        bar = UpdateFolderSpan(build, *folder, g, bar);
     }
     DrawBar(canvas, GetItemBarLook(item, isSelected), keeper, bar);
     DrawItemTitle(canvas, x, isSelected, item->GetString(NPropId::kTitle), bar, keeper);
-    DrawMaskSpan(painter, canvas, g, x - markerWidth, isSelected, keeper);
-    BuildUnitRows(painter, canvas, row, selected, item);
+    DrawMaskSpan(build, g, x - markerWidth, isSelected, keeper);
+    BuildUnitRows(build, g, item);
 }
 
 }  // namespace
@@ -438,10 +453,15 @@ void BuildTimelineRowModels(const CTLItemPainter& painter, CTLItemCanvas& canvas
                         [&canvas](wxZO3DModel* model) { canvas.AddOverlayModel(model); });
     }
     const ZoObjVector list = painter.GetSelectedObjectList();
-    const ZoObjSet selected(list.begin(), list.end());
-    for (int g = painter.GetCellCount() - 1; g >= 0; --g) {
-        const wxRect row = painter.GetCellRect(g);
+    const SRowBuild build{painter,
+                          canvas,
+                          owner,
+                          painter.GetCellRects(),
+                          painter.GetPageFrameCount(),
+                          ZoObjSet(list.begin(), list.end())};
+    for (int g = int(build.rows.size()) - 1; g >= 0; --g) {
+        const wxRect& row = build.rows[size_t(g)];
         if (row.GetBottom() >= top && row.y <= bottom)
-            BuildRow(painter, canvas, g, selected);
+            BuildRow(build, g);
     }
 }

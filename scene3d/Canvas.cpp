@@ -608,6 +608,41 @@ void wxZO3DCanvas::RemoveModel(wxZO3DModel* model)
     PurgeImageMap();
 }
 
+void wxZO3DCanvas::RemoveModels(const std::set<wxZO3DModel*>& models)
+{
+    if (models.empty() || !m_root || !m_operator)
+        return;
+    m_operator->MakeCurrent();
+    auto& children = m_root->GetChildren();
+    std::set<wxZO3DModel*> removed;
+    const auto leaves = [&](const std::shared_ptr<wxZO3DModel>& child) {
+        wxZO3DModel* model = child.get();
+        if (!models.count(model))
+            return false;
+        if (model->GetLayer() == wxZO3DWorld::kSceneLayer)
+            DropScenePicture();
+        CollectSubtree(model, removed);
+        m_pendingUploads.erase(model);
+        m_pendingCompilations.erase(model);
+        m_pendingMatrices.erase(model);
+        return true;
+    };
+    // The removed children are released only after the pending work that
+    // names them is dropped, as RemoveModel does.
+    std::vector<std::shared_ptr<wxZO3DModel>> gone;
+    auto keep = children.begin();
+    for (auto it = children.begin(); it != children.end(); ++it) {
+        if (leaves(*it))
+            gone.push_back(std::move(*it));
+        else
+            *keep++ = std::move(*it);
+    }
+    children.erase(keep, children.end());
+    DropPending(removed);
+    gone.clear();
+    PurgeImageMap();
+}
+
 void wxZO3DCanvas::SetModelTranslation(wxZO3DModel* model, const wxZO3DVector& v)
 {
     if (!model)
