@@ -439,18 +439,19 @@ void BuildTimelineRowModels(const CTLItemPainter& painter, CTLItemCanvas& canvas
     const auto owner = painter.GetItemOwner();
     if (!owner)
         return;
-    if (const auto page = std::dynamic_pointer_cast<CZoPage>(owner)) {
-        const int x = zowx::geom::RoundToInt(page->GetFrameCount() * painter.GetScale() + CTLItemPainter::kTitleWidth);
+    // A page of automatic length counts its frames over all its items: it
+    // is asked once for the shade and every row.
+    const auto page = std::dynamic_pointer_cast<CZoPage>(owner);
+    const int frames = page ? page->GetFrameCount() : 0;
+    if (page) {
+        const int x = zowx::geom::RoundToInt(frames * painter.GetScale() + CTLItemPainter::kTitleWidth);
         AddColouredRect(canvas, wxRect(x, 0, 32767, 32767), wxZO3DColor(0, 0, 0, 0.2f), NTimelineDepth::kPageEndShade,
                         [&canvas](wxZO3DModel* model) { canvas.AddOverlayModel(model); });
     }
     const ZoObjVector list = painter.GetSelectedObjectList();
-    const SRowBuild build{painter,
-                          canvas,
-                          owner,
-                          painter.GetCellRects(),
-                          painter.GetPageFrameCount(),
-                          ZoObjSet(list.begin(), list.end())};
+    // The bars' page length, as GetPageFrameCount gives it.
+    const SRowBuild build{
+        painter, canvas, owner, painter.GetCellRects(), std::max(1, frames), ZoObjSet(list.begin(), list.end())};
     for (int g = int(build.rows.size()) - 1; g >= 0; --g) {
         const wxRect& row = build.rows[size_t(g)];
         if (row.GetBottom() >= top && row.y <= bottom)
