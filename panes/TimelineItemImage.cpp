@@ -76,13 +76,18 @@ wxImage CSmall::SmallEnd(unsigned index) const
 
 wxImage CSmall::GetPartImage(int part) const
 {
+    return CappedPart(part, true, true);
+}
+
+wxImage CSmall::CappedPart(int part, bool leftCap, bool rightCap) const
+{
     switch (part) {
     case kLeftEnd:
-        return SmallEnd(kSmallLeftCap);
+        return SmallEnd(leftCap ? kSmallLeftCap : kSmallEdge);
     case kMiddle:
         return GetKindIcon();
     case kRightEnd:
-        return SmallEnd(kSmallRightCap);
+        return SmallEnd(rightCap ? kSmallRightCap : kSmallEdge);
     default:
         return wxImage();
     }
@@ -97,14 +102,7 @@ wxImage CAlphaUnit::GetPartImage(int part) const
 {
     // A fade in opens at its left end and has its cap on the right; a fade
     // out is the other way round.
-    switch (part) {
-    case kLeftEnd:
-        return SmallEnd(m_fadeFlag ? kSmallEdge : kSmallLeftCap);
-    case kRightEnd:
-        return SmallEnd(m_fadeFlag ? kSmallRightCap : kSmallEdge);
-    default:
-        return CSmall::GetPartImage(part);
-    }
+    return CappedPart(part, !m_fadeFlag, m_fadeFlag);
 }
 
 wxImage CAlphaUnit::GetKindIcon() const
@@ -114,14 +112,7 @@ wxImage CAlphaUnit::GetKindIcon() const
 
 wxImage CSfxUnit::GetPartImage(int part) const
 {
-    switch (part) {
-    case kLeftEnd:
-        return SmallEnd(m_leftCap ? kSmallLeftCap : kSmallEdge);
-    case kRightEnd:
-        return SmallEnd(m_rightCap ? kSmallRightCap : kSmallEdge);
-    default:
-        return CSmall::GetPartImage(part);
-    }
+    return CappedPart(part, m_leftCap, m_rightCap);
 }
 
 wxImage CSfxUnit::GetKindIcon() const

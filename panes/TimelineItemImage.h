@@ -92,6 +92,8 @@ public:
 protected:
     // The small bar-end strip, light when selected.
     wxImage SmallEnd(unsigned index) const;
+    // A part of a bar with a cap or an edge piece at each end.
+    wxImage CappedPart(int part, bool leftCap, bool rightCap) const;
 };
 
 class CMoveUnit : public CSmall
