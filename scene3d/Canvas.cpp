@@ -11,6 +11,7 @@
 #include "scene3d/Texture.h"
 #include "scene3d/Vertex.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -627,19 +628,8 @@ void wxZO3DCanvas::RemoveModels(const std::set<wxZO3DModel*>& models)
         m_pendingMatrices.erase(model);
         return true;
     };
-    // The removed children are released only after the pending work that
-    // names them is dropped, as RemoveModel does.
-    std::vector<std::shared_ptr<wxZO3DModel>> gone;
-    auto keep = children.begin();
-    for (auto it = children.begin(); it != children.end(); ++it) {
-        if (leaves(*it))
-            gone.push_back(std::move(*it));
-        else
-            *keep++ = std::move(*it);
-    }
-    children.erase(keep, children.end());
+    children.erase(std::remove_if(children.begin(), children.end(), leaves), children.end());
     DropPending(removed);
-    gone.clear();
     PurgeImageMap();
 }
 
