@@ -39,11 +39,8 @@ void C3DModelKeeper::Clear()
 {
     if (!m_canvas)
         return;
-    while (!m_models.empty()) {
-        wxZO3DModel* model = *m_models.begin();
-        m_canvas->RemoveModel(model);
-        m_models.erase(m_models.begin());
-    }
+    m_canvas->RemoveModels(m_models);
+    m_models.clear();
     m_first = nullptr;
 }
 

@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 namespace
 {
@@ -33,7 +34,10 @@ constexpr int kRowDragThreshold = 10;
 constexpr int kFolderIndent = 19;
 // Wheel rotation to pixels.
 constexpr double kWheelPixels = 0.25;
-const wxZO3DColor kFeedbackColour(0.2f, 0.2f, 0.8f, 0.35f);
+// Drag feedback: light yellow for proposed bars, insertion lines and mask
+// ends; red where rows would be dropped into a folder.
+const wxZO3DColor kProposedColour(1.0f, 1.0f, 0.9f, 0.9f);
+const wxZO3DColor kIntoFolderColour(1.0f, 0.0f, 0.0f, 0.9f);
 
 // The item whose row shows the object: the object for an item, else the
 // item that holds the unit.
@@ -113,7 +117,14 @@ std::pair<int, CTLItemCanvas::CZoObjPtr> CTLItemCanvas::PickPart(const wxPoint& 
 
 void CTLItemCanvas::ClearRowModels()
 {
+    // All rows' models leave the scene in one pass.
+    std::set<wxZO3DModel*> models;
+    for (const auto& [object, keeper] : m_rows) {
+        models.insert(keeper->GetModels().begin(), keeper->GetModels().end());
+        keeper->Release();
+    }
     m_rows.clear();
+    RemoveModels(models);
     m_overlay.reset();
 }
 
@@ -134,6 +145,8 @@ void CTLItemCanvas::RebuildModels()
     // A drag under way goes on over the new models (a press that selects
     // rebuilds them); its feedback is drawn again on the next motion.
     m_feedback.reset();
+    if (m_drag)
+        m_drag->feedbackRect.reset();
     ClearRowModels();
     CMainView* view = GetMainView();
     if (!view) {
@@ -518,6 +531,9 @@ bool CTLItemCanvas::OnDragMotion(CMainView& view, const wxPoint& logical)
 
 void CTLItemCanvas::ShowFeedbackRect(const wxRect& rect, const wxZO3DColor& colour, bool leftPinned)
 {
+    if (m_drag->feedbackRect == rect)
+        return;
+    m_drag->feedbackRect = rect;
     m_feedback = std::make_unique<NImageBuilder::C3DModelKeeper>(this);
     if (wxZO3DModel* model = AddRect(rect, NTimelineDepth::kFeedback)) {
         SetModelColour(model, colour);
@@ -554,20 +570,25 @@ void CTLItemCanvas::BarDragFeedback(CMainView& view, const wxPoint& logical)
     m_drag->span = SFrameRange(*start, *end);
     const int startChange = *start - pressed->first;
     const int endChange = *end - pressed->second;
+    const auto spanRect = [&painter](int a, int b, const wxRect& bar) {
+        return wxRect(int(painter.GetScale() * a) + CTLItemPainter::kTitleWidth, bar.y,
+                      int(painter.GetScale() * std::max(0, b - a) + 1), bar.height);
+    };
+    // The other dragged bars follow the pressed one: while its proposal
+    // stands, theirs do too.
+    const wxRect pressedRect = spanRect(*start, *end, *painter.GetBarRectOf(m_drag->object));
+    if (m_drag->feedbackRect == pressedRect)
+        return;
+    m_drag->feedbackRect = pressedRect;
     m_feedback = std::make_unique<NImageBuilder::C3DModelKeeper>(this);
     for (const auto& object : m_drag->objects) {
         const auto other = painter.GetFrameSpanOf(object);
         const auto bar = painter.GetBarRectOf(object);
         if (!other || !bar)
             continue;
-        const int a = other->first + startChange;
-        const int b = other->second + endChange;
-        const wxRect rect(int(painter.GetScale() * a) + CTLItemPainter::kTitleWidth, bar->y,
-                          int(painter.GetScale() * std::max(0, b - a) + 1), bar->height);
-        if (object == m_drag->object)
-            m_drag->feedbackRect = rect;
-        if (wxZO3DModel* model = AddRect(rect, NTimelineDepth::kFeedback)) {
-            SetModelColour(model, kFeedbackColour);
+        if (wxZO3DModel* model = AddRect(spanRect(other->first + startChange, other->second + endChange, *bar),
+                                         NTimelineDepth::kFeedback)) {
+            SetModelColour(model, kProposedColour);
             HideModel(model);
             m_feedback->Add(model);
         }
@@ -582,22 +603,31 @@ void CTLItemCanvas::RowDragFeedback(CMainView& view, const wxPoint& logical)
     const SelectionPath path = painter.FindRowPath(m_drag->object);
     if (!bar || path.empty())
         return;
-    // A row drag changes no frames.
-    if (const auto span = painter.GetFrameSpanOf(m_drag->object))
-        m_drag->span = SFrameRange(span->first, span->second);
     const int row = path.front();
     // The bar's middle moved with the mouse.
     const int y = logical.y - m_drag->startY + (bar->height + 2 * bar->y - 1) / 2;
     const auto [target, top, bottom] = painter.GetRowAtY(y);
     m_drag->target = target;
+    // A row drag changes no frames: the feedback spans the row's own.
     wxRect rect = *bar;
-    if (target != row) {
+    if (const auto span = painter.GetFrameSpanOf(m_drag->object)) {
+        m_drag->span = SFrameRange(span->first, span->second);
+        rect.x = int(painter.GetScale() * span->first) + CTLItemPainter::kTitleWidth;
+        rect.width = int(painter.GetScale() * std::max(0, span->second - span->first) + 1);
+    }
+    wxZO3DColor colour = kProposedColour;
+    if (target != row && dynamic_cast<const CZoFolderItem*>(painter.GetItemAt(target).get())) {
+        // Dropped onto a folder row, the rows go into the folder: its bar
+        // is marked from the top edge of its row.
+        rect.y = top;
+        rect.height = bar->height + 1;
+        colour = kIntoFolderColour;
+    } else if (target != row) {
+        // An insertion line at the edge where the rows would land.
         rect.y = (row < target ? bottom : top) - 5;
         rect.height = 6;
-        rect.x = 0;
-        rect.width = painter.GetVirtualSize(this).GetWidth();
     }
-    ShowFeedbackRect(rect, kFeedbackColour, false);
+    ShowFeedbackRect(rect, colour, false);
 }
 
 void CTLItemCanvas::MaskEndDragFeedback(CMainView& view, const wxPoint& logical)
@@ -635,7 +665,7 @@ void CTLItemCanvas::MaskEndDragFeedback(CMainView& view, const wxPoint& logical)
     m_drag->maskLayer = layer;
     auto [markerWidth, x] = CTLItemPainter::GetTitleIndent(painter.GetMaskDepth(span.first));
     x += std::max(0, level) * kFolderIndent;
-    ShowFeedbackRect(wxRect(x - markerWidth, rect.GetBottom() - 4, 16, 4), kFeedbackColour, true);
+    ShowFeedbackRect(wxRect(x - markerWidth, rect.GetBottom() - 4, 16, 4), kProposedColour, true);
 }
 
 bool CTLItemCanvas::HandleLeftUp(CMainView& view)

@@ -1,6 +1,8 @@
 #include "panes/TimelineScene.h"
 
 #include "panes/TimelineCanvas.h"
+#include "panes/TimelineFonts.h"
+#include "panes/TimelineItemImage.h"
 
 #include "engine/MaskSpan.h"
 #include "engine/ModelKeeper.h"
@@ -27,10 +29,6 @@
 namespace
 {
 
-using NTimelinePart::kBody;
-using NTimelinePart::kEnd;
-using NTimelinePart::kStart;
-
 const wxColour kStripGrey(170, 170, 170);
 const wxColour kMajorLine(129, 129, 129);
 const wxColour kMinorLine(154, 154, 154);
@@ -45,7 +43,6 @@ constexpr int kLabelTop = 3;
 constexpr int kStepPixels = 8;
 constexpr int kFolderIconWidth = 16;
 constexpr int kIconGap = 3;
-constexpr int kTitleHeight = 12;
 // Effect kinds of the effect interface.
 constexpr int kEffectEnters = 1;
 constexpr int kEffectLeaves = 2;
@@ -107,10 +104,7 @@ wxColour PaintRulerStrip(wxDC& dc, const SStrip& strip)
     dc.SetBrush(wxBrush(kStripGrey));
     dc.DrawRectangle(0, 0, 32767, 32767);
     dc.SetBrush(*wxTRANSPARENT_BRUSH);
-    wxFont font = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
-    font.SetPointSize(8);
-    font.SetWeight(wxFONTWEIGHT_LIGHT);
-    dc.SetFont(font);
+    dc.SetFont(CFontForRulerDigit());
     dc.SetTextForeground(kMajorLine);
     bool label = true;
     const int bottom = CTLItemPainter::kRulerHeight;
@@ -172,20 +166,58 @@ void AddStripModel(CTLItemCanvas& canvas, const wxSize& target, const wxSize& bi
     canvas.AddBackgroundModel(model);
 }
 
-// Two caps and a one-pixel fill stretched along the bar.
-void DrawBar(CTLItemCanvas& canvas, const STimelineBarLook& look, NImageBuilder::C3DModelKeeper& keeper,
+// Two caps and a one-pixel fill stretched along the bar; each part reports
+// the code the selector gives it.
+void DrawBar(CTLItemCanvas& canvas, const NTLItemImage::CBase& selector, NImageBuilder::C3DModelKeeper& keeper,
              const wxRect& rect)
 {
+    using namespace NTLItemImage;
     const float depth = NTimelineDepth::kBars;
-    if (wxZO3DModel* left = AddImageAt(canvas, look.parts[0], 0, 0, depth, look.codes[0], keeper))
-        canvas.SetModelMatrix(left, Placement(rect.x - look.parts[0].GetWidth() + 1, rect.y, depth));
-    if (wxZO3DModel* middle = AddImageAt(canvas, look.parts[1], 0, 0, depth, look.codes[1], keeper)) {
+    const wxImage left = selector.GetPartImage(kLeftEnd);
+    AddImageAt(canvas, left, rect.x - left.GetWidth() + 1, rect.y, depth, selector.GetPartState(kLeftEnd), keeper);
+    if (wxZO3DModel* middle =
+            AddImageAt(canvas, selector.GetPartImage(kMiddle), 0, 0, depth, selector.GetPartState(kMiddle), keeper)) {
         if (rect.width >= 2)
             canvas.SetModelMatrix(middle, Placement(rect.x + 1, rect.y, depth, rect.width - 2));
         else
             canvas.SetModelMatrix(middle, Placement(rect.x, rect.y, depth, std::max(1, rect.width)));
     }
-    AddImageAt(canvas, look.parts[2], rect.x + rect.width - 1, rect.y, depth, look.codes[2], keeper);
+    AddImageAt(canvas, selector.GetPartImage(kRightEnd), rect.x + rect.width - 1, rect.y, depth,
+               selector.GetPartState(kRightEnd), keeper);
+}
+
+// Video, sound and folder bars only move; an item of automatic length
+// stretches only from the left.
+void DrawItemBar(CTLItemCanvas& canvas, bool selected, const CZoItem& item, const wxRect& rect,
+                 NImageBuilder::C3DModelKeeper& keeper)
+{
+    const bool rightHandle = !item.GetBool(NPropId::kAutoFrameCount);
+    switch (item.GetClassId()) {
+    case kVideoClassId:
+        DrawBar(canvas, NTLItemImage::CVideoItem(selected, false, false), keeper, rect);
+        return;
+    case kSoundClassId:
+    case kFolderClassId:
+        DrawBar(canvas, NTLItemImage::CSoundItem(selected, false, false), keeper, rect);
+        return;
+    default:
+        if (item.IsMask())
+            DrawBar(canvas, NTLItemImage::CMaskItem(selected, true, rightHandle), keeper, rect);
+        else
+            DrawBar(canvas, NTLItemImage::CGeoItem(selected, true, rightHandle), keeper, rect);
+    }
+}
+
+void DrawAlphaUnitBar(CTLItemCanvas& canvas, bool fadeFlag, const wxRect& rect, NImageBuilder::C3DModelKeeper& keeper,
+                      bool selected)
+{
+    DrawBar(canvas, NTLItemImage::CAlphaUnit(selected, true, true, fadeFlag), keeper, rect);
+}
+
+void DrawSfxUnitBar(CTLItemCanvas& canvas, bool leftCap, bool rightCap, NImageBuilder::C3DModelKeeper& keeper,
+                    const wxRect& rect, bool selected)
+{
+    DrawBar(canvas, NTLItemImage::CSfxUnit(selected, true, true, leftCap, rightCap), keeper, rect);
 }
 
 void DrawRowStateIcon(CTLItemCanvas& canvas, const CTLItemPainter::CZoItemPtr& item,
@@ -205,11 +237,10 @@ void DrawRowStateIcon(CTLItemCanvas& canvas, const CTLItemPainter::CZoItemPtr& i
 void DrawItemTitle(CTLItemCanvas& canvas, int x, bool selected, const wxString& title, const wxRect& bar,
                    NImageBuilder::C3DModelKeeper& keeper)
 {
-    static const wxZO3DFont normal = wxZO3DFont::FromFamily("DejaVu Sans", false, false, kTitleHeight);
-    static const wxZO3DFont bold = wxZO3DFont::FromFamily("DejaVu Sans", true, false, kTitleHeight);
-    if (title.empty() || !normal.IsOk())
+    const wxZO3DFont& font = CFontForItemTitle::GetSceneFont(selected);
+    if (title.empty() || !font.IsOk())
         return;
-    wxZO3DModel* model = canvas.CreateBlackTextBillboard(selected ? bold : normal, wxZO3DColor(0, 0, 0, 1), title);
+    wxZO3DModel* model = canvas.CreateBlackTextBillboard(font, wxZO3DColor(0, 0, 0, 1), title);
     if (!model)
         return;
     canvas.SetModelMatrix(model, Placement(x, bar.y, NTimelineDepth::kTitles));
@@ -246,24 +277,58 @@ void DrawMaskMarkers(CTLItemCanvas& canvas, const std::vector<int>& ys, NImageBu
     keeper.Add(band);
 }
 
-void DrawMaskSpan(const CTLItemPainter& painter, CTLItemCanvas& canvas, int row, int x, bool selected,
-                  NImageBuilder::C3DModelKeeper& keeper)
+// What every row of one build shares: the page's rows are measured once,
+// not once per row.
+struct SRowBuild
 {
-    const MaskSpan span = GetMaskSpan(painter.GetItemOwner().get(), row);
+    const CTLItemPainter& painter;
+    CTLItemCanvas& canvas;
+    std::shared_ptr<CZoItemOwner> owner;
+    std::vector<wxRect> rows;
+    int pageFrames;
+    ZoObjSet selected;
+};
+
+void DrawMaskSpan(const SRowBuild& build, int row, int x, bool selected, NImageBuilder::C3DModelKeeper& keeper)
+{
+    const MaskSpan span = GetMaskSpan(build.owner.get(), row);
     if (!span.IsUsable())
         return;
     std::vector<int> ys;
     for (int i = span.first; i < span.first + span.maskRows; ++i)
-        ys.push_back(painter.GetCellRect(i).y);
+        ys.push_back(build.rows[size_t(i)].y);
     // The marker stands at the bottom of the last masked row, as the drag
     // of the mask end measures it.
-    ys.push_back(painter.GetMaskEndY(row, span.maskRows + span.maskedRows - 1));
-    DrawMaskMarkers(canvas, ys, keeper, x, selected);
+    ys.push_back(build.painter.GetMaskEndY(row, span.maskRows + span.maskedRows - 1));
+    DrawMaskMarkers(build.canvas, ys, keeper, x, selected);
 }
 
-void BuildUnitRows(const CTLItemPainter& painter, CTLItemCanvas& canvas, const wxRect& row, const ZoObjSet& selected,
-                   const CTLItemPainter::CZoItemPtr& item)
+void DrawUnitBar(CTLItemCanvas& canvas, const CZoObjTypes::CZoObjPtr& unit, int kind, const wxRect& rect,
+                 NImageBuilder::C3DModelKeeper& keeper, bool selected)
 {
+    switch (kind) {
+    case NRowKind::kAlphaUnit:
+        DrawAlphaUnitBar(canvas, unit->GetBool(NPropId::kFadeFlag), rect, keeper, selected);
+        return;
+    case NRowKind::kSfxUnit: {
+        // An effect that enters has no cap on the left, one that leaves none
+        // on the right; an unknown effect is answered by a placeholder.
+        const wxZOEffect* effect = GetEffectById(unit->GetInt(NPropId::kEffectId));
+        const int effectKind = effect ? effect->GetKind() : 0;
+        DrawSfxUnitBar(canvas, effectKind != kEffectEnters, effectKind != kEffectLeaves, keeper, rect, selected);
+        return;
+    }
+    default:
+        DrawBar(canvas, NTLItemImage::CMoveUnit(selected, true, true), keeper, rect);
+    }
+}
+
+void BuildUnitRows(const SRowBuild& build, int index, const CTLItemPainter::CZoItemPtr& item)
+{
+    const CTLItemPainter& painter = build.painter;
+    CTLItemCanvas& canvas = build.canvas;
+    const wxRect& row = build.rows[size_t(index)];
+    const ZoObjSet& selected = build.selected;
     struct SKind
     {
         int kind;
@@ -272,7 +337,6 @@ void BuildUnitRows(const CTLItemPainter& painter, CTLItemCanvas& canvas, const w
     const SKind kinds[] = {{NRowKind::kAlphaUnit, &CTLItemPainter::GetAlphaUnitBarRect},
                            {NRowKind::kMoveUnit, &CTLItemPainter::GetMoveUnitBarRect},
                            {NRowKind::kSfxUnit, &CTLItemPainter::GetSfxUnitBarRect}};
-    const int index = painter.GetItemOwner()->IndexOfItem(item);
     for (const SKind& kind : kinds)
         for (int k = 0;; ++k) {
             const CZoObjTypes::CZoObjPtr unit = painter.GetObjectAt({index, kind.kind, k});
@@ -281,16 +345,17 @@ void BuildUnitRows(const CTLItemPainter& painter, CTLItemCanvas& canvas, const w
             if (kind.kind == NRowKind::kSfxUnit &&
                 (unit->GetInt(NPropId::kEffectId) == 0 || unit->GetInt(NPropId::kEffectId) == -1))
                 continue;
-            const STimelineBarLook look = GetUnitBarLook(unit, kind.kind, selected.count(unit) != 0);
-            DrawBar(canvas, look, canvas.NewRowKeeper(unit), (painter.*kind.rect)(row, item, k));
+            const wxRect rect = (painter.*kind.rect)(row, item, k);
+            DrawUnitBar(canvas, unit, kind.kind, rect, canvas.NewRowKeeper(unit), selected.count(unit) != 0);
         }
 }
 
 // The folder's bar spans the frames of the rows inside it, which it keeps
 // as its own start and length; an empty folder spans one frame.
-wxRect UpdateFolderSpan(const CTLItemPainter& painter, CZoFolderItem& folder, int row, const wxRect& bar)
+wxRect UpdateFolderSpan(const SRowBuild& build, CZoFolderItem& folder, int row, const wxRect& bar)
 {
-    const auto page = std::dynamic_pointer_cast<CZoPage>(painter.GetItemOwner());
+    const CTLItemPainter& painter = build.painter;
+    const auto page = std::dynamic_pointer_cast<CZoPage>(build.owner);
     const int last = page ? GetFolderRowRange(*page->GetItems(), folder).lastRow : -1;
     if (last <= row) {
         folder.SetInt(NPropId::kStartFrame, 0);
@@ -305,7 +370,7 @@ wxRect UpdateFolderSpan(const CTLItemPainter& painter, CZoFolderItem& folder, in
         const CTLItemPainter::CZoItemPtr item = painter.GetItemAt(i);
         if (!item)
             continue;
-        const wxRect inner = painter.GetItemBarRect(painter.GetPageFrameCount(), painter.GetCellRect(i), item);
+        const wxRect inner = painter.GetItemBarRect(build.pageFrames, build.rows[size_t(i)], item);
         left = std::min(left, inner.x);
         right = std::max(right, inner.GetRight());
         start = std::min(start, item->GetInt(NPropId::kStartFrame));
@@ -318,15 +383,16 @@ wxRect UpdateFolderSpan(const CTLItemPainter& painter, CZoFolderItem& folder, in
     return wxRect(left, bar.y, right - left + 1, bar.height);
 }
 
-void BuildRow(const CTLItemPainter& painter, CTLItemCanvas& canvas, int g, const ZoObjSet& selected)
+void BuildRow(const SRowBuild& build, int g)
 {
+    const CTLItemPainter& painter = build.painter;
+    CTLItemCanvas& canvas = build.canvas;
     const CTLItemPainter::CZoItemPtr item = painter.GetItemAt(g);
     if (!CTLItemPainter::IsRowLaidOut(item))
         return;
     NImageBuilder::C3DModelKeeper& keeper = canvas.NewRowKeeper(item);
-    const wxRect row = painter.GetCellRect(g);
-    wxRect bar = painter.GetItemBarRect(painter.GetPageFrameCount(), row, item);
-    const bool isSelected = selected.count(item) != 0;
+    wxRect bar = painter.GetItemBarRect(build.pageFrames, build.rows[size_t(g)], item);
+    const bool isSelected = build.selected.count(item) != 0;
     DrawRowStateIcon(canvas, item, keeper, bar, isSelected);
     auto [markerWidth, x] = CTLItemPainter::GetTitleIndent(painter.GetMaskDepth(g));
     x += item->GetInt(NPropId::kFolderLevel) * (kFolderIconWidth + kIconGap);
@@ -337,74 +403,15 @@ void BuildRow(const CTLItemPainter& painter, CTLItemCanvas& canvas, int g, const
                                            open ? NTimelinePart::kFolderOpen : NTimelinePart::kFolderClosed, keeper))
             canvas.AddLeftPinnedModel(icon);
         x += kFolderIconWidth;
-        bar = UpdateFolderSpan(painter, *folder, g, bar);
+        bar = UpdateFolderSpan(build, *folder, g, bar);
     }
-    DrawBar(canvas, GetItemBarLook(item, isSelected), keeper, bar);
+    DrawItemBar(canvas, isSelected, *item, bar, keeper);
     DrawItemTitle(canvas, x, isSelected, item->GetString(NPropId::kTitle), bar, keeper);
-    DrawMaskSpan(painter, canvas, g, x - markerWidth, isSelected, keeper);
-    BuildUnitRows(painter, canvas, row, selected, item);
+    DrawMaskSpan(build, g, x - markerWidth, isSelected, keeper);
+    BuildUnitRows(build, g, item);
 }
 
 }  // namespace
-
-STimelineBarLook GetItemBarLook(const CZoObjTypes::CZoObjPtr& item, bool selected)
-{
-    const auto ends = selected ? &GetTimelineBarEndsLight : &GetTimelineBarEnds;
-    const unsigned fill = selected ? 1 : 0;
-    const int classId = item->GetClassId();
-    const bool movesOnly = classId == kVideoClassId || classId == kSoundClassId || classId == kFolderClassId;
-    const bool leftHandle = !movesOnly;
-    const bool rightHandle = !movesOnly && !item->GetBool(NPropId::kAutoFrameCount);
-    STimelineBarLook look;
-    look.parts[0] = ends(leftHandle ? 0 : 3);
-    look.parts[2] = ends(rightHandle ? 2 : 3);
-    look.codes[0] = leftHandle ? kStart : kBody;
-    look.codes[2] = rightHandle ? kEnd : kBody;
-    const auto* asItem = dynamic_cast<const CZoItem*>(item.get());
-    if (classId == kVideoClassId)
-        look.parts[1] = GetTimelineVideoBarFill(fill);
-    else if (classId == kSoundClassId || classId == kFolderClassId)
-        look.parts[1] = GetTimelineSoundBarFill(fill);
-    else if (asItem && asItem->IsMask())
-        look.parts[1] = GetTimelineMaskBarFill(fill);
-    else
-        look.parts[1] = ends(1);
-    return look;
-}
-
-STimelineBarLook GetUnitBarLook(const CZoObjTypes::CZoObjPtr& unit, int kind, bool selected)
-{
-    const auto ends = selected ? &GetTimelineSmallBarEndsLight : &GetTimelineSmallBarEnds;
-    const unsigned fill = selected ? 1 : 0;
-    STimelineBarLook look;
-    look.codes[0] = kStart;
-    look.codes[2] = kEnd;
-    bool leftCap = true;
-    bool rightCap = true;
-    switch (kind) {
-    case NRowKind::kAlphaUnit: {
-        // A fade in opens at its left end, a fade out closes at its right.
-        const bool fadeIn = unit->GetBool(NPropId::kFadeFlag);
-        look.parts[0] = ends(fadeIn ? 2 : 0);
-        look.parts[2] = ends(fadeIn ? 1 : 2);
-        look.parts[1] = GetTimelineAlphaBarFill(fill);
-        return look;
-    }
-    case NRowKind::kSfxUnit:
-        if (const wxZOEffect* effect = GetEffectById(unit->GetInt(NPropId::kEffectId))) {
-            leftCap = effect->GetKind() != kEffectEnters;
-            rightCap = effect->GetKind() != kEffectLeaves;
-        }
-        look.parts[1] = GetTimelineSfxBarFill(fill);
-        break;
-    default:
-        look.parts[1] = GetTimelineMoveBarFill(fill);
-        break;
-    }
-    look.parts[0] = ends(leftCap ? 0 : 2);
-    look.parts[2] = ends(rightCap ? 1 : 2);
-    return look;
-}
 
 int GetRulerStep(double scale)
 {
@@ -432,16 +439,22 @@ void BuildTimelineRowModels(const CTLItemPainter& painter, CTLItemCanvas& canvas
     const auto owner = painter.GetItemOwner();
     if (!owner)
         return;
-    if (const auto page = std::dynamic_pointer_cast<CZoPage>(owner)) {
-        const int x = zowx::geom::RoundToInt(page->GetFrameCount() * painter.GetScale() + CTLItemPainter::kTitleWidth);
+    // A page of automatic length counts its frames over all its items: it
+    // is asked once for the shade and every row.
+    const auto page = std::dynamic_pointer_cast<CZoPage>(owner);
+    const int frames = page ? page->GetFrameCount() : 0;
+    if (page) {
+        const int x = zowx::geom::RoundToInt(frames * painter.GetScale() + CTLItemPainter::kTitleWidth);
         AddColouredRect(canvas, wxRect(x, 0, 32767, 32767), wxZO3DColor(0, 0, 0, 0.2f), NTimelineDepth::kPageEndShade,
                         [&canvas](wxZO3DModel* model) { canvas.AddOverlayModel(model); });
     }
     const ZoObjVector list = painter.GetSelectedObjectList();
-    const ZoObjSet selected(list.begin(), list.end());
-    for (int g = painter.GetCellCount() - 1; g >= 0; --g) {
-        const wxRect row = painter.GetCellRect(g);
+    // The bars' page length, as GetPageFrameCount gives it.
+    const SRowBuild build{
+        painter, canvas, owner, painter.GetCellRects(), std::max(1, frames), ZoObjSet(list.begin(), list.end())};
+    for (int g = int(build.rows.size()) - 1; g >= 0; --g) {
+        const wxRect& row = build.rows[size_t(g)];
         if (row.GetBottom() >= top && row.y <= bottom)
-            BuildRow(painter, canvas, g, selected);
+            BuildRow(build, g);
     }
 }

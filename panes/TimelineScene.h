@@ -48,20 +48,6 @@ constexpr float kBars = 600.0f;
 constexpr float kGrid = 700.0f;
 }  // namespace NTimelineDepth
 
-// The pictures of one bar's three parts and the codes they report.
-struct STimelineBarLook
-{
-    wxImage parts[3];
-    int codes[3] = {NTimelinePart::kBody, NTimelinePart::kBody, NTimelinePart::kBody};
-};
-
-// Item bars: 16 pixels high; video, sound and folder bars only move, an
-// item of automatic length stretches only from the left.
-STimelineBarLook GetItemBarLook(const CZoObjTypes::CZoObjPtr& item, bool selected);
-// Unit bars: 8 pixels high; fades show a cap at their open end, effects at
-// the ends their kind enters or leaves by.
-STimelineBarLook GetUnitBarLook(const CZoObjTypes::CZoObjPtr& unit, int kind, bool selected);
-
 // The ruler's first label frames and their step at a scale: one step is
 // always 8 pixels.
 int GetRulerStep(double scale);

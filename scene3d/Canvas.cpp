@@ -11,6 +11,7 @@
 #include "scene3d/Texture.h"
 #include "scene3d/Vertex.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -608,6 +609,30 @@ void wxZO3DCanvas::RemoveModel(wxZO3DModel* model)
         DropPending(removed);
         break;
     }
+    PurgeImageMap();
+}
+
+void wxZO3DCanvas::RemoveModels(const std::set<wxZO3DModel*>& models)
+{
+    if (models.empty() || !m_root || !m_operator)
+        return;
+    m_operator->MakeCurrent();
+    auto& children = m_root->GetChildren();
+    std::set<wxZO3DModel*> removed;
+    const auto leaves = [&](const std::shared_ptr<wxZO3DModel>& child) {
+        wxZO3DModel* model = child.get();
+        if (!models.count(model))
+            return false;
+        if (model->GetLayer() == wxZO3DWorld::kSceneLayer)
+            DropScenePicture();
+        CollectSubtree(model, removed);
+        m_pendingUploads.erase(model);
+        m_pendingCompilations.erase(model);
+        m_pendingMatrices.erase(model);
+        return true;
+    };
+    children.erase(std::remove_if(children.begin(), children.end(), leaves), children.end());
+    DropPending(removed);
     PurgeImageMap();
 }
 

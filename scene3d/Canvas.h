@@ -196,6 +196,9 @@ public:
     virtual void UpdateScene();
     // Removes a direct child of the root; deeper models cannot be removed.
     virtual void RemoveModel(wxZO3DModel* model);
+    // RemoveModel of each, in one pass over the root's children: removing
+    // many models one by one costs a pass for each.
+    virtual void RemoveModels(const std::set<wxZO3DModel*>& models);
     // Each replaces the model's whole local matrix.
     virtual void SetModelTranslation(wxZO3DModel* model, const wxZO3DVector& v);
     virtual void SetModelScale(wxZO3DModel* model, const wxZO3DVector& v);

@@ -543,6 +543,18 @@ void wxZO3DScrolledWindowCanvas::RemoveModel(wxZO3DModel* model)
         m_band = nullptr;
 }
 
+void wxZO3DScrolledWindowCanvas::RemoveModels(const std::set<wxZO3DModel*>& models)
+{
+    wxZO3DCanvas::RemoveModels(models);
+    for (wxZO3DModel* model : models) {
+        m_leftPinned.erase(model);
+        m_topPinned.erase(model);
+        m_fixedSize.erase(model);
+    }
+    if (m_band && models.count(m_band))
+        m_band = nullptr;
+}
+
 void wxZO3DScrolledWindowCanvas::Reset()
 {
     RemoveRubberBand();

@@ -110,6 +110,7 @@ public:
     void InitGL() override;
     void UpdateScene() override;
     void RemoveModel(wxZO3DModel* model) override;
+    void RemoveModels(const std::set<wxZO3DModel*>& models) override;
     void Reset() override;
 
     // The space key's state, which the window tracks from its key events.

@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <tuple>
+#include <vector>
 
 class CZoItem;
 class CZoItemOwner;
@@ -132,6 +133,8 @@ public:
     // Whether the row takes height: not inside a closed folder.
     static bool IsRowLaidOut(const CZoItemPtr& item);
     wxRect GetCellRect(int index, const wxSize& virtualSize = wxSize()) const override;
+    // GetCellRect of every row, measured in one pass down the rows.
+    std::vector<wxRect> GetCellRects() const;
     wxRect GetItemBarRect(int pageFrameCount, const wxRect& rowRect, const CZoItemPtr& item) const;
     wxRect GetUnitBarRect(const wxRect& rowRect, const CZoObjPtr& unit, int unitRow) const;
     // Unit row k of its kind among the item's shown units.
@@ -171,6 +174,9 @@ public:
     ZoObjVector GetSelectedItemList() const;
 
 private:
+    // The rect of the item's row when it starts at y.
+    wxRect RowRectAt(const CZoItemPtr& item, int y) const;
+
     mutable std::optional<std::map<int, int>> m_maskDepths;
 };
 

@@ -122,6 +122,28 @@ wxRect CTLItemPainter::GetCellRect(int index, const wxSize&) const
     for (int i = 0; i < index; ++i)
         if (const CZoItemPtr above = owner->GetItem(i); IsRowLaidOut(above))
             y += GetRowBlockHeight(above);
+    return RowRectAt(item, y);
+}
+
+std::vector<wxRect> CTLItemPainter::GetCellRects() const
+{
+    std::vector<wxRect> rects;
+    const auto owner = GetItemOwner();
+    if (!owner)
+        return rects;
+    rects.reserve(size_t(owner->GetItemCount()));
+    int y = kRulerHeight;
+    for (int i = 0; i < owner->GetItemCount(); ++i) {
+        const CZoItemPtr item = owner->GetItem(i);
+        rects.push_back(item ? RowRectAt(item, y) : wxRect(0, 0, 1, 1));
+        if (IsRowLaidOut(item))
+            y += GetRowBlockHeight(item);
+    }
+    return rects;
+}
+
+wxRect CTLItemPainter::RowRectAt(const CZoItemPtr& item, int y) const
+{
     const int frames = item->GetInt(NPropId::kStartFrame) + item->GetInt(NPropId::kFrameCount) + kRowTailFrames;
     return wxRect(0, y, int(GetScale() * frames + kTitleWidth), GetRowBlockHeight(item));
 }

@@ -439,6 +439,64 @@ TEST_F(TimelineGuiTest, RowDroppedOnAFolderJoinsItInOneUndoStep)
     EXPECT_FALSE(m_document->GetCommandProcessor()->CanUndo());
 }
 
+TEST_F(TimelineGuiTest, DragFeedbackIsLightYellowAndRedOverAFolderRow)
+{
+    struct SCase
+    {
+        const char* name;
+        // The row the plain item's bar is pulled to; -1 for 5 frames right.
+        int toRow;
+        bool red;
+    };
+    // Rows: 1 Plain (bar frames 10 to 40), 3 Masked A, 5 Folder. Each probe
+    // lies on the feedback over the grey grid, off every bar.
+    const SCase cases[] = {{"proposed bar", -1, false}, {"insertion line", 3, false}, {"into the folder", 5, true}};
+    const CTLItemPainter painter(*m_view);
+    const wxRect bar = *painter.GetBarRectOf(m_plain);
+    // Scrolled so that the folder row is in view below the ruler.
+    const int wanted = painter.GetCellRect(5).GetBottom() + 5 - m_timeline->GetClientSize().GetHeight();
+    m_timeline->SetScrollY(m_timeline->GetScrollY() + float(std::max(0, wanted)), true);
+    Pump(5);
+    double top[2] = {0, 0};
+    m_timeline->ClientToLogical(top, 0, 0);
+    const auto client = [&top](int x, int y) { return wxPoint(x - int(top[0]), y - int(top[1])); };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_timeline->RebuildModels();
+        const wxPoint from = client(bar.x + bar.width / 2, bar.y + bar.height / 2);
+        wxPoint to = from + wxPoint(5 * 8, 0);
+        wxPoint probe = client(bar.GetRight() + 30, bar.y + 8);
+        if (c.toRow >= 0) {
+            const wxRect row = painter.GetCellRect(c.toRow);
+            to = wxPoint(from.x, client(0, row.y + row.height / 2).y);
+            probe = client(bar.x + 180, c.red ? row.y + 8 : row.GetBottom() - 2);
+        }
+        SendMouse(m_timeline, wxEVT_LEFT_DOWN, from.x, from.y);
+        SendMouse(m_timeline, wxEVT_MOTION, (from.x + to.x) / 2, (from.y + to.y) / 2, false, true);
+        SendMouse(m_timeline, wxEVT_MOTION, to.x, to.y, false, true);
+        SaveScreenshot(wxString::Format("timeline_feedback_%d", int(&c - cases)));
+        const wxImage screen = GrabScreen();
+        // Back to the press point: the release changes nothing.
+        SendMouse(m_timeline, wxEVT_MOTION, from.x, from.y, false, true);
+        SendMouse(m_timeline, wxEVT_LEFT_UP, from.x, from.y);
+        EXPECT_FALSE(m_document->GetCommandProcessor()->CanUndo());
+        if (!screen.IsOk())
+            GTEST_SKIP() << "no screenshot tool";
+        const wxColour seen = CanvasPixel(screen, m_timeline, probe.x, probe.y);
+        const std::string text = seen.GetAsString(wxC2S_CSS_SYNTAX).utf8_string();
+        if (c.red) {
+            EXPECT_GT(seen.Red(), 220) << text;
+            EXPECT_LT(seen.Green(), 50) << text;
+            EXPECT_LT(seen.Blue(), 50) << text;
+        } else {
+            EXPECT_GT(seen.Red(), 235) << text;
+            EXPECT_GT(seen.Green(), 235) << text;
+            EXPECT_GT(seen.Blue(), 200) << text;
+            EXPECT_LT(seen.Blue(), seen.Red() - 10) << text;
+        }
+    }
+}
+
 TEST_F(TimelineGuiTest, MaskEndDragEndsTheSpanOutsideTheFolderItReaches)
 {
     const std::string before = SavedBytes(*m_document);

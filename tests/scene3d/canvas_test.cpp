@@ -14,6 +14,8 @@
 #include <cmath>
 #include <initializer_list>
 #include <memory>
+#include <set>
+#include <vector>
 
 namespace {
 
@@ -327,6 +329,39 @@ TEST_F(CanvasTest, ChangesQueueTheRightModelsAndReplaceTheMatrix)
     canvas->RemoveModel(nullptr);
     EXPECT_EQ(canvas->GetModelColour(nullptr), nullptr);
     EXPECT_EQ(canvas->CloneModel(nullptr), nullptr);
+}
+
+TEST_F(CanvasTest, RemovingModelsTogetherKeepsTheOthersInOrderAndDropsTheirWork)
+{
+    wxZO3DModel* first = Square(0, 0, 40, 32, wxZO3DColor(1, 0, 0, 1));
+    wxZO3DModel* second = Square(40, 0, 80, 32, wxZO3DColor(0, 1, 0, 1));
+    wxZO3DModel* third = Square(0, 32, 40, 64, wxZO3DColor(0, 0, 1, 1));
+    wxZO3DModel* picture = canvas->AddImageModel(TwoColours(8, 8), 0, 0, false);
+    wxZO3DModel* fourth = Square(40, 32, 80, 64, wxZO3DColor(1, 0, 0, 1));
+    auto deeper = std::make_shared<wxZO3DModel>(canvas->GetWorld().get(), fourth);
+    fourth->GetChildren().push_back(deeper);
+    canvas->UpdateScene();
+    ASSERT_EQ(canvas->GetImageMapSize(), 1u);
+
+    // Queued work of a removed model goes with it; a model that is not a
+    // direct child of the root and a null model are passed over.
+    canvas->SetModelColour(second, wxZO3DColor(1, 1, 1, 1));
+    canvas->SetModelTranslation(picture, V(1, 1, 0));
+    canvas->SetModelColour(fourth, wxZO3DColor(0, 1, 0, 1));
+    canvas->RemoveModels({second, picture, deeper.get(), nullptr});
+    EXPECT_EQ(canvas->GetPendingCompilations(), (std::set<wxZO3DModel*>{fourth, deeper.get()}));
+    EXPECT_TRUE(canvas->GetPendingMatrixUpdates().empty());
+    EXPECT_EQ(canvas->GetImageMapSize(), 0u);
+    std::vector<wxZO3DModel*> left;
+    for (const auto& child : canvas->GetRootModel()->GetChildren())
+        left.push_back(child.get());
+    EXPECT_EQ(left, (std::vector<wxZO3DModel*>{first, third, fourth}));
+    canvas->UpdateScene();
+    ExpectPixels(Render(true), {{{10, 10}, kRed}, {{60, 10}, kClear}, {{10, 48}, kBlue}, {{60, 48}, kGreen}},
+                 "after removing two");
+
+    canvas->RemoveModels({});
+    EXPECT_EQ(canvas->GetRootModel()->GetChildren().size(), 3u);
 }
 
 TEST_F(CanvasTest, CloneSharesChildrenAndDuplicatesTheirShapes)

@@ -233,6 +233,30 @@ TEST_F(ScrolledCanvasTest, PinnedModelsStayAtTheirOffsetFromTheViewEdges)
     canvas->SetScrollPosition(900, 900, false); // no longer touched
 }
 
+TEST_F(ScrolledCanvasTest, ModelsRemovedTogetherAreNoLongerPinnedNorTheBand)
+{
+    wxZO3DModel* ruler = Square();
+    canvas->SetModelTranslation(ruler, V(10, 20, 0));
+    canvas->AddLeftPinnedModel(ruler);
+    canvas->AddTopPinnedModel(ruler);
+    // Held here, the removed ruler outlives the scene's hold on it.
+    const std::shared_ptr<wxZO3DModel> held = canvas->GetRootModel()->GetChildren().back();
+    canvas->EnableRubberBand(true, false, wxZO3DColor(0, 0, 1, 0.25f), wxZO3DColor(0, 0, 1, 1), 1.0f, 1, -1);
+    auto down = Mouse(wxEVT_LEFT_DOWN, 100, 100, true);
+    canvas->OnLeftDown(down);
+    auto move = Mouse(wxEVT_MOTION, 150, 130, true);
+    canvas->OnMotion(move);
+    ASSERT_TRUE(canvas->GetRubberBand());
+    canvas->RemoveModels({ruler, canvas->GetRubberBand()});
+    EXPECT_EQ(canvas->GetRubberBand(), nullptr);
+    EXPECT_TRUE(canvas->GetRootModel()->GetChildren().empty());
+    const float x = held->GetMatrix().GetElement(3, 0);
+    const float y = held->GetMatrix().GetElement(3, 1);
+    canvas->SetScrollPosition(900, 900, false);
+    EXPECT_FLOAT_EQ(held->GetMatrix().GetElement(3, 0), x);
+    EXPECT_FLOAT_EQ(held->GetMatrix().GetElement(3, 1), y);
+}
+
 TEST_F(ScrolledCanvasTest, RubberBandFollowsTheLeftDragAndGoesOnRelease)
 {
     canvas->EnableRubberBand(true, false, wxZO3DColor(0, 0, 1, 0.25f), wxZO3DColor(0, 0, 1, 1), 1.0f, 1, -1);
