@@ -28,7 +28,7 @@ PACKAGES=(
   libfreetype-dev libfontconfig-dev libcurl4-openssl-dev libsecret-1-dev
   libgl-dev libglu1-mesa-dev libegl-dev libegl-mesa0 libgl1-mesa-dri
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  xvfb xauth dbus-x11
+  xvfb xauth dbus-x11 openbox
   fonts-dejavu-core fonts-liberation fonts-ipafont-gothic fonts-ipafont-mincho fonts-urw-base35 python3-fonttools
   ffmpeg clang libclang-rt-14-dev locales chromium xdotool imagemagick
   python3
