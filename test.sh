@@ -87,6 +87,14 @@ gui() {
     tee "$LOGS/gui.log"
 }
 
+# The GUI tests labelled wm once more, under the openbox window manager, as a
+# user's desktop places, focuses and decorates windows.
+gui_wm() {
+  (cd "$BUILD" && xvfb-run -a -s '-screen 0 1280x1024x24' "$ROOT/tests/support/with_openbox.sh" \
+    ctest --output-on-failure -j 1 -L wm "${CTEST_ARGS[@]}") 2>&1 |
+    tee "$LOGS/gui-wm.log"
+}
+
 # The clang tree (ASan and UBSan), shared by the fuzz targets and the
 # sanitized program, so that each compiles our libraries once.
 CLANG_TREE=$BUILD-fuzz
@@ -115,9 +123,15 @@ if [ $rc -ne 0 ]; then
 fi
 : >"$LOGS/headless.log"
 : >"$LOGS/gui.log"
+: >"$LOGS/gui-wm.log"
 stage "headless tests" headless
 if command -v xvfb-run >/dev/null 2>&1 && command -v Xvfb >/dev/null 2>&1; then
   stage "GUI tests" gui
+  if command -v openbox >/dev/null 2>&1; then
+    stage "GUI tests (openbox)" gui_wm
+  else
+    not_run "GUI tests (openbox)" "openbox is not in PATH (package openbox)"
+  fi
 else
   not_run "GUI tests" "xvfb-run or Xvfb is not in PATH (package xvfb)"
 fi
@@ -149,7 +163,7 @@ echo "== summary"
 printf '  %s\n' "${SUMMARY[@]}"
 # ctest lists the tests that did not run; the test support says why for the
 # ones that lacked a tool.
-skipped=$(cat "$LOGS/headless.log" "$LOGS/gui.log" | grep -E '^[[:space:]]*[0-9]+ - .*\((Skipped|Not Run)\)' | sed -E 's/^[[:space:]]*[0-9]+ - //' | sort -u)
+skipped=$(cat "$LOGS/headless.log" "$LOGS/gui.log" "$LOGS/gui-wm.log" | grep -E '^[[:space:]]*[0-9]+ - .*\((Skipped|Not Run)\)' | sed -E 's/^[[:space:]]*[0-9]+ - //' | sort -u)
 if [ -n "$skipped" ]; then
   echo "  skipped tests:"
   awk 'FILENAME == ARGV[1] { n = index($0, ": "); if (n) why[substr($0, 1, n - 1)] = substr($0, n + 2); next }
