@@ -10,6 +10,7 @@
 #include <wx/glcanvas.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 namespace NZoGL {
@@ -80,6 +81,8 @@ struct CHeadlessContext::SImpl
     PFNGLFRAMEBUFFERRENDERBUFFERPROC framebufferRenderbuffer = nullptr;
     PFNGLCHECKFRAMEBUFFERSTATUSPROC checkFramebufferStatus = nullptr;
     GLint maxRenderbufferSize = 0;
+    // Why the context is lost (empty while it works).
+    wxString lostReason;
 };
 
 CContext::~CContext() = default;
@@ -110,6 +113,35 @@ bool Resolve(T& fn, const char* name)
 
 std::shared_ptr<CHeadlessContext> CreateContext();
 
+// EGL hands out one display per platform and native display, shared by
+// everyone in the process who asks for the same pair, and eglTerminate ends
+// it (and every context on it) for all of them. The web view's compositor
+// opens the surfaceless display of the default device and terminates it when
+// its view goes, which took the off-screen context with it after every
+// preview. The device platform gives a display that nobody else asks for: the
+// last device, which on Mesa is its software renderer when there is one.
+EGLDisplay OwnDeviceDisplay(PFNEGLGETPLATFORMDISPLAYEXTPROC getPlatformDisplay)
+{
+    const char* clientExtensions = eglQueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS);
+    if (!clientExtensions || !std::strstr(clientExtensions, "EGL_EXT_platform_device"))
+        return EGL_NO_DISPLAY;
+    auto queryDevices = reinterpret_cast<PFNEGLQUERYDEVICESEXTPROC>(eglGetProcAddress("eglQueryDevicesEXT"));
+    auto queryDeviceString =
+        reinterpret_cast<PFNEGLQUERYDEVICESTRINGEXTPROC>(eglGetProcAddress("eglQueryDeviceStringEXT"));
+    constexpr EGLint kMaxDevices = 16;
+    EGLDeviceEXT devices[kMaxDevices];
+    EGLint count = 0;
+    if (!queryDevices || !queryDevices(kMaxDevices, devices, &count) || count < 1)
+        return EGL_NO_DISPLAY;
+    EGLDeviceEXT chosen = devices[count - 1];
+    for (EGLint i = 0; queryDeviceString && i < count; ++i) {
+        const char* extensions = queryDeviceString(devices[i], EGL_EXTENSIONS);
+        if (extensions && std::strstr(extensions, "EGL_MESA_device_software"))
+            chosen = devices[i];
+    }
+    return getPlatformDisplay(EGL_PLATFORM_DEVICE_EXT, chosen, nullptr);
+}
+
 // Creating the context needs it current for a moment; whatever was bound before
 // is bound again afterwards.
 std::shared_ptr<CHeadlessContext> CreateHeadless()
@@ -130,7 +162,9 @@ std::shared_ptr<CHeadlessContext> CreateContext()
         return nullptr;
     }
     auto impl = std::make_unique<CHeadlessContext::SImpl>();
-    impl->display = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+    impl->display = OwnDeviceDisplay(getPlatformDisplay);
+    if (impl->display == EGL_NO_DISPLAY)
+        impl->display = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
     EGLint major = 0, minor = 0;
     if (impl->display == EGL_NO_DISPLAY || !eglInitialize(impl->display, &major, &minor)) {
         g_headlessError = wxString::Format("EGL surfaceless platform unavailable (error 0x%x)",
@@ -196,19 +230,43 @@ CHeadlessContext::CHeadlessContext(std::unique_ptr<SImpl> impl)
 {
 }
 
-// Never runs before the process ends: the one instance is kept in a static that
-// is deliberately not destroyed (see Get), so late GL deletions stay valid.
-CHeadlessContext::~CHeadlessContext() = default;
+// Runs only when a lost context is replaced (see Get): the working one is
+// kept in a static that is deliberately not destroyed, so late GL deletions
+// stay valid.
+CHeadlessContext::~CHeadlessContext()
+{
+    if (IsCurrent())
+        eglMakeCurrent(m_impl->display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+    if (eglQueryString(m_impl->display, EGL_VERSION))
+        eglDestroyContext(m_impl->display, m_impl->context);
+}
 
 std::shared_ptr<CHeadlessContext> CHeadlessContext::Get()
 {
     static bool tried = false;
     static auto* instance = new std::shared_ptr<CHeadlessContext>;
+    if (*instance && (*instance)->IsLost()) {
+        // Said once per loss, not for every render that would have failed;
+        // the objects of the lost context are forgotten by those who made
+        // them (they compare the context they were made in).
+        const wxString reason = (*instance)->m_impl->lostReason;
+        std::fprintf(stderr, "off-screen drawing context lost (%s); drawing on a fresh one\n",
+                     static_cast<const char*>(reason.utf8_str()));
+        instance->reset();
+        tried = false;
+    }
     if (!tried) {
         tried = true;
         *instance = CreateHeadless();
     }
     return *instance;
+}
+
+bool CHeadlessContext::IsLost() const
+{
+    if (m_impl->lostReason.empty() && !eglQueryString(m_impl->display, EGL_VERSION))
+        m_impl->lostReason = "its display was terminated";
+    return !m_impl->lostReason.empty();
 }
 
 wxString CHeadlessContext::GetError()
@@ -223,8 +281,15 @@ bool CHeadlessContext::MakeCurrent()
         return true;
     }
     CWindowContext::ReleaseGlx();
-    if (!eglMakeCurrent(m_impl->display, EGL_NO_SURFACE, EGL_NO_SURFACE, m_impl->context))
+    if (!eglMakeCurrent(m_impl->display, EGL_NO_SURFACE, EGL_NO_SURFACE, m_impl->context)) {
+        const EGLint error = eglGetError();
+        // A context that can no longer be made current is replaced by the
+        // next Get; a refusal for other reasons may pass.
+        if (error == EGL_NOT_INITIALIZED || error == EGL_BAD_CONTEXT || error == EGL_CONTEXT_LOST ||
+            error == EGL_BAD_DISPLAY)
+            m_impl->lostReason = wxString::Format("it cannot be made current, error 0x%x", unsigned(error));
         return false;
+    }
     NoteCurrent();
     return true;
 }
@@ -332,8 +397,10 @@ void CFramebuffer::Destroy()
 {
     if (!m_fbo && !m_colour && !m_secondColour && !m_depthStencil)
         return;
-    auto context = CHeadlessContext::Get();
-    CCurrentScope scope(context);
+    // The buffers of a lost context went with it; another context's names
+    // would be other objects.
+    auto context = m_owner.lock();
+    CCurrentScope scope(context && context == CHeadlessContext::Get() ? context : nullptr);
     if (scope.IsOk()) {
         auto& gl = context->GetImpl();
         gl.bindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -344,6 +411,15 @@ void CFramebuffer::Destroy()
     }
     m_fbo = m_colour = m_secondColour = m_depthStencil = 0;
     m_width = m_height = 0;
+    m_owner.reset();
+}
+
+bool CFramebuffer::IsOk() const
+{
+    if (!m_fbo)
+        return false;
+    auto owner = m_owner.lock();
+    return owner && !owner->IsLost() && owner == CHeadlessContext::Get();
 }
 
 bool CFramebuffer::Create(int width, int height)
@@ -355,6 +431,7 @@ bool CFramebuffer::Create(int width, int height)
     auto& gl = context->GetImpl();
     if (width < 1 || height < 1 || width > gl.maxRenderbufferSize || height > gl.maxRenderbufferSize)
         return false;
+    m_owner = context;
     gl.genRenderbuffers(1, &m_colour);
     gl.bindRenderbuffer(GL_RENDERBUFFER, m_colour);
     gl.renderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
@@ -380,7 +457,7 @@ bool CFramebuffer::Create(int width, int height)
 
 bool CFramebuffer::Bind(int colourBuffers)
 {
-    if (!m_fbo || (colourBuffers == 2 && !m_secondColour))
+    if (!IsOk() || (colourBuffers == 2 && !m_secondColour))
         return false;
     auto context = CHeadlessContext::Get();
     if (!context->MakeCurrent())
@@ -398,7 +475,7 @@ bool CFramebuffer::Bind(int colourBuffers)
 
 bool CFramebuffer::AddSecondColour()
 {
-    if (!m_fbo)
+    if (!IsOk())
         return false;
     if (m_secondColour)
         return true;

@@ -46,17 +46,23 @@ protected:
 };
 
 // The process's one headless context. It is created on first use and lives
-// until the process ends, so GL objects made in it can always be deleted.
+// until the process ends, so GL objects made in it can always be deleted,
+// unless it is lost: then the next Get makes a fresh one.
 class CHeadlessContext : public CContext
 {
 public:
     // The context, or an empty pointer when EGL, the surfaceless platform or a
     // desktop GL compatibility context is unavailable (GetError says why).
+    // A context found lost is replaced by a fresh one (said once on stderr);
+    // GL objects made in the lost one are gone with it.
     static std::shared_ptr<CHeadlessContext> Get();
     static wxString GetError();
 
     bool MakeCurrent() override;
     bool IsCurrent() const override;
+    // Whether the context can no longer draw (its display was terminated by
+    // someone else, or it could not be made current).
+    bool IsLost() const;
     // Releases the headless context when it is current (before GLX drawing).
     static void Release();
 
@@ -127,7 +133,8 @@ public:
     // size. False, with nothing bound, when the context is unavailable or the
     // size is not within 1 .. GL_MAX_RENDERBUFFER_SIZE on both sides.
     bool Create(int width, int height);
-    bool IsOk() const { return m_fbo != 0; }
+    // False also once the context it was made in is lost.
+    bool IsOk() const;
     int GetWidth() const { return m_width; }
     int GetHeight() const { return m_height; }
 
@@ -148,6 +155,7 @@ public:
 private:
     void Destroy();
 
+    std::weak_ptr<CHeadlessContext> m_owner;
     unsigned m_fbo = 0;
     unsigned m_colour = 0;
     unsigned m_secondColour = 0;
