@@ -12,6 +12,7 @@
 #include "app/preview/SwfViewer.h"
 #include "app/view/MainView.h"
 #include "app/view/ViewPreview.h"
+#include "engine/PageImage.h"
 
 #include "AppTestSupport.h"
 #include "DocumentFiles.h"
@@ -22,6 +23,7 @@
 #include "model/document/ZoDocRoot.h"
 #include "model/document/ZoPage.h"
 #include "model/document/ZoPageOwner.h"
+#include "model/items/ZoItemClasses.h"
 #include "platform/ascompiler/ascompiler.h"
 #include "platform/swfkit/swfkit.h"
 #include "tests/foundation/GuiTestSupport.h"
@@ -44,6 +46,7 @@
 #include <wx/webview.h>
 
 #include <chrono>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 
@@ -344,6 +347,126 @@ TEST_F(PreviewWindowTest, PlaysThePublishedMovieAboveTheBar)
     EXPECT_TRUE(red.Red() > 200 && red.Green() < 60 && red.Blue() < 60) << red.GetAsString(wxC2S_HTML_SYNTAX);
     EXPECT_TRUE(white.Red() > 230 && white.Green() > 230 && white.Blue() > 230) << white.GetAsString(wxC2S_HTML_SYNTAX);
     EXPECT_TRUE(bar.Red() < 100 && bar.Green() < 100 && bar.Blue() < 100) << bar.GetAsString(wxC2S_HTML_SYNTAX);
+}
+
+// ---- Pictures drawn off screen after previews ---------------------------------------
+
+// Every off-screen picture a session draws of a document: the thumbnail of
+// each page, the library picture of its clip, the picture the paint bucket
+// fills in and the image of each page (the second one shows the clip placed
+// on it).
+struct SOffscreenPictures
+{
+    std::vector<wxImage> images;
+    std::vector<std::string> names;
+
+    void Take(CMainView& view, const std::shared_ptr<CZoDocRoot>& root, const std::shared_ptr<CZoMovieClip>& clip)
+    {
+        images.clear();
+        names.clear();
+        const zowx::geom::CPointF pageSize(root->GetInt(NPropId::kPageWidth), root->GetInt(NPropId::kPageHeight));
+        for (int i = 0; i < root->GetPageCount(); ++i) {
+            const auto page = root->GetPage(i);
+            // A stored icon would hide what a render gives now.
+            page->SetIcon(wxImage());
+            NImageBuilder::RenderPageThumbnail(root, zowx::geom::CPointF(pageSize.x / 4, pageSize.y / 4), root, page,
+                                               false);
+            Add(page->GetIcon() ? *page->GetIcon() : wxImage(), "thumbnail of page " + std::to_string(i + 1));
+        }
+        const auto clipPage = clip->GetPage(0);
+        clipPage->SetIcon(wxImage());
+        const ZoPageSize clipSize = clip->GetPageSize();
+        NImageBuilder::RenderPageThumbnail(clip, zowx::geom::CPointF(clipSize.first, clipSize.second), nullptr,
+                                           clipPage, true);
+        Add(clipPage->GetIcon() ? *clipPage->GetIcon() : wxImage(), "library picture of the clip");
+        Add(view.RenderOwnerFrame(root->GetPage(0), zowx::geom::CPointF(pageSize.x + 2, pageSize.y + 2), 0, -1, -1),
+            "paint bucket's picture of page 1");
+        for (int i = 0; i < root->GetPageCount(); ++i) {
+            wxImage image;
+            NImageBuilder::RenderPageToImage(image, root, pageSize, false, 0, 0, root, root->GetPage(i));
+            Add(image, "image of page " + std::to_string(i + 1));
+        }
+    }
+    void Add(const wxImage& image, const std::string& name)
+    {
+        images.push_back(image.Copy());
+        names.push_back(name);
+    }
+};
+
+bool SamePixels(const wxImage& a, const wxImage& b)
+{
+    if (!a.IsOk() || !b.IsOk() || a.GetSize() != b.GetSize() || a.HasAlpha() != b.HasAlpha())
+        return false;
+    const size_t pixels = size_t(a.GetWidth()) * size_t(a.GetHeight());
+    return std::memcmp(a.GetData(), b.GetData(), pixels * 3) == 0 &&
+           (!a.HasAlpha() || std::memcmp(a.GetAlpha(), b.GetAlpha(), pixels) == 0);
+}
+
+TEST_F(PreviewWindowTest, OffscreenPicturesStayTheSameAfterPreviews)
+{
+    const wxRect area = wxDisplay(0u).GetClientArea();
+    if (area.width <= 320 || area.height <= 240 + 26 + 47)
+        GTEST_SKIP() << "the screen is too small for a 320 x 240 preview at 100 %";
+    SPreviewView t;
+    auto root = t.Root();
+    root->SetInt(NPropId::kPageWidth, 320);
+    root->SetInt(NPropId::kPageHeight, 240);
+    root->SetInt(NPropId::kBackgroundColor, 0xFFFFFF);
+    while (root->GetPageCount() > 0)
+        root->RemovePage(0);
+    publishtest::AddRect(publishtest::AddPage(root, 1), {100, 100}, 0x0000FF, 1);
+    const auto second = publishtest::AddPage(root, 1);
+    publishtest::AddRect(second, {60, 60}, 0x00FF00, 1);
+    // A blue 40 x 30 clip placed at (200, 150) on page 2.
+    auto clip = CZoMovieClip::Create();
+    clip->SetPageSize(ZoPageSize(40, 30));
+    auto clipPage = CZoPage::Create();
+    clip->AppendPage(clipPage);
+    root->NewPageId(clipPage);
+    publishtest::AddRect(clipPage, {20, 15}, 0xFF0000, 1);
+    root->GetLibrary()->push_back(clip);
+    clip->SetDocRoot(root);
+    auto placed = CZoMovieClipItem::Create();
+    placed->SetMovieClip(clip);
+    placed->SetCenter(zowx::geom::CPointF(200, 150));
+    placed->SetSize(zowx::geom::CPointF(40, 30));
+    second->AppendItem(placed);
+
+    SOffscreenPictures before;
+    before.Take(t.view, root, clip);
+    for (size_t i = 0; i < before.images.size(); ++i)
+        ASSERT_TRUE(before.images[i].IsOk()) << before.names[i];
+    const wxImage& page2 = before.images.back();
+    EXPECT_EQ(wxColour(page2.GetRed(200, 150), page2.GetGreen(200, 150), page2.GetBlue(200, 150)), wxColour(0, 0, 255))
+        << "the placed clip draws its first frame";
+
+    int shown = 0;
+    CSwfViewer::SetModalRunner([&](wxDialog& dialog) {
+        dialog.Show();
+        auto* player = dynamic_cast<CSwfCtrl*>(dialog.FindWindow("control"));
+        if (!player)
+            return wxID_CANCEL;
+        int state = -1;
+        player->Bind(NPlayer::EVT_PLAYER_STATE, [&](wxCommandEvent& e) { state = e.GetInt(); });
+        RunGuiFor(60000, [&] { return state >= 0; });
+        shown += state == NPlayer::kMovieShown;
+        dialog.Hide();
+        return wxID_OK;
+    });
+    t.view.SetSelection({{0}, {0}});
+    for (int i = 0; i < 3; ++i)
+        t.Post(ID_PREVIEW_ALL);
+    t.view.SetSelection({{0}, {1}});
+    t.view.GetSelectionModel().SetLevel(1);
+    t.Post(ID_PREVIEW_PAGE);
+    EXPECT_EQ(shown, 4);
+
+    SOffscreenPictures after;
+    after.Take(t.view, root, clip);
+    ASSERT_EQ(after.images.size(), before.images.size());
+    for (size_t i = 0; i < before.images.size(); ++i)
+        EXPECT_TRUE(SamePixels(after.images[i], before.images[i])) << after.names[i];
 }
 
 // A movie file in the run folder, as the view's previews make them.
