@@ -46,6 +46,8 @@ constexpr int kGridGapX = 2;
 const wxSize kEmptyCell(5, 5);
 constexpr int kDefaultControlWidth = 70;
 constexpr int kIndent = 25;
+// How much narrower than its default a number's edit may be made to fit.
+constexpr int kMaxEditShrink = 30;
 // The narrowest width the rows are fitted to.
 constexpr int kMinimumRowWidth = 120;
 const wxSize kColourButtonSize(60, 20);
@@ -509,20 +511,29 @@ void CPropertyCanvas::AddPropertyRow(int tag, bool readOnly)
             box->Add(unit, 0, wxALIGN_CENTER_VERTICAL);
         }
     }
-    // A caption that leaves the control no room takes a line of its own
-    // above it, so the row is not cut at the pane's edge.
-    const int room = GetRowWidth() - box->GetMinSize().x - kGridGapX;
-    int controlRow = row;
-    if (caption && caption->GetBestSize().x > room - kIndent) {
+    // A caption that leaves the control no room takes a line of its own,
+    // and the control the whole line below it, indented as far as it fits.
+    const int rowWidth = GetRowWidth();
+    if (caption && caption->GetBestSize().x > rowWidth - box->GetMinSize().x - kGridGapX - kIndent) {
         m_grid->Add(caption, wxGBPosition(row, 0), wxGBSpan(1, 3), wxALIGN_LEFT | wxALIGN_CENTER_VERTICAL);
-        controlRow = NextRow();
-    } else if (caption) {
-        m_grid->Add(caption, wxGBPosition(row, 0), wxDefaultSpan, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
+        // A unit text too long for the line takes its width from the edit.
+        const int over = box->GetMinSize().x - rowWidth;
+        if (over > 0 && dynamic_cast<zowx::CZoSpinCtrl*>(control)) {
+            control->SetMinSize(wxSize(std::max(width - over, width - kMaxEditShrink), control->GetMinSize().y));
+            control->SetSize(control->GetMinSize());
+        }
+        auto* line = new wxBoxSizer(wxHORIZONTAL);
+        line->AddSpacer(std::clamp(rowWidth - box->GetMinSize().x, 0, kIndent));
+        line->Add(box, 0, wxALIGN_CENTER_VERTICAL);
+        m_grid->Add(line, wxGBPosition(NextRow(), 0), wxGBSpan(1, 3), wxFIXED_MINSIZE | wxALIGN_CENTER_VERTICAL);
+        return;
     }
-    // A text field takes the width the row leaves it.
-    const bool text = dynamic_cast<wxTextCtrl*>(control) != nullptr;
-    m_grid->Add(box, wxGBPosition(controlRow, 1), wxDefaultSpan,
-                wxFIXED_MINSIZE | wxALIGN_CENTER_VERTICAL | (text ? wxEXPAND : 0));
+    if (caption)
+        m_grid->Add(caption, wxGBPosition(row, 0), wxDefaultSpan, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
+    // A text field without a unit takes the width the row leaves it.
+    const bool grows = generators.size() == 2 && dynamic_cast<wxTextCtrl*>(control) != nullptr;
+    m_grid->Add(box, wxGBPosition(row, 1), wxDefaultSpan,
+                wxFIXED_MINSIZE | wxALIGN_CENTER_VERTICAL | (grows ? wxEXPAND : 0));
 }
 
 void CPropertyCanvas::AddButtonRow(const wxString& label, const wxString& tip, int id)

@@ -77,6 +77,8 @@ protected:
         m_rect->SetInt(NPropId::kFrameCount, 80);
         m_page->AppendItem(m_rect);
         m_text = CZoTextItem::Create();
+        m_text->SetString(NPropId::kTitle, "Words");
+        m_text->SetInt(NPropId::kFrameCount, 50);
         m_page->AppendItem(m_text);
         m_view->GetSelectionModel().SelectFirstPage();
         m_doc->UpdateAllViews();
@@ -109,7 +111,7 @@ protected:
     {
         const wxRect rect = CTLItemPainter(*m_view).GetCellRect(row, wxSize());
         Click(m_timeline, wxPoint(60, rect.y + 10));
-        EXPECT_TRUE(PumpUntil([&] { return SelectionLine() == line; })) << SelectionLine();
+        EXPECT_TRUE(PumpUntil([&] { return SelectionLine() == line; })) << SelectionLine().utf8_string();
         Pump(10);
     }
     wxString SelectionLine() const
@@ -147,8 +149,15 @@ protected:
         CollectShown(m_pane, shown);
         std::vector<wxString> outside;
         for (wxWindow* window : shown)
-            if (!client.Contains(window->GetScreenRect()) && window->GetScreenRect().GetTop() < client.GetBottom())
-                outside.push_back(window->GetClassInfo()->GetClassName() + wxString(" ") + window->GetLabel());
+            // Rows below the visible part are scrolled to; sideways nothing
+            // may be cut.
+            if (window->GetScreenRect().GetLeft() < client.GetLeft() ||
+                window->GetScreenRect().GetRight() > client.GetRight())
+                outside.push_back(wxString::Format("%s '%s' at %d,%d %dx%d, the pane's client area %d,%d %dx%d",
+                                                   window->GetClassInfo()->GetClassName(), window->GetLabel(),
+                                                   window->GetScreenRect().x, window->GetScreenRect().y,
+                                                   window->GetScreenRect().width, window->GetScreenRect().height,
+                                                   client.x, client.y, client.width, client.height));
         return outside;
     }
 
@@ -282,8 +291,15 @@ TEST_F(PropertyPaneInput, RowsStayInsideThePaneAndTabWalksTheFields)
     ClickRow(1, "1 Rectangle selected");
     wxWindow* title = m_pane->FindPropertyControl(kTitleTag);
     ASSERT_NE(title, nullptr);
-    Click(title, wxPoint(title->GetSize().x - 4, title->GetSize().y / 2));
-    ASSERT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == title; }));
+    m_pane->Scroll(0, 0);
+    Pump(10);
+    // Without a window manager the X focus follows the pointer, so the
+    // press may come before the frame has the keyboard: pressed again then.
+    for (int i = 0; i < 3 && wxWindow::FindFocus() != title; ++i) {
+        Click(title, wxPoint(title->GetSize().x / 2, title->GetSize().y / 2));
+        PumpUntil([&] { return wxWindow::FindFocus() == title; }, 1);
+    }
+    ASSERT_EQ(wxWindow::FindFocus(), title);
     m_input.Char(WXK_TAB);
     EXPECT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() != title; }, 2)) << "Tab leaves the title field";
     wxWindow* next = wxWindow::FindFocus();
