@@ -7,6 +7,7 @@
 // the document stay inside the pane; Tab walks the pane's fields.
 #include "PaneTestSupport.h"
 
+#include "dialogs/ProgramDialogs.h"
 #include "foundation/base/CommandIds.h"
 #include "model/items/ZoItemClasses.h"
 #include "model/units/ZoUnits.h"
@@ -15,6 +16,7 @@
 
 #include <wx/cmdproc.h>
 #include <wx/combobox.h>
+#include <wx/dialog.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/timer.h>
@@ -326,6 +328,52 @@ TEST_F(PropertyPaneInput, FlashVersionShowsAndStoresThePlayerCode)
     choice->SetSelection(2);
     EXPECT_TRUE(m_pane->CommitControl(choice));
     EXPECT_EQ(root->GetInt(NPropId::kFlashVersion), 70);
+}
+
+}  // namespace
+
+namespace
+{
+
+TEST_F(PropertyPaneInput, PageStaysShownAfterItsActionDialog)
+{
+    InstallProgramDialogs();
+    m_view->SelectObject(m_page, true);
+    m_view->UpdatePropertyPane(false);
+    Pump(10);
+    m_pane->Scroll(0, 0);
+    Pump(10);
+    wxWindow* actions = m_pane->FindRowWindow(ID_PAGE_ACTION);
+    ASSERT_NE(actions, nullptr);
+    const size_t before = Commands();
+    // OK in the dialog once it is up.
+    bool answered = false;
+    CLater ok([this, &answered] {
+        for (wxWindow* window : wxTopLevelWindows)
+            if (wxWindow* button = window->FindWindow(wxID_OK);
+                dynamic_cast<wxDialog*>(window) && window->IsShown() && button && !answered) {
+                answered = true;
+                SaveScreenshot("page_actions");
+                const wxRect r = button->GetScreenRect();
+                m_input.MouseMove(r.x + r.width / 2, r.y + r.height / 2);
+                wxTheApp->Yield(true);
+                m_input.MouseClick();
+            }
+    });
+    ok.Start(200);
+    for (int i = 0; i < 3 && !answered; ++i) {
+        Click(actions, wxPoint(actions->GetSize().x / 2, actions->GetSize().y / 2));
+        PumpUntil([&] { return answered; }, 2);
+    }
+    ok.Stop();
+    ASSERT_TRUE(answered) << "the dialog came up";
+    Pump(20);
+    EXPECT_EQ(Commands(), before + 1);
+    SaveScreenshot("after_page_actions");
+    EXPECT_EQ(m_view->GetCurrentPage(), m_view->GetDocRoot()->GetPage(0)) << "the page stays current";
+    const PageSelectionMap* pages = m_view->GetSelectionModel().GetSelectedPageSet();
+    ASSERT_NE(pages, nullptr);
+    EXPECT_EQ(pages->size(), 1u) << "and selected";
 }
 
 }  // namespace
