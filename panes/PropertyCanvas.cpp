@@ -21,6 +21,7 @@
 
 #include <wx/app.h>
 #include <wx/button.h>
+#include <wx/combobox.h>
 #include <wx/docview.h>
 #include <wx/gbsizer.h>
 #include <wx/scrolbar.h>
@@ -45,6 +46,10 @@ constexpr int kGridGapX = 2;
 const wxSize kEmptyCell(5, 5);
 constexpr int kDefaultControlWidth = 70;
 constexpr int kIndent = 25;
+// How much narrower than its default a number's edit may be made to fit.
+constexpr int kMaxEditShrink = 30;
+// The narrowest width the rows are fitted to.
+constexpr int kMinimumRowWidth = 120;
 const wxSize kColourButtonSize(60, 20);
 constexpr double kRadiansPerDegree = 0.017453292519943295;
 
@@ -143,17 +148,14 @@ wxEND_EVENT_TABLE()
     // clang-format on
 
     CPropertyCanvas::CPropertyCanvas(wxWindow* parent)
-    : wxScrolledWindow(parent, kWindowId, wxDefaultPosition, wxSize(kInitialWidth, -1), wxVSCROLL | wxTAB_TRAVERSAL,
-                       "canvas")
+    : wxScrolledWindow(parent, kWindowId, wxDefaultPosition, wxSize(kInitialWidth, -1),
+                       wxVSCROLL | wxHSCROLL | wxTAB_TRAVERSAL, "canvas")
 {
     Bind(EVT_BUTTON_COLOR_PICKER, &CPropertyCanvas::OnColourPicked, this);
     m_grid = new wxGridBagSizer(kGridGapY, kGridGapX);
     m_grid->SetEmptyCellSize(kEmptyCell);
     SetSizer(m_grid);
     SetScrollRate(1, 1);
-    // Rows wider than the pane are cut rather than scrolled sideways when a
-    // field takes the focus.
-    EnableScrolling(false, true);
     zowx::MakeComposited(this);
 }
 
@@ -365,8 +367,10 @@ void CPropertyCanvas::BuildRows()
         AddButtonRow(U::kMenuChangeAnimation, U::kHelpChangeAnimation, ID_CHANGE_ANIMATION);
     AddStaticTextRow(wxID_ANY, wxString());
 
-    const int barWidth = wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this);
-    SetVirtualSize(GetClientSize().x - barWidth - 1, GetVirtualSize().y);
+    // The second column takes the width the captions leave; a row that
+    // still cannot fit makes the pane scroll sideways.
+    m_grid->AddGrowableCol(1);
+    SetVirtualSize(GetRowWidth(), GetVirtualSize().y);
     FitInside();
     Layout();
 }
@@ -449,6 +453,14 @@ void CPropertyCanvas::AddColourRow(const wxString& label, int id, const SColorPi
     m_grid->Add(box, wxGBPosition(NextRow(), 0), wxGBSpan(1, 2));
 }
 
+int CPropertyCanvas::GetRowWidth() const
+{
+    // The rows are laid out for the width the pane shows beside its
+    // vertical scroll bar.
+    const int barWidth = wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this);
+    return std::max(kMinimumRowWidth, GetClientSize().x - barWidth - 1);
+}
+
 void CPropertyCanvas::AddPropertyRow(int tag, bool readOnly)
 {
     CtrlGeneratorList generators;
@@ -464,36 +476,64 @@ void CPropertyCanvas::AddPropertyRow(int tag, bool readOnly)
             control->SetMinSize(wxSize(GetGeneratorWidth(*generators[0]), -1));
         control->SetName(wxString::Format("%d", tag));
         auto* box = new wxBoxSizer(wxHORIZONTAL);
-        box->AddSpacer(kIndent);
+        // A long check box gives up its indent before it is cut.
+        box->AddSpacer(std::clamp(GetRowWidth() - control->GetBestSize().x, 0, kIndent));
         box->Add(control, 0, wxALIGN_CENTER_VERTICAL);
         m_grid->Add(box, wxGBPosition(row, 0), wxGBSpan(1, 3));
         m_controlTags[control] = tag;
         return;
     }
-    if (wxWindow* caption = CreateGeneratorWindow(*generators[0], this))
-        m_grid->Add(caption, wxGBPosition(row, 0), wxDefaultSpan, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
+    wxWindow* caption = CreateGeneratorWindow(*generators[0], this);
     wxWindow* control = CreateGeneratorWindow(*generators[1], this);
-    if (!control)
+    if (!control) {
+        if (caption)
+            m_grid->Add(caption, wxGBPosition(row, 0), wxDefaultSpan, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
         return;
+    }
     int width = GetGeneratorWidth(*generators[1]);
     if (width == -1) {
         width = kDefaultControlWidth;
         // The width is the edit's; the spin buttons come beside it.
         if (auto* spin = dynamic_cast<zowx::CZoSpinCtrl*>(control))
             width += spin->GetButtonPart()->GetBestSize().x;
+        // A choice shows its longest entry whole.
+        if (dynamic_cast<wxComboBox*>(control))
+            width = std::max(width, control->GetBestSize().x);
     }
     control->SetMinSize(wxSize(width, control->GetBestSize().y));
     control->SetSize(control->GetMinSize());
     m_controlTags[control] = tag;
     auto* box = new wxBoxSizer(wxHORIZONTAL);
-    box->Add(control, 0, wxALIGN_CENTER_VERTICAL);
+    box->Add(control, 1, wxALIGN_CENTER_VERTICAL);
     if (generators.size() == 3) {
         if (wxWindow* unit = CreateGeneratorWindow(*generators[2], this)) {
             box->AddSpacer(3);
             box->Add(unit, 0, wxALIGN_CENTER_VERTICAL);
         }
     }
-    m_grid->Add(box, wxGBPosition(row, 1), wxDefaultSpan, wxFIXED_MINSIZE | wxALIGN_CENTER_VERTICAL);
+    // A caption that leaves the control no room takes a line of its own,
+    // and the control the whole line below it, indented as far as it fits.
+    const int rowWidth = GetRowWidth();
+    if (caption && caption->GetBestSize().x > rowWidth - box->GetMinSize().x - kGridGapX - kIndent) {
+        m_grid->Add(caption, wxGBPosition(row, 0), wxGBSpan(1, 3), wxALIGN_LEFT | wxALIGN_CENTER_VERTICAL);
+        // A unit text too long for the line takes its width from the edit.
+        const int over = box->GetMinSize().x - rowWidth;
+        if (over > 0 && dynamic_cast<zowx::CZoSpinCtrl*>(control)) {
+            control->SetMinSize(wxSize(std::max(width - over, width - kMaxEditShrink), control->GetMinSize().y));
+            control->SetSize(control->GetMinSize());
+        }
+        auto* line = new wxBoxSizer(wxHORIZONTAL);
+        line->AddSpacer(std::clamp(rowWidth - box->GetMinSize().x, 0, kIndent));
+        line->Add(box, 0, wxALIGN_CENTER_VERTICAL);
+        m_grid->Add(line, wxGBPosition(NextRow(), 0), wxGBSpan(1, 3), wxFIXED_MINSIZE | wxALIGN_CENTER_VERTICAL);
+        return;
+    }
+    if (caption)
+        m_grid->Add(caption, wxGBPosition(row, 0), wxDefaultSpan, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
+    // A text field without a unit takes the width the row leaves it.
+    const bool grows = generators.size() == 2 && dynamic_cast<wxTextCtrl*>(control) != nullptr;
+    m_grid->Add(box, wxGBPosition(row, 1), wxDefaultSpan,
+                wxFIXED_MINSIZE | wxALIGN_CENTER_VERTICAL | (grows ? wxEXPAND : 0));
 }
 
 void CPropertyCanvas::AddButtonRow(const wxString& label, const wxString& tip, int id)
@@ -745,6 +785,9 @@ void CPropertyCanvas::AddAnimationSection()
     const auto* item = dynamic_cast<const CZoGeometryItem*>(m_targets->begin()->get());
     const auto units = item->GetUnits(false);
     auto* box = new wxStaticBoxSizer(wxVERTICAL, this, U::kMenuAnimation);
+    // The box's windows are its children, so that the box lays them out
+    // inside its frame and they go with it.
+    wxStaticBox* frame = box->GetStaticBox();
     for (size_t i = 0; i < units->size(); ++i) {
         const auto* unit = dynamic_cast<const IZoAnimationUnitType*>((*units)[i].get());
         const wxString name = unit ? unit->GetUnitName() : wxString();
@@ -755,12 +798,12 @@ void CPropertyCanvas::AddAnimationSection()
         else if (dynamic_cast<const CZoSfxUnit*>((*units)[i].get()))
             kind = wxColour(255, 102, 204);
         auto* row = new wxBoxSizer(wxHORIZONTAL);
-        row->Add(CreateUnitButton(kind, name, kFirstUnitButtonId + static_cast<int>(i)), 1, wxEXPAND);
+        row->Add(CreateUnitButton(frame, kind, name, kFirstUnitButtonId + static_cast<int>(i)), 1, wxEXPAND);
         box->Add(row, 0, wxEXPAND);
         box->AddSpacer(3);
     }
-    box->Add(new wxButton(box->GetStaticBox(), ID_ADD_ANIMATION, U::kMenuAddAnimation, wxDefaultPosition, wxDefaultSize,
-                          0, wxDefaultValidator, "button"),
+    box->Add(new wxButton(frame, ID_ADD_ANIMATION, U::kMenuAddAnimation, wxDefaultPosition, wxDefaultSize, 0,
+                          wxDefaultValidator, "button"),
              0, wxALIGN_RIGHT);
     m_grid->Add(box, wxGBPosition(NextRow(), 0), wxGBSpan(1, 2), wxALIGN_RIGHT);
 }

@@ -22,6 +22,7 @@
 class CMainView;
 class CZoObj;
 class wxGridBagSizer;
+class wxMenu;
 class wxSizer;
 
 // Queued by the pane for the controls whose commit waits until their own
@@ -56,6 +57,9 @@ public:
     // Where the pane finds its view; by default the view of the frame it
     // lies in.
     void SetViewSource(std::function<CMainView*()> source) { m_viewSource = std::move(source); }
+    // Fills the menu a unit button of the Animation section drops; the
+    // program installs the menu of its command records.
+    void SetUnitMenuBuilder(std::function<void(wxMenu*)> builder) { m_unitMenuBuilder = std::move(builder); }
 
     // IViewPropertyPane
     void SetTargets(const std::set<std::shared_ptr<CZoObj>>& objects) override;
@@ -92,10 +96,12 @@ private:
     void AddColourRows();
     void AddColourRow(const wxString& label, int id, const SColorPickerValue& value);
     void AddPropertyRow(int tag, bool readOnly);
+    // The width the rows are fitted to.
+    int GetRowWidth() const;
     void AddButtonRow(const wxString& label, const wxString& tip, int id);
     void AddStaticTextRow(int id, const wxString& text);
     void AddAnimationSection();
-    wxWindow* CreateUnitButton(const wxColour& kind, const wxString& name, int id);
+    wxWindow* CreateUnitButton(wxWindow* parent, const wxColour& kind, const wxString& name, int id);
     void RefreshValues();
     void RefreshColourButtons();
     bool HaveUnitsChanged() const;
@@ -137,6 +143,7 @@ private:
     bool m_committing = false;
     int m_buildCount = 0;
     std::function<CMainView*()> m_viewSource;
+    std::function<void(wxMenu*)> m_unitMenuBuilder;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -4,8 +4,6 @@
 #include "panes/PropertyCanvas.h"
 
 #include "app/view/BitmapButtons.h"
-#include "foundation/base/CommandIds.h"
-#include "foundation/base/UiStrings.h"
 
 #include <wx/dcmemory.h>
 #include <wx/menu.h>
@@ -14,8 +12,6 @@ namespace
 {
 
 constexpr int kImageWidth = 120;
-// The menu's second entry; the shell's menu records name it the same.
-const wchar_t* const kRemoveAnimationText = L"Remove";
 
 struct SUnitImageColours
 {
@@ -64,13 +60,13 @@ wxBitmap DrawUnitButtonImage(const wxFont& font, const wxColour& kind, const wxS
     return image;
 }
 
-wxWindow* CPropertyCanvas::CreateUnitButton(const wxColour& kind, const wxString& name, int id)
+wxWindow* CPropertyCanvas::CreateUnitButton(wxWindow* parent, const wxColour& kind, const wxString& name, int id)
 {
     auto* menu = new wxMenu;
-    menu->Append(ID_ANIMATION_PROPERTIES, UiStrings::kAnimationProperties);
-    menu->Append(ID_ANIMATION_REMOVE, kRemoveAnimationText);
+    if (m_unitMenuBuilder)
+        m_unitMenuBuilder(menu);
     const wxFont font = GetFont();
-    auto* button = new CDropMenuBitmapButton(menu, this, this, DrawUnitButtonImage(font, kind, name, 0));
+    auto* button = new CDropMenuBitmapButton(menu, this, parent, DrawUnitButtonImage(font, kind, name, 0));
     button->SetId(id);
     button->SetNormalBitmap(DrawUnitButtonImage(font, kind, name, 0));
     button->SetPressedBitmap(DrawUnitButtonImage(font, kind, name, 1));

@@ -204,6 +204,7 @@ void CMainFrame::CreateColumns(wxBoxSizer* mainRow)
     m_timelineTitle = new CTimelineTitlePanel(this, this);
     m_centreRightDivider = new CSizerHorizontalMovingPanel(this, mainRow, m_rightColumn, centre, false, kPanelName);
     m_propertyCanvas = new CPropertyCanvas(this);
+    m_propertyCanvas->SetUnitMenuBuilder(&BuildAnimationPopupMenu);
     m_libraryTitle = new CLibraryTitlePanel(this, this);
     wxWindow* library = m_paneCanvases[NViewPane::kLibrary];
     m_libraryPropertyDivider =

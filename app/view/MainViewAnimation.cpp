@@ -9,6 +9,7 @@
 #include "app/view/ViewDialogs.h"
 #include "app/view/ViewFrame.h"
 #include "commands/AnimationCommands.h"
+#include "commands/DeleteCommands.h"
 #include "commands/ZoFlashDocument.h"
 #include "foundation/base/CommandIds.h"
 #include "model/document/ZoPage.h"
@@ -116,7 +117,9 @@ void CMainView::ApplySfxAnimation(const std::vector<int>& choices, unsigned effe
 bool CMainView::GetAnimationUnitOfEvent(wxCommandEvent& event, CZoObjTypes::CZoObjPtr& unit,
                                         std::shared_ptr<CZoGeometryItem>& item)
 {
-    if (event.GetInt() == 0) {
+    // A menu's plain item sends -1; the view's own resend below carries the
+    // unit's index plus one.
+    if (event.GetInt() <= 0) {
         // From a unit button's menu: the button's id names the unit. An id
         // below the base names no unit; sending that on would come back here.
         const wxWindow* invoker = MenuInvoker(event);
@@ -156,8 +159,15 @@ void CMainView::OnAnimationRemove(wxCommandEvent& event)
     auto* timeline =
         m_viewFrame ? dynamic_cast<IViewTimelinePane*>(m_viewFrame->GetPane(NViewPane::kTimeline)) : nullptr;
     const std::pair<int, int> scrolled = timeline ? timeline->GetScrollPosition() : std::pair<int, int>(0, 0);
+    // The unit goes by its place in the item's lists: a unit the timeline
+    // hides has no row to select, and deleting the selection would then
+    // take the item.
     SelectObject(unit, true);
-    DeleteRows();
+    const auto page = CTLItemPainter(m_selection).GetItemOwner();
+    const std::optional<int> row = page ? page->FindItemIndex(item) : std::nullopt;
+    const SelectionPath path = row ? FindUnitListPath(item, *row, unit) : SelectionPath();
+    if (!path.empty())
+        SubmitCommand(new NZoCommand::CDeleteTLItem(GetZoDocument(), page, {path}));
     SelectObject(item, true);
     if (timeline)
         timeline->SetScrollPosition(scrolled);

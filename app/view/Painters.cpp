@@ -11,21 +11,23 @@ namespace
 constexpr int kRootCell = 0;
 constexpr int kUnitPathLength = 3;
 
-// Unit n of the kind on the item; empty when the item has no such list.
-CZoObjTypes::CZoObjPtr GetUnitOf(const std::shared_ptr<CZoItem>& item, int kind, int index)
+// Unit n of the kind on the item, counted among the units the timeline
+// shows (none while the item hides them) or, for the model's own lists,
+// among all; empty when the item has no such list.
+CZoObjTypes::CZoObjPtr GetUnitOf(const std::shared_ptr<CZoItem>& item, int kind, int index, bool shownOnly = true)
 {
     switch (kind) {
     case NRowKind::kMoveUnit:
         if (auto* owner = dynamic_cast<IZoMoveUnitOwner*>(item.get()))
-            return owner->GetAt(index);
+            return shownOnly ? owner->GetShownAt(index) : owner->GetAt(index);
         break;
     case NRowKind::kAlphaUnit:
         if (auto* owner = dynamic_cast<IZoAlphaUnitOwner*>(item.get()))
-            return owner->GetAt(index);
+            return shownOnly ? owner->GetShownAt(index) : owner->GetAt(index);
         break;
     case NRowKind::kSfxUnit:
         if (auto* owner = dynamic_cast<IZoSfxUnitOwner*>(item.get()))
-            return owner->GetAt(index);
+            return shownOnly ? owner->GetShownAt(index) : owner->GetAt(index);
         break;
     default:
         break;
@@ -33,20 +35,20 @@ CZoObjTypes::CZoObjPtr GetUnitOf(const std::shared_ptr<CZoItem>& item, int kind,
     return nullptr;
 }
 
-int CountUnitsOf(const std::shared_ptr<CZoItem>& item, int kind)
+int CountUnitsOf(const std::shared_ptr<CZoItem>& item, int kind, bool shownOnly = true)
 {
     switch (kind) {
     case NRowKind::kMoveUnit:
         if (auto* owner = dynamic_cast<IZoMoveUnitOwner*>(item.get()))
-            return owner->GetCount();
+            return shownOnly ? owner->GetShownCount() : owner->GetCount();
         break;
     case NRowKind::kAlphaUnit:
         if (auto* owner = dynamic_cast<IZoAlphaUnitOwner*>(item.get()))
-            return owner->GetCount();
+            return shownOnly ? owner->GetShownCount() : owner->GetCount();
         break;
     case NRowKind::kSfxUnit:
         if (auto* owner = dynamic_cast<IZoSfxUnitOwner*>(item.get()))
-            return owner->GetCount();
+            return shownOnly ? owner->GetShownCount() : owner->GetCount();
         break;
     default:
         break;
@@ -55,12 +57,13 @@ int CountUnitsOf(const std::shared_ptr<CZoItem>& item, int kind)
 }
 
 // The unit's index in the item's list of that kind.
-SelectionPath FindUnitPath(const std::shared_ptr<CZoItem>& item, int itemIndex, const CZoObjTypes::CZoObjPtr& unit)
+SelectionPath FindUnitPath(const std::shared_ptr<CZoItem>& item, int itemIndex, const CZoObjTypes::CZoObjPtr& unit,
+                           bool shownOnly = true)
 {
     for (int kind : {NRowKind::kMoveUnit, NRowKind::kAlphaUnit, NRowKind::kSfxUnit}) {
-        const int count = CountUnitsOf(item, kind);
+        const int count = CountUnitsOf(item, kind, shownOnly);
         for (int n = 0; n < count; ++n)
-            if (GetUnitOf(item, kind, n) == unit)
+            if (GetUnitOf(item, kind, n, shownOnly) == unit)
                 return {itemIndex, kind, n};
     }
     return {};
@@ -205,8 +208,13 @@ ZoObjVector CTLItemPainter::GetSelectedObjectList() const
     return objects;
 }
 
-// The unit counts of an item by kind, for the selection's Select All.
+// The shown unit counts of an item by kind, for the selection's Select All.
 int CountRowUnits(const std::shared_ptr<CZoItem>& item, int kind)
 {
     return CountUnitsOf(item, kind);
+}
+
+SelectionPath FindUnitListPath(const std::shared_ptr<CZoItem>& item, int itemIndex, const CZoObjTypes::CZoObjPtr& unit)
+{
+    return FindUnitPath(item, itemIndex, unit, false);
 }

@@ -180,5 +180,10 @@ private:
     mutable std::optional<std::map<int, int>> m_maskDepths;
 };
 
-// The number of units of the row kind (NRowKind) that the item has.
+// The number of units of the row kind (NRowKind) that the timeline shows
+// for the item: none while its "Show Move Transition" is off.
 int CountRowUnits(const std::shared_ptr<CZoItem>& item, int kind);
+// The unit's place {item index, kind, index} in its item's own lists,
+// whether the timeline shows it or not; empty when the item has no such
+// unit.
+SelectionPath FindUnitListPath(const std::shared_ptr<CZoItem>& item, int itemIndex, const CZoObjTypes::CZoObjPtr& unit);

@@ -56,6 +56,31 @@ void SelectIndex(wxItemContainerImmutable* items, int n)
         items->SetSelection(n);
 }
 
+// The entry whose value text (its string client data) is the text; a
+// choice whose entries carry no value texts is chosen by position.
+int FindEntryOfValue(const wxComboBox& combo, const wxString& text)
+{
+    bool valued = false;
+    for (unsigned i = 0; i < combo.GetCount(); ++i) {
+        const auto* value = dynamic_cast<const wxStringClientData*>(combo.GetClientObject(i));
+        valued = valued || value;
+        if (value && value->GetData() == text)
+            return static_cast<int>(i);
+    }
+    return valued ? wxNOT_FOUND : LeadingDecimalInt(text);
+}
+
+// The value text of the chosen entry: its client data when it carries one,
+// else its position.
+wxString ValueOfChosenEntry(const wxComboBox& combo)
+{
+    const int chosen = combo.GetSelection();
+    if (chosen != wxNOT_FOUND)
+        if (const auto* value = dynamic_cast<const wxStringClientData*>(combo.GetClientObject(chosen)))
+            return value->GetData();
+    return IntToString(chosen);
+}
+
 bool IsTicked(const wxCheckBox* check)
 {
     return check->Is3State() ? check->Get3StateValue() == wxCHK_CHECKED : check->GetValue();
@@ -205,7 +230,7 @@ void SetControlValue(const wxString& text, wxWindow* control)
         else
             check->SetValue(checked);
     } else if (auto* combo = dynamic_cast<wxComboBox*>(control)) {
-        SelectIndex(combo, text.empty() ? wxNOT_FOUND : LeadingDecimalInt(text));
+        SelectIndex(combo, text.empty() ? wxNOT_FOUND : FindEntryOfValue(*combo, text));
     } else if (auto* colour = dynamic_cast<CColorPickerButton*>(control)) {
         SetColourButtonValue(text, *colour);
     } else if (auto* items = dynamic_cast<wxItemContainerImmutable*>(control)) {
@@ -228,7 +253,7 @@ std::optional<wxString> GetControlValue(wxWindow* control)
     if (auto* check = dynamic_cast<wxCheckBox*>(control))
         return wxString(IsTicked(check) ? "1" : "0");
     if (auto* combo = dynamic_cast<wxComboBox*>(control))
-        return IntToString(combo->GetSelection());
+        return ValueOfChosenEntry(*combo);
     if (auto* colour = dynamic_cast<CColorPickerButton*>(control))
         return ColourButtonValue(*colour);
     if (auto* items = dynamic_cast<wxItemContainerImmutable*>(control))
