@@ -1,4 +1,5 @@
 #include "app/StartupDialog.h"
+#include "app/shell/FramePlacement.h"
 
 #include "app/document/PrefMan.h"
 #include "app/ZoDocManager.h"
@@ -157,8 +158,14 @@ void CStartupDialog::Choose(int entry)
         return;  // the menu stays for another choice
     if (made && !framesWereShown) {
         wxView* view = manager->GetCurrentView();
-        if (auto* frame = view ? wxDynamicCast(view->GetFrame(), wxTopLevelWindow) : nullptr)
-            MaximizeKeepingRestoreSize(frame);
+        // The first window of a first run fills the screen; later runs
+        // show it as the user left it (placed when it was made).
+        if (auto* frame = view ? wxDynamicCast(view->GetFrame(), wxTopLevelWindow) : nullptr) {
+            if (LoadFramePlacement())
+                frame->Show(true);
+            else
+                MaximizeKeepingRestoreSize(frame);
+        }
     }
     Finish(made);
 }
@@ -263,18 +270,28 @@ wxEND_EVENT_TABLE()
     auto* column = new wxBoxSizer(wxVERTICAL);
     m_list = new CTemplateListView(kListName, kListId, wxSize(kIconSide, kIconSide), this, kTemplateListSize);
     m_list->Fill(folder.empty() ? TemplateFolder() : folder, true);
+    // The first template is the choice until another is picked, so that OK
+    // and Return take it at once.
+    if (m_list->GetItemCount() > 0) {
+        m_list->Select(0);
+        m_list->Focus(0);
+    }
     column->Add(new wxStaticText(this, wxID_ANY, UiStrings::kHintSelectTemplateOk), 0, wxALL, kTemplateBorder);
     column->Add(m_list, 1, wxEXPAND | wxALL, kTemplateBorder);
     column->Add(new wxStaticLine(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLI_HORIZONTAL), 0,
                 wxEXPAND | wxALL, kTemplateBorder);
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    buttons->Add(new wxButton(this, wxID_OK), 0, wxALL, kTemplateButtonBorder);
+    auto* ok = new wxButton(this, wxID_OK);
+    // Return takes the chosen template wherever the focus is.
+    ok->SetDefault();
+    buttons->Add(ok, 0, wxALL, kTemplateButtonBorder);
     buttons->Add(new wxButton(this, wxID_CANCEL), 0, wxALL, kTemplateButtonBorder);
     column->Add(buttons, 0, wxALIGN_RIGHT);
     SetSizer(column);
     column->SetSizeHints(this);
     column->Fit(this);
     Layout();
+    m_list->SetFocus();
 }
 
 wxString CSelectTemplateDialog::GetSelectedTemplatePath() const

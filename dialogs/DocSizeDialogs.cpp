@@ -18,6 +18,7 @@
 #include <wx/stattext.h>
 #include <wx/wfstream.h>
 
+#include <algorithm>
 #include <climits>
 
 namespace
@@ -297,21 +298,35 @@ void CDlg::AddSizeRows(wxSizer* grid)
 {
     const int width = m_root ? m_root->GetInt(NPropId::kPageWidth) : kMinSize;
     const int height = m_root ? m_root->GetInt(NPropId::kPageHeight) : kMinSize;
-    const auto addRow = [this, grid](const wxString& label, int id, int value) {
+    const auto addRow = [this, grid](const wxString& label, wxWindow* field) {
         grid->Add(new wxStaticText(this, wxID_ANY, label), 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
-        auto* field = new zowx::CZoSpinCtrl(this, id, wxString(), wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS,
-                                            kMinSize, kMaxSize, value, zowx::CZoSpinCtrl::GetDefaultName());
         grid->Add(field, 0, wxEXPAND);
         grid->Add(new wxStaticText(this, wxID_ANY, UiStrings::kUnitPixel), 0, wxALIGN_CENTER_VERTICAL);
-        return field;
     };
-    m_width = addRow(UiStrings::kLabelPageWidth, kWidthId, width);
-    m_height = addRow(UiStrings::kLabelPageHeight, kHeightId, height);
+    m_widths = OfferedPageWidths(width);
+    wxArrayString entries;
+    for (int offered : m_widths)
+        entries.Add(wxString::Format(wxS("%d"), offered));
+    m_width = new zowx::CZoComboBox(this, kWidthId, wxString(), wxDefaultPosition, wxDefaultSize, entries,
+                                    wxCB_READONLY, wxDefaultValidator, kComboName);
+    const auto notSmaller = std::find_if(m_widths.begin(), m_widths.end(), [width](int w) { return w >= width; });
+    m_width->SetSelection(notSmaller == m_widths.end() ? static_cast<int>(m_widths.size()) - 1
+                                                       : static_cast<int>(notSmaller - m_widths.begin()));
+    addRow(UiStrings::kLabelPageWidth, m_width);
+    // A page taller than the field's range keeps its height: the range
+    // reaches up to it.
+    m_height = new zowx::CZoSpinCtrl(this, kHeightId, wxString(), wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS,
+                                     kMinSize, std::max(kMaxHeight, height), height,
+                                     zowx::CZoSpinCtrl::GetDefaultName());
+    addRow(UiStrings::kLabelPageHeight, m_height);
 }
 
 wxSize CDlg::GetChosenSize() const
 {
-    return wxSize(GetSizeFieldValue(m_width), GetSizeFieldValue(m_height));
+    const int selection = m_width ? m_width->GetSelection() : wxNOT_FOUND;
+    const bool listed = selection >= 0 && static_cast<size_t>(selection) < m_widths.size();
+    const int width = m_widths.empty() ? 0 : m_widths[listed ? static_cast<size_t>(selection) : 0];
+    return wxSize(width, GetSizeFieldValue(m_height));
 }
 
 bool CDlg::Validate()
@@ -323,6 +338,19 @@ bool CDlg::Validate()
         return true;
     GetViewDialogs().ShowMessage(UiStrings::kMsgInvalidPageSize, wxOK | wxICON_ERROR);
     return false;
+}
+
+std::vector<int> GetAllowedPageWidths()
+{
+    return {320, 550, 800};
+}
+
+std::vector<int> OfferedPageWidths(int current)
+{
+    std::vector<int> widths = GetAllowedPageWidths();
+    if (current > 0 && std::find(widths.begin(), widths.end(), current) == widths.end())
+        widths.insert(std::lower_bound(widths.begin(), widths.end(), current), current);
+    return widths;
 }
 
 }  // namespace NDocSizeMan

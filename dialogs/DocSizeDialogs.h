@@ -105,24 +105,34 @@ public:
     static constexpr int kWidthId = 6100;
     static constexpr int kHeightId = 6102;
     static constexpr int kMinSize = 1;
-    static constexpr int kMaxSize = 2880;
+    static constexpr int kMaxHeight = 800;
 
     CDlg(const std::shared_ptr<CZoDocRoot>& root, wxWindow* parent);
 
-    // The two fields as their texts read.
+    // The width of the list's entry and the height field's text.
     wxSize GetChosenSize() const;
     // Refuses a size that is not positive with a message; the dialog stays.
     bool Validate() override;
 
-    zowx::CZoSpinCtrl* GetWidthField() const { return m_width; }
+    zowx::CZoComboBox* GetWidthField() const { return m_width; }
     zowx::CZoSpinCtrl* GetHeightField() const { return m_height; }
+    // The widths the list offers, in its order.
+    const std::vector<int>& GetOfferedWidths() const { return m_widths; }
 
 private:
     void AddSizeRows(wxSizer* grid);
 
     std::shared_ptr<CZoDocRoot> m_root;
-    zowx::CZoSpinCtrl* m_width = nullptr;
+    std::vector<int> m_widths;
+    zowx::CZoComboBox* m_width = nullptr;
     zowx::CZoSpinCtrl* m_height = nullptr;
 };
+
+// The page widths the movie-size list offers.
+std::vector<int> GetAllowedPageWidths();
+// The widths offered for a page of the given width: the allowed ones, and
+// the page's own in its place among them when it is none of them, so that
+// opening the list and pressing OK keeps the page as it is.
+std::vector<int> OfferedPageWidths(int current);
 
 }  // namespace NDocSizeMan

@@ -3,6 +3,7 @@
 #include "app/ZoDocManager.h"
 #include "app/ZoFlashApp.h"
 #include "app/view/DrawToolSizer.h"
+#include "app/shell/FramePlacement.h"
 #include "app/shell/MainFrameKeys.h"
 #include "app/shell/MenuBar.h"
 #include "stage/MainCanvas.h"
@@ -269,6 +270,9 @@ void CMainFrame::WithdrawFromManager()
 
 bool CMainFrame::Destroy()
 {
+    // The program's windows open again where the user left the last one.
+    if (App())
+        StoreFramePlacement(GetFramePlacement(*this));
     WithdrawFromManager();
     if (auto* mainView = dynamic_cast<CMainView*>(GetView()); mainView && mainView->GetViewFrame() == this)
         mainView->SetViewFrame(nullptr);
@@ -281,7 +285,19 @@ bool CMainFrame::Destroy()
 
 CMainFrame* CreateMainFrame(wxDocument* doc, wxView* view, wxWindow* parent)
 {
-    return new CMainFrame(parent, doc, view);
+    auto* frame = new CMainFrame(parent, doc, view);
+    // A second document opens over the window in use; the first where the
+    // last window was closed.
+    const wxTopLevelWindow* inUse = nullptr;
+    if (CZoFlashApp::CZoDocManager* manager = CurrentManager())
+        for (wxFrame* other : manager->GetFrames())
+            if (other != frame && other->IsShown())
+                inUse = other;
+    // The window activated last, when it is one of them.
+    if (auto* top = dynamic_cast<CMainFrame*>(wxTheApp->GetTopWindow()); top && top != frame && top->IsShown())
+        inUse = top;
+    PlaceMainFrame(*frame, inUse);
+    return frame;
 }
 
 std::vector<wxWindow*> CMainFrame::GetPaneWindows(int paneId) const

@@ -25,6 +25,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 
 class CZoDocRoot;
 class CZoGeometryItem;
@@ -492,6 +493,9 @@ private:
     void DeleteAtLevel();
     void DeleteRows();
     void DeletePages();
+    // The pages selected for deletion; every page of the owner is refused
+    // with a message (a document or clip keeps a page), and then none.
+    std::set<int> PagesToDelete();
     void DeleteLibraryEntries();
     void CopyAtLevel();
     void CopyRows();

@@ -245,7 +245,7 @@ void CMainView::OnAddImage(wxCommandEvent&)
         GetViewDialogs().Beep();
         return;
     }
-    const wxArrayString paths = GetViewDialogs().ChooseFiles(nullptr, UiStrings::kTitleSelectImage,
+    const wxArrayString paths = GetViewDialogs().ChooseFiles(GetFrame(), UiStrings::kTitleSelectImage,
                                                              UiStrings::kFilterAddImage);
     if (paths.empty())
         return;
@@ -275,7 +275,7 @@ void CMainView::AddMediaFromChosenFile(int commandId, const wxString& title, con
     const auto page = GetCurrentPage();
     if (!page)
         return;
-    const wxString path = GetViewDialogs().ChooseFile(nullptr, title, wildcard, wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    const wxString path = GetViewDialogs().ChooseFile(GetFrame(), title, wildcard, wxFD_OPEN | wxFD_FILE_MUST_EXIST);
     if (!path.empty())
         ShowFileMessage((this->*add)(page, path, commandId));
 }
@@ -475,18 +475,28 @@ void CMainView::DeleteRows()
         SubmitCommand(new NZoCommand::CDeleteTLItem(GetZoDocument(), page, paths));
 }
 
-void CMainView::DeletePages()
+std::set<int> CMainView::PagesToDelete()
 {
     const auto owner = GetCurrentPageOwner();
     const PageSelectionMap* pages = m_selection.GetSelectedPageSet();
-    if (!owner || !pages)
-        return;
     std::set<int> indices;
+    if (!owner || !pages)
+        return indices;
     for (const auto& entry : *pages)
         if (!entry.first.empty())
             indices.insert(entry.first.front());
+    if (!indices.empty() && static_cast<int>(indices.size()) >= owner->GetPageCount()) {
+        GetViewDialogs().ShowMessage(UiStrings::kMsgKeepOnePage, wxOK | wxICON_EXCLAMATION);
+        indices.clear();
+    }
+    return indices;
+}
+
+void CMainView::DeletePages()
+{
+    const std::set<int> indices = PagesToDelete();
     if (!indices.empty())
-        SubmitCommand(new NZoCommand::CDeletePage(GetZoDocument(), owner, indices));
+        SubmitCommand(new NZoCommand::CDeletePage(GetZoDocument(), GetCurrentPageOwner(), indices));
 }
 
 void CMainView::DeleteLibraryEntries()
@@ -635,6 +645,9 @@ void CMainView::OnCopy(wxCommandEvent&)
 void CMainView::OnCut(wxCommandEvent&)
 {
     if (!CanCutAtLevel(m_selection))
+        return;
+    // A cut that may not delete leaves the clipboard alone too.
+    if (m_selection.GetLevel() == NSelectionLevel::kPages && PagesToDelete().empty())
         return;
     CopyAtLevel();
     DeleteAtLevel();

@@ -343,6 +343,8 @@ TEST_F(TemplateChooserTest, ThumbnailsStandForTheirDocuments)
     EXPECT_EQ(list->GetItemPath(0), m_dir.Path() + "/doc/a-banner.zoft");
     EXPECT_EQ(list->GetItemPath(1), m_dir.Path() + "/doc/b-card.zoft");
     EXPECT_EQ(list->GetItemPath(2), "");
+    EXPECT_EQ(dialog.GetSelectedTemplatePath(), m_dir.Path() + "/doc/a-banner.zoft") << "the first one to start";
+    list->Select(0, false);
     EXPECT_EQ(dialog.GetSelectedTemplatePath(), "") << "nothing selected";
     list->Select(1);
     EXPECT_EQ(dialog.GetSelectedTemplatePath(), m_dir.Path() + "/doc/b-card.zoft");
@@ -364,6 +366,9 @@ TEST_F(TemplateChooserTest, OkWaitsForOneTemplateAndActivatingChooses)
     EXPECT_GT(ok->GetPosition().y, list.GetBottom());
     EXPECT_GT(dialog.FindWindow(wxID_CANCEL)->GetPosition().x, ok->GetRect().GetRight());
     EXPECT_LE(dialog.FindWindow(wxID_CANCEL)->GetRect().GetRight(), dialog.GetClientSize().GetWidth());
+    dialog.UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    EXPECT_TRUE(ok->IsEnabled()) << "the first template is chosen when the list opens";
+    dialog.GetListView()->Select(0, false);
     dialog.UpdateWindowUI(wxUPDATE_UI_RECURSE);
     EXPECT_FALSE(ok->IsEnabled());
     dialog.GetListView()->Select(0);

@@ -1,6 +1,7 @@
 // The page-size dialogs: presets read from the presets file, the New
-// dialog's nearest preset and its answer, and "Size of the Flash" with two
-// number fields that refuse a size that is not positive.
+// dialog's nearest preset and its answer, and "Size of the Flash" with its
+// list of widths and its height field, which refuse a size that is not
+// positive.
 #include "dialogs/ProgramDialogs.h"
 #include "dialogs/DocSizeDialogs.h"
 #include "app/document/ZoShellDocument.h"
@@ -337,46 +338,62 @@ protected:
     CZoShellDocument m_document;
 };
 
-TEST_F(MovieSizeDialogTest, BothSidesAreNumberFieldsWithTheCurrentSize)
-{
-    NDocSizeMan::CDlg dialog(m_document.GetDocRoot(), m_frame);
-    EXPECT_EQ(dialog.GetTitle(), "Size of the Flash");
-    auto* width = dynamic_cast<zowx::CZoSpinCtrl*>(dialog.FindWindow(6100));
-    auto* height = dynamic_cast<zowx::CZoSpinCtrl*>(dialog.FindWindow(6102));
-    ASSERT_NE(width, nullptr);
-    ASSERT_NE(height, nullptr);
-    EXPECT_EQ(width->GetValue(), 640) << "no list of allowed widths turns 640 into 800";
-    EXPECT_EQ(height->GetValue(), 480);
-    for (auto* field : {width, height}) {
-        EXPECT_EQ(field->GetMin(), 1);
-        EXPECT_EQ(field->GetMax(), 2880);
-    }
-    EXPECT_EQ(dialog.GetChosenSize(), wxSize(640, 480));
-}
-
-TEST_F(MovieSizeDialogTest, TheTextsDecideAndAPageMustHaveASize)
+// The width is a list that cannot be typed into: the allowed widths, and
+// the page's own when it is none of them, so that its size stays as it is.
+TEST_F(MovieSizeDialogTest, TheWidthListOffersTheAllowedWidthsAndThePagesOwn)
 {
     const struct
     {
-        const char* width;
+        int width, height;
+        std::vector<wxString> entries;
+        int heightMax;
+    } cases[] = {
+        {640, 480, {"320", "550", "640", "800"}, 800}, {550, 400, {"320", "550", "800"}, 800},
+        {100, 800, {"100", "320", "550", "800"}, 800}, {2000, 1500, {"320", "550", "800", "2000"}, 1500},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.width);
+        m_document.GetDocRoot()->SetInt(NPropId::kPageWidth, c.width);
+        m_document.GetDocRoot()->SetInt(NPropId::kPageHeight, c.height);
+        NDocSizeMan::CDlg dialog(m_document.GetDocRoot(), m_frame);
+        EXPECT_EQ(dialog.GetTitle(), "Size of the Flash");
+        auto* width = dynamic_cast<zowx::CZoComboBox*>(dialog.FindWindow(NDocSizeMan::CDlg::kWidthId));
+        auto* height = dynamic_cast<zowx::CZoSpinCtrl*>(dialog.FindWindow(NDocSizeMan::CDlg::kHeightId));
+        ASSERT_NE(width, nullptr);
+        ASSERT_NE(height, nullptr);
+        EXPECT_TRUE(width->HasFlag(wxCB_READONLY));
+        EXPECT_EQ(width->GetName(), "comboBox");
+        EXPECT_EQ(std::vector<wxString>(width->GetStrings().begin(), width->GetStrings().end()), c.entries);
+        EXPECT_EQ(width->GetValue(), wxString::Format("%d", c.width));
+        EXPECT_EQ(height->GetMin(), 1);
+        EXPECT_EQ(height->GetMax(), c.heightMax) << "a taller page keeps its height";
+        EXPECT_EQ(dialog.GetChosenSize(), wxSize(c.width, c.height));
+    }
+    m_document.GetDocRoot()->SetInt(NPropId::kPageWidth, 640);
+    NDocSizeMan::CDlg dialog(m_document.GetDocRoot(), m_frame);
+    dialog.GetWidthField()->SetSelection(3);
+    EXPECT_EQ(dialog.GetChosenSize().GetWidth(), 800) << "another entry chosen";
+}
+
+TEST_F(MovieSizeDialogTest, TheHeightTextDecidesAndAPageMustHaveASize)
+{
+    const struct
+    {
         const char* height;
         bool accepted;
-        wxSize size;
+        int read;
     } cases[] = {
-        {"640", "480", true, {640, 480}},     {"1", "2880", true, {1, 2880}}, {"550", "0", false, {550, 0}},
-        {"0", "400", false, {0, 400}},        {"abc", "300", true, {1, 300}}, {"700", "", true, {700, 1}},
-        {"2000", "1500", true, {2000, 1500}},
+        {"480", true, 480}, {"1", true, 1}, {"0", false, 0}, {"abc", true, 1}, {"", true, 1}, {"799", true, 799},
     };
     for (const auto& c : cases) {
         m_log.clear();
         NDocSizeMan::CDlg dialog(m_document.GetDocRoot(), m_frame);
-        dialog.GetWidthField()->SetText(c.width);
         dialog.GetHeightField()->SetText(c.height);
-        EXPECT_EQ(dialog.GetChosenSize(), c.size) << c.width << " x " << c.height;
-        EXPECT_EQ(dialog.Validate(), c.accepted) << c.width << " x " << c.height;
+        EXPECT_EQ(dialog.GetChosenSize(), wxSize(640, c.read)) << c.height;
+        EXPECT_EQ(dialog.Validate(), c.accepted) << c.height;
         const view_test::Log expected =
             c.accepted ? view_test::Log{} : view_test::Log{"message This is an invalid page size."};
-        EXPECT_EQ(m_log, expected) << c.width << " x " << c.height;
+        EXPECT_EQ(m_log, expected) << c.height;
     }
 }
 
