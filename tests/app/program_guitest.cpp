@@ -7,10 +7,12 @@
 
 #include <wx/ffile.h>
 #include <wx/filename.h>
+#include <wx/arrstr.h>
 
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <fcntl.h>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -72,6 +74,7 @@ public:
     {
         m_home = m_dir.Path() + "/home";
         m_run = m_dir.Path() + "/run";
+        m_log = m_dir.Path() + "/program.stderr";
         wxFileName::Mkdir(m_home + "/.config/HARVELLON", 0700, wxPATH_MKDIR_FULL);
         wxFileName::Mkdir(m_run, 0700);
     }
@@ -81,6 +84,19 @@ public:
             kill(pid, SIGTERM);
             Wait(pid, 5);
         }
+        ExpectQuietToolkit();
+    }
+
+    // No toolkit critical or warning in what the copies printed.
+    void ExpectQuietToolkit() const
+    {
+        wxFFile log(m_log, "r");
+        wxString text;
+        if (!log.IsOpened() || !log.ReadAll(&text))
+            return;
+        for (const wxString& line : wxSplit(text, '\n', 0))
+            EXPECT_FALSE(line.Contains("Gtk-CRITICAL") || line.Contains("Gtk-WARNING"))
+                << "the program printed: " << line;
     }
 
     void SeedAskQuestion(bool ask)
@@ -97,6 +113,10 @@ public:
         if (pid == 0) {
             if (chdir(folder.fn_str()) != 0)
                 _exit(120);
+            // The copies' messages, read back when the runs end.
+            const int log = open(m_log.fn_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+            if (log >= 0)
+                dup2(log, STDERR_FILENO);
             setenv("HOME", m_home.fn_str(), 1);
             setenv("XDG_CONFIG_HOME", (m_home + "/.config").fn_str(), 1);
             setenv("XDG_RUNTIME_DIR", m_run.fn_str(), 1);
@@ -135,6 +155,7 @@ private:
     CScratchDir m_dir;
     wxString m_home;
     wxString m_run;
+    wxString m_log;
     std::vector<pid_t> m_running;
 };
 
