@@ -15,6 +15,10 @@ wxBEGIN_EVENT_TABLE(CInvisibleDocParentFrame, wxDocParentFrame) EVT_ACTIVATE(CIn
                        wxDEFAULT_FRAME_STYLE | wxFRAME_NO_TASKBAR, "frame"),
       m_manager(manager)
 {
+    // A dialog without a parent of its own is given the application's top
+    // window as its owner, and the toolkit shows a message box's owner: this
+    // frame, blank, would appear behind it for the rest of the session.
+    SetExtraStyle(GetExtraStyle() | wxWS_EX_TRANSIENT);
     m_startup = new CStartupDialog(manager);
     m_startup->SetPhotoAlbumMaker([manager](wxWindow* parent) { return MakePhotoAlbum(manager, parent); });
     m_startup->Hide();

@@ -12,6 +12,10 @@
 
 #include <algorithm>
 
+#include <glib-object.h>
+
+#include <dlfcn.h>
+
 namespace
 {
 const wxColour kPaneBackground(228, 236, 246);
@@ -32,6 +36,59 @@ std::vector<wxString> SubFolders(const wxString& folder)
         paths.push_back(wxFileName(folder, wxString()).GetPath(wxPATH_GET_SEPARATOR) + name);
     std::sort(paths.begin(), paths.end());
     return paths;
+}
+
+// The toolkit's own headers are not part of the build; its library is
+// loaded with wxWidgets, and the few calls the notebook needs are found in it.
+using FTabLabel = GtkWidget* (*)(GtkWidget* notebook, GtkWidget* child);
+using FChildren = GList* (*)(GtkWidget* container);
+using FPreferred = void (*)(GtkWidget* widget, int* minimum, int* natural);
+
+template <typename F> F ToolkitCall(const char* name)
+{
+    return reinterpret_cast<F>(dlsym(RTLD_DEFAULT, name));
+}
+
+// PangoEllipsizeMode's "end".
+constexpr int kEllipsizeEnd = 3;
+
+// Lets every tab caption shorten with an ellipsis: the material column may
+// be narrower than the captions side by side, and a notebook given less than
+// its least width cannot lay out its tabs.
+void LetTabCaptionsShorten(wxNotebook& notebook)
+{
+    const GType labelType = g_type_from_name("GtkLabel");
+    const auto tabLabel = ToolkitCall<FTabLabel>("gtk_notebook_get_tab_label");
+    const auto childrenOf = ToolkitCall<FChildren>("gtk_container_get_children");
+    GtkWidget* native = notebook.GetHandle();
+    if (!labelType || !tabLabel || !childrenOf || !native)
+        return;
+    for (size_t i = 0; i < notebook.GetPageCount(); ++i) {
+        GtkWidget* tab = tabLabel(native, notebook.GetPage(i)->GetHandle());
+        if (!tab)
+            continue;
+        GList* children = childrenOf(tab);
+        for (GList* child = children; child; child = child->next)
+            if (G_TYPE_CHECK_INSTANCE_TYPE(child->data, labelType))
+                g_object_set(child->data, "ellipsize", kEllipsizeEnd, nullptr);
+        g_list_free(children);
+    }
+}
+
+// The notebook's least size as the toolkit measures it, tabs included.
+wxSize LeastNotebookSize(wxNotebook& notebook)
+{
+    const auto preferredWidth = ToolkitCall<FPreferred>("gtk_widget_get_preferred_width");
+    const auto preferredHeight = ToolkitCall<FPreferred>("gtk_widget_get_preferred_height");
+    GtkWidget* native = notebook.GetHandle();
+    int width = 0;
+    int height = 0;
+    int natural = 0;
+    if (native && preferredWidth && preferredHeight) {
+        preferredWidth(native, &width, &natural);
+        preferredHeight(native, &height, &natural);
+    }
+    return wxSize(width, height);
 }
 }  // namespace
 
@@ -172,6 +229,9 @@ void CMaterialBigCategoryTab::FillTabs()
         AddPage(new wxPanel(this, wxID_ANY), caption, false);
         m_tabs.push_back({folder, background});
     }
+    LetTabCaptionsShorten(*this);
+    // The sizers then never give the notebook less than it can lay out.
+    SetMinSize(LeastNotebookSize(*this));
 }
 
 void CMaterialBigCategoryTab::ParkList()

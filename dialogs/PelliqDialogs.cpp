@@ -5,6 +5,7 @@
 #include "foundation/widgets/DCGuards.h"
 
 #include <wx/button.h>
+#include <wx/utils.h>
 #include <wx/checkbox.h>
 #include <wx/sizer.h>
 #include <wx/statbmp.h>
@@ -14,6 +15,10 @@
 #include <wx/webview.h>
 
 #include <glib-object.h>
+
+#include <dlfcn.h>
+
+#include <cstring>
 
 wxIMPLEMENT_DYNAMIC_CLASS(CWebCtrl, CIECtrl);
 
@@ -52,13 +57,70 @@ gboolean OnTlsErrors(gpointer, gchar*, gpointer, guint, gpointer control)
     static_cast<CWebCtrl*>(control)->NoteCertificateRefused();
     return FALSE;
 }
+// While it lives, every web view made gets a web context of its own that
+// keeps cookies, caches and storage in memory only: the sharing service's
+// window writes nothing under the user's home and forgets its login when it
+// closes. The toolkit's web view always asks for the default context, which
+// keeps all of that on disk, so the context is handed to the web view's
+// construction here; WebKit is found in the process (loaded with the
+// toolkit's web view), as its headers are not part of the build.
+class CPrivateWebViewScope
+{
+public:
+    CPrivateWebViewScope()
+    {
+        using FGetType = GType (*)();
+        using FNewContext = GObject* (*)();
+        const auto viewType = reinterpret_cast<FGetType>(dlsym(RTLD_DEFAULT, "webkit_web_view_get_type"));
+        const auto newContext = reinterpret_cast<FNewContext>(dlsym(RTLD_DEFAULT, "webkit_web_context_new_ephemeral"));
+        if (!viewType || !newContext || s_context)
+            return;
+        s_context = newContext();
+        m_class = G_OBJECT_CLASS(g_type_class_ref(viewType()));
+        s_constructor = m_class->constructor;
+        m_class->constructor = &ConstructWithContext;
+    }
+    ~CPrivateWebViewScope()
+    {
+        if (!m_class)
+            return;
+        m_class->constructor = s_constructor;
+        g_type_class_unref(m_class);
+        // The web view holds the context as long as it lives.
+        g_object_unref(s_context);
+        s_context = nullptr;
+    }
+    CPrivateWebViewScope(const CPrivateWebViewScope&) = delete;
+    CPrivateWebViewScope& operator=(const CPrivateWebViewScope&) = delete;
+
+    // Whether the web views made now are private.
+    bool IsPrivate() const { return m_class != nullptr; }
+
+private:
+    static GObject* ConstructWithContext(GType type, guint count, GObjectConstructParam* params)
+    {
+        for (guint i = 0; i < count; ++i)
+            if (std::strcmp(params[i].pspec->name, "web-context") == 0 && !g_value_get_object(params[i].value))
+                g_value_set_object(params[i].value, s_context);
+        return s_constructor(type, count, params);
+    }
+
+    GObjectClass* m_class = nullptr;
+    static GObject* s_context;
+    static GObject* (*s_constructor)(GType, guint, GObjectConstructParam*);
+};
+GObject* CPrivateWebViewScope::s_context = nullptr;
+GObject* (*CPrivateWebViewScope::s_constructor)(GType, guint, GObjectConstructParam*) = nullptr;
 }  // namespace
 
 // ---------------------------------------------------------------- browser
 
 bool CWebCtrl::Create(wxWindow* parent, const wxSize& size, const wxString& name)
 {
-    if (!CIECtrl::Create(parent, size, name))
+    // The web view is made in the page control's Create.
+    const CPrivateWebViewScope privateViews;
+    // A web view that would keep the service's data on disk is not made.
+    if (!privateViews.IsPrivate() || !CIECtrl::Create(parent, size, name))
         return false;
     // Bound after the page control's own handlers, so these are asked first
     // and the page control's (which follow nothing) never see the events.
@@ -242,13 +304,45 @@ void CPelliqDialog::BuildContent(wxSizer* sizer)
     }
     m_web->SetLoadFailedHandler(
         [this](const wxString& url, bool certificate, const wxString& why) { OnLoadFailed(url, certificate, why); });
+    m_web->GetWebView()->Bind(wxEVT_WEBVIEW_LOADED, &CPelliqDialog::OnLoaded, this);
+    BeginPosting();
     m_web->ShowPage(BuildLoginPostPage(m_serviceAddress + kSharingLoginPath, m_id, m_password));
     sizer->Add(new wxStaticLine(this), 0, wxEXPAND);
     sizer->Add(m_web, 1, wxEXPAND);
 }
 
+CPelliqDialog::~CPelliqDialog()
+{
+    EndPosting();
+}
+
+void CPelliqDialog::BeginPosting()
+{
+    if (m_posting)
+        return;
+    m_posting = true;
+    wxBeginBusyCursor();
+}
+
+void CPelliqDialog::EndPosting()
+{
+    if (!m_posting)
+        return;
+    m_posting = false;
+    wxEndBusyCursor();
+}
+
+void CPelliqDialog::OnLoaded(wxWebViewEvent& event)
+{
+    event.Skip();
+    // The program's own page, which posts the login, loads first.
+    if (IsSecureAddress(event.GetURL()))
+        EndPosting();
+}
+
 void CPelliqDialog::OnLoadFailed(const wxString& url, bool certificate, const wxString& why)
 {
+    EndPosting();
     const wxString where = url.empty() ? m_serviceAddress : url;
     if (m_tell)
         m_tell(certificate ? wxString::Format(kMsgCertificateRefused, where)

@@ -130,6 +130,7 @@ class CPelliqDialog : public wxDialog
 {
 public:
     CPelliqDialog() = default;
+    ~CPelliqDialog() override;
 
     // serviceAddress: the checked address.
     void SetLogin(const wxString& serviceAddress, const wxString& id, const wxString& password);
@@ -144,12 +145,18 @@ private:
     wxSizer* CreateMainSizer();
     void BuildContent(wxSizer* sizer);
     void OnLoadFailed(const wxString& url, bool certificate, const wxString& why);
+    // The busy cursor shows from the login's post until the service's first
+    // page has loaded or the load failed.
+    void BeginPosting();
+    void EndPosting();
+    void OnLoaded(wxWebViewEvent& event);
 
     wxString m_serviceAddress;
     wxString m_id;
     wxString m_password;
     CWebCtrl* m_web = nullptr;
     std::function<void(const wxString&)> m_tell;
+    bool m_posting = false;
 };
 
 // Asks for the login (filled from the remembered one) and, on OK, saves it:

@@ -303,6 +303,14 @@ bool CPropertyCanvas::IsRetired(const wxWindow* window) const
     return wxTheApp && wxTheApp->IsScheduledForDestruction(const_cast<wxWindow*>(window));
 }
 
+bool CPropertyCanvas::ShouldScrollToChildOnFocus(wxWindow* child)
+{
+    for (wxWindow* window : GetChildren())
+        if (IsRetired(window))
+            return false;
+    return wxScrolledWindow::ShouldScrollToChildOnFocus(child);
+}
+
 namespace
 {
 

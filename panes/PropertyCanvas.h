@@ -111,6 +111,9 @@ private:
     void MarkControlCommitted(wxWindow* control);
     int NextRow() { return m_row++; }
     bool IsRetired(const wxWindow* window) const;
+    // Not while retired rows wait for their deletion: the toolkit would move
+    // their hidden windows with the scroll and complain of each.
+    bool ShouldScrollToChildOnFocus(wxWindow* child) override;
 
     void OnPostedCommit(wxCommandEvent& event);
     void OnControlCommand(wxCommandEvent& event);

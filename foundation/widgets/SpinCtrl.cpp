@@ -8,15 +8,16 @@
 
 wxIMPLEMENT_DYNAMIC_CLASS(zowx::CZoSpinCtrl, wxControl);
 
-namespace zowx {
+namespace zowx
+{
 
-namespace {
+namespace
+{
 
 // The edit and the button report the spin control as the window they
 // belong to, so that focus moving between them is not the control losing
 // or gaining the focus.
-template <class W>
-class TPart : public W
+template <class W> class TPart : public W
 {
 public:
     using W::W;
@@ -52,20 +53,18 @@ int ClampTo(long v, int min, int max)
     return static_cast<int>(v);
 }
 
-} // namespace
+}  // namespace
 
 CZoSpinCtrl::CZoSpinCtrl() = default;
 
-CZoSpinCtrl::CZoSpinCtrl(wxWindow* parent, wxWindowID id, const wxString& value,
-                         const wxPoint& pos, const wxSize& size, long style, int min, int max,
-                         int initial, const wxString& name, long editStyle)
+CZoSpinCtrl::CZoSpinCtrl(wxWindow* parent, wxWindowID id, const wxString& value, const wxPoint& pos, const wxSize& size,
+                         long style, int min, int max, int initial, const wxString& name, long editStyle)
 {
     Create(parent, id, value, pos, size, style, min, max, initial, name, editStyle);
 }
 
-bool CZoSpinCtrl::Create(wxWindow* parent, wxWindowID id, const wxString& value,
-                         const wxPoint& pos, const wxSize& size, long style, int min, int max,
-                         int initial, const wxString& name, long editStyle)
+bool CZoSpinCtrl::Create(wxWindow* parent, wxWindowID id, const wxString& value, const wxPoint& pos, const wxSize& size,
+                         long style, int min, int max, int initial, const wxString& name, long editStyle)
 {
     // The edit draws its own frame, so the control itself has none.
     style = (style & ~wxBORDER_MASK) | wxSP_VERTICAL | wxBORDER_NONE;
@@ -75,15 +74,13 @@ bool CZoSpinCtrl::Create(wxWindow* parent, wxWindowID id, const wxString& value,
     // (GTK would otherwise stop on it when the frame is activated or on Tab).
     SetCanFocus(false);
 
-    const long editBits = (editStyle & (wxTE_LEFT | wxTE_CENTRE | wxTE_RIGHT | wxTE_READONLY)) |
-                          (style & wxTE_PROCESS_ENTER);
-    m_edit = new TPart<wxTextCtrl>(this, wxID_ANY, wxString(), wxDefaultPosition,
-                                   wxDefaultSize, editBits);
+    const long editBits =
+        (editStyle & (wxTE_LEFT | wxTE_CENTRE | wxTE_RIGHT | wxTE_READONLY)) | (style & wxTE_PROCESS_ENTER);
+    m_edit = new TPart<wxTextCtrl>(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, editBits);
     long buttonBits = wxSP_VERTICAL;
     if (style & wxSP_WRAP)
         buttonBits |= wxSP_WRAP;
-    m_button = new TPart<wxSpinButton>(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                                       buttonBits);
+    m_button = new TPart<wxSpinButton>(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, buttonBits);
     // The button never takes the focus away from the edit.
     m_button->SetCanFocus(false);
 
@@ -204,8 +201,7 @@ wxSize CZoSpinCtrl::DoGetBestSize() const
         return wxControl::DoGetBestSize();
     // GTK will not draw the entry or the button lower than their own
     // minimum heights, so the height is at least those.
-    const int height = std::max({GetCharHeight() + 8, m_edit->GetBestSize().y,
-                                 m_button->GetBestSize().y});
+    const int height = std::max({GetCharHeight() + 8, m_edit->GetBestSize().y, m_button->GetBestSize().y});
     return wxSize(m_button->GetBestSize().x + 51, height);
 }
 
@@ -214,9 +210,12 @@ void CZoSpinCtrl::DoMoveWindow(int x, int y, int width, int height)
     wxControl::DoMoveWindow(x, y, width, height);
     if (!m_edit || !m_button)
         return;
-    const int b = m_button->GetBestSize().x;
+    const wxSize button = m_button->GetBestSize();
+    const int b = button.x;
     m_edit->SetSize(0, 0, std::max(0, width - b - 1), height);
-    m_button->SetSize(width - b, 0, b, height);
+    // In a band lower than the button's least height the button is cut off
+    // below rather than given a height it cannot lay out.
+    m_button->SetSize(width - b, 0, b, std::max(height, button.y));
 }
 
 wxWindowList CZoSpinCtrl::GetCompositeWindowParts() const
@@ -393,4 +392,4 @@ void CZoSpinCtrl::SendSpinEvents()
     ProcessWindowEvent(spin);
 }
 
-} // namespace zowx
+}  // namespace zowx

@@ -9,6 +9,7 @@
 #include "tests/dialogs/modal_script.h"
 #include "tests/foundation/TempDir.h"
 #include "tests/platform/net/LocalHttpsServer.h"
+#include "tests/ascompiler/run_process.h"
 
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
@@ -17,7 +18,16 @@
 #include <wx/textctrl.h>
 #include <wx/webview.h>
 
+#include <wx/dir.h>
+#include <wx/filename.h>
+
 #include <dlfcn.h>
+#include <unistd.h>
+#include <glib-object.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <set>
 
 #include <map>
 #include <string>
@@ -307,31 +317,81 @@ TEST_F(CPelliqUploadTest, WithoutAKeyringOnlyTheIdIsRememberedAndTheUserIsTold)
 
 // ---------------------------------------------------------------- against a local HTTPS server
 
-// Lets WebKit accept the server's certificate for 127.0.0.1, as the user
-// could for one site; nothing of the program's own trust is changed. The
-// calls are looked up at run time, since the toolkit's headers are not
-// installed.
-bool TrustServerCertificate(const std::string& certificateFile)
+// Lets WebKit accept the server's certificate for 127.0.0.1 in the web views
+// made while it lives, as the user could for one site; nothing of the
+// program's own trust is changed. The upload window's web view has a web
+// context of its own, so the certificate is allowed on the context each web
+// view is constructed with. The calls are looked up at run time, since the
+// toolkit's headers are not installed.
+class CTrustServerCertificate
 {
-    using NewCertificate = void* (*)(const char*, void**);
-    using DefaultContext = void* (*)();
-    using AllowCertificate = void (*)(void*, void*, const char*);
-    using Unref = void (*)(void*);
-    auto newCertificate = reinterpret_cast<NewCertificate>(dlsym(RTLD_DEFAULT, "g_tls_certificate_new_from_file"));
-    auto defaultContext = reinterpret_cast<DefaultContext>(dlsym(RTLD_DEFAULT, "webkit_web_context_get_default"));
-    auto allow =
-        reinterpret_cast<AllowCertificate>(dlsym(RTLD_DEFAULT, "webkit_web_context_allow_tls_certificate_for_host"));
-    auto unref = reinterpret_cast<Unref>(dlsym(RTLD_DEFAULT, "g_object_unref"));
-    if (!newCertificate || !defaultContext || !allow || !unref)
-        return false;
-    void* error = nullptr;
-    void* certificate = newCertificate(certificateFile.c_str(), &error);
-    if (!certificate)
-        return false;
-    allow(defaultContext(), certificate, "127.0.0.1");
-    unref(certificate);
-    return true;
+public:
+    explicit CTrustServerCertificate(const std::string& certificateFile)
+    {
+        using NewCertificate = GObject* (*)(const char*, void**);
+        using ViewType = GType (*)();
+        auto newCertificate = reinterpret_cast<NewCertificate>(dlsym(RTLD_DEFAULT, "g_tls_certificate_new_from_file"));
+        auto viewType = reinterpret_cast<ViewType>(dlsym(RTLD_DEFAULT, "webkit_web_view_get_type"));
+        s_allow = reinterpret_cast<AllowCertificate>(
+            dlsym(RTLD_DEFAULT, "webkit_web_context_allow_tls_certificate_for_host"));
+        s_defaultContext = reinterpret_cast<DefaultContext>(dlsym(RTLD_DEFAULT, "webkit_web_context_get_default"));
+        if (!newCertificate || !viewType || !s_allow || !s_defaultContext)
+            return;
+        void* error = nullptr;
+        s_certificate = newCertificate(certificateFile.c_str(), &error);
+        if (!s_certificate)
+            return;
+        m_class = G_OBJECT_CLASS(g_type_class_ref(viewType()));
+        s_constructor = m_class->constructor;
+        m_class->constructor = &Construct;
+    }
+    ~CTrustServerCertificate()
+    {
+        if (m_class) {
+            m_class->constructor = s_constructor;
+            g_type_class_unref(m_class);
+        }
+        if (s_certificate)
+            g_object_unref(s_certificate);
+        s_certificate = nullptr;
+    }
+    bool IsReady() const { return m_class != nullptr; }
+
+private:
+    using AllowCertificate = void (*)(GObject*, GObject*, const char*);
+    using DefaultContext = GObject* (*)();
+
+    static GObject* Construct(GType type, guint count, GObjectConstructParam* params)
+    {
+        for (guint i = 0; i < count; ++i) {
+            if (std::strcmp(params[i].pspec->name, "web-context") != 0)
+                continue;
+            auto* context = static_cast<GObject*>(g_value_get_object(params[i].value));
+            s_allow(context ? context : s_defaultContext(), s_certificate, "127.0.0.1");
+        }
+        return s_constructor(type, count, params);
+    }
+
+    GObjectClass* m_class = nullptr;
+    static inline GObject* s_certificate = nullptr;
+    static inline AllowCertificate s_allow = nullptr;
+    static inline DefaultContext s_defaultContext = nullptr;
+    static inline GObject* (*s_constructor)(GType, guint, GObjectConstructParam*) = nullptr;
+};
+
+// Every file and folder under the folder, by path.
+std::set<std::string> FilesUnder(const wxString& folder)
+{
+    wxArrayString found;
+    wxDir::GetAllFiles(folder, &found, wxEmptyString, wxDIR_FILES | wxDIR_DIRS | wxDIR_HIDDEN);
+    std::set<std::string> files;
+    for (const wxString& file : found)
+        files.insert(std::string(file.utf8_str()));
+    return files;
 }
+
+// Set in the copy of this program that runs with a home of its own.
+const char kPrivateHomeRun[] = "QZ_PRIVATE_HOME_RUN";
 
 // The fields of an application/x-www-form-urlencoded body, decoded.
 std::map<std::string, std::string> DecodeForm(const std::string& body)
@@ -370,7 +430,8 @@ TEST_F(CPelliqUploadTest, LoginReachesTheServerAsAPostBodyAndTheUploadPageLoads)
     CLocalHttpsServer server;
     ASSERT_TRUE(server.IsUp());
     WriteConfig(kSharingServiceAddressKey, server.Base() + "/");
-    ASSERT_TRUE(TrustServerCertificate(server.CaFile()));
+    const CTrustServerCertificate trust(server.CaFile());
+    ASSERT_TRUE(trust.IsReady());
 
     wxString shownTitle;
     modal_script::CModalScript script;
@@ -409,6 +470,64 @@ TEST_F(CPelliqUploadTest, LoginReachesTheServerAsAPostBodyAndTheUploadPageLoads)
 
     EXPECT_EQ(m_store.passwords[kAwkwardId], kAwkwardPassword);
     ExpectNoPasswordInConfig(kAwkwardPassword);
+}
+
+// The upload window keeps the service's pages, cookies, storage and
+// certificate rules in memory: with a home of its own, the program finds
+// nothing new under it once the window is closed. The toolkit reads the home
+// once per process, so the test runs itself again with that home.
+TEST_F(CPelliqUploadTest, TheUploadWindowWritesNothingUnderTheHome)
+{
+    if (!getenv(kPrivateHomeRun)) {
+        const wxString home = m_dir.Path() + "/home";
+        ASSERT_TRUE(wxFileName::Mkdir(home, 0700));
+        char self[4096] = {};
+        ASSERT_GT(readlink("/proc/self/exe", self, sizeof self - 1), 0);
+        const std::string filter = std::string("--gtest_filter=") +
+                                   testing::UnitTest::GetInstance()->current_test_suite()->name() + "." +
+                                   testing::UnitTest::GetInstance()->current_test_info()->name();
+        const SProcessResult run = RunProcess({"env", "-u", "XDG_CACHE_HOME", "-u", "XDG_DATA_HOME", "-u",
+                                               "XDG_CONFIG_HOME", "-u", "XDG_STATE_HOME",
+                                               // The desktop's settings store would keep a file of its own.
+                                               "GSETTINGS_BACKEND=memory", "HOME=" + std::string(home.utf8_str()),
+                                               std::string(kPrivateHomeRun) + "=1", self, filter},
+                                              60);
+        EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+        EXPECT_NE(run.out.find("[  PASSED  ] 1 test."), std::string::npos) << run.out;
+        return;
+    }
+    CLocalHttpsServer server;
+    ASSERT_TRUE(server.IsUp());
+    WriteConfig(kSharingServiceAddressKey, server.Base() + "/");
+    const CTrustServerCertificate trust(server.CaFile());
+    ASSERT_TRUE(trust.IsReady());
+    const wxString home = wxString::FromUTF8(g_get_home_dir());
+    const std::set<std::string> before = FilesUnder(home);
+
+    modal_script::CModalScript script;
+    script.Then("login", [](wxDialog& dialog) {
+        EnterLogin(dialog, "erin", "e pw", false);
+        return true;
+    });
+    script.Then("upload page", [&](wxDialog& dialog) {
+        auto* browser = dynamic_cast<CPelliqDialog*>(&dialog);
+        if (!browser || !browser->GetWebCtrl())
+            return false;
+        wxWebView* web = browser->GetWebCtrl()->GetWebView();
+        if (web->IsBusy() || web->GetCurrentTitle() != "Upload")
+            return false;
+        dialog.EndModal(wxID_OK);
+        return true;
+    });
+    script.Run([&] { RunPelliqUpload(m_frame, Services()); }, 30);
+    ASSERT_TRUE(script.Finished()) << script.Where() << " " << (m_messages.empty() ? "" : m_messages[0]);
+    wxTheApp->ProcessIdle();
+
+    std::string written;
+    for (const std::string& file : FilesUnder(home))
+        if (!before.count(file))
+            written += "\n  " + file;
+    EXPECT_TRUE(written.empty()) << "written under the home by the upload window:" << written;
 }
 
 TEST_F(CPelliqUploadTest, ServerWithAnUntrustedCertificateIsRefusedAndGetsNothing)

@@ -100,6 +100,7 @@ finish() {
     kill -KILL "$pid" 2>/dev/null
   fi
   check_sanitizer_logs
+  check_toolkit_messages
   if [ $failures -ne 0 ]; then
     echo "run_program: $failures step(s) failed; the program's messages:" >&2
     tail -n 40 "$STDERR" >&2 2>/dev/null
@@ -107,6 +108,15 @@ finish() {
   fi
   note "passed"
   exit 0
+}
+
+# The toolkit's criticals and warnings in the program's messages, each a
+# refused layout or call.
+check_toolkit_messages() {
+  local lines
+  lines=$(grep -E 'Gtk-(CRITICAL|WARNING)' "$STDERR" 2>/dev/null | sort | uniq -c | sort -rn)
+  [ -z "$lines" ] || fail "the toolkit complained during the run:
+$lines"
 }
 
 # The logs hold reports (errors, leaks) and, with print_suppressions, the

@@ -12,6 +12,7 @@
 #include "scene3d/Vertex.h"
 
 #include <wx/frame.h>
+#include <wx/sizer.h>
 
 #include <vector>
 
@@ -94,9 +95,14 @@ class CanvasBasesTest : public CMainFrameTest
 
 TEST_F(CanvasBasesTest, OutsideAMainWindowEveryEventIsSkippedUnseen)
 {
-    auto* frame = new wxFrame(nullptr, wxID_ANY, "plain", wxPoint(0, 0), wxSize(400, 300));
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "plain", wxPoint(0, 0), wxSize(800, 400));
     auto* canvas = new CTestGLCanvas(frame);
     auto* list = new CTestListCanvas(frame);
+    // Side by side, each large enough for its scroll bars.
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    row->Add(canvas, 1, wxEXPAND);
+    row->Add(list, 1, wxEXPAND);
+    frame->SetSizer(row);
     frame->Show();
     Pump();
     EXPECT_EQ(canvas->GetMainView(), nullptr);

@@ -6,12 +6,50 @@
 #include <wx/image.h>
 #include <wx/log.h>
 
+#include <glib.h>
+
 #include <cstdio>
 #include <cstring>
+#include <string>
 
-namespace {
+namespace
+{
 
 int g_result = 0;
+// Toolkit warnings seen while no test ran.
+int g_strayToolkitWarnings = 0;
+
+// The toolkit's criticals and warnings fail the test that caused them: each
+// is a layout or a call the toolkit refused, which the user never sees but
+// the log fills with.
+GLogWriterOutput FailOnToolkitWarning(GLogLevelFlags level, const GLogField* fields, gsize count, gpointer data)
+{
+    const bool serious = (level & (G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING)) != 0;
+    std::string domain;
+    std::string message;
+    for (gsize i = 0; i < count; ++i) {
+        const std::string key = fields[i].key;
+        const auto* value = static_cast<const char*>(fields[i].value);
+        const std::string text = fields[i].length < 0 ? value : std::string(value, size_t(fields[i].length));
+        if (key == "GLIB_DOMAIN")
+            domain = text;
+        else if (key == "MESSAGE")
+            message = text;
+    }
+    if (serious && domain == "Gtk") {
+        const std::string line =
+            "Gtk-" + std::string(level & G_LOG_LEVEL_CRITICAL ? "CRITICAL" : "WARNING") + " **: " + message;
+        const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+        if (test) {
+            ADD_FAILURE() << "the toolkit complained during " << test->test_suite_name() << "." << test->name() << ": "
+                          << line;
+        } else {
+            std::fprintf(stderr, "toolkit complaint outside the tests: %s\n", line.c_str());
+            ++g_strayToolkitWarnings;
+        }
+    }
+    return g_log_writer_default(level, fields, count, data);
+}
 
 class CTestApp : public wxApp
 {
@@ -42,7 +80,7 @@ bool IsListing(int argc, char** argv)
     return false;
 }
 
-} // namespace
+}  // namespace
 
 wxIMPLEMENT_APP_NO_MAIN(CTestApp);
 // The macro also defines wxGetApp, which no test calls; taking its address
@@ -56,6 +94,7 @@ int main(int argc, char** argv)
     ::testing::InitGoogleTest(&argc, argv);
     if (listing)
         return RUN_ALL_TESTS();
+    g_log_set_writer_func(FailOnToolkitWarning, nullptr, nullptr);
     wxApp::SetInstance(new CTestApp);
     if (!wxEntryStart(argc, argv)) {
         std::fprintf(stderr, "wxWidgets failed to start (is there a display?)\n");
@@ -65,5 +104,5 @@ int main(int argc, char** argv)
     int rc = wxTheApp->OnRun();
     wxTheApp->OnExit();
     wxEntryCleanup();
-    return rc;
+    return rc != 0 ? rc : (g_strayToolkitWarnings > 0 ? 1 : 0);
 }
