@@ -56,7 +56,9 @@ struct SRegion
 };
 const SRegion kRegions[] = {
     {"gradients and pen paths", wxRect(1, 1, kWidth - 2, 99), 0.99},
+    // Edge pixels of glyphs differ by the two renderers' smoothing.
     {"texts", wxRect(0, 100, 200, 100), 0.96},
+    // Below SWF 8 the player draws pictures without smoothing.
     {"pictures", wxRect(200, 100, 140, 100), 0.98},
     {"clip at two places", wxRect(0, 200, 200, 100), 0.99},
     {"blurred shape", wxRect(200, 200, 140, 99), 0.99},
@@ -184,8 +186,9 @@ TEST_F(CodesAgreementPlayer, PlayerAndEngineAgreeAtEveryTargetAndFrame)
     const std::string out = publishtest::PlayFrames(shots, m_node, m_chromium, dir, kWidth, kHeight);
     std::map<int, wxImage> engine;
     for (int frame : kShownFrames) {
+        // As played: with the effect, without the editor's shade behind items.
         NImageBuilder::RenderPageToImage(engine[frame], root, CPointF(kWidth, kHeight), false, 0, 0, root,
-                                         root->GetPage(0), frame);
+                                         root->GetPage(0), frame, true);
         ASSERT_TRUE(engine[frame].IsOk());
         engine[frame].SaveFile(wxString::FromUTF8(dir + "/engine_f" + std::to_string(frame) + ".png"),
                                wxBITMAP_TYPE_PNG);
