@@ -14,6 +14,7 @@
 #include <wx/statbox.h>
 #include <wx/statline.h>
 #include <wx/time.h>
+#include <wx/tooltip.h>
 #include <wx/utils.h>
 #include <wx/valgen.h>
 
@@ -51,6 +52,11 @@ constexpr int kCellExtraWidth = 10;
 constexpr int kCellExtraHeight = 30;
 constexpr int kNameLeft = 7;
 constexpr int kNameGap = 3;
+// Room kept right of a name's lines, inside the chosen cell's frame.
+constexpr int kNameRight = 3;
+// Room below the name's last line, as a one-line name has in a cell of the
+// picture's height plus 30.
+constexpr int kNameBottom = 5;
 constexpr int kFrameWidth = 2;
 constexpr int kOutOfView = -3200;
 // A cell picture is a small file; anything larger is not read.
@@ -65,6 +71,46 @@ constexpr long kDoubleClickMs = 400;
 const wxColour kCellColour(238, 238, 238);
 const wxColour kCellHoverColour(238, 238, 238);
 const wxColour kSelectedFrameColour(255, 153, 0);
+
+// The text in lines no wider than `width` as `measure` finds them: broken
+// between words, and inside a word only where the word alone is too wide.
+template <class TMeasure> std::vector<wxString> WrapText(const wxString& text, int width, TMeasure measure)
+{
+    std::vector<wxString> lines;
+    wxString line;
+    const auto place = [&](const wxString& word) {
+        const wxString joined = line.empty() ? word : line + " " + word;
+        if (line.empty() || measure(joined) <= width) {
+            line = joined;
+            return;
+        }
+        lines.push_back(line);
+        line = word;
+    };
+    for (const wxString& word : wxSplit(text, ' ', '\0')) {
+        if (word.empty())
+            continue;
+        if (measure(word) <= width) {
+            place(word);
+            continue;
+        }
+        // A word wider than the cell: as many of its letters as fit a line.
+        wxString piece;
+        for (const wxUniChar c : word) {
+            if (!piece.empty() && measure(piece + c) > width) {
+                place(piece);
+                lines.push_back(line);
+                line.clear();
+                piece.clear();
+            }
+            piece += c;
+        }
+        place(piece);
+    }
+    if (!line.empty() || lines.empty())
+        lines.push_back(line);
+    return lines;
+}
 
 // A missing picture is no error: the control stays empty.
 template <class TControl> bool LoadGif(TControl& control, const wxString& path)
@@ -235,6 +281,25 @@ wxRect CAnimationButton::GetPictureRect() const
     return wxRect(wxPoint(kPictureInset, kPictureInset), m_picture.GetSize());
 }
 
+int CAnimationButton::GetNameWidth() const
+{
+    return m_rect.GetWidth() - kNameLeft - kNameRight;
+}
+
+wxPoint CAnimationButton::GetNamePosition() const
+{
+    return wxPoint(kNameLeft, GetPictureRect().GetBottom() + 1 + kNameGap);
+}
+
+void CAnimationButton::SetNameLines(std::vector<wxString> lines, int lineHeight, int lineCount)
+{
+    m_nameLines = std::move(lines);
+    m_lineHeight = lineHeight;
+    const int count = std::max<int>(lineCount, static_cast<int>(m_nameLines.size()));
+    const int height = GetNamePosition().y + count * lineHeight + kNameBottom;
+    m_rect.SetHeight(std::max(m_picture.GetSize().GetHeight() + kCellExtraHeight, height));
+}
+
 void CAnimationButton::RefreshCell()
 {
     m_grid->RefreshArea(m_rect);
@@ -275,14 +340,19 @@ void CAnimationButton::Draw(wxDC& dc)
     const wxRect picture(origin + GetPictureRect().GetPosition(), m_picture.GetSize());
     if (m_picture.IsOk())
         dc.DrawBitmap(m_picture.GetFrameBitmap(m_frame, background), picture.GetTopLeft());
-    const wxPoint name(origin.x + kNameLeft, picture.GetBottom() + 1 + kNameGap);
+    const wxPoint name = origin + GetNamePosition();
     // Straight to the graphics context (which shares the DC's coordinates)
     // where there is one: the DC would measure the text first only to track
     // the area drawn on.
-    if (wxGraphicsContext* context = dc.GetGraphicsContext())
-        context->DrawText(m_entry->name, name.x, name.y);
-    else
-        dc.DrawText(m_entry->name, name);
+    const std::vector<wxString> whole{m_entry->name};
+    const std::vector<wxString>& lines = m_nameLines.empty() ? whole : m_nameLines;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const int y = name.y + static_cast<int>(i) * m_lineHeight;
+        if (wxGraphicsContext* context = dc.GetGraphicsContext())
+            context->DrawText(lines[i], name.x, y);
+        else
+            dc.DrawText(lines[i], name.x, y);
+    }
     if (m_grid->IsCapturedBy(this) || m_dialog->GetSelectedCell() == this) {
         const wxSize size = m_rect.GetSize();
         dc.SetBrush(wxBrush(kSelectedFrameColour));
@@ -412,8 +482,25 @@ void CAnimationSelectorControl::OnPostInit(wxPostInitEvent&)
         m_cells.push_back(
             std::make_unique<CAnimationButton>(this, m_dialog, m_entries[cell], std::move(m_pictures[cell])));
     m_pictures.clear();
+    WrapNames();
     m_filled = true;
     LayoutCells();
+}
+
+void CAnimationSelectorControl::WrapNames()
+{
+    wxClientDC dc(this);
+    dc.SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
+    const int lineHeight = dc.GetCharHeight();
+    std::vector<std::vector<wxString>> lines;
+    std::size_t most = 1;
+    for (const auto& cell : m_cells) {
+        lines.push_back(WrapText(cell->GetEntry()->name, cell->GetNameWidth(),
+                                 [&](const wxString& text) { return dc.GetTextExtent(text).GetWidth(); }));
+        most = std::max(most, lines.back().size());
+    }
+    for (std::size_t i = 0; i < m_cells.size(); ++i)
+        m_cells[i]->SetNameLines(std::move(lines[i]), lineHeight, static_cast<int>(most));
 }
 
 CAnimationButton* CAnimationSelectorControl::CellAt(const wxPoint& point) const
@@ -474,6 +561,11 @@ void CAnimationSelectorControl::Hover(CAnimationButton* cell)
         return;
     CAnimationButton* previous = m_hovered;
     m_hovered = cell;
+    // The name whole in a tooltip too, as the cell under the pointer has it.
+    if (cell)
+        SetToolTip(cell->GetEntry()->name);
+    else
+        UnsetToolTip();
     if (previous)
         previous->UpdateBackgroundColour();
     if (cell)

@@ -179,6 +179,9 @@ private:
     void OnMouse(wxMouseEvent& event);
     void OnCaptureLost(wxMouseCaptureLostEvent& event);
     void Hover(CAnimationButton* cell);
+    // Breaks every cell's name into the lines that fit across it, all cells
+    // as tall as the longest name needs.
+    void WrapNames();
     // Places the cells and sets the scrollable area, fitting the scroll
     // bars to it unless the caller has that done.
     void LayoutCells(bool fitScrollBars = true);
@@ -231,6 +234,14 @@ public:
     // Draws the cell at its place; the DC works in the grid's whole area,
     // with the names' font and colour chosen.
     void Draw(wxDC& dc);
+    // The name as drawn, a line each, `lineHeight` apart; the cell grows
+    // to hold `lineCount` lines (at least these) below its picture.
+    void SetNameLines(std::vector<wxString> lines, int lineHeight, int lineCount);
+    const std::vector<wxString>& GetNameLines() const { return m_nameLines; }
+    // The room a line of the name has across the cell.
+    int GetNameWidth() const;
+    // Where the name's lines begin within the cell.
+    wxPoint GetNamePosition() const;
 
 private:
     void OnFrameTimer(wxTimerEvent& event);
@@ -247,4 +258,6 @@ private:
     wxColour m_colour = *wxWHITE;
     // When the left button last went down on the cell, 0 for not lately.
     wxLongLong m_lastDown = 0;
+    std::vector<wxString> m_nameLines;
+    int m_lineHeight = 0;
 };

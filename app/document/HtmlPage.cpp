@@ -8,7 +8,8 @@
 
 #include <cstdio>
 
-namespace {
+namespace
+{
 
 constexpr char kHexDigits[] = "0123456789ABCDEF";
 
@@ -32,12 +33,24 @@ std::string EscapeHtml(const std::string& text)
     std::string out;
     for (const char c : text) {
         switch (c) {
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        case '\'': out += "&#39;"; break;
-        case '&': out += "&amp;"; break;
-        default: out += c; break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        case '\'':
+            out += "&#39;";
+            break;
+        case '&':
+            out += "&amp;";
+            break;
+        default:
+            out += c;
+            break;
         }
     }
     return out;
@@ -104,11 +117,44 @@ void AppendEmbed(std::string& page, const SHtmlPageValues& values, const std::st
         page += " wmode='transparent'";
     page += " WIDTH='" + std::to_string(values.width) + "' HEIGHT='" + std::to_string(values.height) + "' ";
     page += " NAME='" + name + "'\n";
-    page += std::string(" TYPE='application/x-shockwave-flash' PLUGINSPAGE='") + kPlayerDownloadPageUrl +
-            "'></EMBED>\n";
+    page +=
+        std::string(" TYPE='application/x-shockwave-flash' PLUGINSPAGE='") + kPlayerDownloadPageUrl + "'></EMBED>\n";
 }
 
-} // namespace
+// The player's settings, read by its script: start at once as a plug-in's
+// movie did (where sound must wait for a click the movie plays muted and the
+// player offers to unmute). A page opened from disk leaves the embedding tags
+// alone: browsers do not let the player load its parts from files.
+void AppendPlayerSettings(std::string& page)
+{
+    page += "<script>\n";
+    page += "var fromDisk = location.protocol === 'file:';\n";
+    page += "window.RufflePlayer = window.RufflePlayer || {};\n";
+    page += "window.RufflePlayer.config = { autoplay: 'on', unmuteOverlay: 'visible', polyfills: !fromDisk };\n";
+    page += "</script>\n";
+}
+
+// What a page opened from disk shows in place of the movie, with the way to
+// open it that works.
+void AppendFromDiskNotice(std::string& page, const std::string& pageAddress)
+{
+    page += "<div id='from-disk' style='display:none; font-family:sans-serif; max-width:40em'>\n";
+    page += "<p>This page was opened as a file from disk, and browsers do not let the movie's player run that way, "
+            "so the movie cannot play here.</p>\n";
+    page += "<p>Open the page from a web server instead: for example, start one in this page's folder with the "
+            "command <code>python3 -m http.server 8000</code> and open <code>http://localhost:8000/" +
+            pageAddress + "</code> in the browser, or put the folder on your web site.</p>\n";
+    page += "</div>\n";
+    page += "<script>\n";
+    page += "if (fromDisk) {\n";
+    page += "  var movies = document.getElementsByTagName('object');\n";
+    page += "  for (var i = 0; i < movies.length; ++i) movies[i].style.display = 'none';\n";
+    page += "  document.getElementById('from-disk').style.display = 'block';\n";
+    page += "}\n";
+    page += "</script>\n";
+}
+
+}  // namespace
 
 SHtmlPageValues MakeHtmlPageValues(const CZoDocRoot& root, const wxString& moviePath)
 {
@@ -132,11 +178,14 @@ std::string BuildHtmlPage(const SHtmlPageValues& values)
     page += "<BODY bgcolor='#" + colour + "'>\n";
     // The player laid beside the page takes the embedding tags over in
     // browsers without a player of their own.
+    AppendPlayerSettings(page);
     page += std::string("<script src='") + kPagePlayerScript + "'></script>\n";
     AppendObjectOpening(page, values, name);
     AppendParams(page, values, address, colour);
     AppendEmbed(page, values, address, colour, name);
-    page += "</OBJECT>\n</BODY>\n</HTML>\n";
+    page += "</OBJECT>\n";
+    AppendFromDiskNotice(page, EncodeUrlSegment(rawName) + ".html");
+    page += "</BODY>\n</HTML>\n";
     return page;
 }
 

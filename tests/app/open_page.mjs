@@ -1,17 +1,22 @@
-// Opens a published HTML page from a local HTTP server in headless Chromium,
-// as a user's browser would, and saves a screenshot of the movie it embeds.
-// Usage: node open_page.mjs <node_modules dir> <chromium> <folder> <page> <png> <width>x<height>
-// Serves the folder (nothing outside it), opens the page, waits until the
-// page's player has drawn the movie and saves the top-left width x height
-// pixels of the movie's element as the PNG. Prints "shot" when saved, and the
-// browser's errors as "console <type> <text>". Exit code 0 when the browser ran.
+// Opens a published HTML page in headless Chromium, as a user's browser
+// would (its default rule for sound and autoplay: no click is given), and
+// saves a screenshot of the movie it embeds.
+// Usage: node open_page.mjs <node_modules dir> <chromium> <folder> <page> <png> <width>x<height> [file]
+// Serves the folder on the loopback address (nothing outside it), opens the
+// page, waits until the page's player has drawn the movie and saves the
+// top-left width x height pixels of the movie's element as the PNG. Prints
+// "shot" when saved, and the browser's errors as "console <type> <text>".
+// With "file" the page is opened from its file:// address instead; what the
+// page then shows as text is printed as "text <text>" (one line) once the
+// page has loaded. Exit code 0 when the browser ran.
 import { createServer } from "node:http";
 import { mkdtempSync, readFileSync, rmSync, statSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join, normalize, sep } from "node:path";
 import { pathToFileURL } from "node:url";
 
-const [npmDir, chromiumPath, folder, pageName, pngPath, size] = process.argv.slice(2);
+const [npmDir, chromiumPath, folder, pageName, pngPath, size, mode] = process.argv.slice(2);
+const fromDisk = mode === "file";
 const [width, height] = size.split("x").map(Number);
 const { chromium } = await import(pathToFileURL(join(npmDir, "playwright-core", "index.mjs")).href);
 
@@ -35,18 +40,23 @@ const server = createServer((req, res) => {
 });
 await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
 
-const profile = mkdtempSync(join(tmpdir(), "qz-page-"));
-const args = ["--headless", "--disable-gpu", "--disable-background-networking", "--disable-quic", "--no-first-run",
-              "--disable-component-update", "--disable-sync", "--autoplay-policy=no-user-gesture-required"];
-if (process.getuid?.() === 0) args.push("--no-sandbox");
-let context;
-try {
-  context = await chromium.launchPersistentContext(profile, { executablePath: chromiumPath, headless: true, args });
-  const tab = await context.newPage();
-  tab.on("console", (msg) => {
-    if (msg.type() === "error") console.log(`console ${msg.type()} ${msg.text().replace(/[\r\n]+/g, " | ")}`);
+// The page as a file: what it says, and what the player's element says.
+async function openFromDisk(tab) {
+  await tab.goto(pathToFileURL(join(folder, pageName)).href);
+  await tab.waitForLoadState("load");
+  // Let the player's script act on the page, as it would for a user.
+  await tab.waitForTimeout(1500);
+  console.log(`text ${(await tab.evaluate(() => document.body.innerText)).replace(/\s+/g, " ").trim()}`);
+  const player = await tab.evaluate(() => {
+    const el = document.querySelector("ruffle-object, ruffle-embed");
+    return el && el.shadowRoot ? el.shadowRoot.textContent.replace(/\s+/g, " ").trim() : "";
   });
-  tab.on("pageerror", (e) => console.log(`console pageerror ${String(e).replace(/[\r\n]+/g, " | ")}`));
+  console.log(`player ${player}`);
+  await tab.screenshot({ path: pngPath });
+  console.log("shot");
+}
+
+async function openFromServer(tab) {
   await tab.goto(`http://127.0.0.1:${server.address().port}/${encodeURIComponent(pageName)}`);
   // The player puts its own element where the embedding tags were.
   const movie = tab.locator("ruffle-object, ruffle-embed").first();
@@ -60,6 +70,22 @@ try {
   const box = await movie.boundingBox();
   await tab.screenshot({ path: pngPath, clip: { x: box.x, y: box.y, width, height } });
   console.log("shot");
+}
+
+const profile = mkdtempSync(join(tmpdir(), "qz-page-"));
+const args = ["--headless", "--disable-gpu", "--disable-background-networking", "--disable-quic", "--no-first-run",
+              "--disable-component-update", "--disable-sync"];
+if (process.getuid?.() === 0) args.push("--no-sandbox");
+let context;
+try {
+  context = await chromium.launchPersistentContext(profile, { executablePath: chromiumPath, headless: true, args });
+  const tab = await context.newPage();
+  tab.on("console", (msg) => {
+    if (msg.type() === "error") console.log(`console ${msg.type()} ${msg.text().replace(/[\r\n]+/g, " | ")}`);
+  });
+  tab.on("pageerror", (e) => console.log(`console pageerror ${String(e).replace(/[\r\n]+/g, " | ")}`));
+  if (fromDisk) await openFromDisk(tab);
+  else await openFromServer(tab);
 } finally {
   if (context) await context.close();
   server.closeAllConnections();

@@ -20,7 +20,8 @@
 #include <new>
 #include <stdexcept>
 
-namespace {
+namespace
+{
 
 TEST(PublishFileNames, SafeNamesAndPathForms)
 {
@@ -63,7 +64,7 @@ TEST(PublishFileNames, SafeNamesAndPathForms)
 
 TEST(TargetPlayer, CodesPositionsAndTheRest)
 {
-    const int cases[][2] = {{90, 90}, {80, 80}, {70, 70}, {21, 21}, {20, 20}, {11, 11}, {0, 90}, {1, 80},
+    const int cases[][2] = {{90, 90}, {80, 80}, {70, 70}, {21, 21}, {20, 20}, {11, 11}, {0, 90},  {1, 80},
                             {2, 70},  {3, 21},  {4, 20},  {5, 11},  {6, 80},  {-1, 80}, {50, 80}, {91, 80}};
     for (const auto& c : cases)
         EXPECT_EQ(GetTargetPlayerCode(c[0]), c[1]) << c[0];
@@ -89,7 +90,7 @@ TEST(ShellDocument, DisplayNames)
     };
     for (const SCase& c : cases) {
         CZoShellDocument document;
-        document.SetTitle("unnamed1"); // what the framework names a new document
+        document.SetTitle("unnamed1");  // what the framework names a new document
         document.GetDocRoot()->SetString(NPropId::kTitle, wxString(c.title));
         document.SetFilename(c.file);
         EXPECT_EQ(document.GetDisplayName(), c.shown) << c.title << " " << c.file;
@@ -147,11 +148,39 @@ TEST_F(PublishPathTest, StoreRemembersNameAndFolderWithoutModifying)
 
 // ---- The HTML page
 
-const char kWhitePage[] =
+// The player's settings and the notice a page opened from disk shows.
+const std::string kPlayerSettings =
+    "<script>\n"
+    "var fromDisk = location.protocol === 'file:';\n"
+    "window.RufflePlayer = window.RufflePlayer || {};\n"
+    "window.RufflePlayer.config = { autoplay: 'on', unmuteOverlay: 'visible', polyfills: !fromDisk };\n"
+    "</script>\n";
+
+std::string FromDiskNotice(const std::string& page)
+{
+    return "<div id='from-disk' style='display:none; font-family:sans-serif; max-width:40em'>\n"
+           "<p>This page was opened as a file from disk, and browsers do not let the movie's player run that way, "
+           "so the movie cannot play here.</p>\n"
+           "<p>Open the page from a web server instead: for example, start one in this page's folder with the "
+           "command <code>python3 -m http.server 8000</code> and open <code>http://localhost:8000/" +
+           page +
+           "</code> in the browser, or put the folder on your web site.</p>\n"
+           "</div>\n"
+           "<script>\n"
+           "if (fromDisk) {\n"
+           "  var movies = document.getElementsByTagName('object');\n"
+           "  for (var i = 0; i < movies.length; ++i) movies[i].style.display = 'none';\n"
+           "  document.getElementById('from-disk').style.display = 'block';\n"
+           "}\n"
+           "</script>\n";
+}
+
+const std::string kWhitePage =
     "<HTML>\n<HEAD>\n"
     "<meta http-equiv=Content-Type content='text/html; charset=utf-8'>\n"
     "<TITLE>movie</TITLE>\n</HEAD>\n"
-    "<BODY bgcolor='#FFFFFF'>\n"
+    "<BODY bgcolor='#FFFFFF'>\n" +
+    kPlayerSettings +
     "<script src='ruffle/ruffle.js'></script>\n"
     "<OBJECT classid='clsid:D27CDB6E-AE6D-11cf-96B8-444553540000'\n"
     "codebase='https://download.player.example/pub/shockwave/cabs/flash/swflash.cab#version=8,0,0,0'\n"
@@ -159,15 +188,18 @@ const char kWhitePage[] =
     "<PARAM NAME='movie' VALUE='./movie.swf'>\n"
     "<PARAM NAME='allowScriptAccess' VALUE='sameDomain'>\n"
     "<PARAM NAME='bgcolor' VALUE='#FFFFFF' >\n"
-    "<EMBED src='./movie.swf' bgcolor='#FFFFFF' allowScriptAccess='sameDomain'  WIDTH='550' HEIGHT='400'  NAME='movie'\n"
+    "<EMBED src='./movie.swf' bgcolor='#FFFFFF' allowScriptAccess='sameDomain'  WIDTH='550' HEIGHT='400'  "
+    "NAME='movie'\n"
     " TYPE='application/x-shockwave-flash' PLUGINSPAGE='https://www.player.example/go/getflashplayer'></EMBED>\n"
-    "</OBJECT>\n</BODY>\n</HTML>\n";
+    "</OBJECT>\n" +
+    FromDiskNotice("movie.html") + "</BODY>\n</HTML>\n";
 
-const char kRedTransparentPage[] =
+const std::string kRedTransparentPage =
     "<HTML>\n<HEAD>\n"
     "<meta http-equiv=Content-Type content='text/html; charset=utf-8'>\n"
     "<TITLE>red</TITLE>\n</HEAD>\n"
-    "<BODY bgcolor='#FF0000'>\n"
+    "<BODY bgcolor='#FF0000'>\n" +
+    kPlayerSettings +
     "<script src='ruffle/ruffle.js'></script>\n"
     "<OBJECT classid='clsid:D27CDB6E-AE6D-11cf-96B8-444553540000'\n"
     "codebase='https://download.player.example/pub/shockwave/cabs/flash/swflash.cab#version=8,0,0,0'\n"
@@ -179,7 +211,8 @@ const char kRedTransparentPage[] =
     "<EMBED src='./red.swf' bgcolor='#FF0000' allowScriptAccess='sameDomain'  wmode='transparent' WIDTH='640' "
     "HEIGHT='480'  NAME='red'\n"
     " TYPE='application/x-shockwave-flash' PLUGINSPAGE='https://www.player.example/go/getflashplayer'></EMBED>\n"
-    "</OBJECT>\n</BODY>\n</HTML>\n";
+    "</OBJECT>\n" +
+    FromDiskNotice("red.html") + "</BODY>\n</HTML>\n";
 
 TEST(HtmlPage, WhiteOpaquePageWrittenBesideTheMovie)
 {
@@ -238,7 +271,7 @@ TEST(HtmlPage, RedTransparentPage)
 {
     CZoShellDocument document;
     const auto root = document.GetDocRoot();
-    root->SetInt(NPropId::kBackgroundColor, 255); // red in the lowest byte
+    root->SetInt(NPropId::kBackgroundColor, 255);  // red in the lowest byte
     root->SetInt(NPropId::kPageWidth, 640);
     root->SetInt(NPropId::kPageHeight, 480);
     root->SetBool(NPropId::kTransparentBackground, true);
@@ -278,6 +311,7 @@ TEST(HtmlPage, NamesAreEscapedAndEncoded)
     EXPECT_EQ(page.rfind("<HTML>", 0), 0u);
     EXPECT_NE(page.find("<TITLE>\xC3\xA9t\xC3\xA9</TITLE>"), std::string::npos);
     EXPECT_NE(page.find("./%C3%A9t%C3%A9.swf"), std::string::npos);
+    EXPECT_NE(page.find("http://localhost:8000/%C3%A9t%C3%A9.html"), std::string::npos);
 }
 
 TEST(HtmlPage, PageThatCannotBeWrittenIsReported)
@@ -350,4 +384,4 @@ TEST(AtomicFileWrite, FailuresLeaveTheOldFileAndNoTemporary)
               EFileWriteResult::kCannotCreate);
 }
 
-} // namespace
+}  // namespace

@@ -16,6 +16,8 @@
 // message of the browser (the player's among them) as
 // "console <n> <type> <text> at <address>" (page errors with type "pageerror").
 // --size WxH gives the player another size than 200 x 100 pixels.
+// --renderer wgpu-webgl draws through WebGL (software in headless Chromium)
+// instead of the canvas renderer, which leaves filters such as blur out.
 // --shots T1,T2,... (milliseconds) saves the player at those times after its
 // drawing surface appears, as "<movie file>-t<T>.png" in the movie folder,
 // printing "shot <n> <T> <elapsed>", and waits for no "END".
@@ -39,6 +41,7 @@ const click = options.click ? options.click.split(",").map(Number) : null;
 const press = options.press || null;
 const shots = options.shots ? options.shots.split(",").map(Number).sort((a, b) => a - b) : null;
 const waitMs = options.timeout ? Number(options.timeout) * 1000 : 60000;
+const renderer = options.renderer === "wgpu-webgl" ? "wgpu-webgl" : "canvas";
 const [playerWidth, playerHeight] = (options.size || "200x100").split("x").map((v) => Math.trunc(Number(v)) || 0);
 const [npmDir, chromiumPath, movieDir, ...movies] = args;
 const ruffleDir = join(npmDir, "@ruffle-rs", "ruffle");
@@ -62,7 +65,7 @@ function page(movie) {
 // info level carries trace() output; the canvas renderer needs no GPU.
 window.RufflePlayer.config = { logLevel: "info", autoplay: "on", unmuteOverlay: "hidden",
   splashScreen: false, letterbox: "off", warnOnUnsupportedContent: false, contextMenu: "off",
-  openUrlMode: "deny", allowNetworking: "all", publicPath: "/ruffle/", preferredRenderer: "canvas" };</script>
+  openUrlMode: "deny", allowNetworking: "all", publicPath: "/ruffle/", preferredRenderer: "${renderer}" };</script>
 <script src="/ruffle/ruffle.js"></script></head><body>
 <div id="stage"></div>
 <script>window.addEventListener("load", () => {

@@ -1,6 +1,8 @@
 // The chooser's cells on their own: a cell picture decoded once and drawn
 // frame by frame, the cells playing until the previews are stopped, the
-// grid finding the cell under a point, and a cell's drawing.
+// grid finding the cell under a point, a cell's drawing, and the names
+// shown whole (in lines that fit the cell, and as the tooltip of the cell
+// under the pointer).
 #include "GuiPump.h"
 
 #include "dialogs/AnimationCatalog.h"
@@ -11,6 +13,8 @@
 #include <wx/filename.h>
 #include <wx/gifdecod.h>
 #include <wx/settings.h>
+#include <wx/tooltip.h>
+#include <wx/uiaction.h>
 #include <wx/wfstream.h>
 
 namespace
@@ -99,7 +103,8 @@ TEST(AnimationCells, TheCellsPlayTheirFramesUntilThePreviewsStop)
     for (CAnimationButton* cell : selector.GetCells()) {
         EXPECT_TRUE(cell->IsPlaying()) << cell->GetEntry()->name;
         EXPECT_EQ(cell->GetPictureRect(), wxRect(5, 5, 80, 60));
-        EXPECT_EQ(cell->GetSize(), wxSize(90, 90));
+        EXPECT_EQ(cell->GetSize().x, 90);
+        EXPECT_GE(cell->GetSize().y, 90);
     }
     CAnimationButton* first = selector.GetCells().front();
     // The frames move on by themselves, and come round to the first again.
@@ -203,6 +208,70 @@ TEST(AnimationCells, ACellDrawsItsPictureAndNameAndTheFrameWhenChosen)
                 ink += at(x, y).Red() < 128;
         EXPECT_GT(ink, 10) << "the name is drawn below the picture";
     }
+    dialog.Hide();
+}
+
+// Every name of the groups is drawn whole: its lines put together give the
+// name, each fits across the cell and all of them above its bottom frame.
+TEST(AnimationCells, EveryNameIsShownWholeWithinItsCell)
+{
+    wxMemoryDC measure;
+    measure.SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
+    const int lineHeight = measure.GetCharHeight();
+    int wrapped = 0;
+    for (const int group : {ID_ANIMATION_GROUP_APPEAR, ID_ANIMATION_GROUP_MOVE}) {
+        CAnimationDialog dialog(nullptr, group, 90);
+        dialog.Show();
+        auto& selector = *dynamic_cast<CAnimationSelectorControl*>(dialog.GetSelectorWindow());
+        RunGuiWhile([&] { return !selector.IsFilled(); }, 5);
+        ASSERT_FALSE(selector.GetCells().empty());
+        for (CAnimationButton* cell : selector.GetCells()) {
+            const wxString name = cell->GetEntry()->name;
+            SCOPED_TRACE(name.utf8_string());
+            const std::vector<wxString>& lines = cell->GetNameLines();
+            ASSERT_FALSE(lines.empty());
+            wxString joined;
+            for (const wxString& line : lines) {
+                joined += line;
+                EXPECT_LE(measure.GetTextExtent(line).x, cell->GetNameWidth()) << line.utf8_string();
+            }
+            wxString letters = name;
+            letters.Replace(" ", "");
+            joined.Replace(" ", "");
+            EXPECT_EQ(joined, letters);
+            EXPECT_LE(cell->GetNamePosition().y + static_cast<int>(lines.size()) * lineHeight, cell->GetSize().y - 2);
+            // Cells of one grid are equally tall, so the rows stay even.
+            EXPECT_EQ(cell->GetSize().y, selector.GetCells().front()->GetSize().y);
+            wrapped += lines.size() > 1;
+        }
+        dialog.Hide();
+    }
+    EXPECT_GE(wrapped, 8) << "the long names, \"Venetian blinds\" among them, take two lines";
+}
+
+// The pointer moved over a cell by the system shows the cell's name as the
+// grid's tooltip; between cells there is none.
+TEST(AnimationCells, TheCellUnderThePointerNamesItselfInATooltip)
+{
+    CAnimationDialog dialog(nullptr, ID_ANIMATION_GROUP_APPEAR, 90);
+    dialog.Show();
+    dialog.Raise();
+    auto& selector = *dynamic_cast<CAnimationSelectorControl*>(dialog.GetSelectorWindow());
+    RunGuiWhile([&] { return !selector.IsFilled(); }, 5);
+    const std::vector<CAnimationButton*> cells = selector.GetCells();
+    ASSERT_GE(cells.size(), 3u);
+    wxUIActionSimulator mouse;
+    const auto tip = [&] { return selector.GetToolTip() ? selector.GetToolTipText() : wxString(); };
+    for (CAnimationButton* cell : {cells[2], cells[0]}) {
+        const wxString name = cell->GetEntry()->name;
+        mouse.MouseMove(cell->ClientToScreen(cell->GetPictureRect().GetTopLeft() + wxPoint(10, 10)));
+        RunGuiWhile([&] { return tip() != name; }, 3);
+        EXPECT_EQ(tip(), name);
+    }
+    // Into the gap above the first cell.
+    mouse.MouseMove(cells[0]->ClientToScreen(wxPoint(10, -2)));
+    RunGuiWhile([&] { return !tip().empty(); }, 3);
+    EXPECT_EQ(tip(), wxString());
     dialog.Hide();
 }
 

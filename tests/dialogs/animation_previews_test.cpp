@@ -1,6 +1,7 @@
 // The previews drawn at build time beside the program: one picture per entry
 // and per choice, animated, of the sizes the chooser lays out, and showing
-// what the animation does (a fade-in starts faint and ends solid).
+// what the animation does (a fade-in starts faint and ends solid, a blur
+// changes from frame to frame).
 #include "dialogs/AnimationCatalog.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <wx/image.h>
 #include <wx/wfstream.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace
@@ -81,6 +83,44 @@ TEST(AnimationPreviews, TheFadesShowTheSampleComingAndGoing)
     // The sample on white: faint is bright, solid is darker.
     EXPECT_GT(MeanBrightness(*in.decoder, 0), MeanBrightness(*in.decoder, in.frames - 1) + 5);
     EXPECT_LT(MeanBrightness(*out.decoder, 0) + 5, MeanBrightness(*out.decoder, out.frames - 1));
+}
+
+// The frames that show another picture than the first.
+int FramesUnlikeTheFirst(wxGIFDecoder& decoder)
+{
+    wxImage first;
+    if (!decoder.ConvertToImage(0, &first))
+        return 0;
+    const std::size_t bytes = static_cast<std::size_t>(first.GetWidth()) * first.GetHeight() * 3;
+    int unlike = 0;
+    for (unsigned frame = 1; frame < decoder.GetFrameCount(); ++frame) {
+        wxImage image;
+        if (decoder.ConvertToImage(frame, &image) && image.GetSize() == first.GetSize())
+            unlike += !std::equal(first.GetData(), first.GetData() + bytes, image.GetData());
+    }
+    return unlike;
+}
+
+TEST(AnimationPreviews, TheBlurEntriesAnimateInEveryPicture)
+{
+    int blurs = 0;
+    for (int index = 0; const SAnimationSettingInfo* entry = BuildAnimationCatalog(index); ++index) {
+        if (entry->id != 0x1013 && entry->id != 0x1014 && entry->id != 0x2013 && entry->id != 0x2014 &&
+            entry->id != 0x9013)
+            continue;
+        ++blurs;
+        SCOPED_TRACE(GetAnimationPreviewFileName(*entry).ToStdString());
+        SGif cell = ReadGif(GetAnimationPreviewPath(*entry));
+        ASSERT_TRUE(cell.ok);
+        EXPECT_GE(FramesUnlikeTheFirst(*cell.decoder), 3);
+        const int choices = std::max<int>(1, static_cast<int>(GetAnimationOptionChoices(entry->optionSet).size()));
+        for (int choice = 0; choice < choices; ++choice) {
+            SGif variant = ReadGif(GetAnimationVariantPreviewPath(*entry, choice));
+            ASSERT_TRUE(variant.ok) << choice;
+            EXPECT_GE(FramesUnlikeTheFirst(*variant.decoder), 3) << choice;
+        }
+    }
+    EXPECT_EQ(blurs, 5);
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 // A fade-in added through the view's animation command plays in the
 // published movie: the browser player shows the rectangle faint early in the
-// fade and solid after it. Needs node, chromium and the npm helpers.
+// fade and solid after it; a blurred entrance looks in the page image as the
+// player shows it. Needs node, chromium and the npm helpers.
 #include "animation_bench.h"
 
 #include "dialogs/AnimationCatalog.h"
 #include "dialogs/AnimationFlow.h"
+#include "engine/PageImage.h"
 #include "model/document/ZoDocRoot.h"
 #include "model/document/ZoPage.h"
 #include "model/items/ZoItemClasses.h"
@@ -15,6 +17,7 @@
 #include "tests/swfexport/publish_util.h"
 #include "tests/swfkit/test_util.h"
 
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <wx/image.h>
 
@@ -30,7 +33,7 @@ const zowx::geom::CPointF kCentre(100, 50);
 // script that stops the movie at the frame for the screenshot.
 struct SFadedMovie
 {
-    explicit SFadedMovie(int stopFrame)
+    explicit SFadedMovie(int stopFrame, int animation = 0x1001)
     {
         auto root = publishtest::NewWhiteRoot(kWidth, kHeight);
         auto page = publishtest::AddPage(root, kFrames);
@@ -41,7 +44,7 @@ struct SFadedMovie
         view.SetSelection({{0}, {0}});
         view.GetSelectionModel().SetLevel(NSelectionLevel::kRows);
         view.GetSelectedItemPaths()->insert({0});
-        ApplyAnimation(view, 0x1001, 0, NReplaceMode::kAdd, ID_ANIMATION_GROUP_APPEAR);
+        ApplyAnimation(view, animation, 0, NReplaceMode::kAdd, ID_ANIMATION_GROUP_APPEAR);
         if (stopFrame >= 0)
             publishtest::AddFrameScript(page, stopFrame, NScriptKind::kActionCustom, "trace(\"END\"); stop();");
     }
@@ -98,6 +101,73 @@ TEST_F(AnimationPublish, TheFadeInOfTheRectangleShowsInThePlayer)
     }
     EXPECT_GT(green[0], 120) << "early in the fade the rectangle is faint";
     EXPECT_LT(green[1], 40) << "after the fade the rectangle is solid red";
+}
+
+// Share of the pixels whose channels all lie within the tolerance.
+double Agreement(const wxImage& a, const wxImage& b, int tolerance)
+{
+    if (a.GetSize() != b.GetSize())
+        return 0.0;
+    int near = 0;
+    for (int y = 0; y < a.GetHeight(); ++y)
+        for (int x = 0; x < a.GetWidth(); ++x)
+            near += std::abs(a.GetRed(x, y) - b.GetRed(x, y)) <= tolerance &&
+                    std::abs(a.GetGreen(x, y) - b.GetGreen(x, y)) <= tolerance &&
+                    std::abs(a.GetBlue(x, y) - b.GetBlue(x, y)) <= tolerance;
+    return double(near) / (a.GetWidth() * a.GetHeight());
+}
+
+// Pixels that are neither the page's white nor the rectangle's red: the
+// blurred edge.
+int SoftPixels(const wxImage& image)
+{
+    int soft = 0;
+    for (int y = 0; y < image.GetHeight(); ++y)
+        for (int x = 0; x < image.GetWidth(); ++x) {
+            const int green = image.GetGreen(x, y);
+            soft += green > 40 && green < 215;
+        }
+    return soft;
+}
+
+// "Blur in" early and late in its blur: the page image as played agrees with
+// the player's picture, and both show the blur.
+TEST_F(AnimationPublish, ABlurredEntranceLooksInThePageImageAsInThePlayer)
+{
+    ASSERT_TRUE(animation_test::EffectsLoaded());
+    const int blurIn = 0x1014;
+    const auto span = SFadedMovie(-1, blurIn).FadeSpan();
+    ASSERT_GE(span.first, 0) << "no blur unit";
+    const int frames[] = {span.first + (span.second - span.first) / 4, span.first + (span.second - span.first) / 2};
+    swftest::TempDir temp;
+    std::vector<std::string> names;
+    std::vector<wxImage> drawn;
+    for (const int frame : frames) {
+        SFadedMovie movie(frame, blurIn);
+        names.push_back("blur" + std::to_string(frame) + ".swf");
+        const auto root = movie.document.GetDocRoot();
+        CSwfPublish publish(root);
+        ASSERT_TRUE(publish.Publish(std::nullopt, root, wxString::FromUTF8(temp.file(names.back())), root, 90, 0))
+            << publish.GetFailureReason();
+        wxImage image;
+        NImageBuilder::RenderPageToImage(image, root, zowx::geom::CPointF(kWidth, kHeight), false, 0, 0, root,
+                                         root->GetPage(0), frame, true);
+        ASSERT_TRUE(image.IsOk());
+        drawn.push_back(image);
+    }
+    const SProcessResult played =
+        RunProcess({m_node, std::string(QZ_SOURCE_DIR) + "/tests/ascompiler/run_player.mjs", "--screenshot", "--size",
+                    "200x100", "--renderer", "wgpu-webgl", QZ_NPM_DIR, m_chromium, temp.path(), names[0], names[1]},
+                   300);
+    ASSERT_EQ(played.exitCode, 0) << played.out << played.err;
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(names[i]);
+        wxImage shot;
+        ASSERT_TRUE(shot.LoadFile(wxString::FromUTF8(temp.file(names[i]) + ".png"), wxBITMAP_TYPE_PNG));
+        EXPECT_GT(SoftPixels(shot), 200) << "the player blurs the rectangle";
+        EXPECT_GT(SoftPixels(drawn[i]), 200) << "the page image blurs the rectangle";
+        EXPECT_GE(Agreement(shot, drawn[i], 16), 0.99);
+    }
 }
 
 }  // namespace
