@@ -120,7 +120,11 @@ int CLetter::GetFontPointSize() const
 
 wxZO3DFont CLetter::MakeFont() const
 {
-    const int pixels = zowx::geom::RoundToInt(GetFontPointSize() / zowx::GetPointsPerPixel());
+    // The letter's own size in pixels, not the whole point size nearest to
+    // it: the movie draws the letter's glyph at the size (its text height is
+    // the size in twips), and a size that is no whole number of points would
+    // otherwise show larger or smaller on the stage than in the movie.
+    const int pixels = m_size;
     return wxZO3DFont::FromFamily(m_face, m_bold, m_italic, pixels);
 }
 

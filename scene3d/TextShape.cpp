@@ -354,7 +354,10 @@ bool wxZO3DTextBillBoardShape::RenderText(const wxZO3DFont& font, const wxZO3DCo
         return true;
     NFonts::SCoverageBitmap coverage;
     try {
-        coverage = font.GetFace()->RenderText(codePoints, size);
+        // The glyphs go onto the font's own baseline, where the movie's
+        // outlines of them lie, not onto the whole pixel below it.
+        const double ascent = font.GetFace()->GetFaceMetrics(size).ascent;
+        coverage = font.GetFace()->RenderText(codePoints, size, std::ceil(ascent - 1e-9) - ascent);
     } catch (const NFonts::CFontError&) {
         return false;
     }

@@ -253,7 +253,7 @@ STextExtent CFontFace::GetTextExtent(const std::u32string& text, int pixelSize)
     return extent;
 }
 
-SCoverageBitmap CFontFace::RenderText(const std::u32string& text, int pixelSize)
+SCoverageBitmap CFontFace::RenderText(const std::u32string& text, int pixelSize, double rise)
 {
     const STextExtent extent = GetTextExtent(text, pixelSize);
     SCoverageBitmap bitmap;
@@ -271,6 +271,9 @@ SCoverageBitmap CFontFace::RenderText(const std::u32string& text, int pixelSize)
     for (char32_t code : text) {
         FT_GlyphSlot slot = m_impl->LoadGlyph(m_impl->GetGlyphIndex(code), pixelSize);
         const int advance = static_cast<int>(std::lround(slot->advance.x / 64.0));
+        const FT_Pos up = static_cast<FT_Pos>(std::lround(std::clamp(rise, 0.0, 1.0) * 64.0));
+        if (up != 0 && slot->format == FT_GLYPH_FORMAT_OUTLINE)
+            FT_Outline_Translate(&slot->outline, 0, up);
         const FT_Error error = FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL);
         if (error)
             m_impl->Fail("Cannot draw the character " + std::to_string(static_cast<std::uint32_t>(code)), error);

@@ -155,7 +155,10 @@ public:
     STextExtent GetTextExtent(const std::u32string& text, int pixelSize);
     // The text drawn with its cell's top-left corner at (0, 0) into a bitmap
     // of its extent; whatever a glyph paints outside the extent is cut off.
-    SCoverageBitmap RenderText(const std::u32string& text, int pixelSize);
+    // The glyphs sit on the whole pixel below the ascent, moved up by rise
+    // pixels (0 to 1; the fraction that puts them on the font's own baseline,
+    // where outlines drawn at the text's place lie).
+    SCoverageBitmap RenderText(const std::u32string& text, int pixelSize, double rise = 0.0);
 
 private:
     std::unique_ptr<SImpl> m_impl;

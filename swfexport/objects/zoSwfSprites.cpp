@@ -184,6 +184,28 @@ void zoSwfOneFrameDynClip::Place(SwfTagList& tags, zoSwfMovie& movie)
     std::vector<uint8_t> bytes;
     if (ASCompiler(movie.GetRoot()->GetPlayerCode()).CompileScripts(movie, texts, bytes))
         tags.push_back(std::make_shared<transform::FSDoAction>(std::move(bytes)));
+
+    // The field shows its variable, which a frame script often sets only after
+    // the field is placed. An empty field measures just its margins (a few
+    // pixels), so the fit above would blow it up many times over and take the
+    // text far outside its box once it arrives; and on a later placement the
+    // fit measures the field at the scale it already has. So the clip fits
+    // the field again from its own size at once, leaves an empty field at its
+    // own size, and fits it anew each frame its text has changed.
+    const char* const kRefitScripts[] = {
+        ("this.%1%.refit = function () { var f = this.txtfield; this.fitted = f.text; f._xscale = 100; "
+         "f._yscale = 100; if ( f.text != \"\" ) { var x = f._width; var y = f._height; var h = this.boundY; "
+         "var w = ( h * x ) / y; if ( w > this.boundX ) { w = this.boundX; h = ( y * w ) / x; } "
+         "f._xscale = ( w * this.hundred ) / x; f._yscale = ( h * this.hundred ) / y; } };"),
+        "this.%1%.refit();",
+        "this.%1%.onEnterFrame = function () { if ( this.txtfield.text != this.fitted ) { this.refit(); } };",
+    };
+    texts.clear();
+    for (const char* text : kRefitScripts)
+        texts.push_back(wxString::FromUTF8((boost::format(text) % name).str()));
+    bytes.clear();
+    if (ASCompiler(movie.GetRoot()->GetPlayerCode()).CompileScripts(movie, texts, bytes))
+        tags.push_back(std::make_shared<transform::FSDoAction>(std::move(bytes)));
 }
 
 zoSwfMovieClip::zoSwfMovieClip(int width, int height, std::shared_ptr<CZoObj> owner, std::shared_ptr<CZoDocRoot> document)

@@ -90,7 +90,8 @@ TEST(PrimitiveKindsTest, LetterCharacterFontAndBox)
     letter.SetFace("DejaVu Sans");
     const wxZO3DFont font = letter.MakeFont();
     ASSERT_TRUE(font.IsOk());
-    EXPECT_EQ(font.GetPixelHeight(), 11);
+    // Drawn at its own size, as the movie draws it, not at the 8 points' 11 pixels.
+    EXPECT_EQ(font.GetPixelHeight(), 10);
     const wxSize extent = letter.GetTextExtent();
     EXPECT_GT(extent.GetWidth(), 0);
     EXPECT_GT(extent.GetHeight(), 0);

@@ -112,7 +112,9 @@ TEST(SwfSprites, TextFieldClipIsNamedAndFitted)
             doActions += t.code == 12;
         }
         EXPECT_EQ(names, (std::vector<std::string>{name, name}));
-        EXPECT_EQ(doActions, code > 50 ? 4 : 0);
+        // Each placement: the fit's values, the fit, and the fit again from the
+        // field's own size whenever its text changes.
+        EXPECT_EQ(doActions, code > 50 ? 6 : 0);
         int frames = 0;
         // The device font is one record, the field another, then the sprite.
         ASSERT_GE(read.size(), 5u);

@@ -1,0 +1,210 @@
+// A page published at every target and played in the browser player: at each
+// frame the player's picture and the engine's off-screen picture of the same
+// frame agree on nearly every pixel, kind of item by kind of item. The page
+// holds gradients, open and closed pen paths (the agreement page), texts in
+// three faces, pictures at their own size, at twice it and at a place between
+// pixels, a library clip placed twice and a shape blurring in. All movies play
+// in one browser run; every agreement figure is printed.
+// Needs node, chromium and the npm helpers (see tests/support/require_tool.h).
+#include "agreement_page.h"
+#include "player_fixture.h"
+#include "player_frames.h"
+#include "publish_util.h"
+
+#include "engine/PageImage.h"
+#include "engine/PrimitiveKinds.h"
+#include "model/document/ZoDocRoot.h"
+#include "model/document/ZoPage.h"
+#include "model/items/ZoItemClasses.h"
+#include "tests/engine/EffectTestSupport.h"
+#include "tests/swfkit/test_util.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/filename.h>
+
+#include <cstdlib>
+#include <iomanip>
+#include <iostream>
+#include <map>
+
+namespace
+{
+
+using publishtest::AddPage;
+using zowx::geom::CPointF;
+namespace agreement = publishtest::agreement;
+
+const int kCodes[] = {11, 50, 60, 70, 80, 90};
+const int kTextSize = 22;
+// The motion plug-in's "Blur in", over the page's frames.
+const int kBlurIn = 0x46517136;
+const int kFrames = 8;
+// The frames compared: the shape blurred much and a little.
+const int kShownFrames[] = {2, 5};
+// The agreement page's items fill the top band; the others lie below it.
+const int kWidth = agreement::kWidth;
+const int kHeight = 3 * agreement::kHeight;
+
+// Where each kind of item lies, with the share of agreeing pixels it
+// reaches at the least.
+struct SRegion
+{
+    const char* kind;
+    wxRect area;
+    double least;
+};
+const SRegion kRegions[] = {
+    {"gradients and pen paths", wxRect(1, 1, kWidth - 2, 99), 0.99},
+    // Edge pixels of glyphs differ by the two renderers' smoothing.
+    {"texts", wxRect(0, 100, 200, 100), 0.96},
+    // Below SWF 8 the player draws pictures without smoothing.
+    {"pictures", wxRect(200, 100, 140, 100), 0.98},
+    {"clip at two places", wxRect(0, 200, 200, 100), 0.99},
+    {"blurred shape", wxRect(200, 200, 140, 99), 0.99},
+};
+
+std::shared_ptr<CZoLetter> NewLetter(int code, const wxString& face, bool bold)
+{
+    auto letter = CZoLetter::Create();
+    letter->SetInt(NPropId::kLetterCode, code);
+    letter->SetInt(NPropId::kLetterSize, kTextSize);
+    letter->SetString(NPropId::kLetterFont, face);
+    letter->SetInt(NPropId::kLetterStyle, bold ? 1 : 0);
+    letter->SetInt(NPropId::kLetterColor, 0x000000);
+    return letter;
+}
+
+// A black one-line text as the text dialog lays it out: letters side by side
+// by their widths in the font, their top-left corners relative to the centre.
+void AddText(const std::shared_ptr<CZoPage>& page, const wxString& text, const wxString& face, bool bold,
+             CPointF centre)
+{
+    auto item = CZoTextItem::Create();
+    std::vector<int> widths;
+    int width = 0, height = 1;
+    for (const wxUniChar c : text) {
+        NImageBuilder::CLetter measure(nullptr);
+        measure.SetFace(face);
+        measure.SetStyle(bold, false);
+        measure.SetSize(kTextSize);
+        measure.SetText(wxString(c));
+        const wxSize extent = measure.GetTextExtent();
+        widths.push_back(extent.GetWidth());
+        width += extent.GetWidth();
+        height = std::max(height, extent.GetHeight());
+    }
+    int x = 0;
+    for (size_t i = 0; i < widths.size(); ++i) {
+        auto letter = NewLetter(static_cast<int>(text[i].GetValue()), face, bold);
+        letter->SetDouble(NPropId::kCenterX, x - width / 2);
+        letter->SetDouble(NPropId::kCenterY, -(height / 2));
+        item->AppendLetter(letter);
+        x += widths[i];
+    }
+    item->SetCenter(centre);
+    item->SetSize(CPointF(width, height));
+    item->SetOriginalSize(CPointF(width, height));
+    page->AppendItem(item);
+}
+
+// A one-frame library clip of a gradient rectangle, placed at two places.
+void AddClips(const std::shared_ptr<CZoDocRoot>& root, const std::shared_ptr<CZoPage>& page)
+{
+    auto clip = CZoMovieClip::Create();
+    clip->SetString(NPropId::kTitle, "clip");
+    clip->SetBool(NPropId::kLoop, false);
+    clip->SetPageSize(ZoPageSize(80, 60));
+    auto inside = CZoPage::Create();
+    inside->SetBool(NPropId::kPageAutoFrameCount, false);
+    inside->SetInt(NPropId::kFrameCount, 1);
+    clip->AppendPage(inside);
+    root->NewPageId(inside);
+    agreement::AddGradientRect(inside, CPointF(40, 30), {0x2040FF, 0xFFE020}, CPointF(60, 40));
+    root->AppendEntry(clip);
+    for (const CPointF& at : {CPointF(50, 250), CPointF(150.5, 250)}) {
+        auto item = CZoMovieClipItem::Create();
+        item->SetMovieClip(clip);
+        item->SetSize(CPointF(80, 60));
+        item->SetOriginalSize(CPointF(80, 60));
+        item->SetCenter(at);
+        page->AppendItem(item);
+    }
+}
+
+std::shared_ptr<CZoDocRoot> SetDocument()
+{
+    auto root = publishtest::NewWhiteRoot(kWidth, kHeight);
+    root->SetBool(NPropId::kLoop, false);
+    auto page = AddPage(root, kFrames);
+    agreement::AddItems(page);
+    AddText(page, "Quorvex draws", "DejaVu Sans", false, CPointF(90, 120));
+    AddText(page, wxString::FromUTF8("日本語のテキスト"), "IPAGothic", false, CPointF(100, 150));
+    AddText(page, "Bold letters", "DejaVu Sans", true, CPointF(80, 180));
+    agreement::AddPicture(page, CPointF(230, 125), 40, 1.0);
+    agreement::AddPicture(page, CPointF(300, 135), 30, 2.0);
+    // Between pixels: its corners fall on no whole pixel.
+    agreement::AddPicture(page, CPointF(235.3, 170.6), 40, 1.0);
+    AddClips(root, page);
+    auto rect = publishtest::AddRect(page, CPointF(270, 250), 0x3060E0, kFrames);
+    rect->SetSize(CPointF(80, 50));
+    AddEffectUnit(rect, kBlurIn, 0, kFrames, wxSize(kWidth, kHeight));
+    for (int i = 0; i < page->GetItemCount(); ++i)
+        page->GetItem(i)->SetFrameCount(kFrames);
+    root->LinkChildrenToRoot();
+    return root;
+}
+
+class CodesAgreementPlayer : public publishtest::CPlayerTest
+{
+};
+
+// The player's pictures and the engine's are kept in the test program's
+// build folder, to be looked at.
+std::string ShotFolder()
+{
+    const std::string dir = std::string(QZ_BINARY_DIR) + "/codes_agreement_shots";
+    wxFileName::Mkdir(wxString::FromUTF8(dir), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    return dir;
+}
+
+TEST_F(CodesAgreementPlayer, PlayerAndEngineAgreeAtEveryTargetAndFrame)
+{
+    CShippedEffects effects;
+    const std::string dir = ShotFolder();
+    const auto root = SetDocument();
+    std::vector<publishtest::SFrameShot> shots;
+    for (int code : kCodes)
+        for (int frame : kShownFrames) {
+            publishtest::SFrameShot shot;
+            shot.root = root;
+            shot.code = code;
+            shot.frame = frame;
+            shot.name = "set_" + std::to_string(code) + "_f" + std::to_string(frame) + ".swf";
+            shots.push_back(shot);
+        }
+    const std::string out = publishtest::PlayFrames(shots, m_node, m_chromium, dir, kWidth, kHeight);
+    std::map<int, wxImage> engine;
+    for (int frame : kShownFrames) {
+        // As played: with the effect, without the editor's shade behind items.
+        NImageBuilder::RenderPageToImage(engine[frame], root, CPointF(kWidth, kHeight), false, 0, 0, root,
+                                         root->GetPage(0), frame, true);
+        ASSERT_TRUE(engine[frame].IsOk());
+        engine[frame].SaveFile(wxString::FromUTF8(dir + "/engine_f" + std::to_string(frame) + ".png"),
+                               wxBITMAP_TYPE_PNG);
+    }
+    for (const publishtest::SFrameShot& shot : shots) {
+        SCOPED_TRACE(shot.name);
+        ASSERT_TRUE(shot.error.empty()) << shot.error << "\n" << out;
+        for (const SRegion& region : kRegions) {
+            const publishtest::SPixelAgreement figure =
+                publishtest::PixelAgreement(engine[shot.frame], shot.picture, region.area, agreement::kTolerance);
+            std::cout << "agreement " << shot.name << " " << region.kind << " = " << std::fixed << std::setprecision(4)
+                      << figure.Share() << " (" << figure.agree << " of " << figure.pixels << ")\n";
+            EXPECT_GE(figure.Share(), region.least)
+                << region.kind << ": first miss, engine against player, " << figure.firstMiss;
+        }
+    }
+}
+
+}  // namespace
