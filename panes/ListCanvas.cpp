@@ -38,7 +38,9 @@ bool CListCanvas::OnMouseAt(wxMouseEvent& event, const zowx::geom::CPointF& logi
     const wxPoint point(int(logical.x), int(logical.y));
     if (event.LeftUp())
         return HandleLeftUp(*view, *painter, event, point);
-    if (event.RightUp()) {
+    if (event.RightDown()) {
+        // GTK raises the context menu at the press: the cell is selected
+        // before the menu opens.
         const std::optional<SelectionArgument> hit = painter->HitTest(point, this);
         if (hit && !event.ControlDown() && !event.ShiftDown())
             view->SetSelection(*hit);

@@ -321,6 +321,8 @@ bool CTLItemCanvas::OnMouseAt(wxMouseEvent& event, const zowx::geom::CPointF& po
         return HandleLeftUp(*view);
     }
     if (event.RightDown()) {
+        SetFocus();
+        SetDragTracking(false);
         const auto [part, object] = PickPart(event.GetPosition());
         CSelectionUpdater updater(view);
         view->GetSelectionModel().SetLevel(NSelectionLevel::kRows);

@@ -49,8 +49,23 @@ void CCanvasBase::OnMouseEvent(wxMouseEvent& event)
     }
     double point[2] = {0.0, 0.0};
     ClientToLogical(point, event.GetX(), event.GetY());
-    if (!OnMouseAt(event, zowx::geom::CPointF(point[0], point[1])))
+    if (!OnMouseAt(event, zowx::geom::CPointF(point[0], point[1]))) {
         event.Skip();
+        return;
+    }
+    // GTK raises the context-menu event only for a right press that no one
+    // handled; the canvases handle theirs (it selects what the menu acts
+    // on), so they raise the menu themselves, as the platform would.
+    if (event.GetEventType() == wxEVT_RIGHT_DOWN)
+        RaiseContextMenu(event.GetPosition());
+}
+
+void CCanvasBase::RaiseContextMenu(const wxPoint& client)
+{
+    wxWindow* window = GetWindow();
+    wxContextMenuEvent menu(wxEVT_CONTEXT_MENU, window->GetId(), window->ClientToScreen(client));
+    menu.SetEventObject(window);
+    window->HandleWindowEvent(menu);
 }
 
 void CCanvasBase::OnContextMenuEvent(wxContextMenuEvent& event)

@@ -12,6 +12,7 @@
 class wxContextMenuEvent;
 class wxDC;
 class wxMouseEvent;
+class wxPoint;
 class wxWindow;
 class wxZO3DVector;
 class CMainView;
@@ -38,6 +39,10 @@ public:
 
     virtual void OnMouseEvent(wxMouseEvent& event);
     virtual void OnContextMenuEvent(wxContextMenuEvent& event);
+
+private:
+    // Sends the context-menu event for a press at the client point.
+    void RaiseContextMenu(const wxPoint& client);
 };
 
 // The vertex list being filled and the depth of every vertex put into it.

@@ -23,6 +23,8 @@
 
 #include <wx/msgdlg.h>
 
+#include <algorithm>
+
 using zowx::geom::CPointF;
 
 namespace
@@ -175,11 +177,16 @@ bool CMainCanvas::PressOnSelection(wxMouseEvent& event, const CPointF& point, bo
     const auto [object, hit] = PickItemAt(event);
     s.pressPending = true;
     s.pressGrabbed = grabbed;
+    s.pressHit = false;
     s.pressClient = event.GetPosition();
     s.pressPoint = point;
-    if (!grabbed)
-        if (CMainView* view = GetMainView())
-            SelectObjectByClick(*view, event, hit ? object : nullptr);
+    if (CMainView* view = GetMainView(); view && !grabbed) {
+        SelectObjectByClick(*view, event, hit ? object : nullptr);
+        // Only an item the click left selected is moved by the drag (not
+        // one Ctrl took out, nor one that cannot be selected).
+        const auto selection = GetStageSelection(*view);
+        s.pressHit = hit && object && std::find(selection.begin(), selection.end(), object) != selection.end();
+    }
     if (!HasCapture())
         CaptureMouse();
     return true;
@@ -211,12 +218,17 @@ bool CMainCanvas::OnDragMotion(wxMouseEvent& event, const CPointF& point, bool f
     if (!s.dragTool && s.pressPending) {
         if (!CDraggingPoint(s.pressPoint).IsMovedEnough(point, GetZoom()))
             return true;
-        s.pressPending = false;
-        if (s.pressGrabbed && s.handlesValid) {
+        if (s.pressGrabbed || s.pressHit) {
+            // The press selected what it hit: the drag moves it, once the
+            // stage has drawn the handles of that selection.
+            if (!s.handlesValid)
+                return true;
+            s.pressPending = false;
             s.dragTool = CreateMoveDragger(s.pressPoint, s.handles);
         } else {
-            // A drag from empty stage or an unselected item: the rubber band,
-            // anchored where the button went down.
+            // A drag from empty stage: the rubber band, anchored where the
+            // button went down.
+            s.pressPending = false;
             SetDragTracking(true);
             return false;
         }

@@ -60,6 +60,8 @@ struct SMainCanvasState
     bool pressPending = false;
     // The pending press lay on the selection, so a drag moves it.
     bool pressGrabbed = false;
+    // The pending press picked an item, which it selected: a drag moves it.
+    bool pressHit = false;
     zowx::geom::CPointF pressPoint;
     wxPoint pressClient;
     bool dragWithCtrl = false;

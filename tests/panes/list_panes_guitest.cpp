@@ -237,10 +237,10 @@ TEST_F(ListPanesGuiTest, ReleaseOverNothingClearsTheMarker)
     EXPECT_FALSE(m_document->GetCommandProcessor()->CanUndo());
 }
 
-TEST_F(ListPanesGuiTest, RightClickSelectsTheEntryUnderThePointer)
+TEST_F(ListPanesGuiTest, RightPressSelectsTheEntryUnderThePointer)
 {
     const wxPoint pad = Middle(CLibraryPainter(*m_view).GetCellRect(2, m_library->GetVirtualSize()));
-    EXPECT_TRUE(SendMouse(m_library, wxEVT_RIGHT_UP, pad.x, pad.y));
+    EXPECT_TRUE(SendMouse(m_library, wxEVT_RIGHT_DOWN, pad.x, pad.y));
     EXPECT_EQ(CLibraryPainter(*m_view).GetCurrentEntry(), m_view->GetDocRoot()->GetEntry(1));
 }
 

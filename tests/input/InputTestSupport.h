@@ -1,0 +1,245 @@
+// Helpers of the tests that drive the real mouse and keys (wxUIActionSimulator,
+// through the X server's own input path) into a real main window: a document
+// shown in its frame with the stage enlarged at 100 %, pixels of page points,
+// presses, drags and popup menus seen and used as a person does.
+#pragma once
+
+#include "tests/stage/StageTestSupport.h"
+
+#include "commands/NewCommands.h"
+#include "commands/ZoFlashDocument.h"
+#include "model/core/ZoInterfaces.h"
+#include "model/document/ZoDocRoot.h"
+#include "model/document/ZoPage.h"
+#include "model/items/ZoItemClasses.h"
+#include "panes/TimelineCanvas.h"
+#include "scene3d/Camera.h"
+
+#include <wx/cmdproc.h>
+#include <wx/menu.h>
+#include <wx/timer.h>
+#include <wx/uiaction.h>
+
+#include <dlfcn.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace input_test
+{
+
+using stage_test::Pump;
+using stage_test::PumpUntil;
+using zowx::geom::CPointF;
+
+// The few toolkit calls that tell where a shown menu item is. The program
+// has the toolkit loaded already; its headers are not needed for four calls.
+struct SToolkitCalls
+{
+    struct SBox
+    {
+        int x, y, width, height;
+    };
+    int (*isMapped)(GtkWidget*) = nullptr;
+    void (*allocation)(GtkWidget*, SBox*) = nullptr;
+    void* (*window)(GtkWidget*) = nullptr;
+    int (*origin)(void*, int*, int*) = nullptr;
+
+    SToolkitCalls()
+    {
+        isMapped = reinterpret_cast<decltype(isMapped)>(dlsym(RTLD_DEFAULT, "gtk_widget_get_mapped"));
+        allocation = reinterpret_cast<decltype(allocation)>(dlsym(RTLD_DEFAULT, "gtk_widget_get_allocation"));
+        window = reinterpret_cast<decltype(window)>(dlsym(RTLD_DEFAULT, "gtk_widget_get_window"));
+        origin = reinterpret_cast<decltype(origin)>(dlsym(RTLD_DEFAULT, "gdk_window_get_origin"));
+    }
+    bool Ok() const { return isMapped && allocation && window && origin; }
+};
+
+// Where a menu item stands on the screen while its menu is shown.
+inline std::optional<wxRect> ItemScreenRect(const wxMenuItem& item)
+{
+    static const SToolkitCalls calls;
+    EXPECT_TRUE(calls.Ok());
+    GtkWidget* widget = item.GetMenuItem();
+    if (!calls.Ok() || !widget || !calls.isMapped(widget))
+        return std::nullopt;
+    SToolkitCalls::SBox box{0, 0, 0, 0};
+    calls.allocation(widget, &box);
+    void* window = calls.window(widget);
+    if (!window || box.width <= 1 || box.height <= 1)
+        return std::nullopt;
+    int x = 0;
+    int y = 0;
+    calls.origin(window, &x, &y);
+    return wxRect(x + box.x, y + box.y, box.width, box.height);
+}
+
+// Saves the whole screen to QZ_SHOT_DIR/name when that is set.
+inline void SaveScreen(const wxString& name)
+{
+    if (const char* dir = std::getenv("QZ_SHOT_DIR"))
+        wxExecute(wxString("import -window root ") + dir + "/" + name, wxEXEC_SYNC | wxEXEC_NODISABLE);
+}
+
+// Watches the popup menus a window shows. When one is on screen it notes the
+// ids of its items and their enabled states, then clicks the item with the
+// chosen id with the real mouse, or closes the menu with Escape.
+class CPopupDriver
+{
+public:
+    CPopupDriver(wxWindow* window, int chosenId, const wxString& shotName = wxString())
+        : m_window(window), m_chosen(chosenId), m_shot(shotName)
+    {
+        m_window->Bind(wxEVT_MENU_OPEN, &CPopupDriver::OnOpen, this);
+        m_timer.Bind(wxEVT_TIMER, &CPopupDriver::OnTick, this);
+    }
+    ~CPopupDriver() { m_window->Unbind(wxEVT_MENU_OPEN, &CPopupDriver::OnOpen, this); }
+
+    // Runs while the menu is on screen, before its item is chosen.
+    void OnShown(std::function<void()> look) { m_look = std::move(look); }
+    bool Opened() const { return m_opened; }
+    bool Done() const { return m_done; }
+    const std::vector<int>& Ids() const { return m_ids; }
+    bool Has(int id) const { return std::find(m_ids.begin(), m_ids.end(), id) != m_ids.end(); }
+    bool IsEnabled(int id) const { return std::find(m_enabled.begin(), m_enabled.end(), id) != m_enabled.end(); }
+
+private:
+    void OnOpen(wxMenuEvent& event)
+    {
+        event.Skip();
+        if (!event.IsPopup() || m_opened || !event.GetMenu())
+            return;
+        m_menu = event.GetMenu();
+        m_opened = true;
+        m_timer.Start(20);
+    }
+    void OnTick(wxTimerEvent&)
+    {
+        // Wait until every item has its place on the screen.
+        for (const wxMenuItem* item : m_menu->GetMenuItems())
+            if (!item->IsSeparator() && !ItemScreenRect(*item))
+                return;
+        m_timer.Stop();
+        for (const wxMenuItem* item : m_menu->GetMenuItems()) {
+            if (item->IsSeparator())
+                continue;
+            m_ids.push_back(item->GetId());
+            if (item->IsEnabled())
+                m_enabled.push_back(item->GetId());
+        }
+        if (m_look)
+            m_look();
+        if (!m_shot.empty())
+            SaveScreen(m_shot);
+        wxUIActionSimulator sim;
+        const wxMenuItem* chosen = m_menu->FindChildItem(m_chosen);
+        const std::optional<wxRect> at = chosen ? ItemScreenRect(*chosen) : std::nullopt;
+        if (at && chosen->IsEnabled()) {
+            sim.MouseMove(at->GetLeft() + at->GetWidth() / 3, at->GetTop() + at->GetHeight() / 2);
+            wxMilliSleep(50);
+            sim.MouseClick();
+        } else {
+            sim.Char(WXK_ESCAPE);
+        }
+        m_done = true;
+    }
+
+    wxWindow* m_window;
+    int m_chosen;
+    wxString m_shot;
+    std::function<void()> m_look;
+    wxTimer m_timer;
+    wxMenu* m_menu = nullptr;
+    bool m_opened = false;
+    bool m_done = false;
+    std::vector<int> m_ids;
+    std::vector<int> m_enabled;
+};
+
+class CRealInputTest : public stage_test::CEnlargedStageTest
+{
+protected:
+    CZoFlashDocument* Doc() { return dynamic_cast<CZoFlashDocument*>(m_doc); }
+    std::shared_ptr<CZoPage> Page() { return Doc()->GetDocRoot()->GetPage(0); }
+    wxCommandProcessor* Commands() { return Doc()->GetCommandProcessor(); }
+    CTLItemCanvas* Timeline() { return dynamic_cast<CTLItemCanvas*>(m_frame->m_paneCanvases[NViewPane::kTimeline]); }
+
+    std::shared_ptr<CZoRectItem> AddRect(const CPointF& centre, const CPointF& size)
+    {
+        auto rect = CZoRectItem::Create();
+        rect->SetCenter(centre);
+        rect->SetSize(size);
+        rect->SetSingleColor(int(0xFF3050D0u));
+        m_view->InitNewItemLifeTime(Page(), *rect);
+        EXPECT_TRUE(m_view->SubmitCommand(new NZoCommand::CNewItem(ID_ADD_RECTANGLE, Doc(), Page(), rect)));
+        m_view->RefreshEditingView(false);
+        Pump(10);
+        return rect;
+    }
+
+    // The screen pixel that shows the page point.
+    wxPoint ScreenOf(const CPointF& p)
+    {
+        const auto centre = Stage()->CentreOffsetToPage(0, 0);
+        const auto camera = Stage()->GetCamera();
+        const double zoom = Stage()->GetZoom();
+        const int x = int(std::lround(camera->GetViewportWidth() / 2.0 + (p.x - centre.first) * zoom));
+        const int y = int(std::lround(camera->GetViewportHeight() / 2.0 + (p.y - centre.second) * zoom));
+        return Stage()->GetGLArea()->ClientToScreen(wxPoint(x, y));
+    }
+
+    // The real pointer moved there and the events that follow handled.
+    void MoveTo(const wxPoint& screen)
+    {
+        m_sim.MouseMove(screen);
+        PumpUntil([&] { return wxGetMousePosition() == screen; }, 2);
+        Pump(5);
+    }
+    void Press(int button = wxMOUSE_BTN_LEFT)
+    {
+        m_sim.MouseDown(button);
+        Pump(10);
+    }
+    void Release(int button = wxMOUSE_BTN_LEFT)
+    {
+        m_sim.MouseUp(button);
+        Pump(10);
+    }
+    // Press at a, through four steps to b, release there.
+    void Drag(const wxPoint& a, const wxPoint& b)
+    {
+        MoveTo(a);
+        Press();
+        for (int i = 1; i <= 4; ++i)
+            MoveTo(a + (b - a) * i / 4);
+        Release();
+        // The next press must not make a double click.
+        wxMilliSleep(600);
+        Pump();
+    }
+    // A right click at the point; the menu it opens is driven by the driver.
+    void RightClick(const wxPoint& screen, const CPopupDriver& driver)
+    {
+        MoveTo(screen);
+        m_sim.MouseClick(wxMOUSE_BTN_RIGHT);
+        PumpUntil([&] { return driver.Done(); }, 5);
+        Pump(20);
+    }
+    // The client point of the timeline that shows a part of the object's row.
+    std::optional<wxPoint> TimelinePointOf(const CZoObjTypes::CZoObjPtr& object, int part)
+    {
+        const wxSize size = Timeline()->GetGLArea()->GetClientSize();
+        for (int y = 2; y < size.GetHeight(); y += 3)
+            for (int x = 2; x < size.GetWidth(); x += 6)
+                if (Timeline()->PickPart(wxPoint(x, y)) == std::make_pair(part, object))
+                    return wxPoint(x, y);
+        return std::nullopt;
+    }
+
+    wxUIActionSimulator m_sim;
+};
+
+}  // namespace input_test

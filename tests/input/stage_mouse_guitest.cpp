@@ -1,0 +1,161 @@
+// The stage and the timeline under the real mouse: the context menus open
+// where the user right-clicks, with the commands the menu bar would enable,
+// and their commands act; an item is moved by dragging it, selected or not.
+#include "InputTestSupport.h"
+
+#include "foundation/base/CommandIds.h"
+#include "panes/ListCanvas.h"
+#include "panes/TimelineScene.h"
+#include "stage/StageSelection.h"
+
+using namespace input_test;
+
+namespace
+{
+
+using StageMouseTest = CRealInputTest;
+
+TEST_F(StageMouseTest, RightClickOnAnItemOpensTheRowMenuWhoseDeleteIsUndone)
+{
+    const auto rect = AddRect(CPointF(200, 150), CPointF(120, 80));
+    SelectObjects(*m_view, {});
+    ASSERT_EQ(Page()->GetItemCount(), 1);
+    {
+        CPopupDriver menu(Stage(), wxID_DELETE, "stage_row_menu.png");
+        RightClick(ScreenOf(CPointF(200, 150)), menu);
+        ASSERT_TRUE(menu.Opened()) << "no menu opened on the right click";
+        // The row menu: the item has a geometry.
+        EXPECT_TRUE(menu.Has(ID_GROUP));
+        EXPECT_TRUE(menu.IsEnabled(wxID_DELETE));
+        EXPECT_TRUE(menu.IsEnabled(wxID_COPY));
+        EXPECT_FALSE(menu.IsEnabled(ID_UNGROUP)) << "no group is selected";
+    }
+    EXPECT_EQ(Page()->GetItemCount(), 0) << "the menu's delete removed the right-clicked item";
+    // Ctrl+Z typed on the stage brings it back.
+    MoveTo(ScreenOf(CPointF(400, 300)));
+    m_sim.Char('z', wxMOD_CONTROL);
+    ASSERT_TRUE(PumpUntil([&] { return Page()->GetItemCount() == 1; }, 3));
+    EXPECT_EQ(Page()->GetItem(0), rect);
+}
+
+TEST_F(StageMouseTest, RightClickOnEmptyStageClearsTheSelectionAndOpensTheStageMenu)
+{
+    const auto rect = AddRect(CPointF(200, 150), CPointF(120, 80));
+    SelectOnlyObject(*m_view, rect);
+    CPopupDriver menu(Stage(), wxID_ANY, "stage_menu.png");
+    RightClick(ScreenOf(CPointF(450, 350)), menu);
+    ASSERT_TRUE(menu.Opened()) << "no menu opened on the right click";
+    EXPECT_TRUE(GetStageSelection(*m_view).empty());
+    // The stage menu, with its grid commands.
+    EXPECT_TRUE(menu.Has(ID_SHOW_GRID));
+    EXPECT_TRUE(menu.Has(ID_PAGE_ACTION));
+    EXPECT_FALSE(menu.IsEnabled(wxID_DELETE)) << "nothing is selected";
+    EXPECT_TRUE(menu.IsEnabled(wxID_SELECTALL));
+}
+
+TEST_F(StageMouseTest, RightClickInsideTheSelectionKeepsIt)
+{
+    const auto a = AddRect(CPointF(150, 150), CPointF(80, 80));
+    const auto b = AddRect(CPointF(300, 150), CPointF(80, 80));
+    SelectObjects(*m_view, {a, b});
+    m_view->RefreshEditingView(false);
+    Pump(10);
+    CPopupDriver menu(Stage(), wxID_ANY);
+    // Between the two items, inside the frame around both.
+    RightClick(ScreenOf(CPointF(225, 150)), menu);
+    ASSERT_TRUE(menu.Opened());
+    EXPECT_EQ(GetStageSelection(*m_view).size(), 2u);
+    EXPECT_TRUE(menu.Has(ID_GROUP)) << "both have geometry: the row menu";
+    EXPECT_TRUE(menu.IsEnabled(ID_GROUP));
+}
+
+TEST_F(StageMouseTest, RightClickOnATimelineRowOpensTheRowMenu)
+{
+    // The normal window shows the timeline under the stage.
+    Command(ID_NORMAL_WINDOW);
+    m_frame->Layout();
+    const auto rect = AddRect(CPointF(200, 150), CPointF(120, 80));
+    SelectObjects(*m_view, {});
+    ASSERT_TRUE(PumpUntil([&] { return Timeline()->IsShownOnScreen(); }));
+    Timeline()->RebuildModels();
+    Pump(10);
+    const std::optional<wxPoint> bar = TimelinePointOf(rect, NTimelinePart::kBody);
+    ASSERT_TRUE(bar) << "the row's bar is on show";
+    CPopupDriver menu(Timeline(), wxID_ANY, "timeline_row_menu.png");
+    RightClick(Timeline()->GetGLArea()->ClientToScreen(*bar), menu);
+    ASSERT_TRUE(menu.Opened()) << "no menu opened on the right click";
+    EXPECT_TRUE(menu.Has(ID_GROUP));
+    EXPECT_TRUE(menu.IsEnabled(wxID_DELETE));
+    EXPECT_EQ(GetStageSelection(*m_view), std::vector<CZoObjTypes::CZoObjPtr>{rect});
+    // Below the rows: the selection clears and the background menu opens.
+    CPopupDriver background(Timeline(), wxID_ANY);
+    wxWindow* rows = Timeline()->GetGLArea();
+    const wxSize size = rows->GetClientSize();
+    RightClick(rows->ClientToScreen(wxPoint(size.GetWidth() / 2, size.GetHeight() - 10)), background);
+    ASSERT_TRUE(background.Opened());
+    EXPECT_TRUE(background.Has(ID_TIMELINE_ZOOM_IN));
+    EXPECT_FALSE(background.Has(ID_GROUP));
+}
+
+TEST_F(StageMouseTest, DraggingAnUnselectedItemMovesItInOneUndoStep)
+{
+    const auto rect = AddRect(CPointF(200, 150), CPointF(120, 80));
+    SelectObjects(*m_view, {});
+    m_view->RefreshEditingView(false);
+    Pump(10);
+    const size_t steps = Commands()->GetCommands().GetCount();
+    const wxPoint from = ScreenOf(CPointF(200, 150));
+    Drag(from, from + wxPoint(100, 0));
+    ASSERT_EQ(Page()->GetItemCount(), 1);
+    const auto moved = std::dynamic_pointer_cast<CZoRectItem>(Page()->GetItem(0));
+    ASSERT_TRUE(moved);
+    EXPECT_NEAR(moved->GetCenter().x, 300, 1.0) << "moved by the 100 pixels at 100 %";
+    EXPECT_NEAR(moved->GetCenter().y, 150, 1.0);
+    EXPECT_EQ(GetStageSelection(*m_view), std::vector<CZoObjTypes::CZoObjPtr>{moved});
+    EXPECT_EQ(Commands()->GetCommands().GetCount(), steps + 1);
+    ASSERT_TRUE(Commands()->Undo());
+    const auto back = std::dynamic_pointer_cast<CZoRectItem>(Page()->GetItem(0));
+    ASSERT_TRUE(back);
+    EXPECT_NEAR(back->GetCenter().x, rect->GetCenter().x, 1e-6);
+    EXPECT_NEAR(back->GetCenter().x, 200, 1e-6);
+}
+
+// The page list and the library select the right-clicked entry at the press,
+// so that their menus open on it.
+TEST_F(StageMouseTest, RightClickOnAListEntrySelectsItBeforeItsMenuOpens)
+{
+    Command(ID_NORMAL_WINDOW);
+    m_frame->Layout();
+    const auto rect = AddRect(CPointF(200, 150), CPointF(120, 80));
+    struct SCase
+    {
+        int pane;
+        int level;
+        int menuItem;
+    };
+    for (const SCase c : {SCase{NViewPane::kPageList, NSelectionLevel::kPages, ID_NEW_PAGE},
+                          SCase{NViewPane::kLibrary, NSelectionLevel::kLibrary, ID_NEW_MOVIE_CLIP}}) {
+        SCOPED_TRACE(c.pane);
+        // The stage's item is selected: the menu must not act on it.
+        SelectOnlyObject(*m_view, rect);
+        auto* pane = dynamic_cast<CListCanvas*>(m_frame->m_paneCanvases[c.pane]);
+        ASSERT_NE(pane, nullptr);
+        ASSERT_TRUE(PumpUntil([&] { return pane->IsShownOnScreen(); }));
+        const auto painter = pane->CreatePainter(*m_view);
+        const wxRect cell = painter->GetCellRect(0, pane->GetVirtualSize());
+        const wxPoint centre(cell.x + cell.width / 2, cell.y + cell.height / 2);
+        const auto hit = painter->HitTest(centre, pane);
+        ASSERT_TRUE(hit);
+        bool selectedWhenShown = false;
+        CPopupDriver menu(pane, wxID_ANY, c.pane == NViewPane::kPageList ? "page_list_menu.png" : "library_menu.png");
+        menu.OnShown(
+            [&] { selectedWhenShown = m_view->GetSelectionModel().GetLevel() == c.level && m_view->IsSelected(*hit); });
+        RightClick(pane->ClientToScreen(centre), menu);
+        ASSERT_TRUE(menu.Opened());
+        EXPECT_TRUE(menu.Has(c.menuItem));
+        EXPECT_TRUE(menu.IsEnabled(c.menuItem));
+        EXPECT_TRUE(selectedWhenShown) << "the menu opened on the entry under the pointer";
+    }
+}
+
+}  // namespace
