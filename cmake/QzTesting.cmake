@@ -1,9 +1,10 @@
-# qz_add_test(<name> SOURCES ... [LIBS ...] [GUI] [LABELS ...])
+# qz_add_test(<name> SOURCES ... [LIBS ...] [GUI] [OWN_MAIN] [LABELS ...])
 #
 # One GoogleTest program per library. Headless programs link the test main
 # that initialises wxWidgets without a display; GUI programs link the main that
 # starts a wxApp and carry the "gui" label, which the test command runs under
-# xvfb-run. Tests are discovered when ctest runs (PRE_TEST), so building never
+# xvfb-run. A program with OWN_MAIN brings its own main (one that starts the
+# program's own application object). Tests are discovered when ctest runs (PRE_TEST), so building never
 # needs a display.
 if(QZ_BUILD_TESTS AND NOT QZ_FUZZ)
   find_package(GTest REQUIRED)
@@ -13,10 +14,12 @@ function(qz_add_test name)
   if(QZ_FUZZ OR NOT QZ_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(T "GUI" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(T "GUI;OWN_MAIN" "" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   qz_warnings(${name})
-  if(T_GUI)
+  if(T_GUI AND T_OWN_MAIN)
+    set(_labels gui ${T_LABELS})
+  elseif(T_GUI)
     target_link_libraries(${name} PRIVATE qz_test_main_gui)
     set(_labels gui ${T_LABELS})
   else()

@@ -1,0 +1,1085 @@
+// Every command a user reaches in the running program, through the menus,
+// the buttons and the keys: the program's own application object opens a
+// document of every item kind in its real main window, and the test drives
+// that window with real mouse clicks and key presses (wxUIActionSimulator).
+// For each row it reads the state the menu or button shows, triggers the
+// command and names what happened: the document changed by one undo step,
+// a dialog opened, a file was written, a window opened or closed, the view
+// changed, or the clipboard changed. The table goes to the log.
+#include "app/ZoDocManager.h"
+#include "app/InvisibleDocParentFrame.h"
+#include "app/ZoFlashApp.h"
+#include "app/shell/MainFrame.h"
+#include "app/shell/MenuRecords.h"
+#include "app/view/BitmapButtons.h"
+#include "app/view/MainView.h"
+#include "app/view/MainViewPanel.h"
+#include "app/view/ViewControls.h"
+#include "app/view/ViewSelection.h"
+#include "commands/ZoFlashDocument.h"
+#include "foundation/base/CommandIds.h"
+#include "model/clipboard/ZoClipboard.h"
+#include "model/document/ZoDocRoot.h"
+#include "model/document/ZoPage.h"
+#include "model/items/ZoItemClasses.h"
+#include "platform/gl/DrawingHeap.h"
+#include "stage/MainCanvas.h"
+#include "platform/player/PlayerControl.h"
+#include "tests/swfexport/every_kind_document.h"
+
+#include <gtest/gtest.h>
+#include <wx/accel.h>
+#include <wx/clipbrd.h>
+#include <wx/dir.h>
+#include <wx/filename.h>
+#include <wx/menu.h>
+#include <wx/modalhook.h>
+#include <wx/mstream.h>
+#include <wx/timer.h>
+#include <wx/uiaction.h>
+#include <wx/wfstream.h>
+
+#include <dlfcn.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+// ---- The toolkit's view of a menu item: where it is and whether it is up ----
+// The toolkit's headers are not installed with the program's packages; the
+// few functions needed are looked up in the loaded toolkit.
+struct SGtkRect
+{
+    int x, y, width, height;
+};
+struct SGtk
+{
+    int (*mapped)(GtkWidget*) = nullptr;
+    void* (*window)(GtkWidget*) = nullptr;
+    void (*allocation)(GtkWidget*, SGtkRect*) = nullptr;
+    int (*origin)(void*, int*, int*) = nullptr;
+    SGtk()
+    {
+        mapped = reinterpret_cast<int (*)(GtkWidget*)>(dlsym(RTLD_DEFAULT, "gtk_widget_get_mapped"));
+        window = reinterpret_cast<void* (*)(GtkWidget*)>(dlsym(RTLD_DEFAULT, "gtk_widget_get_window"));
+        allocation = reinterpret_cast<void (*)(GtkWidget*, SGtkRect*)>(dlsym(RTLD_DEFAULT, "gtk_widget_get_allocation"));
+        origin = reinterpret_cast<int (*)(void*, int*, int*)>(dlsym(RTLD_DEFAULT, "gdk_window_get_origin"));
+    }
+    bool Ok() const { return mapped && window && allocation && origin; }
+    bool IsMapped(GtkWidget* w) const { return w && mapped(w); }
+    // The widget's centre on the screen.
+    wxPoint Centre(GtkWidget* w) const
+    {
+        SGtkRect r{};
+        allocation(w, &r);
+        int x = 0, y = 0;
+        origin(window(w), &x, &y);
+        return {x + r.x + r.width / 2, y + r.y + r.height / 2};
+    }
+};
+
+const SGtk& Gtk()
+{
+    static const SGtk gtk;
+    return gtk;
+}
+
+bool PumpUntil(const std::function<bool()>& done, int limitMs = 2000)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
+    while (std::chrono::steady_clock::now() < end) {
+        wxTheApp->Yield(true);
+        if (done())
+            return true;
+        wxMilliSleep(5);
+    }
+    return done();
+}
+
+void Pump(int ms)
+{
+    PumpUntil([] { return false; }, ms);
+}
+
+// ---- What happened ----
+enum class EEffect
+{
+    kNothing,
+    kDocument,
+    kDialog,
+    kFile,
+    kWindow,
+    kView,
+    kClipboard,
+};
+
+const char* EffectName(EEffect effect)
+{
+    switch (effect) {
+    case EEffect::kNothing:
+        return "nothing";
+    case EEffect::kDocument:
+        return "document";
+    case EEffect::kDialog:
+        return "dialog";
+    case EEffect::kFile:
+        return "file";
+    case EEffect::kWindow:
+        return "window";
+    case EEffect::kView:
+        return "view";
+    case EEffect::kClipboard:
+        return "clipboard";
+    }
+    return "?";
+}
+
+// Records every modal dialog and closes it as a user would, with Escape
+// (pressed over it, so that it has the keyboard without a window manager
+// too); a dialog that stays is ended and noted.
+class CDialogCloser : public wxModalDialogHook
+{
+public:
+    CDialogCloser() { Register(); }
+    ~CDialogCloser() override { Unregister(); }
+
+    std::vector<wxString> titles;
+    std::vector<wxString> stuck;
+
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        titles.push_back(dialog->GetTitle());
+        m_open.push_back(dialog);
+        auto* timer = new wxTimer;
+        int ticks = 0;
+        timer->Bind(wxEVT_TIMER, [this, dialog, timer, ticks](wxTimerEvent&) mutable {
+            if (std::find(m_open.begin(), m_open.end(), dialog) == m_open.end()) {
+                timer->Stop();
+                wxTheApp->CallAfter([timer] { delete timer; });
+                return;
+            }
+            ++ticks;
+            // A message box of the toolkit's own shows no window of ours:
+            // its place is unknown and the pointer stays where it is.
+            wxUIActionSimulator sim;
+            if (ticks == 3 || ticks == 9) {
+                if (dialog->IsShownOnScreen()) {
+                    const wxRect r = dialog->GetScreenRect();
+                    sim.MouseMove(r.GetLeft() + r.GetWidth() / 2, r.GetTop() + 8);
+                }
+                sim.Char(WXK_ESCAPE);
+            } else if (ticks == 20) {
+                // A box with only an OK button takes Return.
+                sim.Char(WXK_RETURN);
+            } else if (ticks > 30) {
+                stuck.push_back(dialog->GetTitle());
+                dialog->EndModal(wxID_CANCEL);
+            }
+        });
+        timer->Start(60);
+        return wxID_NONE;
+    }
+    void Exit(wxDialog* dialog) override { m_open.erase(std::remove(m_open.begin(), m_open.end(), dialog), m_open.end()); }
+
+private:
+    std::vector<wxDialog*> m_open;
+};
+
+// ---- The program under test ----
+wxString g_dir;         // the run's private folder
+wxString g_document;    // the document the program opens
+
+class CCommandTableApp : public CZoFlashApp
+{
+public:
+    bool OnInit() override
+    {
+        if (!WriteDocument())
+            return false;
+        if (!CZoFlashApp::OnInit())
+            return false;
+        CallAfter([this] {
+            m_result = RUN_ALL_TESTS();
+            ExitMainLoop();
+        });
+        return true;
+    }
+    int OnRun() override
+    {
+        CZoFlashApp::OnRun();
+        return m_result;
+    }
+
+private:
+    static bool WriteDocument()
+    {
+        auto root = everykind::EveryKindDocument();
+        CZoFlashDocument doc;
+        doc.SetDocRoot(root);
+        wxFileOutputStream out(g_document);
+        return out.IsOk() && doc.SaveToStream(out) && out.Close();
+    }
+    int m_result = 1;
+};
+
+// ---- The table ----
+enum class EHow
+{
+    kMenu,      // the item clicked in the main menu bar
+    kKey,       // the label's shortcut pressed
+    kToolBar,   // the button of the tool band clicked
+    kToolPanel, // the button of the drawing-tool column clicked
+};
+
+const char* HowName(EHow how)
+{
+    switch (how) {
+    case EHow::kMenu:
+        return "menu";
+    case EHow::kKey:
+        return "key";
+    case EHow::kToolBar:
+        return "tool bar";
+    case EHow::kToolPanel:
+        return "tool panel";
+    }
+    return "?";
+}
+
+struct SRow
+{
+    EHow how;
+    int id;
+    EEffect expected;
+    // What the user does first (selects an item, a page, two items).
+    std::function<void()> prepare;
+    // Not run, and why.
+    const char* skip = nullptr;
+};
+
+struct SResult
+{
+    std::string label;
+    bool enabled = false;
+    bool checked = false;
+    EEffect seen = EEffect::kNothing;
+    std::string detail;
+    bool failed = false;
+};
+
+class CommandTable : public ::testing::Test
+{
+protected:
+    CZoFlashApp& App() { return *static_cast<CZoFlashApp*>(wxTheApp); }
+    CZoFlashApp::CZoDocManager& Manager() { return *App().GetDocManager(); }
+    CMainFrame* Frame()
+    {
+        wxView* view = Manager().GetCurrentView();
+        return view ? dynamic_cast<CMainFrame*>(view->GetFrame()) : nullptr;
+    }
+    CMainView* View() { return dynamic_cast<CMainView*>(Manager().GetCurrentView()); }
+    CZoFlashDocument* Doc() { return View() ? View()->GetZoDocument() : nullptr; }
+
+    // ---- Snapshots ----
+    std::string Bytes()
+    {
+        CZoFlashDocument* doc = Doc();
+        if (!doc)
+            return {};
+        wxMemoryOutputStream out;
+        doc->SaveToStream(out);
+        std::string bytes(out.GetLength(), '\0');
+        out.CopyTo(bytes.data(), bytes.size());
+        return bytes;
+    }
+    std::string Files()
+    {
+        std::ostringstream text;
+        wxArrayString names;
+        wxDir::GetAllFiles(g_dir + "/work", &names);
+        names.Sort();
+        for (const wxString& name : names) {
+            struct stat st{};
+            stat(name.fn_str(), &st);
+            text << name.Mid(g_dir.length()).utf8_string() << ':' << st.st_size << ':' << st.st_mtim.tv_sec << '.'
+                 << st.st_mtim.tv_nsec << '\n';
+        }
+        return text.str();
+    }
+    std::string Windows()
+    {
+        std::ostringstream text;
+        for (wxWindow* w : wxTopLevelWindows)
+            if (w->IsShown() && !dynamic_cast<wxDialog*>(w))
+                text << w->GetClassInfo()->GetClassName() << ' ' << w->GetLabel().utf8_string() << '\n';
+        return text.str();
+    }
+    std::string ViewState()
+    {
+        CMainView* view = View();
+        CMainFrame* frame = Frame();
+        if (!view || !frame)
+            return "no view";
+        std::ostringstream text;
+        if (auto* zoom = dynamic_cast<IViewStageZoom*>(frame->GetStage()))
+            text << "zoom " << zoom->GetZoom() << (zoom->IsFitToWindow() ? " fit" : "") << "; ";
+        for (int id : {ID_VIEW_MASKED_PART, ID_VIEW_MASK_EDGE, ID_SHOW_GRID, ID_SNAP_TO_GRID, ID_DRAW_REPEAT})
+            text << id << '=' << view->GetViewFlag(id) << ' ';
+        text << "; tool " << view->GetMouseMode() << "; page " << view->GetCurrentPageIndex() << " of "
+             << view->GetCurrentPageOwner().get() << "; play " << view->IsPlaying() << '/'
+             << view->GetPlaybackPosition() << "; timeline " << view->GetTimelineZoomIndex() << "; panes";
+        for (int id : {8217, 8221, 8222, 8223, 8226, 8227}) {
+            const auto windows = frame->GetPaneWindows(id);
+            text << ' ' << (!windows.empty() && windows.front()->IsShown());
+        }
+        text << "; stage " << frame->m_stagePanel->IsShown() << "; selected " << SelectedCount();
+        return text.str();
+    }
+    size_t SelectedCount()
+    {
+        const RowPathSet* paths = View() ? View()->GetSelectedItemPaths() : nullptr;
+        return paths ? paths->size() : 0;
+    }
+    std::string Clipboard()
+    {
+        std::string text;
+        if (!wxTheClipboard->Open())
+            return "closed";
+        wxTextDataObject marker;
+        if (wxTheClipboard->IsSupported(wxDF_UNICODETEXT) && wxTheClipboard->GetData(marker))
+            text = marker.GetText().utf8_string();
+        const CZoDataObject_Common::ObjectList none;
+        const CZoDataObject_Item items(none);
+        const CZoDataObject_Page pages(none);
+        const CZoDataObject_Library library(none);
+        for (const CZoDataObject_Common* kind :
+             std::initializer_list<const CZoDataObject_Common*>{&items, &pages, &library})
+            if (wxTheClipboard->IsSupported(wxDataFormat(kind->GetFormatName())))
+                text += " " + kind->GetKindLiteral().utf8_string();
+        wxTheClipboard->Close();
+        return text;
+    }
+    void MarkClipboard()
+    {
+        if (wxTheClipboard->Open()) {
+            wxTheClipboard->SetData(new wxTextDataObject("marker " + std::to_string(++m_marks)));
+            wxTheClipboard->Close();
+        }
+    }
+
+    struct SState
+    {
+        std::string bytes, files, windows, view, clipboard;
+        size_t dialogs = 0;
+        std::set<wxWindow*> windowSet;
+    };
+    SState State()
+    {
+        return {Bytes(), Files(), Windows(), ViewState(), Clipboard(), m_dialogs.titles.size(), ShownWindows()};
+    }
+    EEffect Compare(const SState& a, const SState& b, std::string* detail)
+    {
+        if (b.dialogs != a.dialogs) {
+            *detail = "\"" + m_dialogs.titles.back().utf8_string() + "\"";
+            return EEffect::kDialog;
+        }
+        if (b.windows != a.windows) {
+            *detail = b.windows.size() > a.windows.size() ? "opened" : "closed";
+            return EEffect::kWindow;
+        }
+        if (b.files != a.files)
+            return EEffect::kFile;
+        if (b.bytes != a.bytes)
+            return EEffect::kDocument;
+        if (b.clipboard != a.clipboard)
+            return EEffect::kClipboard;
+        if (b.view != a.view) {
+            *detail = b.view;
+            return EEffect::kView;
+        }
+        return EEffect::kNothing;
+    }
+
+    // ---- Real input ----
+    wxUIActionSimulator m_sim;
+    // The pointer over the frame's status bar: keys reach the frame also
+    // without a window manager, and no button shows its hover face.
+    void PointerToFrame()
+    {
+        CMainFrame* frame = Frame();
+        const wxRect r = frame->m_statusBar->GetScreenRect();
+        m_sim.MouseMove(r.GetLeft() + r.GetWidth() / 2, r.GetTop() + r.GetHeight() / 2);
+        Pump(20);
+    }
+    void PressKey(int key, int modifiers)
+    {
+        PointerToFrame();
+        m_sim.Char(key, modifiers);
+    }
+    void PressLabelKey(const wxString& label, int* key = nullptr, int* modifiers = nullptr)
+    {
+        std::unique_ptr<wxAcceleratorEntry> entry(wxAcceleratorEntry::Create(label));
+        ASSERT_TRUE(entry) << label;
+        int flags = 0;
+        if (entry->GetFlags() & wxACCEL_CTRL)
+            flags |= wxMOD_CONTROL;
+        if (entry->GetFlags() & wxACCEL_ALT)
+            flags |= wxMOD_ALT;
+        if (entry->GetFlags() & wxACCEL_SHIFT)
+            flags |= wxMOD_SHIFT;
+        if (key)
+            *key = entry->GetKeyCode();
+        if (modifiers)
+            *modifiers = flags;
+        PressKey(entry->GetKeyCode(), flags);
+    }
+    void ClickAt(const wxPoint& at)
+    {
+        m_sim.MouseMove(at);
+        Pump(10);
+        m_sim.MouseClick();
+    }
+
+    // The menu path of an id in the frame's menu bar: the top menu's index
+    // and the submenus from the top down.
+    bool OpenMenuOf(int id, wxMenuItem** found)
+    {
+        wxMenuBar* bar = Frame()->GetMenuBar();
+        wxMenu* menu = nullptr;
+        wxMenuItem* item = bar->FindItem(id, &menu);
+        if (!item)
+            return false;
+        std::vector<wxMenu*> chain;
+        for (wxMenu* m = menu; m; m = m->GetParent())
+            chain.insert(chain.begin(), m);
+        for (wxMenu* m : chain) {
+            // A top menu's title in the bar, or the submenu's item in its
+            // parent menu.
+            GtkWidget* opener = m->m_owner;
+            if (wxMenu* parent = m->GetParent())
+                for (wxMenuItem* entry : parent->GetMenuItems())
+                    if (entry->GetSubMenu() == m)
+                        opener = entry->GetMenuItem();
+            if (!Gtk().IsMapped(opener)) {
+                std::printf("menu opener of %d not shown\n", id);
+                return false;
+            }
+            // A submenu opens on its first click only once the toolkit has
+            // built it: a second click is what a user does then.
+            for (int attempt = 0; attempt < 3 && !Gtk().IsMapped(m->m_menu); ++attempt) {
+                ClickAt(Gtk().Centre(opener) + wxPoint(attempt * 4, 0));
+                PumpUntil([m] { return Gtk().IsMapped(m->m_menu); }, 600);
+            }
+            if (!Gtk().IsMapped(m->m_menu)) {
+                std::printf("menu of %d did not open\n", id);
+                return false;
+            }
+        }
+        PumpUntil([item] { return Gtk().IsMapped(item->GetMenuItem()); }, 500);
+        Pump(30);
+        *found = item;
+        return true;
+    }
+    void CloseMenus()
+    {
+        wxMenuBar* bar = Frame() ? Frame()->GetMenuBar() : nullptr;
+        for (int i = 0; i < 4 && bar; ++i) {
+            bool open = false;
+            for (size_t m = 0; m < bar->GetMenuCount(); ++m)
+                open = open || Gtk().IsMapped(bar->GetMenu(m)->m_menu);
+            if (!open)
+                return;
+            m_sim.Char(WXK_ESCAPE);
+            Pump(60);
+        }
+    }
+
+    static void CollectButtons(wxWindow* parent, int id, std::vector<CMyBitmapButton*>& out)
+    {
+        for (wxWindow* child : parent->GetChildren()) {
+            if (auto* button = dynamic_cast<CMyBitmapButton*>(child); button && child->GetId() == id)
+                out.push_back(button);
+            CollectButtons(child, id, out);
+        }
+    }
+    CMyBitmapButton* Button(EHow how, int id)
+    {
+        std::vector<CMyBitmapButton*> found;
+        CollectButtons(how == EHow::kToolBar ? Frame()->m_toolPanel : Frame()->m_stagePanel, id, found);
+        return found.empty() ? nullptr : found.front();
+    }
+
+    // ---- One row ----
+    SResult Run(const SRow& row)
+    {
+        SResult result;
+        const SMenuCommand* record = NMenuRecords::FindRecord(row.id);
+        const wxString label = record ? record->label : wxString::Format("%d", row.id);
+        result.label = wxString::Format("%-10s %s", HowName(row.how), label.BeforeFirst('\t')).utf8_string();
+        if (row.how == EHow::kKey)
+            result.label += " [" + label.AfterFirst('\t').utf8_string() + "]";
+        if (row.skip) {
+            result.detail = std::string("not run: ") + row.skip;
+            return result;
+        }
+        if (row.prepare)
+            row.prepare();
+        if (row.expected == EEffect::kClipboard)
+            MarkClipboard();
+        Pump(30);
+        const SState before = State();
+
+        wxMenuItem* item = nullptr;
+        CMyBitmapButton* button = nullptr;
+        switch (row.how) {
+        case EHow::kMenu:
+            if (!OpenMenuOf(row.id, &item)) {
+                CloseMenus();
+                result.failed = true;
+                result.detail = "menu item not found or did not open";
+                return result;
+            }
+            result.enabled = item->IsEnabled();
+            result.checked = item->IsCheckable() && item->IsChecked();
+            if (!result.enabled) {
+                CloseMenus();
+                return result;
+            }
+            ClickAt(Gtk().Centre(item->GetMenuItem()));
+            break;
+        case EHow::kKey: {
+            // The state the menu bar shows for the same id decides whether
+            // the key may act.
+            if (!OpenMenuOf(row.id, &item)) {
+                CloseMenus();
+                result.failed = true;
+                result.detail = "menu item not found";
+                return result;
+            }
+            result.enabled = item->IsEnabled();
+            result.checked = item->IsCheckable() && item->IsChecked();
+            CloseMenus();
+            if (!result.enabled)
+                return result;
+            PressLabelKey(label);
+            break;
+        }
+        case EHow::kToolBar:
+        case EHow::kToolPanel:
+            button = Button(row.how, row.id);
+            if (!button || !button->IsShownOnScreen()) {
+                result.failed = true;
+                result.detail = "button not shown";
+                return result;
+            }
+            Pump(50);
+            result.enabled = button->IsButtonEnabled();
+            result.checked = button->IsChecked();
+            if (!result.enabled)
+                return result;
+            ClickAt(button->GetScreenRect().GetPosition() + button->GetSize() / 2);
+            break;
+        }
+        // Wait for something to change, then for it to settle.
+        SState after;
+        int polls = 0;
+        const bool changed = PumpUntil(
+            [&] {
+                if (++polls % 8 != 0)
+                    return false;
+                after = State();
+                return Compare(before, after, &result.detail) != EEffect::kNothing;
+            },
+            1200);
+        if (changed) {
+            Pump(150);
+            after = State();
+        }
+        result.seen = Compare(before, after, &result.detail);
+        if (result.seen == EEffect::kDocument && row.id != wxID_UNDO && row.id != wxID_REDO)
+            CheckUndoStep(before.bytes, after.bytes, result);
+        if (result.seen != row.expected) {
+            result.failed = true;
+            result.detail += std::string(" (expected ") + EffectName(row.expected) + ")";
+        }
+        if (!m_dialogs.stuck.empty()) {
+            result.failed = true;
+            result.detail += " Escape did not close \"" + m_dialogs.stuck.back().utf8_string() + "\"";
+            m_dialogs.stuck.clear();
+        }
+        CloseMenus();
+        CloseNewWindows(before.windowSet);
+        return result;
+    }
+
+    // Windows a row opened go again, so that the next row starts from the
+    // main window; the start-up menu is the program's hidden frame shown.
+    void CloseNewWindows(const std::set<wxWindow*>& before)
+    {
+        for (wxWindow* w : ShownWindows()) {
+            if (before.count(w))
+                continue;
+            if (w == static_cast<wxWindow*>(App().GetParentFrame())) {
+                w->Hide();
+                Manager().SetShowFrames(true);
+            } else if (!dynamic_cast<CMainFrame*>(w)) {
+                w->Close(true);
+            }
+        }
+        Pump(50);
+    }
+    std::set<wxWindow*> ShownWindows()
+    {
+        std::set<wxWindow*> shown;
+        for (wxWindow* w : wxTopLevelWindows)
+            if (w->IsShown() && !dynamic_cast<wxDialog*>(w))
+                shown.insert(w);
+        return shown;
+    }
+
+    // Ctrl+Z gives the first bytes back, Ctrl+Y the second; a last Ctrl+Z
+    // leaves the document as the next row expects it.
+    void CheckUndoStep(const std::string& first, const std::string& second, SResult& result)
+    {
+        PressKey('Z', wxMOD_CONTROL);
+        const bool undone = PumpUntil([&] { return Bytes() == first; }, 1500);
+        PressKey('Y', wxMOD_CONTROL);
+        const bool redone = PumpUntil([&] { return Bytes() == second; }, 1500);
+        PressKey('Z', wxMOD_CONTROL);
+        PumpUntil([&] { return Bytes() == first; }, 1500);
+        if (!undone || !redone) {
+            result.failed = true;
+            result.detail += undone ? " Ctrl+Y did not redo" : " Ctrl+Z did not undo";
+        }
+    }
+
+    // ---- Preparations a user makes first ----
+    std::shared_ptr<CZoItem> FirstItemOf(const std::function<bool(const CZoItem&)>& wanted)
+    {
+        auto page = View()->GetDocRoot()->GetPage(0);
+        for (int i = 0; i < page->GetItemCount(); ++i)
+            if (wanted(*page->GetItem(i)))
+                return page->GetItem(i);
+        return nullptr;
+    }
+    // The first page of the document shown and nothing selected on it.
+    void OnFirstPage()
+    {
+        SelectTool();
+        View()->SelectObject(View()->GetDocRoot()->GetPage(0), true);
+        Pump(30);
+    }
+    // The selection tool, clicked in the tool column, as a user does before
+    // working on items.
+    void SelectTool()
+    {
+        if (View()->GetMouseMode() == ID_TOOL_SELECT)
+            return;
+        if (CMyBitmapButton* button = Button(EHow::kToolPanel, ID_TOOL_SELECT)) {
+            ClickAt(button->GetScreenRect().GetPosition() + button->GetSize() / 2);
+            PumpUntil([this] { return View()->GetMouseMode() == ID_TOOL_SELECT; }, 1000);
+        }
+    }
+    // Every item of the first page, with Ctrl+A on the stage.
+    void SelectAllItems()
+    {
+        OnFirstPage();
+        Frame()->m_stageCanvas->SetFocus();
+        PressKey('A', wxMOD_CONTROL);
+        PumpUntil([this] { return SelectedCount() > 1; }, 1000);
+    }
+    void SelectItem(const std::function<bool(const CZoItem&)>& wanted)
+    {
+        OnFirstPage();
+        if (auto item = FirstItemOf(wanted))
+            View()->SelectObject(item, true);
+        Pump(30);
+    }
+    void SelectLibraryClip()
+    {
+        auto root = View()->GetDocRoot();
+        View()->SelectObject(root->GetEntry(0), true);
+        Pump(30);
+    }
+    void EditLibraryClip()
+    {
+        auto root = View()->GetDocRoot();
+        auto clip = std::dynamic_pointer_cast<CZoPageOwner>(root->GetEntry(0));
+        if (clip && clip->GetPageCount() > 0)
+            View()->SelectObject(clip->GetPage(0), true);
+        Pump(30);
+    }
+
+    void PrintTable(const std::vector<SResult>& results)
+    {
+        std::ostringstream out;
+        out << "\n" << std::string(110, '-') << "\n";
+        char line[512];
+        std::snprintf(line, sizeof line, "%-62s %-8s %-8s %-10s %s\n", "command", "enabled", "checked", "effect",
+                      "detail");
+        out << line;
+        for (const SResult& r : results) {
+            std::snprintf(line, sizeof line, "%-62s %-8s %-8s %-10s %s%s\n", r.label.c_str(), r.enabled ? "yes" : "no",
+                          r.checked ? "yes" : "", r.detail.rfind("not run", 0) == 0 ? "-" : EffectName(r.seen),
+                          r.failed ? "FAIL " : "", r.detail.substr(0, 160).c_str());
+            out << line;
+        }
+        out << std::string(110, '-') << "\n";
+        std::printf("%s", out.str().c_str());
+        std::fflush(stdout);
+    }
+
+    CDialogCloser m_dialogs;
+    int m_marks = 0;
+};
+
+bool IsText(const CZoItem& item)
+{
+    return dynamic_cast<const CZoTextItem*>(&item) != nullptr;
+}
+bool IsShape(const CZoItem& item)
+{
+    return dynamic_cast<const CZoRectItem*>(&item) != nullptr;
+}
+bool IsGroup(const CZoItem& item)
+{
+    return dynamic_cast<const CZoTiedItem*>(&item) != nullptr;
+}
+
+} // namespace
+
+TEST_F(CommandTable, EveryCommandDoesWhatItsLabelSays)
+{
+    ASSERT_TRUE(Gtk().Ok());
+    ASSERT_NE(Frame(), nullptr) << "the program opened its document";
+    Frame()->Raise();
+    PumpUntil([this] { return Frame()->IsShownOnScreen(); }, 5000);
+    Pump(300);
+
+    using E = EEffect;
+    const auto none = std::function<void()>();
+    const auto firstPage = [this] { OnFirstPage(); };
+    const auto all = [this] { SelectAllItems(); };
+    const auto shape = [this] { SelectItem(IsShape); };
+    const auto text = [this] { SelectItem(IsText); };
+    const auto group = [this] { SelectItem(IsGroup); };
+    const auto clip = [this] { SelectLibraryClip(); };
+    const auto inClip = [this] { EditLibraryClip(); };
+    const auto unplaced = [this] {
+        View()->SelectObject(View()->GetDocRoot()->GetEntry(2), true);
+        Pump(30);
+    };
+    // A change the document can undo: a shape deleted with the Delete key.
+    const auto changed = [this] {
+        SelectItem(IsShape);
+        PressKey(WXK_DELETE, 0);
+        PumpUntil([this] { return Doc()->IsModified(); }, 1000);
+    };
+    const auto second = [this] {
+        View()->SelectObject(View()->GetDocRoot()->GetPage(1), true);
+        Pump(30);
+    };
+    const char* const kNetwork = "opens a page of the web site in the browser (needs the network)";
+
+    // The menu bar's records, menu by menu in the order shown, then the
+    // tool band, the tool column and the keys.
+    const std::vector<SRow> rows = {
+        // File
+        {EHow::kMenu, ID_NEW_DOCUMENT, E::kDialog, none},
+        {EHow::kMenu, wxID_OPEN, E::kDialog, none},
+        {EHow::kMenu, wxID_SAVE, E::kFile, changed},
+        {EHow::kMenu, wxID_SAVEAS, E::kDialog, none},
+        {EHow::kMenu, ID_PHOTO_WIZARD, E::kDialog, none},
+        {EHow::kMenu, ID_LOAD_COMPONENT, E::kDialog, none},
+        {EHow::kMenu, ID_SHOW_STARTUP_MENU, E::kWindow, none},
+        {EHow::kMenu, ID_MOVIE_SIZE, E::kDialog, none},
+        {EHow::kMenu, ID_PUBLISH, E::kDialog, none},
+        {EHow::kMenu, ID_PREVIEW_ALL, E::kDialog, none},
+        {EHow::kMenu, ID_HTML_SOURCE, E::kDialog, none},
+        {EHow::kMenu, ID_UPLOAD, E::kWindow, none, "posts the movie to the sharing site (needs the network)"},
+        {EHow::kMenu, wxID_PREFERENCES, E::kDialog, none},
+        // Edit
+        {EHow::kMenu, wxID_CUT, E::kDocument, shape},
+        {EHow::kMenu, wxID_COPY, E::kClipboard, shape},
+        {EHow::kMenu, wxID_PASTE, E::kDocument, firstPage},
+        {EHow::kMenu, wxID_DELETE, E::kDocument, shape},
+        {EHow::kMenu, ID_BRING_FORWARD, E::kDocument, shape},
+        {EHow::kMenu, wxID_UNDO, E::kDocument, changed},
+        {EHow::kMenu, wxID_REDO, E::kDocument, none},
+        {EHow::kMenu, wxID_SELECTALL, E::kView, firstPage},
+        {EHow::kMenu, ID_SHOW_GRID, E::kView, none},
+        {EHow::kMenu, ID_SNAP_TO_GRID, E::kView, none},
+        {EHow::kMenu, ID_GRID_SETTINGS, E::kDialog, none},
+        // Library
+        {EHow::kMenu, ID_NEW_MOVIE_CLIP, E::kDialog, none},
+        {EHow::kMenu, ID_PREVIEW_MOVIE_CLIP, E::kDialog, inClip},
+        {EHow::kMenu, ID_NEW_DRAWING_PAD, E::kDialog, none},
+        {EHow::kMenu, ID_PREVIEW_DRAWING_PAD, E::kDialog, none},
+        {EHow::kMenu, ID_NEW_FLIP_ANIMATION, E::kDialog, none},
+        {EHow::kMenu, ID_PREVIEW_FLIP_ANIMATION, E::kDialog, none},
+        {EHow::kMenu, ID_SAVE_LIBRARY_ITEM_AS_COMPONENT, E::kDialog, clip},
+        {EHow::kMenu, ID_DELETE_LIBRARY_ITEM, E::kDocument, unplaced},
+        // Page
+        {EHow::kMenu, ID_NEXT_PAGE, E::kView, firstPage},
+        {EHow::kMenu, ID_PREVIOUS_PAGE, E::kView, second},
+        {EHow::kMenu, ID_NEW_PAGE, E::kDocument, firstPage},
+        {EHow::kMenu, ID_SAVE_PAGE_AS_COMPONENT, E::kDialog, firstPage},
+        {EHow::kMenu, ID_PREVIEW_PAGE, E::kDialog, firstPage},
+        {EHow::kMenu, ID_DELETE_PAGE, E::kDocument, second},
+        {EHow::kMenu, ID_REPLACE_WITH_NEXT_PAGE, E::kDocument, firstPage},
+        {EHow::kMenu, ID_REPLACE_WITH_PREVIOUS_PAGE, E::kDocument, second},
+        {EHow::kMenu, ID_PAGE_ACTION, E::kDialog, firstPage},
+        {EHow::kMenu, ID_REMOVE_BACKGROUND, E::kDocument, second},
+        // Items
+        {EHow::kMenu, ID_ADD_RECTANGLE, E::kDocument, firstPage},
+        {EHow::kMenu, ID_ADD_CIRCLE, E::kDocument, firstPage},
+        {EHow::kMenu, ID_ADD_POLYGON, E::kDocument, firstPage},
+        {EHow::kMenu, ID_ADD_STAR, E::kDocument, firstPage},
+        {EHow::kMenu, ID_ADD_LINE, E::kDocument, firstPage},
+        {EHow::kMenu, ID_ADD_PENCIL, E::kView, firstPage},
+        {EHow::kMenu, ID_ADD_PEN, E::kView, firstPage},
+        {EHow::kMenu, ID_ADD_TEXT, E::kDialog, firstPage},
+        {EHow::kMenu, ID_ADD_IMAGE, E::kDialog, firstPage},
+        {EHow::kMenu, ID_ADD_SOUND, E::kDialog, firstPage},
+        {EHow::kMenu, ID_ADD_VIDEO, E::kDialog, firstPage},
+        {EHow::kMenu, ID_DRAW_REPEAT, E::kView, none},
+        {EHow::kMenu, ID_BRING_TO_FRONT, E::kDocument, shape},
+        {EHow::kMenu, ID_BRING_BACKWARD, E::kDocument, shape},
+        {EHow::kMenu, ID_BRING_TO_BACK, E::kDocument, shape},
+        {EHow::kMenu, ID_INVERT_ORDER, E::kDocument, all},
+        {EHow::kMenu, ID_SEQUENTIAL_ORDER, E::kDocument, all},
+        {EHow::kMenu, ID_ADD_ANIMATION, E::kDialog, shape},
+        {EHow::kMenu, ID_RESTORE_SIZE, E::kDocument, shape},
+        {EHow::kMenu, ID_ALIGN_LEFT, E::kDocument, all},
+        {EHow::kMenu, ID_ALIGN_CENTER_HORIZONTAL, E::kDocument, all},
+        {EHow::kMenu, ID_ALIGN_RIGHT, E::kDocument, all},
+        {EHow::kMenu, ID_ALIGN_PAGE_CENTER_HORIZONTAL, E::kDocument, all},
+        {EHow::kMenu, ID_EQUAL_SPACING_HORIZONTAL, E::kDocument, all},
+        {EHow::kMenu, ID_ALIGN_TOP, E::kDocument, all},
+        {EHow::kMenu, ID_ALIGN_CENTER_VERTICAL, E::kDocument, all},
+        {EHow::kMenu, ID_ALIGN_BOTTOM, E::kDocument, all},
+        {EHow::kMenu, ID_ALIGN_PAGE_CENTER_VERTICAL, E::kDocument, all},
+        {EHow::kMenu, ID_EQUAL_SPACING_VERTICAL, E::kDocument, all},
+        {EHow::kMenu, ID_GROUP, E::kDocument, all},
+        {EHow::kMenu, ID_UNGROUP, E::kDocument, group},
+        {EHow::kMenu, ID_MASK, E::kDocument, shape},
+        {EHow::kMenu, ID_EDIT_TEXT, E::kDialog, text},
+        {EHow::kMenu, ID_ITEM_ACTION, E::kDialog, shape},
+        // View
+        {EHow::kMenu, ID_PANEL_MATERIAL, E::kView, none},
+        {EHow::kMenu, ID_PANEL_MATERIAL, E::kView, none},
+        {EHow::kMenu, ID_PANEL_TIMELINE, E::kView, none},
+        {EHow::kMenu, ID_PANEL_TIMELINE, E::kView, none},
+        {EHow::kMenu, ID_PANEL_PAGE, E::kView, none},
+        {EHow::kMenu, ID_PANEL_PAGE, E::kView, none},
+        {EHow::kMenu, ID_PANEL_PROPERTY_LIBRARY, E::kView, none},
+        {EHow::kMenu, ID_PANEL_PROPERTY_LIBRARY, E::kView, none},
+        {EHow::kMenu, ID_PANEL_TOOLBAR, E::kView, none},
+        {EHow::kMenu, ID_PANEL_TOOLBAR, E::kView, none},
+        {EHow::kMenu, ID_PANEL_STATUS_BAR, E::kView, none},
+        {EHow::kMenu, ID_PANEL_STATUS_BAR, E::kView, none},
+        {EHow::kMenu, ID_ZOOM_OUT, E::kView, none},
+        {EHow::kMenu, ID_ZOOM_IN, E::kView, none},
+        {EHow::kMenu, ID_ZOOM_1_8, E::kView, none},
+        {EHow::kMenu, ID_ZOOM_1_4, E::kView, none},
+        {EHow::kMenu, ID_ZOOM_1_2, E::kView, none},
+        {EHow::kMenu, ID_ZOOM_NO_SCALE, E::kView, none},
+        {EHow::kMenu, ID_ZOOM_2X, E::kView, none},
+        {EHow::kMenu, ID_ZOOM_4X, E::kView, none},
+        {EHow::kMenu, ID_ZOOM_8X, E::kView, none},
+        {EHow::kMenu, ID_ZOOM_FIT, E::kView, none},
+        {EHow::kMenu, ID_TIMELINE_ZOOM_OUT, E::kView, none},
+        {EHow::kMenu, ID_TIMELINE_ZOOM_IN, E::kView, none},
+        {EHow::kMenu, ID_VIEW_MASKED_PART, E::kView, none},
+        {EHow::kMenu, ID_VIEW_MASK_EDGE, E::kView, none},
+        {EHow::kMenu, ID_ENLARGED_WINDOW, E::kView, none},
+        {EHow::kMenu, ID_NORMAL_WINDOW, E::kView, none},
+        // Help
+        {EHow::kMenu, wxID_HELP, E::kWindow, none, "opens the help pages in the browser"},
+        {EHow::kMenu, ID_PRODUCT_WEB_PAGE, E::kWindow, none, kNetwork},
+        {EHow::kMenu, ID_IMPORTANT_INFORMATION, E::kDialog, none},
+        {EHow::kMenu, ID_CHECK_UPDATES, E::kDialog, none, "asks the update server (needs the network)"},
+        {EHow::kMenu, ID_SERVICE_WEB_PAGE, E::kWindow, none, kNetwork},
+        {EHow::kMenu, wxID_ABOUT, E::kDialog, none},
+        // The tool band across the top.
+        {EHow::kToolBar, ID_NEW_DOCUMENT, E::kDialog, none},
+        {EHow::kToolBar, wxID_OPEN, E::kDialog, none},
+        {EHow::kToolBar, wxID_SAVE, E::kFile, changed},
+        {EHow::kToolBar, wxID_CUT, E::kDocument, shape},
+        {EHow::kToolBar, wxID_COPY, E::kClipboard, shape},
+        {EHow::kToolBar, wxID_PASTE, E::kDocument, firstPage},
+        {EHow::kToolBar, ID_BRING_FORWARD, E::kDocument, shape},
+        {EHow::kToolBar, wxID_UNDO, E::kDocument, changed},
+        {EHow::kToolBar, wxID_REDO, E::kDocument, none},
+        {EHow::kToolBar, ID_PREVIEW_ALL, E::kDialog, none},
+        {EHow::kToolBar, ID_PUBLISH, E::kDialog, none},
+        {EHow::kToolBar, ID_ADD_ANIMATION, E::kDialog, shape},
+        {EHow::kToolBar, ID_UPLOAD, E::kWindow, none, "posts the movie to the sharing site (needs the network)"},
+        {EHow::kToolBar, ID_ENLARGED_WINDOW, E::kView, none},
+        {EHow::kToolBar, ID_NORMAL_WINDOW, E::kView, none},
+        // The drawing-tool column.
+        {EHow::kToolPanel, ID_DRAW_REPEAT, E::kView, firstPage},
+        {EHow::kToolPanel, ID_DRAW_REPEAT, E::kView, none},
+        {EHow::kToolPanel, 8350, E::kView, none},
+        {EHow::kToolPanel, 8359, E::kView, none},
+        {EHow::kToolPanel, 8353, E::kView, none},
+        {EHow::kToolPanel, 8354, E::kView, none},
+        {EHow::kToolPanel, 8356, E::kView, none},
+        {EHow::kToolPanel, 8358, E::kView, none},
+        {EHow::kToolPanel, 8349, E::kView, none},
+        {EHow::kToolPanel, 8351, E::kView, none},
+        {EHow::kToolPanel, ID_TOOL_STAR, E::kView, none},
+        {EHow::kToolPanel, 8352, E::kView, none},
+        {EHow::kToolPanel, 8355, E::kView, none},
+        {EHow::kToolPanel, 8357, E::kView, none},
+        {EHow::kToolPanel, ID_TOOL_SELECT, E::kView, none},
+        {EHow::kToolPanel, ID_ADD_ITEM_FROM_FILE, E::kDialog, firstPage},
+        // The keys of the labels.
+        {EHow::kKey, ID_NEW_DOCUMENT, E::kDialog, none},
+        {EHow::kKey, wxID_OPEN, E::kDialog, none},
+        {EHow::kKey, wxID_SAVE, E::kFile, changed},
+        {EHow::kKey, ID_PREVIEW_ALL, E::kDialog, none},
+        {EHow::kKey, ID_PREVIEW_PAGE, E::kDialog, firstPage},
+        {EHow::kKey, wxID_CUT, E::kDocument, shape},
+        {EHow::kKey, wxID_COPY, E::kClipboard, shape},
+        {EHow::kKey, wxID_PASTE, E::kDocument, firstPage},
+        {EHow::kKey, wxID_DELETE, E::kDocument, shape},
+        {EHow::kKey, ID_BRING_FORWARD, E::kDocument, shape},
+        {EHow::kKey, wxID_UNDO, E::kDocument, changed},
+        {EHow::kKey, wxID_REDO, E::kDocument, none},
+        {EHow::kKey, wxID_SELECTALL, E::kView, firstPage},
+        {EHow::kKey, ID_SNAP_TO_GRID, E::kView, none},
+        {EHow::kKey, ID_GRID_SETTINGS, E::kDialog, none},
+        {EHow::kKey, ID_NEXT_PAGE, E::kView, firstPage},
+        {EHow::kKey, ID_PREVIOUS_PAGE, E::kView, second},
+        {EHow::kKey, ID_EQUAL_SPACING_HORIZONTAL, E::kDocument, all},
+        {EHow::kKey, ID_EQUAL_SPACING_VERTICAL, E::kDocument, all},
+        {EHow::kKey, ID_GROUP, E::kDocument, all},
+        {EHow::kKey, ID_UNGROUP, E::kDocument, group},
+        {EHow::kKey, ID_BRING_TO_FRONT, E::kDocument, shape},
+        {EHow::kKey, ID_BRING_BACKWARD, E::kDocument, shape},
+        {EHow::kKey, ID_BRING_TO_BACK, E::kDocument, shape},
+        {EHow::kKey, ID_PANEL_MATERIAL, E::kView, none},
+        {EHow::kKey, ID_PANEL_MATERIAL, E::kView, none},
+        {EHow::kKey, ID_PANEL_TIMELINE, E::kView, none},
+        {EHow::kKey, ID_PANEL_TIMELINE, E::kView, none},
+        {EHow::kKey, ID_PANEL_PAGE, E::kView, none},
+        {EHow::kKey, ID_PANEL_PAGE, E::kView, none},
+        {EHow::kKey, ID_PANEL_PROPERTY_LIBRARY, E::kView, none},
+        {EHow::kKey, ID_PANEL_PROPERTY_LIBRARY, E::kView, none},
+        {EHow::kKey, ID_TIMELINE_ZOOM_OUT, E::kView, none},
+        {EHow::kKey, ID_TIMELINE_ZOOM_IN, E::kView, none},
+        {EHow::kKey, ID_ZOOM_OUT, E::kView, none},
+        {EHow::kKey, ID_ZOOM_IN, E::kView, none},
+        {EHow::kKey, ID_ZOOM_NO_SCALE, E::kView, none},
+        {EHow::kKey, ID_ZOOM_2X, E::kView, none},
+        {EHow::kKey, ID_ZOOM_4X, E::kView, none},
+        {EHow::kKey, ID_ZOOM_8X, E::kView, none},
+        {EHow::kKey, ID_ZOOM_FIT, E::kView, none},
+        {EHow::kKey, ID_SHOW_GRID, E::kView, none},
+        {EHow::kKey, ID_UPLOAD, E::kView, none, "Ctrl+U is Snap to Grid's key; the Snap to Grid row above pressed it"},
+        {EHow::kKey, wxID_HELP, E::kWindow, none, "opens the help pages in the browser"},
+        // The windows last: a second window of the document, closed again,
+        // then the document closed and the program ended.
+        {EHow::kMenu, ID_NEW_WINDOW, E::kWindow, none},
+        {EHow::kKey, ID_CLOSE_WINDOW, E::kWindow, none},
+        {EHow::kMenu, ID_NEW_WINDOW, E::kWindow, none},
+        {EHow::kMenu, ID_CLOSE_WINDOW, E::kWindow, none},
+        {EHow::kMenu, wxID_CLOSE, E::kWindow, nullptr},
+        {EHow::kKey, wxID_CLOSE, E::kWindow, nullptr},
+        {EHow::kKey, wxID_EXIT, E::kWindow, none, "ends the program, as the Exit row after it does"},
+        {EHow::kMenu, wxID_EXIT, E::kWindow, none},
+    };
+
+    // A second document for each Close row, so that closing leaves the
+    // program running for the rows after it.
+    int documents = 0;
+    std::vector<SResult> results;
+    for (SRow row : rows) {
+        if (row.id == wxID_CLOSE) {
+            row.prepare = [this, &documents] {
+                const wxString path = wxString::Format("%s/work/other%d.zof", g_dir, ++documents);
+                wxCopyFile(g_document, path);
+                Manager().CreateDocument(path, wxDOC_SILENT);
+                PumpUntil([this] { return Frame() && Frame()->IsShownOnScreen(); }, 3000);
+                Pump(200);
+            };
+        }
+        if (!Frame())
+            break;
+        results.push_back(Run(row));
+        const SResult& r = results.back();
+        std::printf("row %zu: %s | %s | %s %s\n", results.size(), r.label.c_str(), r.enabled ? "on" : "off",
+                    EffectName(r.seen), r.detail.substr(0, 120).c_str());
+        std::fflush(stdout);
+    }
+    PrintTable(results);
+    for (const SResult& r : results)
+        EXPECT_FALSE(r.failed) << r.label << ": " << r.detail;
+}
+
+int main(int argc, char** argv)
+{
+    const bool listing = [&] {
+        for (int i = 1; i < argc; ++i)
+            if (std::strncmp(argv[i], "--gtest_list_tests", 18) == 0)
+                return true;
+        return false;
+    }();
+    ::testing::InitGoogleTest(&argc, argv);
+    if (listing)
+        return RUN_ALL_TESTS();
+
+    // A private home: configuration (no question about update checks),
+    // lock and the document's folder.
+    char pattern[] = "/tmp/qz_commands_XXXXXX";
+    if (!mkdtemp(pattern))
+        return 2;
+    g_dir = pattern;
+    const std::string home = std::string(pattern) + "/home";
+    const std::string config = home + "/.config/HARVELLON";
+    const std::string work = std::string(pattern) + "/work";
+    for (const std::string& dir : {home, home + "/.config", config, work, std::string(pattern) + "/run"})
+        mkdir(dir.c_str(), 0700);
+    if (FILE* f = std::fopen((config + "/Quorvex3 Free Edition.conf").c_str(), "w")) {
+        std::fputs("[Preferences]\nask check updates=0\n", f);
+        std::fclose(f);
+    }
+    setenv("HOME", home.c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (home + "/.config").c_str(), 1);
+    setenv("XDG_RUNTIME_DIR", (std::string(pattern) + "/run").c_str(), 1);
+    g_document = wxString::FromUTF8(work + "/every.zof");
+    if (chdir(work.c_str()) != 0)
+        return 2;
+
+    NZoGL::PrepareHeapForDrawing();
+    NPlayer::PrepareLocaleForPlayer();
+    std::string document = work + "/every.zof";
+    std::vector<char*> args(argv, argv + argc);
+    args.push_back(document.data());
+    int count = static_cast<int>(args.size());
+    args.push_back(nullptr);
+    wxApp::SetInstance(new CCommandTableApp);
+    if (!wxEntryStart(count, args.data())) {
+        std::fprintf(stderr, "wxWidgets failed to start (is there a display?)\n");
+        return 2;
+    }
+    int rc = 1;
+    if (wxTheApp->CallOnInit())
+        rc = wxTheApp->OnRun();
+    wxTheApp->OnExit();
+    wxEntryCleanup();
+    return rc;
+}
