@@ -8,8 +8,10 @@
 #include "stage/StageSelection.h"
 
 #include "StageTestSupport.h"
+#include "app/preview/SwfViewer.h"
 #include "app/view/BitmapButtons.h"
 #include "app/view/DrawToolSizer.h"
+#include "app/view/Painters.h"
 #include "app/view/TitlePanels.h"
 #include "app/view/ViewOptions.h"
 #include "commands/NewCommands.h"
@@ -29,6 +31,8 @@
 #include <wx/cmdproc.h>
 #include <wx/glcanvas.h>
 #include <wx/mstream.h>
+#include <wx/timer.h>
+#include <wx/uiaction.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -449,6 +453,133 @@ TEST_F(StageToolsTest, TheBucketFillsExactlyTheEnclosedPixels)
     m_view->RefreshEditingView(false);
     Click(CPointF(200, 200));
     EXPECT_EQ(Page()->GetItemCount(), 3);
+}
+
+// The preview window a user opened with F5, closed as the user closes it:
+// Alt+F4, a window manager's key; where none runs, as its close box would.
+class CPreviewCloser : public wxTimer
+{
+public:
+    void Notify() override
+    {
+        CSwfViewDlg* dialog = nullptr;
+        for (wxWindow* window : wxTopLevelWindows)
+            if (auto* preview = dynamic_cast<CSwfViewDlg*>(window); preview && preview->IsModal())
+                dialog = preview;
+        if (!dialog)
+            return;
+        if (!m_seen) {
+            m_seen = true;
+            m_opened = wxGetLocalTimeMillis();
+            ++opened;
+            return;
+        }
+        // The player's first frame takes a few seconds to show.
+        const wxLongLong waited = wxGetLocalTimeMillis() - m_opened;
+        if (waited < 4000)
+            return;
+        // Without a window manager the keys go to the window under the
+        // pointer.
+        wxUIActionSimulator sim;
+        sim.MouseMove(dialog->GetScreenRect().GetPosition() + wxPoint(20, 20));
+        if (!m_altF4) {
+            m_altF4 = true;
+            sim.Char(WXK_F4, wxMOD_ALT);
+        } else if (waited > 7000) {
+            // No window manager took the key: the window is ended as its
+            // close box would.
+            dialog->EndModal(wxID_CANCEL);
+        }
+    }
+    void Reset() { m_seen = m_altF4 = false; }
+    int opened = 0;
+
+private:
+    bool m_seen = false;
+    bool m_altF4 = false;
+    wxLongLong m_opened;
+};
+
+TEST_F(StageToolsTest, AfterAPreviewTheThumbnailShowsANewShapeAndTheBucketFills)
+{
+    QZ_REQUIRE_TOOL("xdotool");
+    QZ_REQUIRE_TOOL("import");
+    Command(ID_NEW_PAGE);
+    ASSERT_EQ(Doc()->GetDocRoot()->GetPageCount(), 2);
+    // The enlarged window hides the page list; it is shown beside the stage.
+    m_frame->ShowPageList(true);
+    m_frame->Layout();
+    m_view->GoToPage(0, false);
+    Pump(20);
+
+    CPreviewCloser closer;
+    closer.Start(200);
+    for (int i = 0; i < 2; ++i) {
+        closer.Reset();
+        m_frame->Raise();
+        Stage()->GetGLArea()->SetFocus();
+        Pump(10);
+        wxUIActionSimulator().Char(WXK_F5);
+        const wxLongLong end = wxGetLocalTimeMillis() + 60000;
+        while (closer.opened <= i && wxGetLocalTimeMillis() < end)
+            Pump(5);
+        Pump(20);
+    }
+    closer.Stop();
+    ASSERT_EQ(closer.opened, 2) << "F5 opened the preview window each time";
+    for (wxWindow* window : wxTopLevelWindows)
+        ASSERT_FALSE(dynamic_cast<CSwfViewDlg*>(window) && window->IsShown()) << "the preview window closed";
+
+    // Draw a red rectangle on page 2.
+    m_view->GoToPage(1, false);
+    Pump(10);
+    const auto second = Doc()->GetDocRoot()->GetPage(1);
+    auto* tools = m_frame->GetDrawTool();
+    ASSERT_NE(tools, nullptr);
+    SColorPickerValue red;
+    red.colour1 = *wxRED;
+    tools->SetColour(SDrawToolSizerConstants::ID_OPT_FILL_COLOR, red);
+    Command(NViewTool::kRectangle);
+    Drag(CPointF(100, 100), CPointF(300, 220));
+    ASSERT_EQ(second->GetItemCount(), 1);
+
+    // The page list's cell of page 2 shows it, on the screen.
+    auto* pages = dynamic_cast<wxWindow*>(m_frame->GetPane(NViewPane::kPageList));
+    ASSERT_NE(pages, nullptr);
+    pages->Refresh();
+    pages->Update();
+    Pump(20);
+    const wxRect cell = CPagePainter(*m_view).GetCellRect(1, wxSize());
+    const wxImage screen = StageOnScreen("after_preview_thumbnail.png");
+    ASSERT_TRUE(screen.IsOk());
+    const wxPoint corner = pages->ClientToScreen(cell.GetTopLeft());
+    int redPixels = 0;
+    for (int y = 0; y < cell.height; ++y)
+        for (int x = 0; x < cell.width; ++x) {
+            const int sx = corner.x + x, sy = corner.y + y;
+            if (sx < 0 || sy < 0 || sx >= screen.GetWidth() || sy >= screen.GetHeight())
+                continue;
+            redPixels += screen.GetRed(sx, sy) > 200 && screen.GetGreen(sx, sy) < 60 && screen.GetBlue(sx, sy) < 60;
+        }
+    EXPECT_GT(redPixels, 20) << "the thumbnail of page 2 shows the red rectangle";
+
+    // The bucket fills the rectangle in green.
+    SColorPickerValue green;
+    green.colour1 = wxColour(0, 255, 0);
+    tools->SetColour(SDrawToolSizerConstants::ID_OPT_BUCKET_COLOR, green);
+    Command(NViewTool::kPaintBucket);
+    Click(CPointF(200, 160));
+    ASSERT_EQ(second->GetItemCount(), 2) << "the fill became an item";
+    std::shared_ptr<CZoImageItem> image;
+    for (int i = 0; i < second->GetItemCount() && !image; ++i)
+        image = std::dynamic_pointer_cast<CZoImageItem>(second->GetItem(i));
+    ASSERT_TRUE(image);
+    const wxImage picture = image->GetImage();
+    ASSERT_TRUE(picture.IsOk());
+    EXPECT_NEAR(picture.GetWidth(), 200, 2);
+    EXPECT_NEAR(picture.GetHeight(), 120, 2);
+    EXPECT_EQ(picture.GetGreen(picture.GetWidth() / 2, picture.GetHeight() / 2), 255);
+    StageOnScreen("after_preview_bucket.png");
 }
 
 // A material dragged with the real pointer from the material pane onto the
