@@ -35,6 +35,7 @@ class CZoItem;
 class CZoPage;
 class CZoPageOwner;
 class IViewFrame;
+class IZoGeometry;
 class wxUpdateUIEvent;
 class wxTimerEvent;
 struct SColorPickerValue;
@@ -234,6 +235,10 @@ public:
     // With a point (the text tool pressed on the stage, page coordinates)
     // the new item's top-left corner stands there.
     void AddTextItem(const std::optional<wxRealPoint>& topLeft = std::nullopt);
+    // The page point shown at the centre of the stage (the origin without
+    // one): where an item added without a point goes.
+    wxPoint GetVisibleCentre();
+    void CentreOnVisibleArea(IZoGeometry& item);
     void AddVariableTextItem(int commandId, int kind);
     void OnAddText(wxCommandEvent& event);
     void OnAddAddresseeItem(wxCommandEvent& event);

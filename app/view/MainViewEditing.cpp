@@ -249,12 +249,22 @@ void CMainView::OnAddImage(wxCommandEvent&)
                                                              UiStrings::kFilterAddImage);
     if (paths.empty())
         return;
-    wxPoint point(0, 0);
-    if (IViewStage* stage = m_viewFrame ? m_viewFrame->GetStage() : nullptr) {
-        const auto centre = stage->CentreOffsetToPage(0, 0);
-        point = wxPoint(static_cast<int>(std::trunc(centre.first)), static_cast<int>(std::trunc(centre.second)));
-    }
-    AddFiles(page, point, paths, 0);
+    AddFiles(page, GetVisibleCentre(), paths, 0);
+}
+
+wxPoint CMainView::GetVisibleCentre()
+{
+    IViewStage* stage = m_viewFrame ? m_viewFrame->GetStage() : nullptr;
+    if (!stage)
+        return wxPoint(0, 0);
+    const auto centre = stage->CentreOffsetToPage(0, 0);
+    return wxPoint(static_cast<int>(std::trunc(centre.first)), static_cast<int>(std::trunc(centre.second)));
+}
+
+void CMainView::CentreOnVisibleArea(IZoGeometry& item)
+{
+    const wxPoint centre = GetVisibleCentre();
+    item.SetCenter(IZoGeometry::TPoint(centre.x, centre.y));
 }
 
 void CMainView::OnAddSound(wxCommandEvent& event)

@@ -43,10 +43,13 @@ void CMainView::AddTextItem(const std::optional<wxRealPoint>& topLeft)
     GetViewSettings().SetValue(ID_MOUSE_MODE, ID_TOOL_SELECT);
     if (!item)
         return;
-    // A new text item stands with its top-left corner at the page's origin.
+    // The dialog's item stands with its top-left corner at the page's origin:
+    // moved to the press, or without one to where a new picture goes.
     if (topLeft) {
         const auto centre = item->GetCenter();
         item->SetCenter(CZoTextItem::TPoint(centre.x + topLeft->x, centre.y + topLeft->y));
+    } else {
+        CentreOnVisibleArea(*item);
     }
     InitNewItemLifeTime(page, *item);
     SubmitNewItem(ID_ADD_TEXT, page, item);
@@ -62,6 +65,8 @@ void CMainView::AddVariableTextItem(int commandId, int kind)
     GetViewSettings().SetValue(ID_MOUSE_MODE, ID_TOOL_SELECT);
     if (!item)
         return;
+    if (auto* geometry = dynamic_cast<IZoGeometry*>(item.get()))
+        CentreOnVisibleArea(*geometry);
     InitNewItemLifeTime(page, *item);
     SubmitNewItem(commandId, page, item);
 }

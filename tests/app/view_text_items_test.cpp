@@ -91,14 +91,15 @@ TEST(ViewTextItems, TheTextToolStartsANewText)
 }
 
 // The text tool pressed on the stage: the new item's top-left corner stands
-// at the pressed point; without a point, at the page's origin.
+// at the pressed point; without a point it is centred where the stage's
+// view is centred (the bench's stage shows the page's origin there).
 TEST(ViewTextItems, TheTextToolPlacesTheTextWhereItWasPressed)
 {
     const struct
     {
         std::optional<wxRealPoint> pressed;
         double left, top;
-    } rows[] = {{wxRealPoint(120, 80), 120, 80}, {wxRealPoint(-5.5, 300), -5.5, 300}, {std::nullopt, 0, 0}};
+    } rows[] = {{wxRealPoint(120, 80), 120, 80}, {wxRealPoint(-5.5, 300), -5.5, 300}, {std::nullopt, -20, -15}};
     for (const auto& row : rows) {
         SViewOnBench t;
         t.Select({{0}, {1}}, 1);

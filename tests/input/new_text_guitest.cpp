@@ -1,0 +1,81 @@
+// A new text made from the T button with the real mouse and keys stands in
+// the middle of what the stage shows, as a new picture does.
+#include "InputTestSupport.h"
+
+#include "app/view/MainViewPanel.h"
+#include "app/view/ViewOptions.h"
+#include "dialogs/ProgramDialogs.h"
+#include "dialogs/TextItemDialogs.h"
+#include "foundation/base/CommandIds.h"
+
+#include <wx/button.h>
+
+using namespace input_test;
+
+namespace
+{
+
+CTextDialogBase2* ShownTextDialog()
+{
+    for (wxWindow* window : wxTopLevelWindows)
+        if (auto* dialog = dynamic_cast<CTextDialogBase2*>(window); dialog && dialog->IsShownOnScreen())
+            return dialog;
+    return nullptr;
+}
+
+class NewTextTest : public CRealInputTest
+{
+protected:
+    void SetUp() override
+    {
+        m_previous = SetViewDialogs(std::make_unique<CProgramDialogs>());
+        CRealInputTest::SetUp();
+    }
+    void TearDown() override
+    {
+        CRealInputTest::TearDown();
+        SetViewDialogs(std::move(m_previous));
+    }
+    std::unique_ptr<CViewDialogs> m_previous;
+};
+
+TEST_F(NewTextTest, TheTextButtonPutsTheNewTextInTheMiddleOfTheVisibleStage)
+{
+    // Zoomed in and scrolled: the middle of the view is not the page's.
+    Command(ID_ZOOM_2X);
+    const auto area = Stage()->GetVisibleRect();
+    Stage()->SetScrollPosition(float(150 - area.origin.x), float(120 - area.origin.y), true);
+    Pump(10);
+    const auto shown = Stage()->CentreOffsetToPage(0, 0);
+    ASSERT_GT(std::abs(shown.first - 320.0) + std::abs(shown.second - 240.0), 50.0) << "the view was not moved";
+    wxWindow* button = m_frame->m_stagePanel->FindWindow(NViewTool::kText);
+    ASSERT_NE(button, nullptr);
+    bool typed = false;
+    wxTimer poll;
+    poll.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        CTextDialogBase2* dialog = ShownTextDialog();
+        if (!dialog)
+            return;
+        poll.Stop();
+        dialog->GetField()->SetFocus();
+        PumpUntil([&] { return dialog->GetField()->HasFocus(); }, 2);
+        m_sim.Text("Hi");
+        typed = PumpUntil([&] { return dialog->GetField()->GetLastPosition() == 2; }, 3);
+        auto* ok = dynamic_cast<wxButton*>(dialog->FindWindow(wxID_OK));
+        ASSERT_NE(ok, nullptr);
+        MoveTo(ok->GetScreenRect().GetPosition() + wxPoint(ok->GetSize().x / 2, ok->GetSize().y / 2));
+        m_sim.MouseClick();
+    });
+    poll.Start(50);
+    MoveTo(button->GetScreenRect().GetPosition() + wxPoint(button->GetSize().x / 2, button->GetSize().y / 2));
+    m_sim.MouseClick();
+    ASSERT_TRUE(PumpUntil([&] { return Page()->GetItemCount() == 1; }, 10));
+    EXPECT_TRUE(typed);
+    auto text = std::dynamic_pointer_cast<CZoTextItem>(Page()->GetItem(0));
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->GetLetterCount(), 2);
+    EXPECT_NEAR(text->GetCenter().x, std::trunc(shown.first), 0.5);
+    EXPECT_NEAR(text->GetCenter().y, std::trunc(shown.second), 0.5);
+}
+
+}  // namespace
