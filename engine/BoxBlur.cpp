@@ -9,11 +9,11 @@ namespace NImageBuilder
 namespace
 {
 
-// The player leaves amounts at or below one pixel alone and limits larger
-// ones; passes above 15 are not written by the publisher.
+// A box one pixel wide or less changes nothing; the filter's amounts stop
+// at 255 pixels and its passes field holds at most 31.
 constexpr double kSmallestAmount = 1.0;
 constexpr double kLargestAmount = 255.0;
-constexpr int kMostPasses = 15;
+constexpr int kMostPasses = 31;
 constexpr int kChannels = 4;
 
 int Passes(const SBoxBlur& blur)
