@@ -39,9 +39,10 @@ struct SFrameShot
 
 // Publishes every shot's movie into dir and plays them all in one browser
 // run of the player size (width x height); fills each shot's picture or
-// error. The player's output is returned for the caller's messages.
+// error. The player's output is returned for the caller's messages. The
+// renderer is the runner's (see run_player.mjs); empty takes its default.
 inline std::string PlayFrames(std::vector<SFrameShot>& shots, const std::string& node, const std::string& chromium,
-                              const std::string& dir, int width, int height)
+                              const std::string& dir, int width, int height, const std::string& renderer = "")
 {
     std::vector<std::string> args = {node,
                                      std::string(QZ_SOURCE_DIR) + "/tests/ascompiler/run_player.mjs",
@@ -51,6 +52,8 @@ inline std::string PlayFrames(std::vector<SFrameShot>& shots, const std::string&
                                      QZ_NPM_DIR,
                                      chromium,
                                      dir};
+    if (!renderer.empty())
+        args.insert(args.begin() + 2, {"--renderer", renderer});
     std::vector<SFrameShot*> played;
     for (SFrameShot& shot : shots) {
         const std::shared_ptr<CZoPage> page = shot.root ? shot.root->GetPage(0) : nullptr;

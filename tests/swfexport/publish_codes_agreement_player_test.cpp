@@ -3,8 +3,9 @@
 // frame agree on nearly every pixel, kind of item by kind of item. The page
 // holds gradients, open and closed pen paths (the agreement page), texts in
 // three faces, pictures at their own size, at twice it and at a place between
-// pixels, a library clip placed twice and a shape blurring in. All movies play
-// in one browser run; every agreement figure is printed.
+// pixels, a library clip placed twice and a shape blurring in (judged where
+// the movie has filters, from SWF 8 on). The movies play in two browser runs,
+// one per renderer of the player; every agreement figure is printed.
 // Needs node, chromium and the npm helpers (see tests/support/require_tool.h).
 #include "agreement_page.h"
 #include "player_fixture.h"
@@ -53,7 +54,12 @@ struct SRegion
     const char* kind;
     wxRect area;
     double least;
+    // Judged in the player's filter-drawing renderer, at the versions that
+    // have filters; below them the movie has no blur to show.
+    bool filtered = false;
 };
+// The first SWF version with filters, and a player code of it.
+const int kFirstCodeWithFilters = 80;
 const SRegion kRegions[] = {
     {"gradients and pen paths", wxRect(1, 1, kWidth - 2, 99), 0.99},
     // Edge pixels of glyphs differ by the two renderers' smoothing.
@@ -61,7 +67,7 @@ const SRegion kRegions[] = {
     // Below SWF 8 the player draws pictures without smoothing.
     {"pictures", wxRect(200, 100, 140, 100), 0.98},
     {"clip at two places", wxRect(0, 200, 200, 100), 0.99},
-    {"blurred shape", wxRect(200, 200, 140, 99), 0.99},
+    {"blurred shape", wxRect(200, 200, 140, 99), 0.99, true},
 };
 
 std::shared_ptr<CZoLetter> NewLetter(int code, const wxString& face, bool bold)
@@ -173,7 +179,9 @@ TEST_F(CodesAgreementPlayer, PlayerAndEngineAgreeAtEveryTargetAndFrame)
     CShippedEffects effects;
     const std::string dir = ShotFolder();
     const auto root = SetDocument();
-    std::vector<publishtest::SFrameShot> shots;
+    // The canvas renderer draws edges as the engine does but no filters;
+    // the WebGL one draws the blur filter.
+    std::vector<publishtest::SFrameShot> shots, filteredShots;
     for (int code : kCodes)
         for (int frame : kShownFrames) {
             publishtest::SFrameShot shot;
@@ -182,8 +190,14 @@ TEST_F(CodesAgreementPlayer, PlayerAndEngineAgreeAtEveryTargetAndFrame)
             shot.frame = frame;
             shot.name = "set_" + std::to_string(code) + "_f" + std::to_string(frame) + ".swf";
             shots.push_back(shot);
+            if (code < kFirstCodeWithFilters)
+                continue;
+            shot.name = "filtered_" + shot.name;
+            filteredShots.push_back(shot);
         }
-    const std::string out = publishtest::PlayFrames(shots, m_node, m_chromium, dir, kWidth, kHeight);
+    const std::string out =
+        publishtest::PlayFrames(shots, m_node, m_chromium, dir, kWidth, kHeight) +
+        publishtest::PlayFrames(filteredShots, m_node, m_chromium, dir, kWidth, kHeight, "wgpu-webgl");
     std::map<int, wxImage> engine;
     for (int frame : kShownFrames) {
         // As played: with the effect, without the editor's shade behind items.
@@ -193,10 +207,12 @@ TEST_F(CodesAgreementPlayer, PlayerAndEngineAgreeAtEveryTargetAndFrame)
         engine[frame].SaveFile(wxString::FromUTF8(dir + "/engine_f" + std::to_string(frame) + ".png"),
                                wxBITMAP_TYPE_PNG);
     }
-    for (const publishtest::SFrameShot& shot : shots) {
+    const auto judge = [&](const publishtest::SFrameShot& shot, bool filtered) {
         SCOPED_TRACE(shot.name);
         ASSERT_TRUE(shot.error.empty()) << shot.error << "\n" << out;
         for (const SRegion& region : kRegions) {
+            if (region.filtered != filtered)
+                continue;
             const publishtest::SPixelAgreement figure =
                 publishtest::PixelAgreement(engine[shot.frame], shot.picture, region.area, agreement::kTolerance);
             std::cout << "agreement " << shot.name << " " << region.kind << " = " << std::fixed << std::setprecision(4)
@@ -204,7 +220,11 @@ TEST_F(CodesAgreementPlayer, PlayerAndEngineAgreeAtEveryTargetAndFrame)
             EXPECT_GE(figure.Share(), region.least)
                 << region.kind << ": first miss, engine against player, " << figure.firstMiss;
         }
-    }
+    };
+    for (const publishtest::SFrameShot& shot : shots)
+        judge(shot, false);
+    for (const publishtest::SFrameShot& shot : filteredShots)
+        judge(shot, true);
 }
 
 }  // namespace
