@@ -37,8 +37,12 @@ function(qz_add_test name)
   target_compile_definitions(${name} PRIVATE
     QZ_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data"
     QZ_NPM_DIR="${QZ_NPM_DIR}")
+  # The discovered tests take one label: a list would be split into separate
+  # property arguments on its way to the generated test file. ctest -L reads a
+  # pattern, so "gui-wm" answers both -L gui and -L wm.
+  list(JOIN _labels "-" _label)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES LABELS "${_labels}"
+    PROPERTIES LABELS "${_label}"
     DISCOVERY_TIMEOUT 60)
 endfunction()
