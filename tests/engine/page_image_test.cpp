@@ -285,6 +285,9 @@ TEST_F(PageImageTest, ImagesStayTheSameWhenOtherCodeEndsItsDisplays)
         SCOPED_TRACE(what);
         EGLint major = 0, minor = 0;
         ASSERT_TRUE(eglInitialize(display, &major, &minor));
+        // As between renders, when the stage has drawn: a context still
+        // current would outlive the end of its display.
+        NZoGL::CHeadlessContext::Release();
         ASSERT_TRUE(eglTerminate(display));
         for (int round = 0; round < 2; ++round) {
             const wxImage after = Render(doc, true);
