@@ -7,6 +7,7 @@
 #include "engine/PrimitiveKinds.h"
 #include "platform/gl/GLContext.h"
 #include "scene3d/Canvas.h"
+#include "tests/support/same_pixels.h"
 
 #include <wx/filename.h>
 
@@ -14,7 +15,6 @@
 #include <EGL/eglext.h>
 
 #include <array>
-#include <cstring>
 #include <vector>
 
 using namespace NImageBuilder;
@@ -292,10 +292,7 @@ TEST_F(PageImageTest, ImagesStayTheSameWhenOtherCodeEndsItsDisplays)
         for (int round = 0; round < 2; ++round) {
             const wxImage after = Render(doc, true);
             ASSERT_TRUE(after.IsOk());
-            ASSERT_EQ(after.GetSize(), before.GetSize());
-            const size_t pixels = size_t(before.GetWidth()) * size_t(before.GetHeight());
-            EXPECT_EQ(std::memcmp(after.GetData(), before.GetData(), pixels * 3), 0);
-            EXPECT_EQ(std::memcmp(after.GetAlpha(), before.GetAlpha(), pixels), 0);
+            EXPECT_TRUE(SamePixels(after, before));
         }
     }
 }
