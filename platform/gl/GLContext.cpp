@@ -162,8 +162,8 @@ std::shared_ptr<CHeadlessContext> CreateContext()
     if (impl->display == EGL_NO_DISPLAY) {
         impl->display = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
         if (impl->display == EGL_NO_DISPLAY || !eglInitialize(impl->display, &major, &minor)) {
-            g_headlessError = wxString::Format("EGL surfaceless platform unavailable (error 0x%x)",
-                                               unsigned(eglGetError()));
+            g_headlessError =
+                wxString::Format("EGL surfaceless platform unavailable (error 0x%x)", unsigned(eglGetError()));
             return nullptr;
         }
     }

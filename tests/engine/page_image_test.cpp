@@ -270,8 +270,7 @@ TEST_F(PageImageTest, ImagesStayTheSameWhenOtherCodeEndsItsDisplays)
     Coloured<CZoRectItem>(doc, 60, 40, 40, 30, kBlue);
     const wxImage before = Render(doc, true);
     ASSERT_TRUE(before.IsOk());
-    auto getDisplay =
-        reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
+    auto getDisplay = reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
     auto queryDevices = reinterpret_cast<PFNEGLQUERYDEVICESEXTPROC>(eglGetProcAddress("eglQueryDevicesEXT"));
     ASSERT_TRUE(getDisplay && queryDevices);
     EGLDeviceEXT devices[16];
