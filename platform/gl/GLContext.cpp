@@ -118,28 +118,20 @@ std::shared_ptr<CHeadlessContext> CreateContext();
 // it (and every context on it) for all of them. The web view's compositor
 // opens the surfaceless display of the default device and terminates it when
 // its view goes, which took the off-screen context with it after every
-// preview. The device platform gives a display that nobody else asks for: the
-// last device, which on Mesa is its software renderer when there is one.
+// preview. The device platform gives a display that nobody else asks for, on
+// the last device: Mesa lists its software renderer first and a GPU after it.
 EGLDisplay OwnDeviceDisplay(PFNEGLGETPLATFORMDISPLAYEXTPROC getPlatformDisplay)
 {
     const char* clientExtensions = eglQueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS);
     if (!clientExtensions || !std::strstr(clientExtensions, "EGL_EXT_platform_device"))
         return EGL_NO_DISPLAY;
     auto queryDevices = reinterpret_cast<PFNEGLQUERYDEVICESEXTPROC>(eglGetProcAddress("eglQueryDevicesEXT"));
-    auto queryDeviceString =
-        reinterpret_cast<PFNEGLQUERYDEVICESTRINGEXTPROC>(eglGetProcAddress("eglQueryDeviceStringEXT"));
     constexpr EGLint kMaxDevices = 16;
     EGLDeviceEXT devices[kMaxDevices];
     EGLint count = 0;
     if (!queryDevices || !queryDevices(kMaxDevices, devices, &count) || count < 1)
         return EGL_NO_DISPLAY;
-    EGLDeviceEXT chosen = devices[count - 1];
-    for (EGLint i = 0; queryDeviceString && i < count; ++i) {
-        const char* extensions = queryDeviceString(devices[i], EGL_EXTENSIONS);
-        if (extensions && std::strstr(extensions, "EGL_MESA_device_software"))
-            chosen = devices[i];
-    }
-    return getPlatformDisplay(EGL_PLATFORM_DEVICE_EXT, chosen, nullptr);
+    return getPlatformDisplay(EGL_PLATFORM_DEVICE_EXT, devices[count - 1], nullptr);
 }
 
 // Creating the context needs it current for a moment; whatever was bound before
@@ -162,14 +154,18 @@ std::shared_ptr<CHeadlessContext> CreateContext()
         return nullptr;
     }
     auto impl = std::make_unique<CHeadlessContext::SImpl>();
-    impl->display = OwnDeviceDisplay(getPlatformDisplay);
-    if (impl->display == EGL_NO_DISPLAY)
-        impl->display = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
     EGLint major = 0, minor = 0;
-    if (impl->display == EGL_NO_DISPLAY || !eglInitialize(impl->display, &major, &minor)) {
-        g_headlessError = wxString::Format("EGL surfaceless platform unavailable (error 0x%x)",
-                                           unsigned(eglGetError()));
-        return nullptr;
+    impl->display = OwnDeviceDisplay(getPlatformDisplay);
+    if (impl->display != EGL_NO_DISPLAY && !eglInitialize(impl->display, &major, &minor))
+        impl->display = EGL_NO_DISPLAY;
+    // Without the device platform, the shared surfaceless display.
+    if (impl->display == EGL_NO_DISPLAY) {
+        impl->display = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+        if (impl->display == EGL_NO_DISPLAY || !eglInitialize(impl->display, &major, &minor)) {
+            g_headlessError =
+                wxString::Format("EGL surfaceless platform unavailable (error 0x%x)", unsigned(eglGetError()));
+            return nullptr;
+        }
     }
     const char* extensions = eglQueryString(impl->display, EGL_EXTENSIONS);
     if (!extensions || !std::strstr(extensions, "EGL_KHR_surfaceless_context")) {

@@ -29,6 +29,7 @@
 #include "tests/foundation/GuiTestSupport.h"
 #include "tests/swfexport/publish_util.h"
 #include "tests/support/require_tool.h"
+#include "tests/support/same_pixels.h"
 #include "view_fakes.h"
 
 #include <wx/clipbrd.h>
@@ -46,7 +47,6 @@
 #include <wx/webview.h>
 
 #include <chrono>
-#include <cstring>
 #include <fstream>
 #include <iterator>
 
@@ -393,15 +393,6 @@ struct SOffscreenPictures
         names.push_back(name);
     }
 };
-
-bool SamePixels(const wxImage& a, const wxImage& b)
-{
-    if (!a.IsOk() || !b.IsOk() || a.GetSize() != b.GetSize() || a.HasAlpha() != b.HasAlpha())
-        return false;
-    const size_t pixels = size_t(a.GetWidth()) * size_t(a.GetHeight());
-    return std::memcmp(a.GetData(), b.GetData(), pixels * 3) == 0 &&
-           (!a.HasAlpha() || std::memcmp(a.GetAlpha(), b.GetAlpha(), pixels) == 0);
-}
 
 TEST_F(PreviewWindowTest, OffscreenPicturesStayTheSameAfterPreviews)
 {

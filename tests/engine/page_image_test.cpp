@@ -7,10 +7,15 @@
 #include "engine/PrimitiveKinds.h"
 #include "platform/gl/GLContext.h"
 #include "scene3d/Canvas.h"
+#include "tests/support/same_pixels.h"
 
 #include <wx/filename.h>
 
+#include <EGL/egl.h>
+#include <EGL/eglext.h>
+
 #include <array>
+#include <vector>
 
 using namespace NImageBuilder;
 using zowx::geom::CPointF;
@@ -253,4 +258,40 @@ TEST_F(PageImageTest, ClipIconIsMadeOnceAndNeverInsideItself)
     ASSERT_NE(kept, nullptr);
     EXPECT_EQ(primitive.GetIconImage().GetRefData(), kept->GetRefData()) << "a valid icon is not rendered again";
     EXPECT_FALSE(CMovieClip(CZoMovieClipItem::Create()).GetIconImage().IsOk()) << "a clip without pages";
+}
+
+// Other code of the process that asks EGL for displays and ends them (as the
+// web view's compositor does when its view goes away) leaves the page images
+// as they were: the surfaceless display is not the one drawn on, and a
+// display of ours ended by someone else is replaced by a fresh one.
+TEST_F(PageImageTest, ImagesStayTheSameWhenOtherCodeEndsItsDisplays)
+{
+    STestDocument doc;
+    Coloured<CZoRectItem>(doc, 60, 40, 40, 30, kBlue);
+    const wxImage before = Render(doc, true);
+    ASSERT_TRUE(before.IsOk());
+    auto getDisplay = reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
+    auto queryDevices = reinterpret_cast<PFNEGLQUERYDEVICESEXTPROC>(eglGetProcAddress("eglQueryDevicesEXT"));
+    ASSERT_TRUE(getDisplay && queryDevices);
+    EGLDeviceEXT devices[16];
+    EGLint count = 0;
+    ASSERT_TRUE(queryDevices(16, devices, &count));
+    std::vector<std::pair<const char*, EGLDisplay>> others{
+        {"the surfaceless display", getDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr)}};
+    for (EGLint i = 0; i < count; ++i)
+        others.emplace_back("a device's display", getDisplay(EGL_PLATFORM_DEVICE_EXT, devices[i], nullptr));
+    for (const auto& [what, display] : others) {
+        SCOPED_TRACE(what);
+        EGLint major = 0, minor = 0;
+        ASSERT_TRUE(eglInitialize(display, &major, &minor));
+        // As between renders, when the stage has drawn: a context still
+        // current would outlive the end of its display.
+        NZoGL::CHeadlessContext::Release();
+        ASSERT_TRUE(eglTerminate(display));
+        for (int round = 0; round < 2; ++round) {
+            const wxImage after = Render(doc, true);
+            ASSERT_TRUE(after.IsOk());
+            EXPECT_TRUE(SamePixels(after, before));
+        }
+    }
 }

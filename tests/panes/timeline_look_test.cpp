@@ -4,6 +4,7 @@
 #include "panes/TimelineFonts.h"
 #include "panes/TimelineItemImage.h"
 #include "panes/TimelineScene.h"
+#include "tests/support/same_pixels.h"
 
 #include <gtest/gtest.h>
 
@@ -20,15 +21,6 @@ using namespace NTLItemImage;
 using NTimelinePart::kBody;
 using NTimelinePart::kEnd;
 using NTimelinePart::kStart;
-
-bool SamePixels(const wxImage& a, const wxImage& b)
-{
-    if (!a.IsOk() || !b.IsOk() || a.GetSize() != b.GetSize() || a.HasAlpha() != b.HasAlpha())
-        return false;
-    const size_t pixels = size_t(a.GetWidth()) * size_t(a.GetHeight());
-    return std::memcmp(a.GetData(), b.GetData(), pixels * 3) == 0 &&
-           (!a.HasAlpha() || std::memcmp(a.GetAlpha(), b.GetAlpha(), pixels) == 0);
-}
 
 class TimelineLookTest : public ::testing::Test
 {

@@ -509,6 +509,27 @@ TEST_F(StageToolsTest, AfterAPreviewTheThumbnailShowsANewShapeAndTheBucketFills)
     // The enlarged window hides the page list; it is shown beside the stage.
     m_frame->ShowPageList(true);
     m_frame->Layout();
+    // A library clip of a blue 40 x 30 rectangle, placed on page 1.
+    const auto root = Doc()->GetDocRoot();
+    auto clip = CZoMovieClip::Create();
+    clip->SetPageSize(ZoPageSize(40, 30));
+    auto clipPage = CZoPage::Create();
+    clip->AppendPage(clipPage);
+    root->NewPageId(clipPage);
+    auto inner = CZoRectItem::Create();
+    inner->SetCenter(CPointF(20, 15));
+    inner->SetSize(CPointF(40, 30));
+    inner->SetSingleColor(int(0xFFFF0000u));
+    inner->SetDouble(NPropId::kEdgeWidth, 0);
+    clipPage->AppendItem(inner);
+    root->GetLibrary()->push_back(clip);
+    clip->SetDocRoot(root);
+    auto placed = CZoMovieClipItem::Create();
+    placed->SetMovieClip(clip);
+    placed->SetCenter(CPointF(450, 300));
+    placed->SetSize(CPointF(40, 30));
+    m_view->InitNewItemLifeTime(Page(), *placed);
+    ASSERT_TRUE(m_view->SubmitCommand(new NZoCommand::CNewItem(ID_ADD_RECTANGLE, Doc(), Page(), placed)));
     m_view->GoToPage(0, false);
     Pump(20);
 
@@ -529,6 +550,15 @@ TEST_F(StageToolsTest, AfterAPreviewTheThumbnailShowsANewShapeAndTheBucketFills)
     ASSERT_EQ(closer.opened, 2) << "F5 opened the preview window each time";
     for (wxWindow* window : wxTopLevelWindows)
         ASSERT_FALSE(dynamic_cast<CSwfViewDlg*>(window) && window->IsShown()) << "the preview window closed";
+
+    // The placed clip shows its first frame on the stage.
+    m_view->RefreshEditingView(true);
+    const wxImage stage = StageOnScreen("after_preview_clip.png");
+    ASSERT_TRUE(stage.IsOk());
+    const wxPoint clipAt = ScreenOf(CPointF(450, 300));
+    EXPECT_EQ(wxColour(stage.GetRed(clipAt.x, clipAt.y), stage.GetGreen(clipAt.x, clipAt.y),
+                       stage.GetBlue(clipAt.x, clipAt.y)),
+              wxColour(0, 0, 255));
 
     // Draw a red rectangle on page 2.
     m_view->GoToPage(1, false);
