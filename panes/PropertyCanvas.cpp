@@ -292,9 +292,17 @@ bool CPropertyCanvas::HaveUnitsChanged() const
 
 wxWindow* CPropertyCanvas::FindRowWindow(int id) const
 {
-    for (wxWindow* child : GetChildren())
-        if (child->GetId() == id && !IsRetired(child))
+    for (wxWindow* child : GetChildren()) {
+        if (IsRetired(child))
+            continue;
+        if (child->GetId() == id)
             return child;
+        // The Animation section's buttons are its box's children.
+        if (dynamic_cast<wxStaticBox*>(child))
+            for (wxWindow* inner : child->GetChildren())
+                if (inner->GetId() == id && !IsRetired(inner))
+                    return inner;
+    }
     return nullptr;
 }
 

@@ -81,7 +81,8 @@ public:
     const std::set<int>& GetShownTags() const { return m_shownTags; }
     // The control of a property row, or none.
     wxWindow* FindPropertyControl(int tag) const;
-    // The pane's own child with the id, not one of the rows on their way out.
+    // The pane's own child with the id, or a window of its Animation box;
+    // not one of the rows on their way out.
     wxWindow* FindRowWindow(int id) const;
     // How often the rows were built.
     int GetBuildCount() const { return m_buildCount; }

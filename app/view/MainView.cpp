@@ -514,14 +514,10 @@ void CMainView::UpdateListAfterCommand(int pane, NZoCommand::CCommandBase& comma
         if (!command.GetObjectToSelect(done))
             UpdateListPaneSize(pane);
     } else {
-        // A view that was not current (also the one whose modal dialog has
-        // just closed) keeps a page that is still there: a command never
-        // leaves the stage showing no page.
-        const bool pageStays = pane == NViewPane::kPageList && CPagePainter(m_selection).GetCurrentPage();
         const SelectionArgument fallback = pane == NViewPane::kLibrary
                                                ? CLibraryPainter(m_selection).GetFallbackSelection()
                                                : CPagePainter(m_selection).GetFallbackSelection();
-        if (!fallback.empty() && !pageStays)
+        if (!fallback.empty())
             SetSelection(fallback);
         UpdateListPaneSize(pane);
     }

@@ -371,8 +371,16 @@ void CMainView::EditActions(int kind)
         const auto owner = GetCurrentPageOwner();
         if (!page || !owner)
             return;
-        if (auto modifier = GetViewDialogs().EditPageActions(GetFrame(), owner, page))
-            SubmitCommand(new NZoCommand::CReplacePagesGen(GetZoDocument(), owner, {page}, *modifier));
+        const auto index = owner->FindPage(page);
+        auto modifier = GetViewDialogs().EditPageActions(GetFrame(), owner, page);
+        if (!modifier || !SubmitCommand(new NZoCommand::CReplacePagesGen(GetZoDocument(), owner, {page}, *modifier)))
+            return;
+        // The view is not yet current again when the dialog has just
+        // closed, so the command's update let its pages go; the edited page
+        // stays current and selected.
+        if (index && !GetCurrentPage())
+            if (const auto edited = owner->GetPage(*index))
+                SelectObject(edited, true);
     } else if (kind == kItemActions) {
         const ZoObjVector objects = CTLItemPainter(m_selection).GetSelectedObjectList();
         const auto owner = CTLItemPainter(m_selection).GetItemOwner();

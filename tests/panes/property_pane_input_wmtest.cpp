@@ -302,12 +302,18 @@ TEST_F(PropertyPaneInput, RowsStayInsideThePaneAndTabWalksTheFields)
         PumpUntil([&] { return wxWindow::FindFocus() == title; }, 1);
     }
     ASSERT_EQ(wxWindow::FindFocus(), title);
+    // An edited title is committed as the focus leaves it.
+    m_input.Char(WXK_END);
+    m_input.Text("s");
+    Pump(5);
     m_input.Char(WXK_TAB);
     EXPECT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() != title; }, 2)) << "Tab leaves the title field";
     wxWindow* next = wxWindow::FindFocus();
     EXPECT_TRUE(next && (next == m_pane || m_pane->IsDescendant(next)));
+    EXPECT_TRUE(PumpUntil([&] { return m_rect->GetString(NPropId::kTitle) == "Rectangles"; }, 2));
     m_input.Char(WXK_TAB, wxMOD_SHIFT);
-    EXPECT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == title; }, 2)) << "Shift+Tab comes back";
+    EXPECT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == m_pane->FindPropertyControl(kTitleTag); }, 2))
+        << "Shift+Tab comes back";
 }
 
 TEST_F(PropertyPaneInput, FlashVersionShowsAndStoresThePlayerCode)
