@@ -33,6 +33,10 @@ constexpr int kLetterItalic = 2;
 constexpr int kMinFontPoints = 1;
 constexpr int kMaxFontPoints = 1000;
 constexpr wxChar kLineFeed = 10;
+// The widest an item can be: a line that would run past it goes on in a
+// line of its own, so that every letter keeps its place and size instead of
+// being squeezed into the item.
+constexpr int kWidestLine = 2880;
 
 // A horizontal row: a margin, the windows centred vertically with no gap
 // after a label, 10 pixels after a spin field and 5 after anything else,
@@ -370,6 +374,9 @@ std::shared_ptr<CZoTextItem> CTextDialogBase2::BuildTextItem(bool isNew)
     int x = 0, lineTop = 0, width = 1, height = 1, lineAscent = 0, lineDescent = 0, count = 0;
     bool afterBreak = false;
     std::deque<int> lineAscents, letterAscents;
+    // For each letter, whether a line begins with it.
+    std::deque<bool> lineStarts;
+    bool lineBegun = false;
     std::shared_ptr<CZoTextItem> item;
     // First pass: the letters at their line's top, and the block's size.
     for (long i = 0; i < n; ++i) {
@@ -381,7 +388,13 @@ std::shared_ptr<CZoTextItem> CTextDialogBase2::BuildTextItem(bool isNew)
         const SExtent extent = MeasureCharacter(s, read);
         if (!s.empty())
             letterAscents.push_back(extent.ascent);
-        if (afterBreak) {
+        const bool wraps = !afterBreak && !s.empty() && x > 0 && x + extent.width > kWidestLine;
+        lineBegun = lineBegun || afterBreak || wraps;
+        if (!s.empty()) {
+            lineStarts.push_back(lineBegun);
+            lineBegun = false;
+        }
+        if (afterBreak || wraps) {
             lineTop += lineAscent + lineDescent;
             x = 0;
             lineAscents.push_back(lineAscent);
@@ -425,17 +438,16 @@ std::shared_ptr<CZoTextItem> CTextDialogBase2::BuildTextItem(bool isNew)
     lineAscent = lineAscents.front();
     lineAscents.pop_front();
     count = 0;
-    afterBreak = false;
     for (long i = 0; i < n; ++i) {
         const wxString s = m_field->GetRange(i, i + 1);
         if (s.empty())
             continue;
-        if (afterBreak && !lineAscents.empty()) {
+        if (lineStarts.front() && !lineAscents.empty()) {
             lineAscent = lineAscents.front();
             lineAscents.pop_front();
         }
+        lineStarts.pop_front();
         const std::shared_ptr<CZoLetter> letter = item->GetLetter(count++);
-        afterBreak = s[0] == kLineFeed;
         const int ascent = letterAscents.front();
         letterAscents.pop_front();
         letter->SetDouble(NPropId::kCenterX, letter->GetDouble(NPropId::kCenterX) - halfX);

@@ -138,10 +138,18 @@ void MyRichTextCtrl::ApplyTypingStyle()
     PositionToXY(p, &column, &line);
     m_modifying = true;
     // The character just typed; at the start of a line, what is typed next.
-    if (column > 0)
-        SetStyle(p - 1, p, style);
-    else
+    // A character that came with the style already is left alone: setting
+    // it again would split the text into one run per character, which the
+    // field then lays out and draws one by one at every key.
+    if (column > 0) {
+        wxTextAttr typed;
+        CLetter wanted;
+        wanted.SetFromStyle(style);
+        if (!GetLetterStyle(p - 1, typed) || !LetterMatchesStyle(wanted, typed))
+            SetStyle(p - 1, p, style);
+    } else {
         SetDefaultStyle(style);
+    }
     m_modifying = false;
 }
 

@@ -16,10 +16,15 @@
 //   the pictures read whole first, as the chooser reads them (a stricter
 //   reference than the decoder reading the file itself);
 //   chooser_on_screen_before_cells: whether the dialog was on screen before
-//   its first cell was made (goal: yes).
+//   its first cell was made (goal: yes);
+//   text_dialog_100_chars_ms and text_dialog_10000_chars_ms: typing 100 and
+//   10,000 characters into the new-text dialog's field with key presses,
+//   each waited for until the field has it; text_dialog_typing_ratio: the two
+//   divided (goal <= 100, as much work per key at either length).
 #include "bench/support/GuiBench.h"
 #include "dialogs/AnimationCatalog.h"
 #include "dialogs/AnimationDialog.h"
+#include "dialogs/TextItemDialogs.h"
 
 #include <wx/app.h>
 #include <wx/config.h>
@@ -29,6 +34,7 @@
 #include <wx/image.h>
 #include <wx/file.h>
 #include <wx/mstream.h>
+#include <wx/frame.h>
 #include <wx/wfstream.h>
 
 #include <algorithm>
@@ -102,6 +108,46 @@ bool OpenChooser(int group, double& closingMs)
     return shownFirst;
 }
 
+// Sends the key's down, character and up events to the window, as the
+// toolkit hands a key press over.
+void PressKey(wxWindow& window, char key)
+{
+    for (const wxEventType type : {wxEVT_KEY_DOWN, wxEVT_CHAR, wxEVT_KEY_UP}) {
+        wxKeyEvent event(type);
+        event.m_keyCode = key;
+        event.m_uniChar = static_cast<wxChar>(key);
+        event.SetEventObject(&window);
+        window.HandleWindowEvent(event);
+    }
+}
+
+// Types count characters into a shown new-text dialog's field, one key
+// press at a time, letting the dialog draw after each.
+double TypeIntoTextDialog(int count)
+{
+    wxFrame frame(nullptr, wxID_ANY, "bench", wxPoint(0, 0), wxSize(200, 100));
+    frame.Show();
+    CNewTextDialog2 dialog;
+    if (!dialog.Create(&frame))
+        return -1;
+    dialog.Show();
+    zowx::MyRichTextCtrl* field = dialog.GetField();
+    field->SetFocus();
+    for (int i = 0; i < 20; ++i)
+        wxTheApp->Yield(true);
+    const char letters[] = "abcdefghij ";
+    const double ms = Ms([&] {
+        for (int typed = 0; typed < count; ++typed) {
+            PressKey(*field, letters[typed % (sizeof letters - 1)]);
+            field->Update();
+            wxTheApp->Yield(true);
+        }
+    });
+    if (field->GetLastPosition() != count)
+        std::fprintf(stderr, "the field holds %ld of %d characters\n", field->GetLastPosition(), count);
+    return ms;
+}
+
 int Run()
 {
     const wxString configPath = wxFileName::CreateTempFileName("dialogs-bench");
@@ -111,6 +157,11 @@ int Run()
                      GetEffectThumbnailFolderFile("").utf8_str().data());
         return 1;
     }
+    const double typed100 = TypeIntoTextDialog(100);
+    const double typed10000 = TypeIntoTextDialog(10000);
+    std::printf("text_dialog_100_chars_ms = %.2f\n", typed100);
+    std::printf("text_dialog_10000_chars_ms = %.2f\n", typed10000);
+    std::printf("text_dialog_typing_ratio = %.1f (goal <= 100)\n", typed10000 / typed100);
     // Once each, so that fonts and caches are warm for both figures.
     bool shownFirst = true;
     double closing = 0;

@@ -363,7 +363,8 @@ TEST_F(MovieSizeDialogTest, TheWidthListOffersTheAllowedWidthsAndThePagesOwn)
         ASSERT_NE(height, nullptr);
         EXPECT_TRUE(width->HasFlag(wxCB_READONLY));
         EXPECT_EQ(width->GetName(), "comboBox");
-        EXPECT_EQ(std::vector<wxString>(width->GetStrings().begin(), width->GetStrings().end()), c.entries);
+        const wxArrayString entries = width->GetStrings();
+        EXPECT_EQ(std::vector<wxString>(entries.begin(), entries.end()), c.entries);
         EXPECT_EQ(width->GetValue(), wxString::Format("%d", c.width));
         EXPECT_EQ(height->GetMin(), 1);
         EXPECT_EQ(height->GetMax(), c.heightMax) << "a taller page keeps its height";

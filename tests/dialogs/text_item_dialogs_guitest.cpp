@@ -19,6 +19,7 @@
 #include <wx/utils.h>
 
 #include <cstdlib>
+#include <set>
 
 namespace
 {
@@ -179,6 +180,36 @@ TEST_F(TextDialogTest, LinesShareTheirBaselineAndTheBlockFitsTheLongestLine)
     EXPECT_EQ(item->GetSize().x, size.x);
     EXPECT_EQ(item->GetCenter().x, size.x * 0.5);
     EXPECT_EQ(item->GetCenter().y, size.y * 0.5);
+}
+
+// A text longer than the widest item goes on in further lines: every letter
+// is kept at its own size and place, none beyond the item or on another.
+TEST_F(TextDialogTest, ALineLongerThanTheWidestItemGoesOnInTheNextLine)
+{
+    std::vector<CLetter> letters;
+    for (int i = 0; i < 400; ++i)
+        letters.push_back(MakeLetter(static_cast<wxChar>('a' + i % 26), 30));
+    auto dialog = Dialog(letters);
+    const auto item = dialog->BuildTextItem(true);
+    ASSERT_NE(item, nullptr);
+    ASSERT_EQ(item->GetLetterCount(), 400);
+    const auto size = item->GetOriginalSize();
+    EXPECT_LE(size.x, 2880);
+    EXPECT_GT(size.x, 2000) << "the lines run to the widest item";
+    EXPECT_EQ(item->GetSize().x, size.x) << "not squeezed";
+    EXPECT_EQ(item->GetSize().y, size.y);
+    std::set<std::pair<double, double>> places;
+    int lines = 0;
+    for (int i = 0; i < 400; ++i) {
+        const auto letter = LetterOf(*item, i);
+        EXPECT_GE(X(*letter), -size.x / 2);
+        EXPECT_LE(X(*letter), size.x / 2);
+        places.insert({X(*letter), Y(*letter)});
+        if (i > 0 && X(*letter) < X(*LetterOf(*item, i - 1)))
+            ++lines;
+    }
+    EXPECT_EQ(places.size(), 400u) << "no two letters on one place";
+    EXPECT_GE(lines, 1);
 }
 
 // Editing keeps the item's place and size on the page and every letter's
