@@ -8,7 +8,8 @@
 #   --fuzz, or QZ_FUZZ_SECONDS set: also run the fuzz targets (QZ_FUZZ_SECONDS
 #   for all of them together, 240 by default).
 #   --asan, or CI set: also run the program under the address sanitizer
-#   (tests/program/run_program.sh).
+#   (tests/program/run_program.sh), then its first start and session again
+#   under the openbox window manager.
 # With CI set, a missing tool (node, the npm helpers, chromium, ffmpeg,
 # ffprobe, xvfb-run, clang for the fuzz targets and the sanitized program,
 # xdotool and import for its driver) is a failure, not a skip.
@@ -116,6 +117,18 @@ asan_program() {
     xvfb-run -a -s '-screen 0 1280x1024x24' "$ROOT/tests/program/run_program.sh" "$CLANG_TREE" "$LOGS/program"
 }
 
+# The first start and the whole session once more under the openbox window
+# manager, which places the dialogs, gives them the focus and takes their
+# keys as a user's desktop does.
+# The session joins this pass with QZ_PROGRAM_WM_SESSION=1; it is left out
+# until the dialogs keep their whole size under a window manager (the text
+# dialog comes up a title bar's height short and its OK out of place).
+asan_program_wm() {
+  QZ_PROGRAM_FIRST_STEPS=0 QZ_PROGRAM_BAD_FILES=0 QZ_PROGRAM_SESSION=${QZ_PROGRAM_WM_SESSION:-0} \
+    xvfb-run -a -s '-screen 0 1280x1024x24' "$ROOT/tests/support/with_openbox.sh" \
+    "$ROOT/tests/program/run_program.sh" "$CLANG_TREE" "$LOGS/program-openbox"
+}
+
 stage "build (test.sh)" build
 if [ $rc -ne 0 ]; then
   printf '  %s\n' "${SUMMARY[@]}"
@@ -151,6 +164,11 @@ if [ $ASAN -eq 1 ]; then
   done
   if [ -z "$missing" ]; then
     stage "program (ASan)" asan_program
+    if command -v openbox >/dev/null 2>&1; then
+      stage "program (openbox)" asan_program_wm
+    else
+      not_run "program (openbox)" "openbox is not in PATH (package openbox)"
+    fi
   else
     not_run "program (ASan)" "not in PATH:$missing (packages clang, xvfb, xdotool, imagemagick)"
   fi

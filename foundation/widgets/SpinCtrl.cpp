@@ -8,16 +8,15 @@
 
 wxIMPLEMENT_DYNAMIC_CLASS(zowx::CZoSpinCtrl, wxControl);
 
-namespace zowx
-{
+namespace zowx {
 
-namespace
-{
+namespace {
 
 // The edit and the button report the spin control as the window they
 // belong to, so that focus moving between them is not the control losing
 // or gaining the focus.
-template <class W> class TPart : public W
+template <class W>
+class TPart : public W
 {
 public:
     using W::W;
@@ -53,18 +52,20 @@ int ClampTo(long v, int min, int max)
     return static_cast<int>(v);
 }
 
-}  // namespace
+} // namespace
 
 CZoSpinCtrl::CZoSpinCtrl() = default;
 
-CZoSpinCtrl::CZoSpinCtrl(wxWindow* parent, wxWindowID id, const wxString& value, const wxPoint& pos, const wxSize& size,
-                         long style, int min, int max, int initial, const wxString& name, long editStyle)
+CZoSpinCtrl::CZoSpinCtrl(wxWindow* parent, wxWindowID id, const wxString& value,
+                         const wxPoint& pos, const wxSize& size, long style, int min, int max,
+                         int initial, const wxString& name, long editStyle)
 {
     Create(parent, id, value, pos, size, style, min, max, initial, name, editStyle);
 }
 
-bool CZoSpinCtrl::Create(wxWindow* parent, wxWindowID id, const wxString& value, const wxPoint& pos, const wxSize& size,
-                         long style, int min, int max, int initial, const wxString& name, long editStyle)
+bool CZoSpinCtrl::Create(wxWindow* parent, wxWindowID id, const wxString& value,
+                         const wxPoint& pos, const wxSize& size, long style, int min, int max,
+                         int initial, const wxString& name, long editStyle)
 {
     // The edit draws its own frame, so the control itself has none.
     style = (style & ~wxBORDER_MASK) | wxSP_VERTICAL | wxBORDER_NONE;
@@ -74,13 +75,15 @@ bool CZoSpinCtrl::Create(wxWindow* parent, wxWindowID id, const wxString& value,
     // (GTK would otherwise stop on it when the frame is activated or on Tab).
     SetCanFocus(false);
 
-    const long editBits =
-        (editStyle & (wxTE_LEFT | wxTE_CENTRE | wxTE_RIGHT | wxTE_READONLY)) | (style & wxTE_PROCESS_ENTER);
-    m_edit = new TPart<wxTextCtrl>(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, editBits);
+    const long editBits = (editStyle & (wxTE_LEFT | wxTE_CENTRE | wxTE_RIGHT | wxTE_READONLY)) |
+                          (style & wxTE_PROCESS_ENTER);
+    m_edit = new TPart<wxTextCtrl>(this, wxID_ANY, wxString(), wxDefaultPosition,
+                                   wxDefaultSize, editBits);
     long buttonBits = wxSP_VERTICAL;
     if (style & wxSP_WRAP)
         buttonBits |= wxSP_WRAP;
-    m_button = new TPart<wxSpinButton>(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, buttonBits);
+    m_button = new TPart<wxSpinButton>(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                       buttonBits);
     // The button never takes the focus away from the edit.
     m_button->SetCanFocus(false);
 
@@ -201,7 +204,8 @@ wxSize CZoSpinCtrl::DoGetBestSize() const
         return wxControl::DoGetBestSize();
     // GTK will not draw the entry or the button lower than their own
     // minimum heights, so the height is at least those.
-    const int height = std::max({GetCharHeight() + 8, m_edit->GetBestSize().y, m_button->GetBestSize().y});
+    const int height = std::max({GetCharHeight() + 8, m_edit->GetBestSize().y,
+                                 m_button->GetBestSize().y});
     return wxSize(m_button->GetBestSize().x + 51, height);
 }
 
@@ -392,4 +396,4 @@ void CZoSpinCtrl::SendSpinEvents()
     ProcessWindowEvent(spin);
 }
 
-}  // namespace zowx
+} // namespace zowx

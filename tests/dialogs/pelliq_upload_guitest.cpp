@@ -390,6 +390,22 @@ std::set<std::string> FilesUnder(const wxString& folder)
     return files;
 }
 
+// Ends the browser window once the service's upload page has loaded; its
+// title goes to title.
+bool EndOnUploadPage(wxDialog& dialog, wxString* title)
+{
+    auto* browser = dynamic_cast<CPelliqDialog*>(&dialog);
+    if (!browser || !browser->GetWebCtrl())
+        return false;
+    wxWebView* web = browser->GetWebCtrl()->GetWebView();
+    if (web->IsBusy() || web->GetCurrentTitle() != "Upload")
+        return false;
+    if (title)
+        *title = web->GetCurrentTitle();
+    dialog.EndModal(wxID_OK);
+    return true;
+}
+
 // Set in the copy of this program that runs with a home of its own.
 const char kPrivateHomeRun[] = "QZ_PRIVATE_HOME_RUN";
 
@@ -439,17 +455,7 @@ TEST_F(CPelliqUploadTest, LoginReachesTheServerAsAPostBodyAndTheUploadPageLoads)
         EnterLogin(dialog, kAwkwardId, kAwkwardPassword, true);
         return true;
     });
-    script.Then("upload page", [&](wxDialog& dialog) {
-        auto* browser = dynamic_cast<CPelliqDialog*>(&dialog);
-        if (!browser || !browser->GetWebCtrl())
-            return false;
-        wxWebView* web = browser->GetWebCtrl()->GetWebView();
-        if (web->IsBusy() || web->GetCurrentTitle() != "Upload")
-            return false;
-        shownTitle = web->GetCurrentTitle();
-        dialog.EndModal(wxID_OK);
-        return true;
-    });
+    script.Then("upload page", [&](wxDialog& dialog) { return EndOnUploadPage(dialog, &shownTitle); });
     bool shown = false;
     script.Run([&] { shown = RunPelliqUpload(m_frame, Services()); }, 30);
     ASSERT_TRUE(script.Finished()) << script.Where() << " " << (m_messages.empty() ? "" : m_messages[0]);
@@ -509,16 +515,7 @@ TEST_F(CPelliqUploadTest, TheUploadWindowWritesNothingUnderTheHome)
         EnterLogin(dialog, "erin", "e pw", false);
         return true;
     });
-    script.Then("upload page", [&](wxDialog& dialog) {
-        auto* browser = dynamic_cast<CPelliqDialog*>(&dialog);
-        if (!browser || !browser->GetWebCtrl())
-            return false;
-        wxWebView* web = browser->GetWebCtrl()->GetWebView();
-        if (web->IsBusy() || web->GetCurrentTitle() != "Upload")
-            return false;
-        dialog.EndModal(wxID_OK);
-        return true;
-    });
+    script.Then("upload page", [](wxDialog& dialog) { return EndOnUploadPage(dialog, nullptr); });
     script.Run([&] { RunPelliqUpload(m_frame, Services()); }, 30);
     ASSERT_TRUE(script.Finished()) << script.Where() << " " << (m_messages.empty() ? "" : m_messages[0]);
     wxTheApp->ProcessIdle();

@@ -21,8 +21,13 @@
 #   files the run made; the session's screenshots and files are in
 #   OUT_DIR/session.
 # Switches (environment, 1 = on):
+#   QZ_PROGRAM_FIRST_STEPS=1  a.zof, the new page, Ctrl+S, the File menu,
+#                         the publish step and Ctrl+W (on by default).
 #   QZ_PROGRAM_PUBLISH=1  the publish step (on by default).
 #   QZ_PROGRAM_SESSION=1  the session step (on by default).
+#   QZ_PROGRAM_BAD_FILES=1  the bad files step (on by default).
+# Before them all, the first start with an empty home: its windows are
+# exactly the start-up dialog and the update question.
 #   QZ_PROGRAM_TIMEOUT=90 seconds the program may take to show its window
 #                         and to end; the other waits are shorter.
 set -uo pipefail
@@ -34,8 +39,10 @@ fi
 TREE=$(cd "$1" && pwd) || exit 2
 OUT=$2
 HERE=$(cd "$(dirname "$0")" && pwd)
+FIRST_STEPS=${QZ_PROGRAM_FIRST_STEPS:-1}
 PUBLISH=${QZ_PROGRAM_PUBLISH:-1}
 SESSION=${QZ_PROGRAM_SESSION:-1}
+BAD_FILES=${QZ_PROGRAM_BAD_FILES:-1}
 ROOT=$(cd "$HERE/../.." && pwd)
 TIMEOUT=${QZ_PROGRAM_TIMEOUT:-90}
 # A step's own wait: a save, a dialog, a menu.
@@ -68,8 +75,8 @@ for f in "$PROGRAM" "$WRITE_DOCUMENT" "$READ_DOCUMENT" "$CLOSE_WINDOW"; do
 done
 
 rm -rf "$OUT"
-mkdir -p "$OUT"/home/.config/HARVELLON "$OUT"/run "$OUT"/docs "$OUT"/movies "$OUT"/sanitizer
-chmod 700 "$OUT"/run
+mkdir -p "$OUT"/home/.config/HARVELLON "$OUT"/run "$OUT"/docs "$OUT"/movies "$OUT"/sanitizer "$OUT"/first-home
+chmod 700 "$OUT"/run "$OUT"/first-home
 OUT=$(cd "$OUT" && pwd)
 DOC=$OUT/docs/a.zof
 MOVIE=$OUT/movies/a.swf
@@ -243,84 +250,130 @@ bad_files_step() {
   done
 }
 
+# ---- the first start (first_start_step) --------------------------------------
+# With an empty home the program asks whether to look for updates, over its
+# start-up dialog; no other window of it is shown (none blank behind them).
+QUESTION_TITLE='^Quorvex3 Free Edition$'
+# shown_titles: the titles of the program's shown windows, one a line.
+shown_titles() {
+  local w
+  for w in $(xdotool search --all --onlyvisible --pid "$pid" 2>/dev/null); do
+    xdotool getwindowname "$w" 2>/dev/null || echo "(window $w)"
+  done
+}
+first_start_step() {
+  (cd "$OUT/docs" && HOME=$OUT/first-home XDG_CONFIG_HOME=$OUT/first-home/.config exec "$PROGRAM") \
+    >>"$OUT/program.stdout" 2>>"$STDERR" &
+  pid=$!
+  if wait_for "$TIMEOUT" window_shown "$QUESTION_TITLE" && wait_for "$STEP_SECONDS" window_shown "$STARTUP_TITLE"; then
+    # A window mapped with them is mapped by now.
+    sleep 1
+    local titles
+    titles=$(shown_titles)
+    import -window root "$OUT/first-start.png" 2>/dev/null
+    if [ "$(wc -l <<<"$titles")" -eq 2 ] && grep -qx 'Quorvex3' <<<"$titles" && grep -qx 'Quorvex3 Free Edition' <<<"$titles"; then
+      note "first start: the start-up dialog and the update question, nothing else"
+    else
+      fail "first start: the program shows other windows than the start-up dialog and the update question: $(tr '\n' ',' <<<"$titles") (first-start.png)"
+    fi
+  else
+    fail "first start: no update question over the start-up dialog within $TIMEOUT s"
+  fi
+  # The answer would be stored and might reach the network: the run ends here.
+  kill -TERM "$pid" 2>/dev/null
+  wait_for 10 process_ended || kill -KILL "$pid" 2>/dev/null
+  wait "$pid" 2>/dev/null
+  pid=
+}
+
 # ---- a whole session (session_step) -----------------------------------------
 # shellcheck source=session.sh
 . "$HERE/session.sh"
 
-# ---- the starting document ---------------------------------------------------
-if ! "$WRITE_DOCUMENT" "$DOC" 2>"$OUT/write-document.stderr"; then
-  fail "the starting document was not written"
-  cat "$OUT/write-document.stderr" >&2
-  finish
-fi
-before=$(digest "$DOC")
+# first_steps: a.zof opened, changed, saved, published and closed.
+first_steps() {
+  # ---- the starting document ---------------------------------------------------
+  if ! "$WRITE_DOCUMENT" "$DOC" 2>"$OUT/write-document.stderr"; then
+    fail "the starting document was not written"
+    cat "$OUT/write-document.stderr" >&2
+    finish
+  fi
+  before=$(digest "$DOC")
 
-# ---- quorvex a.zof -----------------------------------------------------------
-(cd "$OUT/docs" && exec "$PROGRAM" a.zof) >"$OUT/program.stdout" 2>"$STDERR" &
-pid=$!
-start=$SECONDS
-if ! wait_for "$TIMEOUT" window_shown "$DOC_TITLE"; then
-  fail "no window titled '$DOC_TITLE' within $TIMEOUT s"
-  finish
-fi
-doc_window=$(find_window "$DOC_TITLE")
-note "document window shown after $((SECONDS - start)) s"
+  # ---- quorvex a.zof -----------------------------------------------------------
+  (cd "$OUT/docs" && exec "$PROGRAM" a.zof) >>"$OUT/program.stdout" 2>>"$STDERR" &
+  pid=$!
+  start=$SECONDS
+  if ! wait_for "$TIMEOUT" window_shown "$DOC_TITLE"; then
+    fail "no window titled '$DOC_TITLE' within $TIMEOUT s"
+    finish
+  fi
+  doc_window=$(find_window "$DOC_TITLE")
+  note "document window shown after $((SECONDS - start)) s"
 
-# ---- an edit, then Ctrl+S ----------------------------------------------------
-# Saving an unchanged document writes nothing, so the run first adds a page
-# from the Page menu.
-focus_doc && keys alt+p n
-focus_doc && keys ctrl+s
-if wait_for "$STEP_SECONDS" doc_changed; then
-  note "Ctrl+S saved the document ($(stat -c %s "$DOC") bytes)"
-else
-  fail "Ctrl+S did not write the document after a new page (Alt+P, N)"
-fi
+  # ---- an edit, then Ctrl+S ----------------------------------------------------
+  # Saving an unchanged document writes nothing, so the run first adds a page
+  # from the Page menu.
+  focus_doc && keys alt+p n
+  focus_doc && keys ctrl+s
+  if wait_for "$STEP_SECONDS" doc_changed; then
+    note "Ctrl+S saved the document ($(stat -c %s "$DOC") bytes)"
+  else
+    fail "Ctrl+S did not write the document after a new page (Alt+P, N)"
+  fi
 
-# ---- a look at the File menu -------------------------------------------------
-focus_doc && keys alt+f
-sleep 1
-import -window root "$OUT/file-menu.png" || fail "no screenshot of the open File menu"
-keys Escape
-keys Escape
+  # ---- a look at the File menu -------------------------------------------------
+  focus_doc && keys alt+f
+  sleep 1
+  import -window root "$OUT/file-menu.png" || fail "no screenshot of the open File menu"
+  keys Escape
+  keys Escape
 
-# ---- File > Publish ----------------------------------------------------------
-if [ "$PUBLISH" = 1 ]; then
-  focus_doc && keys alt+f b
-  if wait_for "$STEP_SECONDS" window_shown "$PUBLISH_TITLE"; then
-    # The name field has the focus and the suggested name selected: the
-    # typed path replaces it.
-    focus "$PUBLISH_TITLE" && keys ctrl+a
-    xdotool type --delay 20 "$MOVIE"
-    keys Return
-    if wait_for "$TIMEOUT" movie_written; then
-      note "File > Publish wrote the movie ($(stat -c %s "$MOVIE") bytes, $(head -c 3 "$MOVIE"))"
+  # ---- File > Publish ----------------------------------------------------------
+  if [ "$PUBLISH" = 1 ]; then
+    focus_doc && keys alt+f b
+    if wait_for "$STEP_SECONDS" window_shown "$PUBLISH_TITLE"; then
+      # The name field has the focus and the suggested name selected: the
+      # typed path replaces it.
+      focus "$PUBLISH_TITLE" && keys ctrl+a
+      xdotool type --delay 20 "$MOVIE"
+      keys Return
+      if wait_for "$TIMEOUT" movie_written; then
+        note "File > Publish wrote the movie ($(stat -c %s "$MOVIE") bytes, $(head -c 3 "$MOVIE"))"
+      else
+        fail "File > Publish wrote no movie at $MOVIE"
+      fi
     else
-      fail "File > Publish wrote no movie at $MOVIE"
+      fail "File > Publish (Alt+F, B) showed no dialog titled '$PUBLISH_TITLE'"
+      # The menu may still be open; closing it lets the last step run.
+      keys Escape Escape
     fi
   else
-    fail "File > Publish (Alt+F, B) showed no dialog titled '$PUBLISH_TITLE'"
-    # The menu may still be open; closing it lets the last step run.
-    keys Escape Escape
+    note "publish step switched off (QZ_PROGRAM_PUBLISH=$PUBLISH)"
   fi
-else
-  note "publish step switched off (QZ_PROGRAM_PUBLISH=$PUBLISH)"
-fi
 
-# ---- Ctrl+W ------------------------------------------------------------------
-focus_doc && keys ctrl+w
-if wait_for "$TIMEOUT" process_ended; then
-  wait "$pid"
-  status=$?
-  pid=
-  if [ $status -eq 0 ]; then
-    note "Ctrl+W closed the document and the program ended with 0"
+  # ---- Ctrl+W ------------------------------------------------------------------
+  focus_doc && keys ctrl+w
+  if wait_for "$TIMEOUT" process_ended; then
+    wait "$pid"
+    status=$?
+    pid=
+    if [ $status -eq 0 ]; then
+      note "Ctrl+W closed the document and the program ended with 0"
+    else
+      fail "the program ended with $status"
+    fi
   else
-    fail "the program ended with $status"
+    fail "the program did not end within $TIMEOUT s of Ctrl+W"
+    import -window root "$OUT/after-close.png" 2>/dev/null
   fi
+}
+
+first_start_step
+if [ "$FIRST_STEPS" = 1 ]; then
+  first_steps
 else
-  fail "the program did not end within $TIMEOUT s of Ctrl+W"
-  import -window root "$OUT/after-close.png" 2>/dev/null
+  note "the first steps switched off (QZ_PROGRAM_FIRST_STEPS=$FIRST_STEPS)"
 fi
 
 # ---- a whole session -----------------------------------------------------------
@@ -330,7 +383,7 @@ if [ "$SESSION" = 1 ] && { [ -z "$pid" ] || process_ended; }; then
 fi
 
 # ---- bad files on the command line -------------------------------------------
-if [ -z "$pid" ] || process_ended; then
+if [ "$BAD_FILES" = 1 ] && { [ -z "$pid" ] || process_ended; }; then
   pid=
   bad_files_step
 fi

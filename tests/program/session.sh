@@ -24,9 +24,11 @@
 # session and names the piece of the program it needs. Screenshots of steps
 # 2, 4, 5 and 7 stay in OUT/session.
 #
-# The window is placed at the display's origin at 1280 x 1000 (there is no
-# window manager), so the panes and the tool palette sit where the layout
-# puts them; the page's place on the stage is found in a screenshot.
+# The window's area is placed at the display's origin at 1280 x 1000 (under
+# a window manager its frame goes above and left of the display), so the
+# panes and the tool palette sit where the layout puts them; the page's place
+# on the stage is found in a screenshot. Dialogs are found by the program's
+# process and clicked inside at their own places.
 
 S_DIR=
 S_DOC=
@@ -84,6 +86,17 @@ S_LIST_THIRD="240 49"
 S_LIST_SECOND="140 49"
 S_LIST_OK="777 575"
 
+# The places above that are in the document window, kept as they are for a
+# window at the display's origin.
+S_WINDOW_PLACES="S_TOOL_SELECT S_TOOL_TEXT S_TOOL_RECTANGLE S_TOOL_OVAL S_TOOL_STAR S_ANIMATION_BUTTON
+  S_FILL_BUTTON S_PAGE1_CELL S_PAGE2_CELL S_BEFORE_PAGE1 S_PAGE1_THUMBNAIL S_STAGE_EMPTY S_STAGE_AREA S_MATERIAL_AREA"
+declare -A S_BASE
+for _place in $S_WINDOW_PLACES; do
+  S_BASE[$_place]=${!_place}
+done
+S_ORIGIN_X=0
+S_ORIGIN_Y=0
+
 # ---- input -------------------------------------------------------------------
 # click X Y: a left click at screen pixel (X, Y).
 click() {
@@ -91,13 +104,21 @@ click() {
   sleep 0.4
 }
 
+# window_origin WINDOW: "X Y", the screen pixel of the window's top-left
+# corner. The pointer is put there: xdotool's own geometry counts a window
+# manager's frame twice.
+window_origin() {
+  local X Y SCREEN WINDOW
+  xdotool mousemove --sync --window "$1" 0 0 2>/dev/null
+  eval "$(xdotool getmouselocation --shell)"
+  echo "$X $Y"
+}
+
 # click_in WINDOW "X Y": a click at (X, Y) of that window.
 click_in() {
   local w=$1 x y wx wy
   read -r x y <<<"$2"
-  eval "$(xdotool getwindowgeometry --shell "$w")"
-  wx=$X
-  wy=$Y
+  read -r wx wy <<<"$(window_origin "$w")"
   click $((wx + x)) $((wy + y))
 }
 
@@ -271,7 +292,29 @@ s_take_window() {
   xdotool windowmove --sync "$S_WINDOW" 0 0 2>/dev/null
   # shellcheck disable=SC2086
   xdotool windowsize --sync "$S_WINDOW" $S_WINDOW_SIZE 2>/dev/null
+  s_window_to_origin
   sleep 2
+}
+
+# s_window_to_origin: a window manager keeps its frame on the display, so the
+# window's own area lies below the title bar: the places in the window are
+# then moved by as much.
+s_window_to_origin() {
+  local x y name value a b
+  read -r x y <<<"$(window_origin "$S_WINDOW")"
+  [ "$x" = "$S_ORIGIN_X" ] && [ "$y" = "$S_ORIGIN_Y" ] && return 0
+  note "session: the window's area is at ($x, $y)"
+  for name in $S_WINDOW_PLACES; do
+    value=${S_BASE[$name]}
+    if [[ $value =~ ^([0-9]+x[0-9]+)\+([0-9]+)\+([0-9]+)$ ]]; then
+      printf -v "$name" '%s+%d+%d' "${BASH_REMATCH[1]}" $((BASH_REMATCH[2] + x)) $((BASH_REMATCH[3] + y))
+    else
+      read -r a b <<<"$value"
+      printf -v "$name" '%d %d' $((a + x)) $((b + y))
+    fi
+  done
+  S_ORIGIN_X=$x
+  S_ORIGIN_Y=$y
 }
 
 s_step1_new_document() {
