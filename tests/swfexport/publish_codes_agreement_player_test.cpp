@@ -8,6 +8,7 @@
 // one per renderer of the player; every agreement figure is printed.
 // Needs node, chromium and the npm helpers (see tests/support/require_tool.h).
 #include "agreement_page.h"
+#include "letter_text.h"
 #include "player_fixture.h"
 #include "player_frames.h"
 #include "publish_util.h"
@@ -70,50 +71,6 @@ const SRegion kRegions[] = {
     {"blurred shape", wxRect(200, 200, 140, 99), 0.99, true},
 };
 
-std::shared_ptr<CZoLetter> NewLetter(int code, const wxString& face, bool bold)
-{
-    auto letter = CZoLetter::Create();
-    letter->SetInt(NPropId::kLetterCode, code);
-    letter->SetInt(NPropId::kLetterSize, kTextSize);
-    letter->SetString(NPropId::kLetterFont, face);
-    letter->SetInt(NPropId::kLetterStyle, bold ? 1 : 0);
-    letter->SetInt(NPropId::kLetterColor, 0x000000);
-    return letter;
-}
-
-// A black one-line text as the text dialog lays it out: letters side by side
-// by their widths in the font, their top-left corners relative to the centre.
-void AddText(const std::shared_ptr<CZoPage>& page, const wxString& text, const wxString& face, bool bold,
-             CPointF centre)
-{
-    auto item = CZoTextItem::Create();
-    std::vector<int> widths;
-    int width = 0, height = 1;
-    for (const wxUniChar c : text) {
-        NImageBuilder::CLetter measure(nullptr);
-        measure.SetFace(face);
-        measure.SetStyle(bold, false);
-        measure.SetSize(kTextSize);
-        measure.SetText(wxString(c));
-        const wxSize extent = measure.GetTextExtent();
-        widths.push_back(extent.GetWidth());
-        width += extent.GetWidth();
-        height = std::max(height, extent.GetHeight());
-    }
-    int x = 0;
-    for (size_t i = 0; i < widths.size(); ++i) {
-        auto letter = NewLetter(static_cast<int>(text[i].GetValue()), face, bold);
-        letter->SetDouble(NPropId::kCenterX, x - width / 2);
-        letter->SetDouble(NPropId::kCenterY, -(height / 2));
-        item->AppendLetter(letter);
-        x += widths[i];
-    }
-    item->SetCenter(centre);
-    item->SetSize(CPointF(width, height));
-    item->SetOriginalSize(CPointF(width, height));
-    page->AppendItem(item);
-}
-
 // A one-frame library clip of a gradient rectangle, placed at two places.
 void AddClips(const std::shared_ptr<CZoDocRoot>& root, const std::shared_ptr<CZoPage>& page)
 {
@@ -144,9 +101,11 @@ std::shared_ptr<CZoDocRoot> SetDocument()
     root->SetBool(NPropId::kLoop, false);
     auto page = AddPage(root, kFrames);
     agreement::AddItems(page);
-    AddText(page, "Quorvex draws", "DejaVu Sans", false, CPointF(90, 120));
-    AddText(page, wxString::FromUTF8("日本語のテキスト"), "IPAGothic", false, CPointF(100, 150));
-    AddText(page, "Bold letters", "DejaVu Sans", true, CPointF(80, 180));
+    using publishtest::AddLetterText;
+    AddLetterText(page, "Quorvex draws", {"DejaVu Sans", kTextSize, false}, CPointF(90, 120), kFrames);
+    AddLetterText(page, wxString::FromUTF8("日本語のテキスト"), {"IPAGothic", kTextSize, false}, CPointF(100, 150),
+                  kFrames);
+    AddLetterText(page, "Bold letters", {"DejaVu Sans", kTextSize, true}, CPointF(80, 180), kFrames);
     agreement::AddPicture(page, CPointF(230, 125), 40, 1.0);
     agreement::AddPicture(page, CPointF(300, 135), 30, 2.0);
     // Between pixels: its corners fall on no whole pixel.
@@ -165,19 +124,10 @@ class CodesAgreementPlayer : public publishtest::CPlayerTest
 {
 };
 
-// The player's pictures and the engine's are kept in the test program's
-// build folder, to be looked at.
-std::string ShotFolder()
-{
-    const std::string dir = std::string(QZ_BINARY_DIR) + "/codes_agreement_shots";
-    wxFileName::Mkdir(wxString::FromUTF8(dir), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-    return dir;
-}
-
 TEST_F(CodesAgreementPlayer, PlayerAndEngineAgreeAtEveryTargetAndFrame)
 {
     CShippedEffects effects;
-    const std::string dir = ShotFolder();
+    const std::string dir = publishtest::KeptShotFolder("codes_agreement_shots");
     const auto root = SetDocument();
     // The canvas renderer draws edges as the engine does but no filters;
     // the WebGL one draws the blur filter.

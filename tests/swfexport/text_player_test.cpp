@@ -5,6 +5,7 @@
 // their variables' values fitted into their boxes, with the scales their
 // clips' scripts give. All movies play in one browser run.
 // Needs node, chromium and the npm helpers (see tests/support/require_tool.h).
+#include "letter_text.h"
 #include "player_fixture.h"
 #include "publish_util.h"
 
@@ -74,48 +75,16 @@ std::shared_ptr<CZoDocRoot> NewRoot()
     return root;
 }
 
+const publishtest::SLetterStyle kStyle{kFace, kTextSize, false};
+
 std::shared_ptr<CZoLetter> NewLetter(int code)
 {
-    auto letter = CZoLetter::Create();
-    letter->SetInt(NPropId::kLetterCode, code);
-    letter->SetInt(NPropId::kLetterSize, kTextSize);
-    letter->SetString(NPropId::kLetterFont, kFace);
-    letter->SetInt(NPropId::kLetterColor, 0x000000);
-    return letter;
+    return publishtest::NewLetter(code, kStyle);
 }
 
-// A black one-line text as the text dialog lays it out: letters side by side
-// by their widths in the font, their top-left corners relative to the item's
-// centre.
 std::shared_ptr<CZoTextItem> AddText(const std::shared_ptr<CZoPage>& page, const wxString& text, CPointF centre)
 {
-    auto item = CZoTextItem::Create();
-    std::vector<int> widths;
-    int width = 0, height = 1;
-    for (const wxUniChar c : text) {
-        NImageBuilder::CLetter measure(nullptr);
-        measure.SetFace(kFace);
-        measure.SetSize(kTextSize);
-        measure.SetText(wxString(c));
-        const wxSize extent = measure.GetTextExtent();
-        widths.push_back(extent.GetWidth());
-        width += extent.GetWidth();
-        height = std::max(height, extent.GetHeight());
-    }
-    int x = 0;
-    for (size_t i = 0; i < widths.size(); ++i) {
-        auto letter = NewLetter(static_cast<int>(text[i].GetValue()));
-        letter->SetDouble(NPropId::kCenterX, x - width / 2);
-        letter->SetDouble(NPropId::kCenterY, -(height / 2));
-        item->AppendLetter(letter);
-        x += widths[i];
-    }
-    item->SetCenter(centre);
-    item->SetSize(CPointF(width, height));
-    item->SetOriginalSize(CPointF(width, height));
-    item->SetFrameCount(kPageFrames);
-    page->AppendItem(item);
-    return item;
+    return publishtest::AddLetterText(page, text, kStyle, centre, kPageFrames);
 }
 
 // The picture is made of 2 x 2 blocks, so that shrinking it to half its size
@@ -474,18 +443,9 @@ class TextPlayer : public publishtest::CPlayerTest
 {
 };
 
-// The player's screenshots and the engine's picture are kept in the test
-// program's build folder, to be looked at, wherever the test is started from.
-std::string ShotFolder()
-{
-    const std::string dir = std::string(QZ_BINARY_DIR) + "/text_player_shots";
-    wxFileName::Mkdir(wxString::FromUTF8(dir), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-    return dir;
-}
-
 TEST_F(TextPlayer, TextsPicturesAndFieldsPlayAsPublished)
 {
-    const std::string dir = ShotFolder();
+    const std::string dir = publishtest::KeptShotFolder("text_player_shots");
     CPointF textSize;
     const auto still = StillDocument(textSize);
     const auto fields = FieldDocument();
