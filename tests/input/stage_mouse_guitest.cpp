@@ -158,4 +158,49 @@ TEST_F(StageMouseTest, RightClickOnAListEntrySelectsItBeforeItsMenuOpens)
     }
 }
 
+// With Snap to Grid on, a moved item lands with an edge or its middle on the
+// grid, as its outline showed during the drag; also when the press selected
+// it in place of another item.
+TEST_F(StageMouseTest, SnapToGridReachesTheMovedItem)
+{
+    // As a new window shows the page: fitted, not at 100 %.
+    Command(ID_ZOOM_FIT);
+    const auto other = AddRect(CPointF(420, 300), CPointF(50, 50));
+    AddRect(CPointF(203.7, 151.1), CPointF(93.4, 61.8));
+    if (!m_view->GetViewFlag(ID_SNAP_TO_GRID))
+        Command(ID_SNAP_TO_GRID);
+    ASSERT_TRUE(m_view->GetViewFlag(ID_SNAP_TO_GRID));
+    const int gw = m_view->GetGridWidth();
+    const int gh = m_view->GetGridHeight();
+    ASSERT_GT(gw, 4);
+    ASSERT_GT(gh, 4);
+    // The odd-sized rectangle, wherever the replace put it.
+    const auto dragged = [this] {
+        for (int i = 0; i < Page()->GetItemCount(); ++i)
+            if (auto r = std::dynamic_pointer_cast<CZoRectItem>(Page()->GetItem(i));
+                r && r->GetSize().x < 94 && r->GetSize().x > 93)
+                return r;
+        return std::shared_ptr<CZoRectItem>();
+    };
+    const auto onGrid = [](double v, int step) { return std::fabs(v / step - std::round(v / step)) < 1e-4; };
+    for (const bool selectedFirst : {true, false}) {
+        SCOPED_TRACE(selectedFirst ? "dragged selected" : "dragged while the other is selected");
+        const auto rect = dragged();
+        ASSERT_TRUE(rect);
+        const CPointF start = rect->GetCenter();
+        SelectOnlyObject(*m_view, selectedFirst ? CZoObjTypes::CZoObjPtr(rect) : CZoObjTypes::CZoObjPtr(other));
+        m_view->RefreshEditingView(false);
+        Pump(10);
+        const wxPoint from = ScreenOf(start);
+        Drag(from, from + wxPoint(gw + gw / 3, gh / 2 + 1));
+        const auto moved = dragged();
+        ASSERT_TRUE(moved);
+        const double cx = moved->GetCenter().x;
+        const double cy = moved->GetCenter().y;
+        EXPECT_NE(cx, start.x) << "it moved";
+        EXPECT_TRUE(onGrid(cx - 46.7, gw) || onGrid(cx, gw) || onGrid(cx + 46.7, gw)) << cx;
+        EXPECT_TRUE(onGrid(cy - 30.9, gh) || onGrid(cy, gh) || onGrid(cy + 30.9, gh)) << cy;
+    }
+}
+
 }  // namespace
