@@ -34,8 +34,20 @@ function(qz_add_test name)
   target_compile_definitions(${name} PRIVATE
     QZ_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data"
     QZ_NPM_DIR="${QZ_NPM_DIR}")
+  # The discovery passes properties on as one flat list, which keeps only the
+  # first label: it gets that one, and the full list is set on the discovered
+  # tests by a script that ctest reads after them.
+  list(GET _labels 0 _first)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES LABELS "${_labels}"
+    PROPERTIES LABELS ${_first}
     DISCOVERY_TIMEOUT 60)
+  if(T_LABELS)
+    set(_script "${CMAKE_CURRENT_BINARY_DIR}/${name}_labels.cmake")
+    file(WRITE "${_script}"
+      "foreach(_test IN LISTS ${name}_TESTS)\n"
+      "  set_tests_properties(\"\${_test}\" PROPERTIES LABELS \"${_labels}\")\n"
+      "endforeach()\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${_script}")
+  endif()
 endfunction()
