@@ -2,6 +2,7 @@
 
 #include "app/view/BitmapButtons.h"
 #include "dialogs/AnimationCatalog.h"
+#include "dialogs/DialogCommon.h"
 #include "foundation/base/EmbeddedImages.h"
 #include "foundation/base/UiStrings.h"
 
@@ -87,6 +88,7 @@ wxEND_EVENT_TABLE()
     }
     SetSizerAndFit(sizer);
     CentreOnParent();
+    EndModalOnEscape(*this);
 }
 
 void CAniWiz0Dlg::OnGroupButton(wxCommandEvent& event)
@@ -152,6 +154,7 @@ wxEND_EVENT_TABLE()
     GetSizer()->SetSizeHints(this);
     Fit();
     CentreOnParent();
+    EndModalOnEscape(*this);
     return true;
 }
 
@@ -225,6 +228,7 @@ wxEND_EVENT_TABLE()
         BuildPage();
     }
     CentreOnParent();
+    EndModalOnEscape(*this);
     return true;
 }
 

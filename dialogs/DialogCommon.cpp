@@ -135,3 +135,14 @@ int RunCommonDialogModal(wxWindow* parent, CDialogCommon& dialog)
     CFramesDisabler disabler;
     return dialog.ShowModal();
 }
+
+void EndModalOnEscape(wxDialog& dialog)
+{
+    dialog.Bind(wxEVT_CHAR_HOOK, [&dialog](wxKeyEvent& event) {
+        if (event.GetKeyCode() == WXK_ESCAPE && !event.HasAnyModifiers() && dialog.IsModal()) {
+            dialog.EndModal(wxID_CANCEL);
+            return;
+        }
+        event.Skip();
+    });
+}

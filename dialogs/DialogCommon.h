@@ -51,3 +51,7 @@ wxSizer* SetMarginSizer(wxWindow* window);
 
 // Reads a decimal integer the way the dialogs read their number fields.
 int ParseLeadingInt(const wxString& text);
+
+// Escape ends a modal dialog that has no Cancel button as Cancel would:
+// without one the toolkit's Escape handling finds nothing to press.
+void EndModalOnEscape(wxDialog& dialog);

@@ -802,11 +802,16 @@ void CTLItemCanvas::CommitRowReorder(CMainView& view, const CDragInfo& drag)
         for (int i = row; i <= LastRowOf(items, row); ++i)
             selected.push_back(i);
     };
+    std::vector<CZoObjPtr> moved;
     for (const auto& item : painter.GetSelectedItemList())
-        if (const SelectionPath row = painter.FindRowPath(item); row.size() == 1)
+        if (const SelectionPath row = painter.FindRowPath(item); row.size() == 1) {
             select(row.front());
-    if (std::find(selected.begin(), selected.end(), path.front()) == selected.end())
+            moved.push_back(item);
+        }
+    if (std::find(selected.begin(), selected.end(), path.front()) == selected.end()) {
         select(path.front());
+        moved.push_back(drag.object);
+    }
     // The folder the row joins or leaves and its new place are one step.
     auto command = std::make_unique<CTimelineCompoundCommand>(ID_CMD_CHANGE_ITEM_ORDER, view.GetZoDocument());
     command->Add(std::make_unique<NZoCommand::CChangeProperties2>(ID_CMD_CHANGE_ITEM_ORDER, view.GetZoDocument(),
@@ -819,14 +824,23 @@ void CTLItemCanvas::CommitRowReorder(CMainView& view, const CDragInfo& drag)
     if (!command->IsWorthSubmitting())
         return;
     view.SubmitCommand(command.release());
-    // The dragged row stays selected at its new place.
+    // The moved rows stay selected at their new places.
     const CTLItemPainter after(view);
     if (const auto owner = after.GetOwnerPath()) {
         CSelectionUpdater updater(&view);
         view.GetSelectionModel().SetLevel(NSelectionLevel::kRows);
-        SelectionArgument argument = *owner;
-        argument.push_back(after.FindRowPath(drag.object));
-        view.SetSelection(argument);
+        bool first = true;
+        for (const auto& object : moved) {
+            SelectionArgument argument = *owner;
+            argument.push_back(after.FindRowPath(object));
+            if (argument.back().empty())
+                continue;
+            if (first)
+                view.SetSelection(argument);
+            else if (!view.IsSelected(argument))
+                view.ToggleSelection(argument);
+            first = false;
+        }
     }
 }
 

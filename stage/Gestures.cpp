@@ -29,6 +29,8 @@ using zowx::geom::CPointF;
 
 namespace
 {
+constexpr int kMessageExclamation = 0x100;
+
 // The first handle within the pointer tolerance of the point.
 int FindHandleAt(const SMainCanvasState& state, const CPointF& point, double zoom, std::initializer_list<int> order)
 {
@@ -107,7 +109,15 @@ bool CMainCanvas::StartCreation(const CPointF& point, wxMouseEvent& event)
         // The pen captures the mouse itself when it needs to.
         return OnPenPress(event, *view, point);
     case NViewTool::kPaintBucket:
-        PaintBucket(*view, point);
+        if (const wxString message = PaintBucket(*view, point); !message.empty()) {
+            // A message box inside the gesture would leave the stage holding
+            // the mouse: every later click would start the bucket again.
+            SetDragTracking(false);
+            if (HasCapture())
+                ReleaseMouse();
+            zowx::ShowMessage(message, kMessageExclamation);
+            return true;
+        }
         if (!HasCapture())
             CaptureMouse();
         return true;
@@ -186,6 +196,13 @@ bool CMainCanvas::PressOnSelection(wxMouseEvent& event, const CPointF& point, bo
         // one Ctrl took out, nor one that cannot be selected).
         const auto selection = GetStageSelection(*view);
         s.pressHit = hit && object && std::find(selection.begin(), selection.end(), object) != selection.end();
+    }
+    // The point tools show the picked path's anchors at once, to be dragged
+    // by the next press.
+    if (CMainView* view = GetMainView(); view && std::dynamic_pointer_cast<CZoPenItem>(object)) {
+        const int tool = view->GetMouseMode();
+        if (tool == NViewTool::kDirectSelect || tool == NViewTool::kConvertAnchorPoint)
+            RebuildPathOverlayFor(object);
     }
     if (!HasCapture())
         CaptureMouse();

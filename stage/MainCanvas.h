@@ -137,7 +137,9 @@ public:
 
     // ---- Paint bucket ----
     // The area of similar colour around the press as a new image item.
-    void PaintBucket(CMainView& view, const zowx::geom::CPointF& point);
+    // Returns the message to tell the user, empty for none; the caller shows
+    // it once the gesture has ended.
+    wxString PaintBucket(CMainView& view, const zowx::geom::CPointF& point);
 
     // ---- Wheel and keys ----
     // One zoom step of 2^(1/3) within [0.125, 8]; a positive rotation zooms out.

@@ -26,7 +26,6 @@ using zowx::geom::CPointF;
 // A fill picture is never larger than this, whatever the page or the zoom.
 constexpr long long kMaxFillPixels = 64LL * 1024 * 1024;
 constexpr int kMaxFillSide = 16384;
-constexpr int kExclamationStyle = 0x100;
 // Kept out of the UI text table, whose entries and their order are fixed.
 const wchar_t* const kMsgFillAreaTooLarge = L"The area to fill is too large.";
 
@@ -100,14 +99,14 @@ private:
 };
 }  // namespace
 
-void CMainCanvas::PaintBucket(CMainView& view, const CPointF& p)
+wxString CMainCanvas::PaintBucket(CMainView& view, const CPointF& p)
 {
     SetDragTracking(false);
     IDrawTool* tools = GetStageDrawTool(&view);
     const auto page = view.GetCurrentPage();
     const auto owner = view.GetCurrentPageOwner();
     if (!tools || !page || !owner)
-        return;
+        return wxString();
     const ZoPageSize pageSize = owner->GetPageSize();
     // Inside the page only the page is rendered, one pixel around it so that
     // its edge stops the fill; elsewhere what the stage shows.
@@ -118,7 +117,7 @@ void CMainCanvas::PaintBucket(CMainView& view, const CPointF& p)
         const auto camera = GetCamera();
         const float zoom = GetZoom();
         if (!camera || !(zoom > 0))
-            return;
+            return wxString();
         double corner[2];
         ClientToLogical(corner, 0, 0);
         origin = CPointF(corner[0], corner[1]);
@@ -126,25 +125,23 @@ void CMainCanvas::PaintBucket(CMainView& view, const CPointF& p)
     }
     if (size.x < 1 || size.y < 1 || size.x > kMaxFillSide || size.y > kMaxFillSide ||
         (long long)(size.x) * (long long)(size.y) > kMaxFillPixels) {
-        zowx::ShowMessage(kMsgFillAreaTooLarge, kExclamationStyle);
-        return;
+        return kMsgFillAreaTooLarge;
     }
     const wxImage picture = view.RenderOwnerFrame(page, size, 0, origin.x, origin.y);
     if (!picture.IsOk()) {
-        zowx::ShowMessage(kMsgFillAreaTooLarge, kExclamationStyle);
-        return;
+        return kMsgFillAreaTooLarge;
     }
     const int sx = int(p.x - origin.x);
     const int sy = int(p.y - origin.y);
     const wxRect bounds =
         onPage ? wxRect(1, 1, pageSize.first, pageSize.second) : wxRect(0, 0, picture.GetWidth(), picture.GetHeight());
     if (!bounds.Contains(sx, sy))
-        return;
+        return wxString();
     const wxColour paint = tools->GetColour(Opt::ID_OPT_BUCKET_COLOR).colour1;
     const unsigned char* seed = picture.GetData() + 3 * (size_t(sy) * picture.GetWidth() + sx);
     // The clicked area already has the bucket colour: nothing to fill.
     if (seed[0] == paint.Red() && seed[1] == paint.Green() && seed[2] == paint.Blue())
-        return;
+        return wxString();
     const int t = std::clamp(int(tools->GetNumber(Opt::ID_OPT_FILL_RANGE)), 0, 255);
     unsigned char lower[3], upper[3];
     for (int c = 0; c < 3; ++c) {
@@ -154,7 +151,14 @@ void CMainCanvas::PaintBucket(CMainView& view, const CPointF& p)
     wxBusyCursor busy;
     const std::vector<SRun> runs = CScanlineFill(picture, bounds, lower, upper).Fill(sx, sy);
     if (runs.empty())
-        return;
+        return wxString();
+    // Off the page, a fill that reaches a side of the picture would go on
+    // beyond what the stage shows: it is abandoned.
+    const bool reachesSide = std::any_of(runs.begin(), runs.end(), [&](const SRun& run) {
+        return run.left <= 0 || run.right >= picture.GetWidth() - 1;
+    });
+    if (!onPage && reachesSide)
+        return wxString();
     int minX = sx, maxX = sx, minY = sy, maxY = sy;
     for (const SRun& run : runs) {
         minY = std::min(minY, int(run.row));
@@ -169,8 +173,7 @@ void CMainCanvas::PaintBucket(CMainView& view, const CPointF& p)
     const unsigned char background = blackPaint ? 255 : 0;
     wxImage result(w, h, false);
     if (!result.IsOk()) {
-        zowx::ShowMessage(kMsgFillAreaTooLarge, kExclamationStyle);
-        return;
+        return kMsgFillAreaTooLarge;
     }
     result.SetRGB(wxRect(0, 0, w, h), background, background, background);
     for (const SRun& run : runs)
@@ -180,6 +183,5 @@ void CMainCanvas::PaintBucket(CMainView& view, const CPointF& p)
     // The picture's centre on the page, at one unit a pixel.
     const wxPoint centre(int(origin.x + minX + w / 2.0), int(origin.y + minY + h / 2.0));
     const auto message = view.AddImageItem(page, centre, result, ID_CMD_PASTE_ITEM);
-    if (message && !message->empty())
-        zowx::ShowMessage(*message, kExclamationStyle);
+    return message ? *message : wxString();
 }

@@ -3,6 +3,8 @@
 // and their commands act; an item is moved by dragging it, selected or not.
 #include "InputTestSupport.h"
 
+#include "app/view/DrawToolSizer.h"
+#include "app/view/ViewOptions.h"
 #include "foundation/base/CommandIds.h"
 #include "panes/ListCanvas.h"
 #include "panes/TimelineScene.h"
@@ -156,6 +158,146 @@ TEST_F(StageMouseTest, RightClickOnAListEntrySelectsItBeforeItsMenuOpens)
         EXPECT_TRUE(menu.IsEnabled(c.menuItem));
         EXPECT_TRUE(selectedWhenShown) << "the menu opened on the entry under the pointer";
     }
+}
+
+// With Snap to Grid on, a moved item lands with an edge or its middle on the
+// grid, as its outline showed during the drag; also when the press selected
+// it in place of another item.
+TEST_F(StageMouseTest, SnapToGridReachesTheMovedItem)
+{
+    // As a new window shows the page: fitted, not at 100 %.
+    Command(ID_ZOOM_FIT);
+    const auto other = AddRect(CPointF(420, 300), CPointF(50, 50));
+    AddRect(CPointF(203.7, 151.1), CPointF(93.4, 61.8));
+    if (!m_view->GetViewFlag(ID_SNAP_TO_GRID))
+        Command(ID_SNAP_TO_GRID);
+    ASSERT_TRUE(m_view->GetViewFlag(ID_SNAP_TO_GRID));
+    const int gw = m_view->GetGridWidth();
+    const int gh = m_view->GetGridHeight();
+    ASSERT_GT(gw, 4);
+    ASSERT_GT(gh, 4);
+    // The odd-sized rectangle, wherever the replace put it.
+    const auto dragged = [this] {
+        for (int i = 0; i < Page()->GetItemCount(); ++i)
+            if (auto r = std::dynamic_pointer_cast<CZoRectItem>(Page()->GetItem(i));
+                r && r->GetSize().x < 94 && r->GetSize().x > 93)
+                return r;
+        return std::shared_ptr<CZoRectItem>();
+    };
+    const auto onGrid = [](double v, int step) { return std::fabs(v / step - std::round(v / step)) < 1e-4; };
+    for (const bool selectedFirst : {true, false}) {
+        SCOPED_TRACE(selectedFirst ? "dragged selected" : "dragged while the other is selected");
+        const auto rect = dragged();
+        ASSERT_TRUE(rect);
+        const CPointF start = rect->GetCenter();
+        SelectOnlyObject(*m_view, selectedFirst ? CZoObjTypes::CZoObjPtr(rect) : CZoObjTypes::CZoObjPtr(other));
+        m_view->RefreshEditingView(false);
+        Pump(10);
+        const wxPoint from = ScreenOf(start);
+        Drag(from, from + wxPoint(gw + gw / 3, gh / 2 + 1));
+        const auto moved = dragged();
+        ASSERT_TRUE(moved);
+        const double cx = moved->GetCenter().x;
+        const double cy = moved->GetCenter().y;
+        EXPECT_NE(cx, start.x) << "it moved";
+        EXPECT_TRUE(onGrid(cx - 46.7, gw) || onGrid(cx, gw) || onGrid(cx + 46.7, gw)) << cx;
+        EXPECT_TRUE(onGrid(cy - 30.9, gh) || onGrid(cy, gh) || onGrid(cy + 30.9, gh)) << cy;
+    }
+}
+
+// The paint bucket: a click on the empty stage beside the page adds nothing;
+// a black bucket fills the inside of a shape like any other colour.
+TEST_F(StageMouseTest, ThePaintBucketFillsOnlyWhatItEncloses)
+{
+    AddRect(CPointF(200, 150), CPointF(120, 80));
+    IDrawTool* tools = m_frame->GetDrawTool();
+    ASSERT_NE(tools, nullptr);
+    struct SCase
+    {
+        const char* name;
+        CPointF at;
+        wxColour paint;
+        int added;
+    };
+    for (const SCase& c : {SCase{"beside the page", CPointF(-60, 200), *wxBLUE, 0},
+                           SCase{"black inside the rectangle", CPointF(200, 150), *wxBLACK, 1}}) {
+        SCOPED_TRACE(c.name);
+        SColorPickerValue paint;
+        paint.kind = 0;
+        paint.colour1 = c.paint;
+        tools->SetColour(SDrawToolSizerConstants::ID_OPT_BUCKET_COLOR, paint);
+        Command(NViewTool::kPaintBucket);
+        ASSERT_EQ(m_view->GetMouseMode(), NViewTool::kPaintBucket);
+        const int before = Page()->GetItemCount();
+        MoveTo(ScreenOf(c.at));
+        m_sim.MouseClick();
+        ASSERT_TRUE(PumpUntil([&] { return m_view->GetMouseMode() == NViewTool::kSelect; }, 3));
+        Pump(10);
+        EXPECT_EQ(Page()->GetItemCount(), before + c.added);
+        EXPECT_EQ(wxWindow::GetCapture(), nullptr) << "the stage let the mouse go";
+        wxMilliSleep(600);
+    }
+}
+
+// Direct Select clicked on a path that is not selected shows its anchors at
+// once, and the next drag moves the anchor under the pointer.
+TEST_F(StageMouseTest, OneClickWithDirectSelectMakesAPathsAnchorsEditable)
+{
+    auto pen = CZoPenItem::Create();
+    pen->SetCenter(CPointF(200, 125));
+    pen->SetSize(CPointF(200, 50));
+    const double xs[3] = {-100, 0, 100}, ys[3] = {25, -25, 25};
+    for (int i = 0; i < 3; ++i)
+        pen->AppendBezierPoint(0, 0, true, xs[i], ys[i], true, 0, 0, true, i == 0 ? 1 : (i == 2 ? 2 : 0));
+    m_view->InitNewItemLifeTime(Page(), *pen);
+    ASSERT_TRUE(m_view->SubmitCommand(new NZoCommand::CNewItem(ID_ADD_PEN, Doc(), Page(), pen)));
+    SelectObjects(*m_view, {});
+    Command(NViewTool::kDirectSelect);
+    m_view->RefreshEditingView(false);
+    Pump(10);
+    ASSERT_TRUE(Stage()->GetState().anchorMarkerLayers.empty());
+    // On the line between the first two anchors.
+    MoveTo(ScreenOf(CPointF(150, 125)));
+    m_sim.MouseClick();
+    Pump(10);
+    EXPECT_EQ(Stage()->GetState().anchorMarkerLayers.size(), 3u) << "the anchors show after one click";
+    wxMilliSleep(600);
+    const wxPoint anchor = ScreenOf(CPointF(200, 100));
+    MoveTo(anchor + wxPoint(1, 0));
+    MoveTo(anchor);
+    Drag(anchor, anchor + wxPoint(20, -40));
+    const auto edited = std::dynamic_pointer_cast<CZoPenItem>(Page()->GetItem(0));
+    ASSERT_TRUE(edited);
+    const BezierPoint* p = edited->GetBezierPoint(2);
+    ASSERT_NE(p, nullptr);
+    const CPointF moved = edited->GetMatrix().Transform(CPointF(p->points[1].x / 100, p->points[1].y / 100));
+    EXPECT_NEAR(moved.x, 220, 2.0) << "the anchor moved with the drag";
+    EXPECT_NEAR(moved.y, 60, 2.0);
+}
+
+// Rows dragged together on the timeline stay selected together.
+TEST_F(StageMouseTest, DraggingSelectedTimelineRowsKeepsThemAllSelected)
+{
+    Command(ID_NORMAL_WINDOW);
+    m_frame->Layout();
+    const auto a = AddRect(CPointF(100, 100), CPointF(40, 40));
+    const auto b = AddRect(CPointF(200, 100), CPointF(40, 40));
+    const auto c = AddRect(CPointF(300, 100), CPointF(40, 40));
+    ASSERT_TRUE(PumpUntil([&] { return Timeline()->IsShownOnScreen(); }));
+    SelectObjects(*m_view, {a, b});
+    Timeline()->RebuildModels();
+    Pump(10);
+    const std::optional<wxPoint> from = TimelinePointOf(a, NTimelinePart::kBody);
+    const std::optional<wxPoint> to = TimelinePointOf(c, NTimelinePart::kBody);
+    ASSERT_TRUE(from && to);
+    wxWindow* rows = Timeline()->GetGLArea();
+    const size_t steps = Commands()->GetCommands().GetCount();
+    Drag(rows->ClientToScreen(*from), rows->ClientToScreen(wxPoint(from->x, to->y)));
+    EXPECT_EQ(Commands()->GetCommands().GetCount(), steps + 1) << "the rows moved";
+    const auto selected = GetStageSelection(*m_view);
+    EXPECT_EQ(selected.size(), 2u);
+    for (const auto& row : {a, b})
+        EXPECT_NE(std::find(selected.begin(), selected.end(), CZoObjTypes::CZoObjPtr(row)), selected.end());
 }
 
 }  // namespace
