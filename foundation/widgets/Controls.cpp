@@ -61,7 +61,8 @@ void SelectIndex(wxItemContainerImmutable* items, int n)
 int FindEntryOfValue(const wxComboBox& combo, const wxString& text)
 {
     bool valued = false;
-    for (unsigned i = 0; i < combo.GetCount(); ++i) {
+    // Asking a combo without object client data for it is a wx assertion.
+    for (unsigned i = 0; combo.HasClientObjectData() && i < combo.GetCount(); ++i) {
         const auto* value = dynamic_cast<const wxStringClientData*>(combo.GetClientObject(i));
         valued = valued || value;
         if (value && value->GetData() == text)
@@ -75,7 +76,7 @@ int FindEntryOfValue(const wxComboBox& combo, const wxString& text)
 wxString ValueOfChosenEntry(const wxComboBox& combo)
 {
     const int chosen = combo.GetSelection();
-    if (chosen != wxNOT_FOUND)
+    if (chosen != wxNOT_FOUND && combo.HasClientObjectData())
         if (const auto* value = dynamic_cast<const wxStringClientData*>(combo.GetClientObject(chosen)))
             return value->GetData();
     return IntToString(chosen);
