@@ -147,7 +147,7 @@ protected:
         m_frame = dynamic_cast<CMainFrame*>(m_doc->GetFirstView()->GetFrame());
         ASSERT_NE(m_frame, nullptr);
         m_view = dynamic_cast<CMainView*>(m_doc->GetFirstView());
-        m_frame->SetSize(wxSize(1200, 900));
+        m_frame->SetSize(0, 0, 1200, 900);
         m_frame->Show();
         m_frame->Raise();
         RunGuiWhile([] { return false; }, 1);

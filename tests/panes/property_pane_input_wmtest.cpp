@@ -62,7 +62,7 @@ protected:
     void SetUp() override
     {
         stage_test::CMainFrameTest::SetUp();
-        m_frame->SetSize(1280, 1000);
+        m_frame->SetSize(0, 0, 1280, 1000);
         m_frame->Layout();
         m_page = m_view->GetDocRoot()->GetPage(0);
         while (m_page->GetItemCount() > 0)

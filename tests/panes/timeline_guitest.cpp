@@ -37,7 +37,7 @@ protected:
     void SetUp() override
     {
         CListPanesTest::SetUp();
-        m_frame->SetSize(1280, 1000);
+        m_frame->SetSize(0, 0, 1280, 1000);
         for (int pane : {ID_PANEL_MATERIAL, ID_PANEL_PROPERTY_LIBRARY})
             m_frame->ShowPanes(pane, false, true);
         m_page = m_view->GetDocRoot()->GetPage(0);

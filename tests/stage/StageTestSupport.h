@@ -74,7 +74,7 @@ protected:
         ASSERT_NE(m_view, nullptr);
         m_frame = dynamic_cast<CMainFrame*>(m_view->GetFrame());
         ASSERT_NE(m_frame, nullptr);
-        m_frame->SetSize(1000, 760);
+        m_frame->SetSize(0, 0, 1000, 760);
         m_frame->Show();
         m_frame->Layout();
         Pump(20);
@@ -109,7 +109,7 @@ protected:
     void SetUp() override
     {
         CMainFrameTest::SetUp();
-        m_frame->SetSize(1270, 1000);
+        m_frame->SetSize(0, 0, 1270, 1000);
         Command(ID_ENLARGED_WINDOW);
         m_frame->Layout();
         m_frame->Raise();

@@ -166,7 +166,7 @@ protected:
         m_manager->CloseDocuments(false);
         OpenDocument(path);
         // The enlarged window: the stage alone, large enough for the page at 100 %.
-        m_frame->SetSize(1270, 1000);
+        m_frame->SetSize(0, 0, 1270, 1000);
         Command(ID_ENLARGED_WINDOW);
         m_frame->Layout();
         Pump(20);
