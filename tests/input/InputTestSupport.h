@@ -180,17 +180,6 @@ protected:
         return rect;
     }
 
-    // The screen pixel that shows the page point.
-    wxPoint ScreenOf(const CPointF& p)
-    {
-        const auto centre = Stage()->CentreOffsetToPage(0, 0);
-        const auto camera = Stage()->GetCamera();
-        const double zoom = Stage()->GetZoom();
-        const int x = int(std::lround(camera->GetViewportWidth() / 2.0 + (p.x - centre.first) * zoom));
-        const int y = int(std::lround(camera->GetViewportHeight() / 2.0 + (p.y - centre.second) * zoom));
-        return Stage()->GetGLArea()->ClientToScreen(wxPoint(x, y));
-    }
-
     // The real pointer moved there and the events that follow handled.
     void MoveTo(const wxPoint& screen)
     {

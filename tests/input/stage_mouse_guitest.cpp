@@ -243,12 +243,7 @@ TEST_F(StageMouseTest, ThePaintBucketFillsOnlyWhatItEncloses)
 // once, and the next drag moves the anchor under the pointer.
 TEST_F(StageMouseTest, OneClickWithDirectSelectMakesAPathsAnchorsEditable)
 {
-    auto pen = CZoPenItem::Create();
-    pen->SetCenter(CPointF(200, 125));
-    pen->SetSize(CPointF(200, 50));
-    const double xs[3] = {-100, 0, 100}, ys[3] = {25, -25, 25};
-    for (int i = 0; i < 3; ++i)
-        pen->AppendBezierPoint(0, 0, true, xs[i], ys[i], true, 0, 0, true, i == 0 ? 1 : (i == 2 ? 2 : 0));
+    auto pen = stage_test::MakeThreeCornerPath();
     m_view->InitNewItemLifeTime(Page(), *pen);
     ASSERT_TRUE(m_view->SubmitCommand(new NZoCommand::CNewItem(ID_ADD_PEN, Doc(), Page(), pen)));
     SelectObjects(*m_view, {});

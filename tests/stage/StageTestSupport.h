@@ -6,6 +6,8 @@
 #include "app/shell/MainFrame.h"
 #include "app/view/MainView.h"
 #include "foundation/base/CommandIds.h"
+#include "model/items/ZoItemClasses.h"
+#include "scene3d/Camera.h"
 #include "stage/MainCanvas.h"
 
 #include "tests/app/AppTestSupport.h"
@@ -20,6 +22,7 @@
 #include <wx/utils.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 
@@ -50,6 +53,18 @@ inline void FailOnAssert(const wxString& file, int line, const wxString& func, c
 {
     ADD_FAILURE() << "wx assertion " << cond.utf8_string() << " (" << msg.utf8_string() << ") in " << func.utf8_string()
                   << " at " << file.utf8_string() << ":" << line;
+}
+
+// A pen path of three corners on the page: (100, 150), (200, 100), (300, 150).
+inline std::shared_ptr<CZoPenItem> MakeThreeCornerPath()
+{
+    auto pen = CZoPenItem::Create();
+    pen->SetCenter(zowx::geom::CPointF(200, 125));
+    pen->SetSize(zowx::geom::CPointF(200, 50));
+    const double xs[3] = {-100, 0, 100}, ys[3] = {25, -25, 25};
+    for (int i = 0; i < 3; ++i)
+        pen->AppendBezierPoint(0, 0, true, xs[i], ys[i], true, 0, 0, true, i == 0 ? 1 : (i == 2 ? 2 : 0));
+    return pen;
 }
 
 // A saved new document opened in its main frame, shown.
@@ -125,6 +140,16 @@ protected:
         CMainFrameTest::TearDown();
     }
     CMainCanvas* Stage() { return m_frame->m_stageCanvas; }
+    // The screen pixel that shows the page point.
+    wxPoint ScreenOf(const zowx::geom::CPointF& p)
+    {
+        const auto centre = Stage()->CentreOffsetToPage(0, 0);
+        const auto camera = Stage()->GetCamera();
+        const double zoom = Stage()->GetZoom();
+        const int x = int(std::lround(camera->GetViewportWidth() / 2.0 + (p.x - centre.first) * zoom));
+        const int y = int(std::lround(camera->GetViewportHeight() / 2.0 + (p.y - centre.second) * zoom));
+        return Stage()->GetGLArea()->ClientToScreen(wxPoint(x, y));
+    }
     // The screen as it shows the freshly painted stage; also copied to
     // QZ_SHOT_DIR/<keepAs> when that is set.
     wxImage StageOnScreen(const wxString& keepAs)

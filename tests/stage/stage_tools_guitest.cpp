@@ -56,16 +56,6 @@ protected:
         out.CopyTo(bytes.data(), bytes.size());
         return bytes;
     }
-    // The screen pixel that shows the page point.
-    wxPoint ScreenOf(const CPointF& p)
-    {
-        const auto centre = Stage()->CentreOffsetToPage(0, 0);
-        const auto camera = Stage()->GetCamera();
-        const double zoom = Stage()->GetZoom();
-        const int x = int(std::lround(camera->GetViewportWidth() / 2.0 + (p.x - centre.first) * zoom));
-        const int y = int(std::lround(camera->GetViewportHeight() / 2.0 + (p.y - centre.second) * zoom));
-        return Stage()->GetGLArea()->ClientToScreen(wxPoint(x, y));
-    }
     void Xdo(const wxString& arguments)
     {
         // The windows stay enabled: a disabled window drops the presses.
@@ -789,12 +779,7 @@ protected:
     // A selected pen path of three corners: (100, 150), (200, 100), (300, 150).
     std::shared_ptr<CZoPenItem> AddPath()
     {
-        auto pen = CZoPenItem::Create();
-        pen->SetCenter(CPointF(200, 125));
-        pen->SetSize(CPointF(200, 50));
-        const double xs[3] = {-100, 0, 100}, ys[3] = {25, -25, 25};
-        for (int i = 0; i < 3; ++i)
-            pen->AppendBezierPoint(0, 0, true, xs[i], ys[i], true, 0, 0, true, i == 0 ? 1 : (i == 2 ? 2 : 0));
+        auto pen = MakeThreeCornerPath();
         Page()->AppendItem(pen);
         m_view->SelectObject(pen, true);
         Pump();
