@@ -234,6 +234,8 @@ TEST_F(StageToolsTest, ShortDragsAddNothingAndDrawRepeatKeepsTheTool)
     Command(NViewTool::kCircle);
     Drag(CPointF(100, 100), CPointF(100.5, 100));
     EXPECT_EQ(Page()->GetItemCount(), 0);
+    // The next press at the same place must not make a double click.
+    wxMilliSleep(700);
     Drag(CPointF(100, 100), CPointF(200, 140));
     ASSERT_EQ(Page()->GetItemCount(), 1);
     EXPECT_EQ(m_view->GetMouseMode(), NViewTool::kCircle);
