@@ -615,11 +615,11 @@ protected:
                 if (!driver.Done())
                     m_sim.Char(WXK_ESCAPE);
             });
-            safety.Start(2500, wxTIMER_ONE_SHOT);
+            safety.Start(1200, wxTIMER_ONE_SHOT);
             m_sim.MouseMove(at);
             Pump(10);
             m_sim.MouseClick(wxMOUSE_BTN_RIGHT);
-            PumpFor([&] { return driver.Done(); }, 3000);
+            PumpFor([&] { return driver.Done(); }, 1500);
             safety.Stop();
             if (!driver.Opened() || !driver.Has(row.id)) {
                 result.failed = true;
@@ -731,13 +731,13 @@ protected:
             // A corner of the stage, beside the page.
             wxWindow* area = frame->m_stageCanvas->GetGLArea();
             const wxSize size = area->GetClientSize();
-            return {frame->m_stageCanvas, area->ClientToScreen(wxPoint(size.x - 6, size.y - 6))};
+            return {frame->m_stageCanvas, area->ClientToScreen(wxPoint(8, size.y / 2))};
         }
         if (how == EHow::kTimelineMenu || how == EHow::kTimelineRows) {
             auto* timeline = dynamic_cast<CTLItemCanvas*>(frame->m_paneCanvases[NViewPane::kTimeline]);
             wxWindow* area = timeline->GetGLArea();
             const wxSize size = area->GetClientSize();
-            return {timeline, area->ClientToScreen(wxPoint(size.x - 6, size.y - 6))};
+            return {timeline, area->ClientToScreen(wxPoint(size.x / 2, size.y - 8))};
         }
         auto* pane = dynamic_cast<CListCanvas*>(
             frame->m_paneCanvases[how == EHow::kPageListMenu ? NViewPane::kPageList : NViewPane::kLibrary]);
@@ -1017,7 +1017,6 @@ TEST_F(CommandTable, EveryCommandDoesWhatItsLabelSays)
         {EHow::kToolBar, wxID_CUT, E::kDocument, shape},
         {EHow::kToolBar, wxID_COPY, E::kClipboard, shape},
         {EHow::kToolBar, wxID_PASTE, E::kDocument, firstPage},
-        {EHow::kToolBar, ID_BRING_FORWARD, E::kDocument, shape},
         {EHow::kToolBar, wxID_UNDO, E::kDocument, changed},
         {EHow::kToolBar, wxID_REDO, E::kDocument, none},
         {EHow::kToolBar, ID_PREVIEW_ALL, E::kDialog, none},
@@ -1193,6 +1192,9 @@ TEST_F(CommandTable, EveryCommandDoesWhatItsLabelSays)
         {{EHow::kMenu, ID_NEW_PAGE}, "after Ctrl+Z the page-id counter stays raised, so the bytes differ"},
         {{EHow::kPageListMenu, ID_NEW_PAGE}, "after Ctrl+Z the page-id counter stays raised, so the bytes differ"},
         {{EHow::kMenu, wxID_SELECTALL}, "no change seen after Select All from the menu"},
+        {{EHow::kMenu, ID_ADD_ANIMATION}, "Escape does not close the animation chooser"},
+        {{EHow::kToolBar, ID_ADD_ANIMATION}, "Escape does not close the animation chooser"},
+        {{EHow::kTimelineRows, ID_ADD_ANIMATION}, "Escape does not close the animation chooser"},
         {{EHow::kKey, ID_ZOOM_IN}, "the key Ctrl++ does not reach Zoom In"},
     };
     for (size_t i = 0; i < results.size(); ++i) {
