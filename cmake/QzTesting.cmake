@@ -34,6 +34,9 @@ function(qz_add_test name)
   target_compile_definitions(${name} PRIVATE
     QZ_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data"
     QZ_NPM_DIR="${QZ_NPM_DIR}")
+  # The discovered tests take one label: a list would lose all but its first
+  # entry on the way. Joined, "gui_wm" still answers ctest -L gui and -L wm.
+  list(JOIN _labels "_" _labels)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     PROPERTIES LABELS "${_labels}"
