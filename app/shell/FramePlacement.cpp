@@ -122,11 +122,10 @@ void PlaceMainFrame(wxTopLevelWindow& frame, const wxTopLevelWindow* like)
     else
         placement = LoadFramePlacement();
     if (!placement) {
-        // Nowhere to go back to: the window's own size in the middle of
-        // the screen.
-        const wxRect area = WorkAreaFor(wxRect(wxPoint(0, 0), frame.GetSize()));
-        placement = SFramePlacement{
-            wxRect(area.GetPosition() + (area.GetSize() - frame.GetSize()) / 2, frame.GetSize()), false};
+        // Nowhere to go back to: the window manager places it, and the
+        // first window of a first run fills the screen (start-up dialog).
+        TrackFramePlacement(frame);
+        return;
     }
     const wxRect area = WorkAreaFor(placement->rect);
     wxRect rect = FitIntoArea(placement->rect, area);

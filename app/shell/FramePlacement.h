@@ -29,7 +29,7 @@ std::optional<SFramePlacement> LoadFramePlacement();
 wxRect FitIntoArea(const wxRect& rect, const wxRect& area);
 
 // Gives a new main window the placement of the window like (when given),
-// else the stored one, else its own size centred on the screen; fitted into
-// the work area of the display it lands on, and maximised when the source
-// was. Starts following the window (TrackFramePlacement).
+// else the stored one (with neither it stays where the window system puts
+// it); fitted into the work area of the display it lands on, and maximised
+// when the source was. Starts following the window (TrackFramePlacement).
 void PlaceMainFrame(wxTopLevelWindow& frame, const wxTopLevelWindow* like);

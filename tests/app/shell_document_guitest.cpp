@@ -15,6 +15,7 @@
 #include "model/document/ZoPage.h"
 
 #include <gtest/gtest.h>
+#include <wx/combobox.h>
 #include <wx/app.h>
 #include <wx/config.h>
 #include <wx/dir.h>
@@ -428,18 +429,21 @@ TEST(ShellMovieSize, DefaultDialogShowsThePageSizeAndReadsItsFields)
     document.GetDocRoot()->SetInt(NPropId::kPageHeight, 400);
     for (const int answer : {wxID_OK, wxID_CANCEL}) {
         wxString title;
+        wxString shownWidth;
         std::vector<int> shown;
         wxTheApp->CallAfter([&] {
             wxDialog* dialog = ShownModalDialog();
             if (!dialog)
                 return;
             title = dialog->GetTitle();
+            auto* width = dynamic_cast<wxComboBox*>(dialog->FindWindow(6100));
             const auto fields = SpinFieldsOf(dialog);
             for (auto* field : fields)
                 shown.push_back(field->GetValue());
-            if (fields.size() == 2) {
-                fields[0]->SetText("700");
-                fields[1]->SetText("500");
+            if (width && fields.size() == 1) {
+                shownWidth = width->GetValue();
+                width->SetSelection(width->FindString("800"));
+                fields[0]->SetText("500");
             }
             const char* keep = std::getenv("QZ_SHOT_DIR");
             if (keep && answer == wxID_OK) {
@@ -450,9 +454,10 @@ TEST(ShellMovieSize, DefaultDialogShowsThePageSizeAndReadsItsFields)
         });
         const std::optional<wxSize> size = CProgramShellDialogs().ChooseMovieSize(nullptr, document);
         EXPECT_EQ(title, "Size of the Flash");
-        EXPECT_EQ(shown, (std::vector<int>{550, 400}));
+        EXPECT_EQ(shownWidth, "550");
+        EXPECT_EQ(shown, (std::vector<int>{400}));
         if (answer == wxID_OK)
-            EXPECT_EQ(size, std::optional<wxSize>(wxSize(700, 500)));
+            EXPECT_EQ(size, std::optional<wxSize>(wxSize(800, 500)));
         else
             EXPECT_FALSE(size);
     }

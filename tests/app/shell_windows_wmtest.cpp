@@ -23,6 +23,7 @@
 #include "DocumentFiles.h"
 #include "FrameTestSupport.h"
 #include "view_fakes.h"
+#include "tests/dialogs/DialogTestSupport.h"
 
 #include <gtest/gtest.h>
 #include <wx/display.h>
@@ -38,16 +39,8 @@ using CManager = CZoFlashApp::CZoDocManager;
 namespace
 {
 
-bool PumpUntil(const std::function<bool()>& done, int limitMs = 3000)
-{
-    for (int waited = 0; waited < limitMs; waited += 5) {
-        wxTheApp->Yield(true);
-        if (done())
-            return true;
-        wxMilliSleep(5);
-    }
-    return done();
-}
+using dialogtest::FocusOn;
+using dialogtest::PumpUntil;
 
 bool UnderWindowManager()
 {
@@ -60,16 +53,6 @@ wxDialog* ShownModalDialog()
         if (auto* dialog = dynamic_cast<wxDialog*>(window); dialog && dialog->IsModal() && dialog->IsShown())
             return dialog;
     return nullptr;
-}
-
-// Waits until the window (or a part of it) has the keyboard focus.
-bool FocusOn(wxWindow* window)
-{
-    window->SetFocus();
-    return PumpUntil([window] {
-        wxWindow* focus = wxWindow::FindFocus();
-        return focus && (focus == window || window->IsDescendant(focus));
-    });
 }
 
 // Types into the focused window and lets the keys arrive.
@@ -147,7 +130,7 @@ TEST_F(SizeListTest, TheNewDialogsListTakesNoTypedSize)
     const wxString shown = list->GetValue();
     const SChosenDocSize before = dialog.GetChoice();
     const int answer = RunModalWith(dialog, [&](wxDialog&) {
-        ASSERT_TRUE(FocusOn(list));
+        FocusOn(list);
         for (const char* typed : {"320x240", "abc"}) {
             TypeKeys(typed);
             EXPECT_EQ(list->GetValue(), shown) << typed << " went into the list";
@@ -174,7 +157,7 @@ TEST_F(SizeListTest, SizeOfTheFlashKeepsAWidthOutsideTheList)
     zowx::CZoComboBox* width = dialog.GetWidthField();
     ASSERT_NE(width, nullptr);
     const int answer = RunModalWith(dialog, [&](wxDialog&) {
-        ASSERT_TRUE(FocusOn(width));
+        FocusOn(width);
         TypeKeys("320");
         EXPECT_EQ(width->GetValue(), "640");
         PressKey(WXK_RETURN);
@@ -199,7 +182,7 @@ TEST_F(SizeListTest, ReturnInTheTemplateChooserOpensTheFirstTemplate)
     const int answer = RunModalWith(dialog, [&](wxDialog&) {
         dialog.UpdateWindowUI(wxUPDATE_UI_RECURSE);
         EXPECT_TRUE(dialog.FindWindow(wxID_OK)->IsEnabled()) << "a template is chosen when the list opens";
-        ASSERT_TRUE(FocusOn(dialog.GetListView()));
+        FocusOn(dialog.GetListView());
         PressKey(WXK_RETURN);
         PumpUntil([&] { return !dialog.IsModal(); });
     });
@@ -263,7 +246,7 @@ TEST_F(MainWindowTest, SelectAllInThePageListAndDeleteKeepThePages)
     ClickAt(pages->ClientToScreen(wxPoint(20, pages->GetClientSize().GetHeight() / 2)));
     ASSERT_TRUE(PumpUntil([&] { return view->GetSelectionModel().GetLevel() == NSelectionLevel::kPages; }))
         << "the click reached the page list";
-    ASSERT_TRUE(FocusOn(pages));
+    FocusOn(pages);
     PressKey('A', wxMOD_CONTROL);
     ASSERT_NE(view->GetSelectionModel().GetSelectedPageSet(), nullptr);
     EXPECT_EQ(view->GetSelectionModel().GetSelectedPageSet()->size(), 2u) << "Ctrl+A selects the pages";
