@@ -268,7 +268,7 @@ TEST_F(MainWindowTest, SelectAllInThePageListAndDeleteKeepThePages)
 TEST_F(MainWindowTest, TheWindowComesBackMaximisedAndInsideTheScreen)
 {
     const wxRect area = wxDisplay(0u).GetClientArea();
-    StoreFramePlacement({wxRect(area.GetRight() - 100, area.GetBottom() - 50, 900, 700), true});
+    StoreFramePlacement({wxRect(area.GetRight() - 100, area.GetBottom() - 50, 1000, 800), true});
 
     CMainFrame* frame = Open();
     ASSERT_NE(frame, nullptr);
@@ -281,7 +281,7 @@ TEST_F(MainWindowTest, TheWindowComesBackMaximisedAndInsideTheScreen)
     const SFramePlacement placed = GetFramePlacement(*frame);
     EXPECT_TRUE(area.Contains(placed.rect))
         << placed.rect.x << "," << placed.rect.y << " " << placed.rect.width << "x" << placed.rect.height;
-    EXPECT_EQ(placed.rect.GetSize(), wxSize(900, 700)) << "the size fits and is kept";
+    EXPECT_EQ(placed.rect.GetSize(), wxSize(1000, 800)) << "the size fits and is kept";
     const wxRect onScreen = frame->GetScreenRect();
     EXPECT_TRUE(area.Intersects(onScreen))
         << onScreen.x << "," << onScreen.y << " " << onScreen.width << "x" << onScreen.height;
