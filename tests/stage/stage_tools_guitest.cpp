@@ -836,6 +836,8 @@ TEST_F(StagePathToolsTest, ConvertAnchorGivesTheAnchorMirroredHandles)
     // A click on the anchor with Direct Select shows its handles; dragging the
     // out-handle turns the in-handle opposite it at its own length.
     Command(NViewTool::kDirectSelect);
+    // The drag pressed at the anchor: a click there must not make a double click.
+    wxMilliSleep(700);
     Hover(a);
     Click(a);
     ASSERT_FALSE(Stage()->GetState().controlPointAbsent[1]);
