@@ -1046,7 +1046,7 @@ TEST_F(CommandTable, EveryCommandDoesWhatItsLabelSays)
         {EHow::kToolPanel, 8354, E::kView, none},
         {EHow::kToolPanel, 8356, E::kView, none},
         {EHow::kToolPanel, 8358, E::kView, none},
-        {EHow::kToolPanel, 8349, E::kView, none},
+        {EHow::kToolPanel, 8349, E::kDialog, none},
         {EHow::kToolPanel, 8351, E::kView, none},
         {EHow::kToolPanel, ID_TOOL_STAR, E::kView, none},
         {EHow::kToolPanel, 8352, E::kView, none},
@@ -1161,8 +1161,8 @@ TEST_F(CommandTable, EveryCommandDoesWhatItsLabelSays)
         {EHow::kMenu, ID_CLOSE_WINDOW, E::kWindow, none},
         {EHow::kMenu, wxID_CLOSE, E::kWindow, nullptr},
         {EHow::kKey, wxID_CLOSE, E::kWindow, nullptr},
-        {EHow::kKey, wxID_EXIT, E::kWindow, none, "ends the program, as the Exit row after it does"},
-        {EHow::kMenu, wxID_EXIT, E::kWindow, none},
+        {EHow::kKey, wxID_EXIT, E::kWindow, none, "Exit's own key; the Exit row after it runs the same command"},
+        {EHow::kMenu, wxID_EXIT, E::kDialog, none},
     };
 
     // A second document for each Close row, so that closing leaves the
@@ -1206,6 +1206,8 @@ TEST_F(CommandTable, EveryCommandDoesWhatItsLabelSays)
         {{EHow::kPageListMenu, wxID_PASTE}, "after Ctrl+Z the page-id counter stays raised, so the bytes differ"},
         {{EHow::kLibraryMenu, wxID_PASTE}, "shown enabled, but pasting a page into the library changes nothing"},
         {{EHow::kMenu, wxID_SELECTALL}, "no change seen after Select All from the menu"},
+        {{EHow::kMenu, ID_UNGROUP}, "a message box opens instead of the group coming apart"},
+        {{EHow::kKey, ID_UNGROUP}, "a message box opens instead of the group coming apart"},
         {{EHow::kMenu, ID_ADD_ANIMATION}, "Escape does not close the animation chooser"},
         {{EHow::kToolBar, ID_ADD_ANIMATION}, "Escape does not close the animation chooser"},
         {{EHow::kTimelineRows, ID_ADD_ANIMATION}, "Escape does not close the animation chooser"},
