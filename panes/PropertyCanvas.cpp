@@ -23,6 +23,7 @@
 #include <wx/button.h>
 #include <wx/combobox.h>
 #include <wx/docview.h>
+#include <wx/frame.h>
 #include <wx/gbsizer.h>
 #include <wx/scrolbar.h>
 #include <wx/settings.h>
@@ -165,6 +166,8 @@ CPropertyCanvas::~CPropertyCanvas()
     for (const auto& control : m_controlTags)
         if (dynamic_cast<CTextCtrlWithLengthLimit*>(control.first) || dynamic_cast<zowx::CZoSpinCtrl*>(control.first))
             control.first->PopEventHandler(true);
+    if (m_retiredHolder)
+        m_retiredHolder->Destroy();
 }
 
 CMainView* CPropertyCanvas::GetView() const
@@ -313,26 +316,26 @@ bool CPropertyCanvas::IsRetired(const wxWindow* window) const
 
 bool CPropertyCanvas::ShouldScrollToChildOnFocus(wxWindow* child)
 {
-    for (wxWindow* window : GetChildren())
-        if (IsRetired(window))
-            return false;
+    if (m_retiredHolder && !m_retiredHolder->GetChildren().empty())
+        return false;
     return wxScrolledWindow::ShouldScrollToChildOnFocus(child);
 }
 
-namespace
-{
-
-// Hides the window and deletes it once the events are over.
-void RetireWindow(wxWindow* window)
+// Hides the window and deletes it once the events are over. Till then it
+// waits in a hidden window of its own: left in the pane, it would be moved
+// with the pane's scrolling, and GTK refuses to place a hidden window.
+void CPropertyCanvas::RetireWindow(wxWindow* window)
 {
     window->Hide();
-    if (wxTheApp)
-        wxTheApp->ScheduleForDestruction(window);
-    else
+    if (!wxTheApp) {
         window->Destroy();
+        return;
+    }
+    if (!m_retiredHolder)
+        m_retiredHolder = new wxFrame(nullptr, wxID_ANY, wxString());
+    window->Reparent(m_retiredHolder);
+    wxTheApp->ScheduleForDestruction(window);
 }
-
-}  // namespace
 
 void CPropertyCanvas::RetireRows()
 {
@@ -343,15 +346,18 @@ void CPropertyCanvas::RetireRows()
             control.first->PopEventHandler(true);
     m_controlTags.clear();
     m_shownValues.clear();
-    for (wxWindow* child : GetChildren()) {
+    const wxWindowList children = GetChildren();
+    for (wxWindow* child : children) {
         if (IsRetired(child) || dynamic_cast<wxScrollBar*>(child))
             continue;
         // The animation section's sizer hands its box's windows to the pane
         // when it goes (below), so they go with the box: else they would
         // stay shown at the pane's top, over the new rows.
-        if (dynamic_cast<wxStaticBox*>(child))
-            for (wxWindow* inner : child->GetChildren())
+        if (dynamic_cast<wxStaticBox*>(child)) {
+            const wxWindowList inners = child->GetChildren();
+            for (wxWindow* inner : inners)
                 RetireWindow(inner);
+        }
         RetireWindow(child);
     }
     m_grid->Clear(false);

@@ -93,6 +93,7 @@ private:
     CMainView* GetView() const;
     void BuildRows();
     void RetireRows();
+    void RetireWindow(wxWindow* window);
     void AddHeaderRows();
     void AddColourRows();
     void AddColourRow(const wxString& label, int id, const SColorPickerValue& value);
@@ -146,6 +147,8 @@ private:
     // cannot commit the same edit again.
     bool m_committing = false;
     int m_buildCount = 0;
+    // Parent of the retired rows till they are deleted.
+    wxWindow* m_retiredHolder = nullptr;
     std::function<CMainView*()> m_viewSource;
     std::function<void(wxMenu*)> m_unitMenuBuilder;
 
