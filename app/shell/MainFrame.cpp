@@ -248,10 +248,13 @@ void CMainFrame::CreateColumns(wxBoxSizer* mainRow)
 
     // Their own least sizes ask either too much (a list's starting height)
     // or too little for the scroll bars; a small window shares its height
-    // out only when every pane can take what it gets.
-    m_stageCanvas->SetMinSize(wxSize(kLeastCanvasSide, kLeastCanvasSide));
+    // out only when every pane can take what it gets. They start at that
+    // size too, so that no scroll bar is placed in a smaller one before the
+    // first layout.
+    const wxSize least(kLeastCanvasSide, kLeastCanvasSide);
+    m_stageCanvas->SetInitialSize(least);
     for (wxWindow* pane : m_paneCanvases)
-        pane->SetMinSize(wxSize(kLeastCanvasSide, kLeastCanvasSide));
+        pane->SetInitialSize(least);
 }
 
 void CMainFrame::CreateStatusBarPart()
