@@ -308,7 +308,6 @@ TEST_F(MainWindowTest, TheWindowComesBackMaximisedAndInsideTheScreen)
     EXPECT_EQ(FitIntoArea(stored->rect, area), area);
 }
 
-
 // Shown scroll bars and buttons of the frame, at any depth, that got less
 // room than their least size, as "name WxH < WxH" lines. The toolkit draws
 // these from parts of a fixed size and cannot lay them out smaller.
