@@ -295,4 +295,49 @@ TEST_F(StageMouseTest, DraggingSelectedTimelineRowsKeepsThemAllSelected)
         EXPECT_NE(std::find(selected.begin(), selected.end(), CZoObjTypes::CZoObjPtr(row)), selected.end());
 }
 
+// Shift+click on the stage or on the timeline adds every row from the
+// selected one to the clicked one, not the clicked row alone.
+TEST_F(StageMouseTest, ShiftClickAddsTheRangeOfRows)
+{
+    Command(ID_NORMAL_WINDOW);
+    m_frame->Layout();
+    ASSERT_TRUE(PumpUntil([&] { return Timeline()->IsShownOnScreen(); }));
+    std::vector<std::shared_ptr<CZoRectItem>> rects;
+    for (int i = 0; i < 4; ++i)
+        rects.push_back(AddRect(CPointF(80 + 100 * i, 100), CPointF(40, 40)));
+    const std::function<std::optional<wxPoint>(const std::shared_ptr<CZoRectItem>&)> pickers[] = {
+        [&](const std::shared_ptr<CZoRectItem>& item) { return std::optional<wxPoint>(ScreenOf(item->GetCenter())); },
+        [&](const std::shared_ptr<CZoRectItem>& item) -> std::optional<wxPoint> {
+            const auto at = TimelinePointOf(item, NTimelinePart::kBody);
+            return at ? std::optional<wxPoint>(Timeline()->GetGLArea()->ClientToScreen(*at)) : std::nullopt;
+        },
+    };
+    for (const auto& pick : pickers) {
+        SCOPED_TRACE(&pick == &pickers[0] ? "stage" : "timeline");
+        SelectObjects(*m_view, {});
+        m_view->RefreshEditingView(false);
+        Timeline()->RebuildModels();
+        Pump(10);
+        const std::optional<wxPoint> first = pick(rects[2]);
+        const std::optional<wxPoint> last = pick(rects[0]);
+        ASSERT_TRUE(first && last);
+        MoveTo(*first);
+        m_sim.MouseClick();
+        Pump(10);
+        wxMilliSleep(600);  // no double click
+        MoveTo(*last);
+        m_sim.KeyDown(WXK_SHIFT);
+        m_sim.MouseClick();
+        Pump(10);
+        m_sim.KeyUp(WXK_SHIFT);
+        Pump(10);
+        wxMilliSleep(600);
+        const auto selected = GetStageSelection(*m_view);
+        EXPECT_EQ(selected.size(), 3u);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_NE(std::find(selected.begin(), selected.end(), CZoObjTypes::CZoObjPtr(rects[i])), selected.end())
+                << "row " << i;
+    }
+}
+
 }  // namespace
