@@ -111,6 +111,15 @@ CColorPickerDialogEx::CColorPickerDialogEx(wxWindow* parent, const SColorPickerV
     }
     LayoutDialog(wxBOTH);
     EnableBackgroundDrag(this);
+    // Otherwise the first button of the page takes the focus once shown, and
+    // Return would open the system colour chooser instead of choosing.
+    Bind(wxEVT_INIT_DIALOG, [this](wxInitDialogEvent& event) {
+        event.Skip();
+        CallAfter([this] {
+            if (wxWindow* ok = FindWindow(wxID_OK))
+                ok->SetFocus();
+        });
+    });
 
     Bind(wxEVT_BUTTON, &CColorPickerDialogEx::OnOtherColour, this, kOtherColourId);
     for (int id : {kSolidOpacityId, kOpacity1Id, kOpacity2Id})

@@ -3,6 +3,7 @@
 #include "app/view/MainView.h"
 #include "app/view/Painters.h"
 #include "app/view/SelectionQueries.h"
+#include "model/items/ZoItem.h"
 
 #include <wx/event.h>
 
@@ -20,6 +21,27 @@ RowPathSet* RowsForEdit(CMainView& view)
 SelectionPath RowOf(const CMainView& view, const CZoObjTypes::CZoObjPtr& object)
 {
     return object ? CTLItemPainter(view.GetSelectionModel()).FindRowPath(object) : SelectionPath();
+}
+
+// Shift adds every page row from the first selected or clicked row to the
+// last one, as on the timeline; a row inside a group is added alone.
+void ExtendRowsTo(const CMainView& view, RowPathSet& rows, const SelectionPath& clicked)
+{
+    if (clicked.size() != 1) {
+        rows.insert(clicked);
+        return;
+    }
+    int first = clicked.front();
+    int last = first;
+    for (const SelectionPath& path : rows)
+        if (path.size() == 1) {
+            first = std::min(first, path.front());
+            last = std::max(last, path.front());
+        }
+    const CTLItemPainter painter(view.GetSelectionModel());
+    for (int row = first; row <= last && row < painter.GetCellCount(); ++row)
+        if (const auto item = painter.GetItemAt(row); item && !item->GetBool(NPropId::kItemExcluded))
+            rows.insert(SelectionPath{row});
 }
 }  // namespace
 
@@ -71,8 +93,12 @@ void SelectObjectByClick(CMainView& view, const wxMouseEvent& event, const CZoOb
     RowPathSet* rows = RowsForEdit(view);
     if (!rows)
         return;
-    if (event.ControlDown() && rows->count(path))
-        rows->erase(path);
-    else
-        rows->insert(path);
+    if (event.ControlDown()) {
+        if (rows->count(path))
+            rows->erase(path);
+        else
+            rows->insert(path);
+        return;
+    }
+    ExtendRowsTo(view, *rows, path);
 }

@@ -3,6 +3,8 @@
 // and their commands act; an item is moved by dragging it, selected or not.
 #include "InputTestSupport.h"
 
+#include "app/view/MainViewPanel.h"
+
 #include "app/view/DrawToolSizer.h"
 #include "app/view/ViewOptions.h"
 #include "foundation/base/CommandIds.h"
@@ -293,6 +295,129 @@ TEST_F(StageMouseTest, DraggingSelectedTimelineRowsKeepsThemAllSelected)
     EXPECT_EQ(selected.size(), 2u);
     for (const auto& row : {a, b})
         EXPECT_NE(std::find(selected.begin(), selected.end(), CZoObjTypes::CZoObjPtr(row)), selected.end());
+}
+
+// Shift+click on the stage or on the timeline adds every row from the
+// selected one to the clicked one, not the clicked row alone.
+TEST_F(StageMouseTest, ShiftClickAddsTheRangeOfRows)
+{
+    Command(ID_NORMAL_WINDOW);
+    m_frame->Layout();
+    ASSERT_TRUE(PumpUntil([&] { return Timeline()->IsShownOnScreen(); }));
+    std::vector<std::shared_ptr<CZoRectItem>> rects;
+    for (int i = 0; i < 4; ++i)
+        rects.push_back(AddRect(CPointF(80 + 100 * i, 100), CPointF(40, 40)));
+    const std::function<std::optional<wxPoint>(const std::shared_ptr<CZoRectItem>&)> pickers[] = {
+        [&](const std::shared_ptr<CZoRectItem>& item) { return std::optional<wxPoint>(ScreenOf(item->GetCenter())); },
+        [&](const std::shared_ptr<CZoRectItem>& item) -> std::optional<wxPoint> {
+            const auto at = TimelinePointOf(item, NTimelinePart::kBody);
+            return at ? std::optional<wxPoint>(Timeline()->GetGLArea()->ClientToScreen(*at)) : std::nullopt;
+        },
+    };
+    for (const auto& pick : pickers) {
+        SCOPED_TRACE(&pick == &pickers[0] ? "stage" : "timeline");
+        SelectObjects(*m_view, {});
+        m_view->RefreshEditingView(false);
+        Timeline()->RebuildModels();
+        Pump(10);
+        const std::optional<wxPoint> first = pick(rects[2]);
+        const std::optional<wxPoint> last = pick(rects[0]);
+        ASSERT_TRUE(first && last);
+        MoveTo(*first);
+        m_sim.MouseClick();
+        Pump(10);
+        wxMilliSleep(600);  // no double click
+        MoveTo(*last);
+        m_sim.KeyDown(WXK_SHIFT);
+        m_sim.MouseClick();
+        Pump(10);
+        m_sim.KeyUp(WXK_SHIFT);
+        Pump(10);
+        wxMilliSleep(600);
+        const auto selected = GetStageSelection(*m_view);
+        EXPECT_EQ(selected.size(), 3u);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_NE(std::find(selected.begin(), selected.end(), CZoObjTypes::CZoObjPtr(rects[i])), selected.end())
+                << "row " << i;
+    }
+}
+
+// The system's message box on screen, found through the toolkit's list of
+// windows (it is no window of ours); empty while none is shown.
+std::optional<wxRect> ShownMessageBox()
+{
+    struct SList
+    {
+        void* data;
+        SList* next;
+        SList* prev;
+    };
+    static const auto list = reinterpret_cast<SList* (*)()>(dlsym(RTLD_DEFAULT, "gtk_window_list_toplevels"));
+    static const auto typeName =
+        reinterpret_cast<const char* (*)(void*)>(dlsym(RTLD_DEFAULT, "g_type_name_from_instance"));
+    static const auto freeList = reinterpret_cast<void (*)(SList*)>(dlsym(RTLD_DEFAULT, "g_list_free"));
+    static const SToolkitCalls calls;
+    if (!list || !typeName || !freeList || !calls.Ok())
+        return std::nullopt;
+    std::optional<wxRect> found;
+    SList* all = list();
+    for (SList* at = all; at; at = at->next) {
+        auto* widget = static_cast<GtkWidget*>(at->data);
+        if (std::string(typeName(widget)) != "GtkMessageDialog" || !calls.isMapped(widget))
+            continue;
+        SToolkitCalls::SBox box{0, 0, 0, 0};
+        calls.allocation(widget, &box);
+        int x = 0;
+        int y = 0;
+        if (void* window = calls.window(widget)) {
+            calls.origin(window, &x, &y);
+            found = wxRect(x, y, box.width, box.height);
+        }
+    }
+    freeList(all);
+    return found;
+}
+
+// After the bucket's message the mouse is free: the message's own Return
+// closes it, and a click on a tool button chooses that tool, no new message.
+TEST_F(StageMouseTest, AfterTheBucketsMessageTheNextClickIsANewGesture)
+{
+    // So far out that what the stage shows is too large to fill at one pixel
+    // a unit.
+    Stage()->SetZoom(0.05f, true);
+    Pump(10);
+    Command(NViewTool::kPaintBucket);
+    int messages = 0;
+    bool open = false;
+    wxTimer closer;
+    closer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        const std::optional<wxRect> box = ShownMessageBox();
+        if (box && !open) {
+            open = true;
+            ++messages;
+            // Without a window manager the keys go to the window under the pointer.
+            m_sim.MouseMove(box->GetPosition() + wxPoint(box->width / 2, 8));
+            wxMilliSleep(100);
+            m_sim.Char(WXK_RETURN);
+        } else if (!box) {
+            open = false;
+        }
+    });
+    closer.Start(100);
+    MoveTo(ScreenOf(CPointF(-3000, 0)));
+    m_sim.MouseClick();
+    ASSERT_TRUE(PumpUntil([&] { return messages == 1 && !open; }, 5))
+        << "the message showed and Return closed it: " << messages << " shown, open " << open;
+    EXPECT_EQ(wxWindow::GetCapture(), nullptr) << "the stage let the mouse go";
+    wxMilliSleep(600);
+    wxWindow* button = m_frame->m_stagePanel->FindWindow(NViewTool::kRectangle);
+    ASSERT_NE(button, nullptr);
+    MoveTo(button->GetScreenRect().GetPosition() + button->GetSize() / 2);
+    m_sim.MouseClick();
+    EXPECT_TRUE(PumpUntil([&] { return m_view->GetMouseMode() == NViewTool::kRectangle; }, 3));
+    Pump(20);
+    EXPECT_EQ(messages, 1) << "the click on the tool button started no fill";
+    closer.Stop();
 }
 
 }  // namespace
