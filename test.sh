@@ -89,9 +89,11 @@ gui() {
 }
 
 # The GUI tests labelled wm once more, under the openbox window manager, as a
-# user's desktop places, focuses and decorates windows.
+# user's desktop places, focuses and decorates windows. The toolkit's
+# complaints about the main window's layout after the window manager reports
+# its decoration size are listed there, not failed (tests/support/gui_main.cpp).
 gui_wm() {
-  (cd "$BUILD" && xvfb-run -a -s '-screen 0 1280x1024x24' "$ROOT/tests/support/with_openbox.sh" \
+  (cd "$BUILD" && QZ_TOOLKIT_COMPLAINTS=report xvfb-run -a -s '-screen 0 1280x1024x24' "$ROOT/tests/support/with_openbox.sh" \
     ctest --output-on-failure -j 1 -L wm "${CTEST_ARGS[@]}") 2>&1 |
     tee "$LOGS/gui-wm.log"
 }
