@@ -59,11 +59,6 @@ constexpr int kStageCanvasWeight = 400;
 constexpr int kLibraryWeight = 200;
 constexpr int kPropertyWeight = 560;
 
-// The least width and height of the stage and of a pane canvas: room for a
-// scroll bar's arrows and thumb beside the bar across. The toolkit cannot lay
-// a scroll bar out any shorter.
-constexpr int kLeastCanvasSide = 64;
-
 // The update check of the first idle moment, once per process.
 bool s_idleCheckPending = true;
 std::function<void()>& IdleCheck()
@@ -245,16 +240,6 @@ void CMainFrame::CreateColumns(wxBoxSizer* mainRow)
     AddColumn(mainRow, centre, kCentreColumnWeight);
     AddExpanded(mainRow, m_centreRightDivider, 0);
     AddColumn(mainRow, m_rightColumn, kRightColumnWeight);
-
-    // Their own least sizes ask either too much (a list's starting height)
-    // or too little for the scroll bars; a small window shares its height
-    // out only when every pane can take what it gets. They start at that
-    // size too, so that no scroll bar is placed in a smaller one before the
-    // first layout.
-    const wxSize least(kLeastCanvasSide, kLeastCanvasSide);
-    m_stageCanvas->SetInitialSize(least);
-    for (wxWindow* pane : m_paneCanvases)
-        pane->SetInitialSize(least);
 }
 
 void CMainFrame::CreateStatusBarPart()

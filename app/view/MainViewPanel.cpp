@@ -8,7 +8,6 @@
 
 #include <wx/sizer.h>
 
-#include <algorithm>
 #include <map>
 
 namespace
@@ -66,11 +65,6 @@ SToolButtonSpec MakeSpec(int id, const SButtonImageSet& images, const wxString& 
 {
     return SToolButtonSpec{id, images.normal(), images.pressed(), images.disabled(), images.hover(), toolTip, helpText};
 }
-
-// The stage row may be shorter than the column of tools: the panel asks for
-// no more height than this and cuts its tools off instead, so that a small
-// window leaves the stage and the panes above and below it room.
-constexpr int kLeastPanelHeight = 64;
 
 void AddSpacer(wxSizer* sizer)
 {
@@ -136,7 +130,6 @@ CMainViewPanel::CMainViewPanel(wxWindow* parent, wxWindow* owner, const wxString
         sizer, owner, this, ID_ADD_ITEM_FROM_FILE, wxTOP | wxALIGN_CENTER_HORIZONTAL | wxALIGN_CENTER_VERTICAL,
         QZ_BUTTON_IMAGE_SET(ToolAddItemButton), UiStrings::kButtonAddItem, UiStrings::kTipAddItem);
     LayoutStage(false);
-    SetMinSize(wxSize(wxDefaultCoord, kLeastPanelHeight));
 }
 
 CSpecialCheckImageBitmapButton* CMainViewPanel::CreateDrawRepeatButton(wxWindow* owner, wxWindow* parent)
@@ -159,17 +152,6 @@ void CMainViewPanel::LayoutStage(bool flag)
     GetMainSizer()->Fit(this);
     GetMainSizer()->Layout();
     m_layoutFlag = flag;
-}
-
-bool CMainViewPanel::Layout()
-{
-    // Squeezed below their least size the toolkit's buttons and lists cannot
-    // be drawn; cut off they stay whole.
-    wxSizer* sizer = GetMainSizer();
-    const wxSize least = sizer->GetMinSize();
-    const wxSize client = GetClientSize();
-    sizer->SetDimension(wxPoint(0, 0), wxSize(std::max(client.x, least.x), std::max(client.y, least.y)));
-    return true;
 }
 
 void CMainViewPanel::UpdateWindowUI(long flags)

@@ -41,9 +41,6 @@ public:
     // Then asks whether the document's own pages are edited (8388) and lays
     // the panel out again when that changed.
     void UpdateWindowUI(long flags = wxUPDATE_UI_NONE) override;
-    // Lays the tools out at no less than their least size; what a short
-    // stage row cannot hold is cut off at the bottom.
-    bool Layout() override;
 
     static CSpecialCheckImageBitmapButton* CreateDrawRepeatButton(wxWindow* owner, wxWindow* parent);
 
