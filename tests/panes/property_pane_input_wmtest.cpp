@@ -331,9 +331,20 @@ TEST_F(PropertyPaneInput, FlashVersionShowsAndStoresThePlayerCode)
     auto* choice = dynamic_cast<wxComboBox*>(m_pane->FindPropertyControl(kFlashVersionTag));
     ASSERT_NE(choice, nullptr);
     EXPECT_EQ(choice->GetValue(), "Flash Player 8");
-    choice->SetSelection(2);
-    EXPECT_TRUE(m_pane->CommitControl(choice));
+    // The entry below it chosen as a user does: a click opens the list on
+    // the shown entry, Down and Return take the next one.
+    Click(choice, wxPoint(choice->GetClientSize().x / 2, choice->GetClientSize().y / 2));
+    Pump(10);
+    m_input.Char(WXK_DOWN);
+    Pump(5);
+    m_input.Char(WXK_RETURN);
+    ASSERT_TRUE(PumpUntil([&] { return root->GetInt(NPropId::kFlashVersion) != 80; }));
     EXPECT_EQ(root->GetInt(NPropId::kFlashVersion), 70);
+    // The commit may have built the rows anew: look the choice up again.
+    Pump(10);
+    choice = dynamic_cast<wxComboBox*>(m_pane->FindPropertyControl(kFlashVersionTag));
+    ASSERT_NE(choice, nullptr);
+    EXPECT_EQ(choice->GetValue(), "Flash Player 7");
 }
 
 }  // namespace
