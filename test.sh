@@ -89,11 +89,10 @@ gui() {
 }
 
 # The GUI tests labelled wm once more, under the openbox window manager, as a
-# user's desktop places, focuses and decorates windows. The toolkit's
-# complaints about the main window's layout after the window manager reports
-# its decoration size are listed there, not failed (tests/support/gui_main.cpp).
+# user's desktop places, focuses and decorates windows. A toolkit complaint
+# fails a test here as in the plain pass (tests/support/gui_main.cpp).
 gui_wm() {
-  (cd "$BUILD" && QZ_TOOLKIT_COMPLAINTS=report xvfb-run -a -s '-screen 0 1280x1024x24' "$ROOT/tests/support/with_openbox.sh" \
+  (cd "$BUILD" && xvfb-run -a -s '-screen 0 1280x1024x24' "$ROOT/tests/support/with_openbox.sh" \
     ctest --output-on-failure -j 1 -L wm "${CTEST_ARGS[@]}") 2>&1 |
     tee "$LOGS/gui-wm.log"
 }
@@ -121,12 +120,10 @@ asan_program() {
 
 # The first start and the whole session once more under the openbox window
 # manager, which places the dialogs, gives them the focus and takes their
-# keys as a user's desktop does.
-# The session joins this pass with QZ_PROGRAM_WM_SESSION=1; it is left out
-# until the dialogs keep their whole size under a window manager (the text
-# dialog comes up a title bar's height short and its OK out of place).
+# keys as a user's desktop does. QZ_PROGRAM_WM_SESSION=0 leaves the session
+# out of this pass.
 asan_program_wm() {
-  QZ_PROGRAM_FIRST_STEPS=0 QZ_PROGRAM_BAD_FILES=0 QZ_PROGRAM_SESSION=${QZ_PROGRAM_WM_SESSION:-0} \
+  QZ_PROGRAM_FIRST_STEPS=0 QZ_PROGRAM_BAD_FILES=0 QZ_PROGRAM_SESSION=${QZ_PROGRAM_WM_SESSION:-1} \
     xvfb-run -a -s '-screen 0 1280x1024x24' "$ROOT/tests/support/with_openbox.sh" \
     "$ROOT/tests/program/run_program.sh" "$CLANG_TREE" "$LOGS/program-openbox"
 }

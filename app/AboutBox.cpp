@@ -1,7 +1,7 @@
 #include "app/AboutBox.h"
 #include "app/AboutMovie.h"
 
-#include "app/preview/SwfViewer.h"
+#include "view/preview/SwfViewer.h"
 #include "foundation/base/Environment.h"
 
 #include "foundation/base/AtomicFileWrite.h"

@@ -1,6 +1,6 @@
 #include "app/InstallPlayerDialog.h"
 
-#include "app/preview/IECtrl.h"
+#include "view/preview/IECtrl.h"
 #include "foundation/base/UiStrings.h"
 
 #include <wx/sizer.h>

@@ -1,5 +1,5 @@
 #include "app/PhotoAlbum.h"
-#include "app/document/PrefMan.h"
+#include "view/document/PrefMan.h"
 
 #include "commands/ZoFlashDocument.h"
 #include "dialogs/PhotoAlbumCreator.h"

@@ -1,6 +1,6 @@
 #include "app/UpdateCheck.h"
-#include "app/document/Opener.h"
-#include "app/document/PrefMan.h"
+#include "view/document/Opener.h"
+#include "view/document/PrefMan.h"
 
 #include "foundation/base/Environment.h"
 #include "foundation/base/UiStrings.h"

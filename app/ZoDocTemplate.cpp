@@ -1,8 +1,8 @@
 #include "app/ZoDocTemplate.h"
 
-#include "app/document/PrefMan.h"
-#include "app/document/ZoShellDocument.h"
-#include "app/view/MainView.h"
+#include "view/document/PrefMan.h"
+#include "view/document/ZoShellDocument.h"
+#include "view/MainView.h"
 #include "foundation/base/UiStrings.h"
 #include "model/document/ZoDocRoot.h"
 

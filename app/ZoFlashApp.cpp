@@ -4,12 +4,12 @@
 #include "app/InstallPlayerDialog.h"
 #include "app/InvisibleDocParentFrame.h"
 #include "app/PhotoAlbum.h"
-#include "app/document/Opener.h"
+#include "view/document/Opener.h"
 #include "app/UpdateCheck.h"
 #include "app/ZoDocManager.h"
-#include "app/document/ZoShellDocument.h"
-#include "app/document/MovieSize.h"
-#include "app/view/MainView.h"
+#include "view/document/ZoShellDocument.h"
+#include "view/document/MovieSize.h"
+#include "view/MainView.h"
 #include "dialogs/ProgramDialogs.h"
 #include "foundation/base/CommandIds.h"
 
@@ -267,6 +267,9 @@ void CZoFlashApp::ClearDocuments()
         m_handOff->StopReceiving();
     if (m_docManager)
         m_docManager->Clear(true);
+    // The windows of the closed documents go now, while the manager their
+    // parent frame asks still lives (deleted later, they crashed the exit).
+    DeletePendingObjects();
 }
 
 void CZoFlashApp::DeleteDocManager()

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "app/AppLifeSteps.h"
-#include "app/document/PrefMan.h"
+#include "view/document/PrefMan.h"
 
 #include <wx/app.h>
 #include <wx/arrstr.h>

@@ -29,7 +29,7 @@ set(QZ_LAYERS
   "qz_player:qz_base qz_geom"
   "qz_ipc:qz_base qz_geom qz_files"
   "qz_net:"
-  # The view and its document services: below the editing surface, never above it.
+  # The view and its document services (view/): below the editing surface, never above it.
   "qz_view:qz_commands qz_swfexport qz_engine qz_model_clipboard qz_model qz_widgets qz_base qz_geom qz_scene3d qz_scene3d_window qz_player qz_net"
   # The editing surface: above the view, below the shell; the panes build on the stage's canvases.
   "qz_stage:qz_view qz_commands qz_swfexport qz_engine qz_model_clipboard qz_model qz_widgets qz_base qz_geom qz_scene3d qz_scene3d_window qz_player qz_net"

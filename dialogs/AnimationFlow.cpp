@@ -1,9 +1,9 @@
 #include "dialogs/AnimationFlow.h"
 
-#include "app/view/MainView.h"
-#include "app/view/NewItemRules.h"
-#include "app/view/Painters.h"
-#include "app/view/SelectionQueries.h"
+#include "view/MainView.h"
+#include "view/NewItemRules.h"
+#include "view/Painters.h"
+#include "view/SelectionQueries.h"
 #include "commands/AnimationCommands.h"
 #include "commands/ZoFlashDocument.h"
 #include "dialogs/AnimationCatalog.h"

@@ -1,7 +1,7 @@
 #include "dialogs/AnimationModifiers.h"
 
-#include "app/view/MainView.h"
-#include "app/view/Painters.h"
+#include "view/MainView.h"
+#include "view/Painters.h"
 #include "model/document/ZoPageOwner.h"
 
 #include <vector>

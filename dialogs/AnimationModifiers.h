@@ -5,7 +5,7 @@
 // they hand the work to the view's animation operations and the add-unit
 // commands, which add a unit to every selected item or put one in the place
 // of the target unit.
-#include "app/view/ViewSelection.h"
+#include "view/ViewSelection.h"
 #include "commands/AnimationCommands.h"
 #include "foundation/geom/Geometry.h"
 #include "model/core/ZoObjTypes.h"

@@ -1,6 +1,6 @@
 #include "dialogs/AnimationWizards.h"
 
-#include "app/view/BitmapButtons.h"
+#include "view/BitmapButtons.h"
 #include "dialogs/AnimationCatalog.h"
 #include "dialogs/DialogCommon.h"
 #include "foundation/base/EmbeddedImages.h"

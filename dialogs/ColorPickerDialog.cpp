@@ -2,7 +2,7 @@
 // popup by its background and the installation of both popups.
 #include "dialogs/ColorPickerDialog.h"
 
-#include "app/view/BitmapButtons.h"
+#include "view/BitmapButtons.h"
 #include "foundation/base/EmbeddedImages.h"
 #include "foundation/base/UiStrings.h"
 #include "foundation/widgets/DCGuards.h"

@@ -1,8 +1,8 @@
 #include "dialogs/DocSizeDialogs.h"
 
-#include "app/document/MovieSize.h"
-#include "app/document/TargetPlayer.h"
-#include "app/view/ViewDialogs.h"
+#include "view/document/MovieSize.h"
+#include "model/document/TargetPlayer.h"
+#include "view/ViewDialogs.h"
 #include "foundation/base/Environment.h"
 #include "foundation/base/Format.h"
 #include "foundation/base/UiStrings.h"

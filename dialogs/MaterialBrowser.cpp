@@ -75,12 +75,13 @@ void LetTabCaptionsShorten(wxNotebook& notebook)
     }
 }
 
-// The notebook's least size as the toolkit measures it, tabs included.
-wxSize LeastNotebookSize(wxNotebook& notebook)
+// A window's least size as the toolkit measures it: a notebook's with its
+// tabs, a list's with the scroll bars around it.
+wxSize LeastToolkitSize(wxWindow& window)
 {
     const auto preferredWidth = ToolkitCall<FPreferred>("gtk_widget_get_preferred_width");
     const auto preferredHeight = ToolkitCall<FPreferred>("gtk_widget_get_preferred_height");
-    GtkWidget* native = notebook.GetHandle();
+    GtkWidget* native = window.GetHandle();
     int width = 0;
     int height = 0;
     int natural = 0;
@@ -221,17 +222,20 @@ void CMaterialBigCategoryTab::FillTabs()
     ParkList();
     DeleteAllPages();
     m_tabs.clear();
+    // Until the toolkit gives a page its size, the page lays the list out at
+    // the size it was made with: never less than the list's scroll bars need.
+    const wxSize pageSize = LeastToolkitSize(*m_categories);
     int untitled = 0;
     for (const wxString& folder : SubFolders(m_folder)) {
         auto [caption, background] = ReadTitle(folder);
         if (caption.empty())
             caption = zolib::FormatText(UiStrings::kCategoryCaptionFormat, untitled++);
-        AddPage(new wxPanel(this, wxID_ANY), caption, false);
+        AddPage(new wxPanel(this, wxID_ANY, wxDefaultPosition, pageSize), caption, false);
         m_tabs.push_back({folder, background});
     }
     LetTabCaptionsShorten(*this);
     // The sizers then never give the notebook less than it can lay out.
-    SetMinSize(LeastNotebookSize(*this));
+    SetMinSize(LeastToolkitSize(*this));
 }
 
 void CMaterialBigCategoryTab::ParkList()
@@ -252,6 +256,10 @@ void CMaterialBigCategoryTab::ShowListOn(int tab)
     if (m_categories->GetParent() != page) {
         ParkList();
         m_categories->Reparent(page);
+        // The page may not have its size yet when the toolkit lays the list
+        // out (under a window manager the frame is laid out once more as
+        // it learns the size of its decoration).
+        m_categories->SetMinSize(LeastToolkitSize(*m_categories));
         auto* sizer = new wxBoxSizer(wxVERTICAL);
         sizer->Add(m_categories, 1, wxEXPAND);
         page->SetSizer(sizer);

@@ -4,7 +4,7 @@
 // a category fills the thumbnail list of its materials (dialogs/
 // TemplateListView.h), which adds them to the page when activated and drags
 // them onto the stage.
-#include "app/view/StageDrop.h"
+#include "view/StageDrop.h"
 #include "dialogs/TemplateListView.h"
 
 #include <wx/listctrl.h>

@@ -1,7 +1,7 @@
 #pragma once
 // The dialog of a new movie clip, drawing pad or flip animation: its title,
 // then number fields that keep each value within what the library allows.
-#include "app/view/ViewDialogs.h"
+#include "view/ViewDialogs.h"
 
 namespace zowx
 {

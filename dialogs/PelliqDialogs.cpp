@@ -1,4 +1,4 @@
-#include "app/document/Opener.h"
+#include "view/document/Opener.h"
 #include "dialogs/PelliqUpload.h"
 #include "foundation/base/EmbeddedImages.h"
 #include "foundation/widgets/Controls.h"

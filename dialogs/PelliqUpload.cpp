@@ -1,6 +1,7 @@
 #include "dialogs/PelliqUpload.h"
 
 #include "foundation/base/Environment.h"
+#include "foundation/base/HtmlEscape.h"
 #include "foundation/widgets/Controls.h"
 #include "foundation/widgets/PasswordStore.h"
 
@@ -53,49 +54,21 @@ bool CheckSharingServiceAddress(const wxString& address, wxString& cleaned, wxSt
     return true;
 }
 
-wxString EscapeHtml(const wxString& text)
-{
-    wxString out;
-    out.reserve(text.length());
-    for (const wxUniChar c : text) {
-        switch (c.GetValue()) {
-        case L'&':
-            out += L"&amp;";
-            break;
-        case L'<':
-            out += L"&lt;";
-            break;
-        case L'>':
-            out += L"&gt;";
-            break;
-        case L'"':
-            out += L"&quot;";
-            break;
-        case L'\'':
-            out += L"&#39;";
-            break;
-        default:
-            out += c;
-            break;
-        }
-    }
-    return out;
-}
-
 namespace
 {
 wxString HiddenField(const wxString& name, const wxString& value)
 {
-    return L"<input type=\"hidden\" name=\"" + EscapeHtml(name) + L"\" value=\"" + EscapeHtml(value) + L"\">\n";
+    return L"<input type=\"hidden\" name=\"" + zowx::EscapeHtml(name) + L"\" value=\"" + zowx::EscapeHtml(value) +
+           L"\">\n";
 }
 }  // namespace
 
 wxString BuildLoginPostPage(const wxString& loginAddress, const wxString& id, const wxString& password)
 {
-    return L"<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>" + EscapeHtml(kSharingServiceName) +
+    return L"<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>" + zowx::EscapeHtml(kSharingServiceName) +
            L"</title></head>\n<body onload=\"document.forms[0].submit()\">\n"
            L"<form method=\"post\" enctype=\"application/x-www-form-urlencoded\" accept-charset=\"UTF-8\" action=\"" +
-           EscapeHtml(loginAddress) + L"\">\n" + HiddenField(kSharingLoginIdField, id) +
+           zowx::EscapeHtml(loginAddress) + L"\">\n" + HiddenField(kSharingLoginIdField, id) +
            HiddenField(kSharingLoginPasswordField, password) + L"</form>\n</body></html>\n";
 }
 

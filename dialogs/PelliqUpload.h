@@ -10,7 +10,7 @@
 // given a small page holding a form whose hidden fields carry the values
 // (HTML-escaped) and which submits itself, so the browser sends them
 // application/x-www-form-urlencoded, never in an address.
-#include "app/preview/IECtrl.h"
+#include "view/preview/IECtrl.h"
 
 #include <wx/dialog.h>
 #include <wx/string.h>
@@ -44,9 +44,6 @@ wxString ReadSharingServiceAddress();
 // An https address with a host and nothing after the path, trailing "/"
 // dropped, into cleaned; false with the message to show otherwise.
 bool CheckSharingServiceAddress(const wxString& address, wxString& cleaned, wxString& message);
-
-// The text with &, <, >, " and ' written as character references.
-wxString EscapeHtml(const wxString& text);
 
 // The page that posts the ID and password to the login address as soon as
 // it is loaded.

@@ -1,6 +1,6 @@
 #include "dialogs/PhotoAlbumCreator.h"
 
-#include "app/view/ViewDialogs.h"
+#include "view/ViewDialogs.h"
 #include "foundation/base/Format.h"
 #include "foundation/base/UiStrings.h"
 #include "commands/ZoFlashDocument.h"

@@ -1,6 +1,6 @@
 #include "dialogs/PhotoAlbumWizard.h"
 
-#include "app/view/ViewDialogs.h"
+#include "view/ViewDialogs.h"
 #include "dialogs/TemplateListView.h"
 #include "foundation/base/Environment.h"
 #include "foundation/base/UiStrings.h"

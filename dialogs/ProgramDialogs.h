@@ -3,8 +3,8 @@
 // answers every question as a cancelled dialog until the shell installs
 // these at start-up; tests install them, or a scripted replacement, the same
 // way. Each group of dialogs defines its overrides in a file of its own.
-#include "app/document/ShellDialogs.h"
-#include "app/view/ViewDialogs.h"
+#include "view/document/ShellDialogs.h"
+#include "view/ViewDialogs.h"
 
 // One line for each override, so that each group's lines merge on their own.
 // clang-format off

@@ -1,6 +1,6 @@
 #include "dialogs/TemplateListView.h"
 
-#include "app/view/StageDrop.h"
+#include "view/StageDrop.h"
 #include "foundation/base/CommandIds.h"
 #include "foundation/base/UiStrings.h"
 

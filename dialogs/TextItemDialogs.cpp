@@ -181,9 +181,10 @@ wxEND_EVENT_TABLE()
     box->AddSpacer(kOuterGap);
     box->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND);
     box->AddSpacer(kOuterGap);
-    SetSizer(box);
-    Fit();
-    SetMinSize(GetSize());
+    // Sized by the client area, again once a window manager tells the size
+    // of its title bar and borders: a size taken before that would cut the
+    // buttons off by the title bar's height.
+    SetSizerAndFit(box);
     ResetStyle();
     m_field->SetFocus();
     return true;

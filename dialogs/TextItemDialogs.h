@@ -3,6 +3,7 @@
 // letter-styled field in which the text dialogs edit their text. The text is
 // kept in the field with one style per character; OK lays it out line by line
 // into the letters of a text item.
+#include "dialogs/TextFieldMeasuring.h"
 #include "dialogs/TextLetters.h"
 
 #include <wx/dialog.h>
@@ -58,6 +59,12 @@ public:
     void SetAppending(bool on) { m_appending = on; }
     bool IsModifying() const { return m_modifying; }
 
+protected:
+    // Lays the text out, measuring through the widths kept of the words
+    // measured before.
+    void DoLayoutBuffer(wxRichTextBuffer& buffer, wxDC& dc, wxRichTextDrawingContext& context, const wxRect& rect,
+                        const wxRect& parentRect, int flags) override;
+
 private:
     void OnKeyDown(wxKeyEvent& event);
     void OnKeyUp(wxKeyEvent& event);
@@ -67,6 +74,7 @@ private:
     void OnMaxLength(wxCommandEvent& event);
 
     ITextStyleSource* m_source;
+    CTextChunkWidths m_chunkWidths;
     long m_selectionFrom = 0;
     long m_selectionTo = 0;
     bool m_appending = false;

@@ -23,6 +23,23 @@ MyRichTextCtrl::MyRichTextCtrl(wxWindow* parent, ITextStyleSource* source)
     Bind(wxEVT_TEXT_MAXLEN, &MyRichTextCtrl::OnMaxLength, this);
 }
 
+void MyRichTextCtrl::DoLayoutBuffer(wxRichTextBuffer& buffer, wxDC& dc, wxRichTextDrawingContext& context,
+                                    const wxRect& rect, const wxRect& parentRect, int flags)
+{
+    // The toolkit lays the changed paragraph out on every key and measures
+    // all of its text for that; through the kept chunk widths a key in a
+    // long line measures the one word it changed.
+    // A context of its own: one made from the scrolled context handed over
+    // measured slower in a long text.
+    wxClientDC window(this);
+    CChunkMeasuringDC measuring(window, m_chunkWidths);
+    measuring.SetFont(dc.GetFont());
+    double scaleX = 1, scaleY = 1;
+    dc.GetUserScale(&scaleX, &scaleY);
+    measuring.SetUserScale(scaleX, scaleY);
+    wxRichTextCtrl::DoLayoutBuffer(buffer, measuring, context, rect, parentRect, flags);
+}
+
 namespace
 {
 // Fills what the style leaves out from the other, attribute by attribute

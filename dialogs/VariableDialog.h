@@ -2,7 +2,7 @@
 // The variables of a movie clip, drawing pad or the document: names and
 // default values listed, added, edited and deleted. The dialog edits the
 // caller's records in place; the view turns them into one command.
-#include "app/view/ViewDialogs.h"
+#include "view/ViewDialogs.h"
 
 #include <wx/dialog.h>
 

@@ -1,7 +1,7 @@
 #include "dialogs/TextItemDialogs.h"
 
 #include "foundation/base/ScreenAndColour.h"
-#include "app/view/ViewDialogs.h"
+#include "view/ViewDialogs.h"
 #include "foundation/base/UiStrings.h"
 #include "foundation/widgets/ComboBox.h"
 #include "foundation/widgets/Controls.h"
@@ -124,9 +124,10 @@ bool CDynamicTextDialogBase::Create(wxWindow* parent)
     box->AddSpacer(kOuterGap);
     box->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND);
     box->AddSpacer(kOuterGap);
-    SetSizer(box);
-    Fit();
-    SetMinSize(GetSize());
+    // Sized by the client area, again once a window manager tells the size
+    // of its title bar and borders: a size taken before that would cut the
+    // buttons off by the title bar's height.
+    SetSizerAndFit(box);
     InitControls();
     return true;
 }

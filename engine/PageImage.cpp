@@ -3,11 +3,14 @@
 #include "engine/BoxBlur.h"
 #include "engine/BuildContext.h"
 #include "engine/ModelKeeper.h"
+#include "engine/PlayedTarget.h"
 #include "engine/PrimitiveKinds.h"
 #include "model/document/ZoDocRoot.h"
 #include "model/document/ZoPage.h"
 #include "scene3d/Model.h"
+#include "scene3d/Primitive.h"
 #include "scene3d/RasterCanvas.h"
+#include "scene3d/Texture.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -172,27 +175,43 @@ wxImage RenderBlurredLayers(wxZO3DGLRasterCanvas& canvas, const CPrimitive::TLis
     return PictureOf(page, full[0], margin, raster.size[0], raster.size[1], transparent);
 }
 
+// Pictures sampled at the nearest texel, as players before filters draw
+// them. The canvas is the page render's own, so its textures are too.
+void SampleNearest(const CPrimitive::TPtr& primitive)
+{
+    if (!dynamic_cast<CImage*>(primitive.get()) && !dynamic_cast<CTileImage*>(primitive.get()))
+        return;
+    if (const auto& keeper = primitive->GetModelKeeper())
+        for (wxZO3DModel* model : keeper->GetModels())
+            for (const auto& shape : model->GetShapes())
+                for (const auto& part : shape->GetPrimitives())
+                    for (const auto& texture : part->GetTextures()) {
+                        texture->SetMagFilter(wxZO3DTexture::kNearest);
+                        texture->SetMinFilter(wxZO3DTexture::kNearest);
+                    }
+}
+
 // Builds the page at the frame on a new raster canvas and hands the canvas
 // to render; the context and the primitives go before the canvas, which
 // takes its models with it.
 template <class TRender>
 void DrawPage(const SRasterSize& raster, const std::shared_ptr<CZoDocRoot>& root,
               const std::shared_ptr<IZoPageOwner>& pageOwner, const std::shared_ptr<CZoPage>& page, int frame,
-              TRender render, bool asPlayed = false)
+              TRender render, const SPlayedLook* played = nullptr)
 {
     const CColour background =
         root ? CColour::FromPackedOpaque(static_cast<std::uint32_t>(root->GetInt(NPropId::kBackgroundColor)))
              : CColour(0, 0, 0, 255);
     {
         std::unique_ptr<CInfo> context;
-        if (asPlayed)
+        if (played)
             context = std::make_unique<CInfo>(page, root, pageOwner, frame, 1, true);
         else
             context = std::make_unique<CInfoForUI>(page, root, pageOwner, frame, CInfo::kEditorFrameLimit);
         CPrimitive::TList primitives;
         context->BuildPage(primitives);
-        // Blurs are drawn only as the movie plays.
-        const int margin = asPlayed ? BlurMargin(primitives) : 0;
+        // Blurs are drawn only as the movie plays, where it has filters.
+        const int margin = played && played->filters ? BlurMargin(primitives) : 0;
         const int canvasSize[2] = {raster.size[0] + 2 * margin, raster.size[1] + 2 * margin};
         wxZO3DGLRasterCanvas canvas(canvasSize);
         canvas.SetBackgroundColour(background.To3DColor());
@@ -202,6 +221,8 @@ void DrawPage(const SRasterSize& raster, const std::shared_ptr<CZoDocRoot>& root
         for (const CPrimitive::TPtr& primitive : primitives) {
             primitive->BuildModel(&canvas, wxZO3DVector(0.0f, 0.0f, depth, 1.0f));
             depth += 1.0f;
+            if (played && !played->smoothPictures)
+                SampleNearest(primitive);
             models.emplace_back();
             if (margin > 0)
                 if (const auto& keeper = primitive->GetModelKeeper())
@@ -224,10 +245,30 @@ wxImage& RenderPageToImage(wxImage& out, const std::shared_ptr<CZoDocRoot>& root
                            bool transparent, double x0, double y0, const std::shared_ptr<IZoPageOwner>& pageOwner,
                            const std::shared_ptr<CZoPage>& page, int frame, bool asPlayed)
 {
+    if (asPlayed)
+        return RenderPlayedPageToImage(out, root, size, transparent, x0, y0, pageOwner, page, frame,
+                                       PlayerCodeOf(root));
     out = wxImage();
     const SRasterSize raster = RoundedSize(size);
     if (raster.IsEmpty() || !page)
         return out;
+    DrawPage(raster, root, pageOwner, page, frame,
+             [&](wxZO3DGLRasterCanvas& canvas, const CPrimitive::TList&, const TModelsOf&, int) {
+                 canvas.RenderToImage(out, x0, y0, x0 + raster.size[0], y0 + raster.size[1], raster.size, transparent);
+             });
+    return out;
+}
+
+wxImage& RenderPlayedPageToImage(wxImage& out, const std::shared_ptr<CZoDocRoot>& root,
+                                 const zowx::geom::CPointF& size, bool transparent, double x0, double y0,
+                                 const std::shared_ptr<IZoPageOwner>& pageOwner, const std::shared_ptr<CZoPage>& page,
+                                 int frame, int playerCode)
+{
+    out = wxImage();
+    const SRasterSize raster = RoundedSize(size);
+    if (raster.IsEmpty() || !page)
+        return out;
+    const SPlayedLook look = PlayedLookOf(playerCode);
     DrawPage(
         raster, root, pageOwner, page, frame,
         [&](wxZO3DGLRasterCanvas& canvas, const CPrimitive::TList& primitives, const TModelsOf& models, int margin) {
@@ -236,7 +277,7 @@ wxImage& RenderPageToImage(wxImage& out, const std::shared_ptr<CZoDocRoot>& root
             else
                 canvas.RenderToImage(out, x0, y0, x0 + raster.size[0], y0 + raster.size[1], raster.size, transparent);
         },
-        asPlayed);
+        &look);
     return out;
 }
 

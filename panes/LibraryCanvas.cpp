@@ -1,8 +1,8 @@
 #include "panes/LibraryCanvas.h"
 
-#include "app/view/MainView.h"
-#include "app/view/Painters.h"
-#include "app/view/StageDrop.h"
+#include "view/MainView.h"
+#include "view/Painters.h"
+#include "view/StageDrop.h"
 
 #include <wx/dnd.h>
 

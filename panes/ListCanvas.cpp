@@ -1,6 +1,6 @@
 #include "panes/ListCanvas.h"
 
-#include "app/view/MainView.h"
+#include "view/MainView.h"
 
 #include <wx/dcclient.h>
 

@@ -2,8 +2,8 @@
 // The window of the library and page list panes: a scrolled canvas that
 // draws, hit-tests and answers the view through a painter made afresh for
 // every paint, mouse event, context menu and size change.
-#include "app/view/ListPainters.h"
-#include "app/view/ViewFrame.h"
+#include "view/ListPainters.h"
+#include "view/ViewFrame.h"
 #include "stage/ScrolledCanvas.h"
 
 #include <memory>

@@ -1,7 +1,7 @@
 #include "panes/PageCanvas.h"
 
-#include "app/view/MainView.h"
-#include "app/view/Painters.h"
+#include "view/MainView.h"
+#include "view/Painters.h"
 #include "foundation/base/CommandIds.h"
 
 namespace

@@ -6,8 +6,8 @@
 // undoable change when it is committed: on losing the focus, on Enter, on a
 // click of a check box or choice, on a picked colour, or through the view's
 // commit command.
-#include "app/view/ViewControls.h"
-#include "app/view/ViewFrame.h"
+#include "view/ViewControls.h"
+#include "view/ViewFrame.h"
 #include "foundation/widgets/ControlsColourButton.h"
 
 #include <wx/scrolwin.h>

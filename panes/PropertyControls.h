@@ -1,8 +1,8 @@
 #pragma once
 // Turning the view's control generators into the property pane's windows,
 // and the focus handlers that commit a field when it loses the focus.
-#include "app/view/PropertyGlue.h"
-#include "app/view/TextCtrlWithLengthLimit.h"
+#include "view/PropertyGlue.h"
+#include "view/TextCtrlWithLengthLimit.h"
 
 #include <wx/event.h>
 

@@ -3,7 +3,7 @@
 // and dropping the unit's menu (Properties, Remove) when clicked.
 #include "panes/PropertyCanvas.h"
 
-#include "app/view/BitmapButtons.h"
+#include "view/BitmapButtons.h"
 
 #include <wx/dcmemory.h>
 #include <wx/menu.h>

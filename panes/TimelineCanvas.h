@@ -3,10 +3,10 @@
 // over the frame ruler. Clicks select rows, bars are dragged to move or
 // stretch items and units (each drag one undoable command), Ctrl+wheel
 // zooms keeping the frame at the left edge, the wheel scrolls.
-#include "app/view/ListPainters.h"
+#include "view/ListPainters.h"
 #include "model/core/ZoObjTypes.h"
-#include "app/view/ViewControls.h"
-#include "app/view/ViewFrame.h"
+#include "view/ViewControls.h"
+#include "view/ViewFrame.h"
 #include "panes/TimelineDragLimits.h"
 #include "scene3d/Math3D.h"
 #include "stage/GL2DCanvas.h"

@@ -3,7 +3,7 @@
 // the page-end shade and, for every row, its bar, state icon, folder icon,
 // title, mask markers and unit bars. Every model carries a part code in its
 // custom data, which picking answers.
-#include "app/view/Painters.h"
+#include "view/Painters.h"
 
 #include <wx/image.h>
 

@@ -10,6 +10,8 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 #include <GL/glx.h>
+// After the prototypes above are asked for: its GL headers would come first.
+#include "platform/gl/FramebufferFunctions.h"
 #include <wx/glcanvas.h>
 
 #include <cmath>
@@ -133,20 +135,8 @@ void wxZO3DGLOperator::UploadModelTextures(wxZO3DModel* model)
 // The kept picture: a framebuffer object of the window's context with an
 // 8-bit RGBA colour buffer and a 24/8 depth-stencil buffer, the formats of
 // the window's own buffers, so that copying there and back loses nothing.
-struct wxZO3DGLContextOperator::SPicture
+struct wxZO3DGLContextOperator::SPicture : NZoGL::SFramebufferFunctions
 {
-    PFNGLGENFRAMEBUFFERSPROC genFramebuffers = nullptr;
-    PFNGLDELETEFRAMEBUFFERSPROC deleteFramebuffers = nullptr;
-    PFNGLBINDFRAMEBUFFERPROC bindFramebuffer = nullptr;
-    PFNGLISFRAMEBUFFERPROC isFramebuffer = nullptr;
-    PFNGLGENRENDERBUFFERSPROC genRenderbuffers = nullptr;
-    PFNGLDELETERENDERBUFFERSPROC deleteRenderbuffers = nullptr;
-    PFNGLBINDRENDERBUFFERPROC bindRenderbuffer = nullptr;
-    PFNGLRENDERBUFFERSTORAGEPROC renderbufferStorage = nullptr;
-    PFNGLFRAMEBUFFERRENDERBUFFERPROC framebufferRenderbuffer = nullptr;
-    PFNGLCHECKFRAMEBUFFERSTATUSPROC checkFramebufferStatus = nullptr;
-    PFNGLBLITFRAMEBUFFERPROC blitFramebuffer = nullptr;
-
     // The context the objects belong to; 0 for none.
     GLXContext owner = nullptr;
     bool checked = false;
@@ -165,13 +155,6 @@ struct wxZO3DGLContextOperator::SPicture
     GLfloat lineWidthLeft = 1.0f;
     GLint textureLeft = 0;
 
-    template <typename T>
-    static bool Resolve(T& fn, const char* name)
-    {
-        fn = reinterpret_cast<T>(glXGetProcAddressARB(reinterpret_cast<const GLubyte*>(name)));
-        return fn != nullptr;
-    }
-    bool ResolveAll();
     // Whether the current context and its window can keep pictures: blits
     // between framebuffers, and a single-sampled window with 8-bit colour,
     // a 24-bit depth and an 8-bit stencil buffer.
@@ -189,6 +172,11 @@ bool HasFramebufferBlits()
         return true;
     const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
     return extensions && std::strstr(extensions, "GL_ARB_framebuffer_object");
+}
+
+void (*GlxLookup(const char* name))()
+{
+    return glXGetProcAddressARB(reinterpret_cast<const GLubyte*>(name));
 }
 
 void DiscardErrors()
@@ -213,24 +201,12 @@ void BlitWhole(PFNGLBLITFRAMEBUFFERPROC blit, int width, int height)
 
 } // namespace
 
-bool wxZO3DGLContextOperator::SPicture::ResolveAll()
-{
-    return Resolve(genFramebuffers, "glGenFramebuffers") && Resolve(deleteFramebuffers, "glDeleteFramebuffers") &&
-           Resolve(bindFramebuffer, "glBindFramebuffer") && Resolve(isFramebuffer, "glIsFramebuffer") &&
-           Resolve(genRenderbuffers, "glGenRenderbuffers") && Resolve(deleteRenderbuffers, "glDeleteRenderbuffers") &&
-           Resolve(bindRenderbuffer, "glBindRenderbuffer") &&
-           Resolve(renderbufferStorage, "glRenderbufferStorage") &&
-           Resolve(framebufferRenderbuffer, "glFramebufferRenderbuffer") &&
-           Resolve(checkFramebufferStatus, "glCheckFramebufferStatus") &&
-           Resolve(blitFramebuffer, "glBlitFramebuffer");
-}
-
 bool wxZO3DGLContextOperator::SPicture::CheckUsable()
 {
     if (checked)
         return usable;
     checked = true;
-    if (!HasFramebufferBlits() || !ResolveAll())
+    if (!HasFramebufferBlits() || !ResolveCopying(GlxLookup))
         return usable = false;
     GLint samples = 0, red = 0, green = 0, blue = 0, depth = 0, stencil = 0;
     glGetIntegerv(GL_SAMPLE_BUFFERS, &samples);

@@ -1,7 +1,7 @@
 #include "stage/CanvasBase.h"
 
 #include "commands/ZoFlashDocument.h"
-#include "app/view/MainView.h"
+#include "view/MainView.h"
 #include "scene3d/Math3D.h"
 
 #include <wx/docview.h>

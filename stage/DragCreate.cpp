@@ -1,8 +1,8 @@
 // The root of the drag objects and the five shape creation tools.
-#include "app/view/ArrangeRules.h"
-#include "app/view/DrawToolSizer.h"
-#include "app/view/MainView.h"
-#include "app/view/MainViewPanel.h"
+#include "view/ArrangeRules.h"
+#include "view/DrawToolSizer.h"
+#include "view/MainView.h"
+#include "view/MainViewPanel.h"
 #include "foundation/base/CommandIds.h"
 #include "model/items/ZoColor.h"
 #include "model/items/ZoItemClasses.h"

@@ -1,7 +1,7 @@
 // The eyedropper: the colour of the page under the pointer goes into the
 // option bar's colour buttons whose pick boxes are ticked.
-#include "app/view/DrawToolSizer.h"
-#include "app/view/MainView.h"
+#include "view/DrawToolSizer.h"
+#include "view/MainView.h"
 #include "stage/DragObjects.h"
 #include "scene3d/Camera.h"
 #include "stage/MainCanvas.h"

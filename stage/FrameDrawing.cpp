@@ -2,8 +2,8 @@
 // its shading, grid and handles. The page's primitives go through the
 // stage's frame scene, so a redraw of an unchanged page takes the models
 // over instead of building them again.
-#include "app/view/MainView.h"
-#include "app/view/ViewOptions.h"
+#include "view/MainView.h"
+#include "view/ViewOptions.h"
 #include "engine/BuildContext.h"
 #include "engine/FillStyle.h"
 #include "model/document/ZoPage.h"

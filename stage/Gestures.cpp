@@ -1,10 +1,10 @@
 // The gestures that the dispatch hands presses, motions and releases to:
 // creation, presses on the selection and its handles, drag feedback, the
 // commit of a modify drag and the rubber band.
-#include "app/view/MainView.h"
-#include "app/view/SelectionQueries.h"
-#include "app/view/VideoQueries.h"
-#include "app/view/ViewOptions.h"
+#include "view/MainView.h"
+#include "view/SelectionQueries.h"
+#include "view/VideoQueries.h"
+#include "view/ViewOptions.h"
 #include "commands/NewCommands.h"
 #include "commands/PasteCommands.h"
 #include "commands/ReplaceCommands.h"

@@ -2,8 +2,8 @@
 
 #include "scene3d/Model.h"
 
-#include "app/view/MainView.h"
-#include "app/view/ViewOptions.h"
+#include "view/MainView.h"
+#include "view/ViewOptions.h"
 #include "engine/Primitive.h"
 #include "model/props/PropSchema.h"
 #include "model/items/ZoItemClasses.h"
@@ -12,7 +12,7 @@
 #include "stage/Hover.h"
 #include "stage/Pencil.h"
 #include "stage/StageSelection.h"
-#include "app/view/SelectionQueries.h"
+#include "view/SelectionQueries.h"
 #include "commands/ReplaceCommands.h"
 #include "foundation/base/CommandIds.h"
 #include "model/document/ZoPage.h"

@@ -3,8 +3,8 @@
 // the page being edited is drawn and edited. It keeps its state record,
 // draws the page with its overlays and handles, and hands every mouse event
 // to the gesture that the current tool and state call for.
-#include "app/view/ViewControls.h"
-#include "app/view/ViewFrame.h"
+#include "view/ViewControls.h"
+#include "view/ViewFrame.h"
 #include "stage/GL2DCanvas.h"
 #include "stage/MainCanvasState.h"
 

@@ -1,7 +1,7 @@
 // The paint bucket: the area of similar colour around the click, found on a
 // picture of the page, becomes a new image item in the bucket colour.
-#include "app/view/DrawToolSizer.h"
-#include "app/view/MainView.h"
+#include "view/DrawToolSizer.h"
+#include "view/MainView.h"
 #include "foundation/base/CommandIds.h"
 #include "foundation/base/UiStrings.h"
 #include "foundation/widgets/Controls.h"

@@ -1,9 +1,9 @@
 // The path tools on the selected pen path: its overlay, the hover over its
 // points and segments, the presses of Direct Select and Convert Anchor
 // Point, their drag feedback, and the pen's inserting and deleting of anchors.
-#include "app/view/MainView.h"
-#include "app/view/SelectionQueries.h"
-#include "app/view/ViewOptions.h"
+#include "view/MainView.h"
+#include "view/SelectionQueries.h"
+#include "view/ViewOptions.h"
 #include "commands/ReplaceCommands.h"
 #include "engine/FillStyle.h"
 #include "foundation/base/CommandIds.h"

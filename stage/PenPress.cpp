@@ -1,5 +1,5 @@
 // The pen's presses, its handle preview and the end of an open path.
-#include "app/view/MainView.h"
+#include "view/MainView.h"
 #include "stage/Hover.h"
 #include "stage/MainCanvas.h"
 #include "stage/Pen.h"

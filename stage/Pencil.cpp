@@ -1,8 +1,8 @@
 #include "stage/Pencil.h"
 
-#include "app/view/MainView.h"
-#include "app/view/ViewControls.h"
-#include "app/view/ViewFrame.h"
+#include "view/MainView.h"
+#include "view/ViewControls.h"
+#include "view/ViewFrame.h"
 #include "foundation/base/CommandIds.h"
 #include "model/items/ZoItemClasses.h"
 #include "stage/CanvasBase.h"

@@ -1,6 +1,6 @@
 #include "stage/Prescene.h"
 
-#include "app/view/MainView.h"
+#include "view/MainView.h"
 #include "engine/PageImage.h"
 #include "foundation/base/CommandIds.h"
 #include "foundation/widgets/Controls.h"

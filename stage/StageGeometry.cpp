@@ -1,6 +1,6 @@
 #include "stage/StageGeometry.h"
 
-#include "app/view/MainView.h"
+#include "view/MainView.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "stage/StageOverlays.h"
 
-#include "app/view/MainView.h"
+#include "view/MainView.h"
 #include "engine/FillStyle.h"
 #include "foundation/base/CommandIds.h"
 #include "model/core/ZoInterfaces.h"

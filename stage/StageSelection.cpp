@@ -1,8 +1,8 @@
 #include "stage/StageSelection.h"
 
-#include "app/view/MainView.h"
-#include "app/view/Painters.h"
-#include "app/view/SelectionQueries.h"
+#include "view/MainView.h"
+#include "view/Painters.h"
+#include "view/SelectionQueries.h"
 #include "model/items/ZoItem.h"
 
 #include <wx/event.h>

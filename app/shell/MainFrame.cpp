@@ -2,18 +2,18 @@
 
 #include "app/ZoDocManager.h"
 #include "app/ZoFlashApp.h"
-#include "app/view/DrawToolSizer.h"
+#include "view/DrawToolSizer.h"
 #include "app/shell/FramePlacement.h"
 #include "app/shell/MainFrameKeys.h"
 #include "app/shell/MenuBar.h"
 #include "stage/MainCanvas.h"
 #include "app/shell/PaneCanvases.h"
-#include "app/view/MainView.h"
-#include "app/view/MainViewPanel.h"
-#include "app/view/MovingPanels.h"
-#include "app/view/StageDrop.h"
-#include "app/view/TitlePanels.h"
-#include "app/view/ToolPanelCreator.h"
+#include "view/MainView.h"
+#include "view/MainViewPanel.h"
+#include "view/MovingPanels.h"
+#include "view/StageDrop.h"
+#include "view/TitlePanels.h"
+#include "view/ToolPanelCreator.h"
 #include "panes/PropertyCanvas.h"
 #include "dialogs/MaterialBrowser.h"
 #include "commands/ZoFlashDocument.h"
@@ -58,6 +58,14 @@ constexpr int kTimelineWeight = 160;
 constexpr int kStageCanvasWeight = 400;
 constexpr int kLibraryWeight = 200;
 constexpr int kPropertyWeight = 560;
+
+// The least width and height of the stage and of a pane canvas: room for a
+// scroll bar's arrows and thumb beside the bar across. The toolkit cannot lay
+// a scroll bar out any shorter.
+constexpr int kLeastCanvasSide = 64;
+// The page list's starting height: it keeps it while the window has room, so
+// that the stage below it stays where a user of a large window knows it.
+constexpr int kPageListStartHeight = 200;
 
 // The update check of the first idle moment, once per process.
 bool s_idleCheckPending = true;
@@ -116,6 +124,7 @@ CMainFrame::CMainFrame(wxWindow* parent, wxDocument* doc, wxView* view)
     // The document frame binds its own activation handler, which does not
     // pass the event on to the table; bound after it, this one runs first.
     Bind(wxEVT_ACTIVATE, &CMainFrame::OnActivate, this);
+    Bind(wxEVT_SHOW, &CMainFrame::OnShown, this);
     Initialize(parent);
 }
 
@@ -136,6 +145,7 @@ void CMainFrame::CreateLayout()
     m_toolPanel = NToolPanelCreator::CreateToolPanel(this);
     AddExpanded(top, m_toolPanel, 0);
     auto* mainRow = new wxBoxSizer(wxHORIZONTAL);
+    m_mainRow = mainRow;
     top->Add(mainRow, 1, wxEXPAND);
     CreateColumns(mainRow);
     CreateStatusBarPart();
@@ -178,6 +188,7 @@ void CMainFrame::CreateColumns(wxBoxSizer* mainRow)
 {
     m_materialColumn = new wxBoxSizer(wxVERTICAL);
     auto* centre = new wxBoxSizer(wxVERTICAL);
+    m_centreColumn = centre;
     auto* stageRow = new wxBoxSizer(wxHORIZONTAL);
     m_rightColumn = new wxBoxSizer(wxVERTICAL);
 
@@ -240,6 +251,16 @@ void CMainFrame::CreateColumns(wxBoxSizer* mainRow)
     AddColumn(mainRow, centre, kCentreColumnWeight);
     AddExpanded(mainRow, m_centreRightDivider, 0);
     AddColumn(mainRow, m_rightColumn, kRightColumnWeight);
+
+    // Their own least sizes ask either too much (a list's starting height)
+    // or too little for the scroll bars; a small window shares its height
+    // out only when every pane can take what it gets. They start at that
+    // size too, so that no scroll bar is placed in a smaller one before the
+    // first layout.
+    const wxSize least(kLeastCanvasSide, kLeastCanvasSide);
+    m_stageCanvas->SetInitialSize(least);
+    for (wxWindow* pane : m_paneCanvases)
+        pane->SetInitialSize(least);
 }
 
 void CMainFrame::CreateStatusBarPart()
@@ -383,10 +404,66 @@ void CMainFrame::UpdateDividers()
     SettleDividers(GetMovingPanels());
 }
 
+// Under a window manager the toolkit puts off the first show until it knows
+// the size of the window's decoration, and then lays the window out once at
+// a width of two pixels, where the menu bar cannot place its menus. The menu
+// bar joins once the window is shown at its size.
+bool CMainFrame::Show(bool show)
+{
+    wxMenuBar* bar = GetMenuBar();
+    if (show && !IsShown() && m_deferShow && bar && bar->IsShown()) {
+        bar->Show(false);
+        m_menuBarAfterShow = true;
+    }
+    return wxDocChildFrame::Show(show);
+}
+
+void CMainFrame::OnShown(wxShowEvent& event)
+{
+    if (event.IsShown() && m_menuBarAfterShow) {
+        m_menuBarAfterShow = false;
+        if (wxMenuBar* bar = GetMenuBar())
+            bar->Show(true);
+    }
+    event.Skip();
+}
+
 bool CMainFrame::Layout()
 {
     ++m_layoutCount;
+    FitPageListLeast();
     return wxDocChildFrame::Layout();
+}
+
+namespace
+{
+// The heights of a vertical sizer's shown items at their least, added up. A
+// box sizer's own least height is more: it keeps their proportions too.
+int LeastHeightOfItems(wxSizer& column)
+{
+    int height = 0;
+    for (wxSizerItem* item : column.GetChildren())
+        if (item->IsShown())
+            height += item->CalcMin().y;
+    return height;
+}
+}  // namespace
+
+// The page list gives up its starting height where the stage and the
+// timeline would otherwise get less than their least: a box sizer short of
+// room for every least size squeezes them all, scroll bars and tools too.
+void CMainFrame::FitPageListLeast()
+{
+    wxSizer* top = GetSizer();
+    wxWindow* pageList = m_paneCanvases[NViewPane::kPageList];
+    if (!top || !m_mainRow || !m_centreColumn || !pageList)
+        return;
+    pageList->SetMinSize(wxSize(kLeastCanvasSide, kLeastCanvasSide));
+    // The main row gets the frame's height but for the rows above it.
+    const int aboveMainRow = LeastHeightOfItems(*top) - m_mainRow->CalcMin().y;
+    const int spare = GetClientSize().y - aboveMainRow - LeastHeightOfItems(*m_centreColumn);
+    pageList->SetMinSize(
+        wxSize(kLeastCanvasSide, std::clamp(kLeastCanvasSide + spare, kLeastCanvasSide, kPageListStartHeight)));
 }
 
 IDrawTool* CMainFrame::GetDrawTool() const

@@ -5,7 +5,7 @@
 // the status bar. It shows and hides panes on the pane commands, keeps the
 // dividers in line with what is shown, keeps its title in step with the
 // document and updates the stage's title and option bar as the view says.
-#include "app/view/ViewFrame.h"
+#include "view/ViewFrame.h"
 
 #include <wx/docview.h>
 
@@ -80,6 +80,8 @@ public:
     bool Destroy() override;
     void UpdateWindowUI(long flags = wxUPDATE_UI_NONE) override;
     bool Layout() override;
+    // The first show waits for the window manager's decoration size.
+    bool Show(bool show = true) override;
     void OnInternalIdle() override;
     void Iconize(bool iconize = true) override;
     // Shows or hides every window of the pane; with relayout also the
@@ -134,6 +136,7 @@ private:
     void WithdrawFromManager();
     bool UpdateToolOptions();
     bool UpdateStageTitle();
+    void FitPageListLeast();
 
     void OnCloseWindow(wxCommandEvent& event);
     void OnNewWindow(wxCommandEvent& event);
@@ -143,10 +146,14 @@ private:
     void OnActivate(wxActivateEvent& event);
     void OnOpenGLInfo(wxCommandEvent& event);
     void OnCharHook(wxKeyEvent& event);
+    void OnShown(wxShowEvent& event);
 
     wxWindow* m_parentWindow = nullptr;
+    wxBoxSizer* m_mainRow = nullptr;
+    wxBoxSizer* m_centreColumn = nullptr;
     int m_layoutCount = 0;
     bool m_flipControlsShown = false;
+    bool m_menuBarAfterShow = false;
 
     wxDECLARE_CLASS(CMainFrame);
     wxDECLARE_EVENT_TABLE();

@@ -4,7 +4,7 @@
 // stage, the timeline, the page list, the library list and the animation
 // entries of the property pane. Each builder fills the empty menu (or bar)
 // it is given; the caller owns it.
-#include "app/view/MenuCommand.h"
+#include "view/MenuCommand.h"
 
 class wxMenu;
 class wxMenuBar;

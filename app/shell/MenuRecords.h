@@ -4,7 +4,7 @@
 // (label only). The menu bar and the context menus are built from these, so
 // a command reads the same in every menu. The records are built in this
 // order before the application starts and never change afterwards.
-#include "app/view/MenuCommand.h"
+#include "view/MenuCommand.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The frame's pane factory table: the library list, the page list and the
 // timeline, each with the context menus of the menu records.
-#include "app/view/ViewFrame.h"
+#include "view/ViewFrame.h"
 #include "panes/LibraryCanvas.h"
 #include "panes/PageCanvas.h"
 #include "panes/TimelineCanvas.h"

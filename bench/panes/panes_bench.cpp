@@ -12,9 +12,9 @@
 //   image (render_page_to_image_ms); goal at most 0.5 x.
 #include "app/ZoDocManager.h"
 #include "app/shell/MainFrame.h"
-#include "app/view/MainView.h"
-#include "app/view/Painters.h"
-#include "app/view/ViewThumbnails.h"
+#include "view/MainView.h"
+#include "view/Painters.h"
+#include "view/ViewThumbnails.h"
 #include "commands/ZoFlashDocument.h"
 #include "engine/PageImage.h"
 #include "model/document/ZoDocRoot.h"

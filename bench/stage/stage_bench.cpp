@@ -20,7 +20,7 @@
 #include "bench/support/GuiBench.h"
 #include "app/ZoDocManager.h"
 #include "app/shell/MainFrame.h"
-#include "app/view/MainView.h"
+#include "view/MainView.h"
 #include "commands/ZoFlashDocument.h"
 #include "engine/PageImage.h"
 #include "model/document/ZoDocRoot.h"

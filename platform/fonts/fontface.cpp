@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
+#include <vector>
 
 namespace NFonts {
 
@@ -85,6 +87,37 @@ struct CFontFace::SImpl {
         return slot;
     }
 
+    // The exact box of the contours that enclose something. Some faces
+    // carry stray one-point contours (DejaVu Sans puts one above its "u"),
+    // which draw nothing: in the box they would move the glyph's published
+    // outline, which is placed by its box, away from where it is drawn.
+    static FT_Error DrawnBox(const FT_Outline& outline, FT_BBox& box)
+    {
+        std::vector<FT_Vector> points;
+        std::vector<char> tags;
+        std::vector<std::remove_pointer_t<decltype(outline.contours)>> ends;
+        int first = 0;
+        for (int contour = 0; contour < static_cast<int>(outline.n_contours); ++contour) {
+            const int last = static_cast<int>(outline.contours[contour]);
+            if (last > first) {
+                points.insert(points.end(), outline.points + first, outline.points + last + 1);
+                tags.insert(tags.end(), outline.tags + first, outline.tags + last + 1);
+                ends.push_back(static_cast<decltype(ends)::value_type>(points.size() - 1));
+            }
+            first = last + 1;
+        }
+        box = FT_BBox{};
+        if (points.empty())
+            return FT_Err_Ok;
+        FT_Outline drawn = outline;
+        drawn.n_points = static_cast<decltype(drawn.n_points)>(points.size());
+        drawn.n_contours = static_cast<decltype(drawn.n_contours)>(ends.size());
+        drawn.points = points.data();
+        drawn.tags = reinterpret_cast<decltype(drawn.tags)>(tags.data());
+        drawn.contours = ends.data();
+        return FT_Outline_Get_BBox(&drawn, &box);
+    }
+
     // The loaded glyph's box and advance, y down from the ascent line.
     SGlyphMetrics MeasureLoadedGlyph(FT_GlyphSlot slot, double ascent) const
     {
@@ -92,7 +125,7 @@ struct CFontFace::SImpl {
         metrics.advance = slot->advance.x / 64.0;
         if (slot->outline.n_points > 0) {
             FT_BBox box{};
-            const FT_Error error = FT_Outline_Get_BBox(&slot->outline, &box);
+            const FT_Error error = DrawnBox(slot->outline, box);
             if (error)
                 Fail("Cannot measure a glyph", error);
             metrics.left = box.xMin / 64.0;
@@ -253,6 +286,155 @@ STextExtent CFontFace::GetTextExtent(const std::u32string& text, int pixelSize)
     return extent;
 }
 
+namespace {
+
+// An outline of straight edges only, installed in place of a glyph slot's
+// own while it is drawn.
+struct SFlatOutline {
+    std::vector<FT_Vector> points;
+    std::vector<char> tags;
+    std::vector<std::remove_pointer_t<decltype(FT_Outline::contours)>> ends;
+    void Install(FT_Outline& outline)
+    {
+        outline.n_points = static_cast<decltype(outline.n_points)>(points.size());
+        outline.n_contours = static_cast<decltype(outline.n_contours)>(ends.size());
+        outline.points = points.data();
+        outline.tags = reinterpret_cast<decltype(outline.tags)>(tags.data());
+        outline.contours = ends.data();
+    }
+};
+
+// Players fill glyph outlines as polygons: each quadratic piece becomes
+// 2^n chords of equal parameter steps, n chosen from how far the curve's
+// middle lies from its chord (in quarter 26.6 units, shifted down by 5 and
+// halved in bits, at least 1). At text sizes that leaves a curve up to an
+// eighth of a pixel inside its true line; glyphs are drawn the same way so
+// that their edges are shaded as the movie shades them.
+constexpr double kChordScale = 4.0;
+constexpr int kChordDistanceShift = 5;
+constexpr int kLeastChordShift = 1;
+constexpr int kMostChordShift = 6;
+
+int CheapDistance(int dx, int dy)
+{
+    dx = std::abs(dx);
+    dy = std::abs(dy);
+    return dx > dy ? dx + (dy >> 1) : dy + (dx >> 1);
+}
+
+// The number of halvings for a curve whose middle lies (dx, dy) in 26.6
+// units from the middle of its chord.
+int ChordShift(double dx, double dy)
+{
+    int distance = CheapDistance(static_cast<int>(dx * kChordScale), static_cast<int>(dy * kChordScale));
+    distance = (distance + (1 << (kChordDistanceShift - 1))) >> kChordDistanceShift;
+    int bits = 0;
+    while (distance >> bits)
+        ++bits;
+    return std::clamp(bits >> 1, kLeastChordShift, kMostChordShift);
+}
+
+// The player's rasteriser puts every corner of the chords on the nearest
+// quarter of a pixel row (an exact half going down the picture) and then
+// covers each pixel by the exact area inside: horizontal edges shade in
+// quarters while the others shade smoothly. The glyph is drawn from such
+// corners, and the coverage of their area is FreeType's. The height is in
+// 26.6 units, y up, from a baseline on a pixel boundary.
+constexpr int kQuarterRowUnits = 16;
+
+FT_Pos SnapToQuarterRow(double y)
+{
+    return static_cast<FT_Pos>(kQuarterRowUnits * std::ceil(y / kQuarterRowUnits - 0.5));
+}
+
+// Cubic pieces (of CFF faces) in this many chords.
+constexpr int kCubicChords = 16;
+
+// A point of the flattening, in 26.6 units of the drawn size, y up.
+struct SFlatPoint {
+    double x = 0;
+    double y = 0;
+};
+
+// The decomposer that writes each piece as the chords above. It reads an
+// outline of a larger em and scales it down (and lifts it) itself, so that
+// the corners are put on quarter rows from their exact places rather than
+// from the 1/64 pixel grid of an outline loaded at the drawn size.
+struct SFlattener {
+    SFlatOutline* out;
+    double scale;
+    double lift;
+    SFlatPoint at;
+    SFlatPoint Map(const FT_Vector* v) const { return SFlatPoint{v->x * scale, v->y * scale + lift}; }
+    void Add(double x, double y)
+    {
+        out->points.push_back(FT_Vector{static_cast<FT_Pos>(std::lround(x)), SnapToQuarterRow(y)});
+        out->tags.push_back(FT_CURVE_TAG_ON);
+    }
+    static SFlattener& From(void* user) { return *static_cast<SFlattener*>(user); }
+    static int MoveTo(const FT_Vector* to, void* user)
+    {
+        SFlattener& self = From(user);
+        if (!self.out->points.empty())
+            self.out->ends.push_back(static_cast<decltype(self.out->ends)::value_type>(self.out->points.size() - 1));
+        self.at = self.Map(to);
+        self.Add(self.at.x, self.at.y);
+        return 0;
+    }
+    static int LineTo(const FT_Vector* to, void* user)
+    {
+        SFlattener& self = From(user);
+        self.at = self.Map(to);
+        self.Add(self.at.x, self.at.y);
+        return 0;
+    }
+    static int ConicTo(const FT_Vector* control, const FT_Vector* to, void* user)
+    {
+        SFlattener& self = From(user);
+        const SFlatPoint p0 = self.at, c = self.Map(control), p2 = self.Map(to);
+        const double dx = (2.0 * c.x - p0.x - p2.x) / 4, dy = (2.0 * c.y - p0.y - p2.y) / 4;
+        const int n = 1 << ChordShift(dx, dy);
+        for (int i = 1; i <= n; ++i) {
+            const double t = double(i) / n, u = 1 - t;
+            self.Add(u * u * p0.x + 2 * u * t * c.x + t * t * p2.x, u * u * p0.y + 2 * u * t * c.y + t * t * p2.y);
+        }
+        self.at = p2;
+        return 0;
+    }
+    static int CubicTo(const FT_Vector* control1, const FT_Vector* control2, const FT_Vector* to, void* user)
+    {
+        SFlattener& self = From(user);
+        const SFlatPoint p0 = self.at, c1 = self.Map(control1), c2 = self.Map(control2), p3 = self.Map(to);
+        const int n = kCubicChords;
+        for (int i = 1; i <= n; ++i) {
+            const double t = double(i) / n, u = 1 - t;
+            self.Add(u * u * u * p0.x + 3 * u * u * t * c1.x + 3 * u * t * t * c2.x + t * t * t * p3.x,
+                     u * u * u * p0.y + 3 * u * u * t * c1.y + 3 * u * t * t * c2.y + t * t * t * p3.y);
+        }
+        self.at = p3;
+        return 0;
+    }
+};
+
+// The outline, scaled and lifted (in 26.6 units), with its curves as chords;
+// false when it cannot be read.
+bool FlattenConics(const FT_Outline& outline, double scale, double lift, SFlatOutline& flat)
+{
+    SFlattener flattener{&flat, scale, lift, SFlatPoint{}};
+    FT_Outline_Funcs funcs = {};
+    funcs.move_to = &SFlattener::MoveTo;
+    funcs.line_to = &SFlattener::LineTo;
+    funcs.conic_to = &SFlattener::ConicTo;
+    funcs.cubic_to = &SFlattener::CubicTo;
+    if (FT_Outline_Decompose(const_cast<FT_Outline*>(&outline), &funcs, &flattener) != 0)
+        return false;
+    if (!flat.points.empty())
+        flat.ends.push_back(static_cast<decltype(flat.ends)::value_type>(flat.points.size() - 1));
+    return true;
+}
+
+} // namespace
+
 SCoverageBitmap CFontFace::RenderText(const std::u32string& text, int pixelSize, double rise)
 {
     const STextExtent extent = GetTextExtent(text, pixelSize);
@@ -269,12 +451,23 @@ SCoverageBitmap CFontFace::RenderText(const std::u32string& text, int pixelSize,
     const int baseline = static_cast<int>(std::ceil(m_impl->GetAscent(pixelSize) - 1e-9));
     int pen = 0;
     for (char32_t code : text) {
-        FT_GlyphSlot slot = m_impl->LoadGlyph(m_impl->GetGlyphIndex(code), pixelSize);
-        const int advance = static_cast<int>(std::lround(slot->advance.x / 64.0));
-        const FT_Pos up = static_cast<FT_Pos>(std::lround(std::clamp(rise, 0.0, 1.0) * 64.0));
-        if (up != 0 && slot->format == FT_GLYPH_FORMAT_OUTLINE)
-            FT_Outline_Translate(&slot->outline, 0, up);
+        const FT_UInt index = m_impl->GetGlyphIndex(code);
+        const int advance = m_impl->GetRoundedAdvance(code, pixelSize);
+        const double lift = std::clamp(rise, 0.0, 1.0) * 64.0;
+        // Drawn from its chords, taken from the outline of the large em;
+        // the slot gets its own outline back, which FreeType owns and frees.
+        FT_GlyphSlot slot = m_impl->LoadGlyph(index, kOutlineEm);
+        SFlatOutline flat;
+        if (!FlattenConics(slot->outline, double(pixelSize) / kOutlineEm, lift, flat)) {
+            flat = SFlatOutline{};
+            slot = m_impl->LoadGlyph(index, pixelSize);
+            FT_Outline_Translate(&slot->outline, 0, static_cast<FT_Pos>(std::lround(lift)));
+        }
+        const FT_Outline own = slot->outline;
+        if (!flat.points.empty())
+            flat.Install(slot->outline);
         const FT_Error error = FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL);
+        slot->outline = own;
         if (error)
             m_impl->Fail("Cannot draw the character " + std::to_string(static_cast<std::uint32_t>(code)), error);
         const FT_Bitmap& glyph = slot->bitmap;

@@ -157,7 +157,9 @@ public:
     // of its extent; whatever a glyph paints outside the extent is cut off.
     // The glyphs sit on the whole pixel below the ascent, moved up by rise
     // pixels (0 to 1; the fraction that puts them on the font's own baseline,
-    // where outlines drawn at the text's place lie).
+    // where outlines drawn at the text's place lie). They are shaded as the
+    // movie's player shades the published glyphs: curves as its chords, the
+    // chords' corners on quarter pixel rows.
     SCoverageBitmap RenderText(const std::u32string& text, int pixelSize, double rise = 0.0);
 
 private:

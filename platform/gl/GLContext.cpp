@@ -7,6 +7,9 @@
 #include <GL/glext.h>
 #include <GL/glx.h>
 
+// After the prototypes above are asked for: its GL headers would come first.
+#include "platform/gl/FramebufferFunctions.h"
+
 #include <wx/glcanvas.h>
 
 #include <algorithm>
@@ -67,19 +70,10 @@ struct SRawBinding
 
 // The framebuffer entry points are not part of GL 1.x; they are looked up once
 // in the headless context.
-struct CHeadlessContext::SImpl
+struct CHeadlessContext::SImpl : SFramebufferFunctions
 {
     EGLDisplay display = EGL_NO_DISPLAY;
     EGLContext context = EGL_NO_CONTEXT;
-    PFNGLGENFRAMEBUFFERSPROC genFramebuffers = nullptr;
-    PFNGLDELETEFRAMEBUFFERSPROC deleteFramebuffers = nullptr;
-    PFNGLBINDFRAMEBUFFERPROC bindFramebuffer = nullptr;
-    PFNGLGENRENDERBUFFERSPROC genRenderbuffers = nullptr;
-    PFNGLDELETERENDERBUFFERSPROC deleteRenderbuffers = nullptr;
-    PFNGLBINDRENDERBUFFERPROC bindRenderbuffer = nullptr;
-    PFNGLRENDERBUFFERSTORAGEPROC renderbufferStorage = nullptr;
-    PFNGLFRAMEBUFFERRENDERBUFFERPROC framebufferRenderbuffer = nullptr;
-    PFNGLCHECKFRAMEBUFFERSTATUSPROC checkFramebufferStatus = nullptr;
     GLint maxRenderbufferSize = 0;
     // Why the context is lost (empty while it works).
     wxString lostReason;
@@ -104,11 +98,9 @@ std::shared_ptr<CContext> CContext::GetCurrent()
 
 namespace {
 
-template <typename T>
-bool Resolve(T& fn, const char* name)
+void (*EglLookup(const char* name))()
 {
-    fn = reinterpret_cast<T>(eglGetProcAddress(name));
-    return fn != nullptr;
+    return eglGetProcAddress(name);
 }
 
 std::shared_ptr<CHeadlessContext> CreateContext();
@@ -200,16 +192,7 @@ std::shared_ptr<CHeadlessContext> CreateContext()
         eglDestroyContext(impl->display, impl->context);
         return nullptr;
     }
-    bool ok = Resolve(impl->genFramebuffers, "glGenFramebuffers")
-        && Resolve(impl->deleteFramebuffers, "glDeleteFramebuffers")
-        && Resolve(impl->bindFramebuffer, "glBindFramebuffer")
-        && Resolve(impl->genRenderbuffers, "glGenRenderbuffers")
-        && Resolve(impl->deleteRenderbuffers, "glDeleteRenderbuffers")
-        && Resolve(impl->bindRenderbuffer, "glBindRenderbuffer")
-        && Resolve(impl->renderbufferStorage, "glRenderbufferStorage")
-        && Resolve(impl->framebufferRenderbuffer, "glFramebufferRenderbuffer")
-        && Resolve(impl->checkFramebufferStatus, "glCheckFramebufferStatus");
-    if (!ok) {
+    if (!impl->ResolveDrawing(EglLookup)) {
         g_headlessError = "the headless context has no framebuffer objects";
         eglMakeCurrent(impl->display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
         eglDestroyContext(impl->display, impl->context);

@@ -6,6 +6,7 @@
 
 #include <wx/filename.h>
 #include <wx/filesys.h>
+#include <wx/log.h>
 #include <wx/mstream.h>
 #include <wx/wfstream.h>
 #include <wx/sizer.h>
@@ -28,6 +29,12 @@ namespace {
 
 const char kMessageHandler[] = "qzplayer";
 const char kPlayerLocale[] = "en_US.UTF-8";
+
+// The player crashes now and then while it starts (a trap inside its own
+// code, seen about once in some hundred starts under load); a fresh start
+// plays the movie. A movie that crashes it every time fails after this many
+// fresh starts.
+const int kRestartsAfterCrash = 1;
 
 // The categories from which the web view takes the player's language. Both
 // name no language in the "C" locale; neither changes how numbers read.
@@ -251,8 +258,18 @@ bool CPlayerControl::LoadMovie(const wxString& path)
         return false;
     m_handler->SetMovie(address, root, m_movieLoads);
     m_handler->SetLimit(m_limitFolder, m_limitFile);
-    m_web->LoadURL(wxString(kAppBase) + "page.html");
+    m_shown = false;
+    m_restarts = 0;
+    LoadPage();
     return true;
+}
+
+void CPlayerControl::LoadPage()
+{
+    // A fresh start after a crash carries its count in the query, so that
+    // it is a new address; the scheme serves the same page for every query.
+    const wxString page = wxString(kAppBase) + "page.html";
+    m_web->LoadURL(m_restarts ? page + wxString::Format("?start=%d", m_restarts) : page);
 }
 
 void CPlayerControl::OnNavigating(wxWebViewEvent& event)
@@ -266,10 +283,20 @@ void CPlayerControl::OnNavigating(wxWebViewEvent& event)
 void CPlayerControl::OnScriptMessage(wxWebViewEvent& event)
 {
     wxString reason;
-    if (event.GetString() == "shown")
+    if (event.GetString() == "shown") {
+        m_shown = true;
         Tell(kMovieShown, wxString());
-    else if (event.GetString().StartsWith("failed:", &reason))
+    } else if (event.GetString().StartsWith("crashed:", &reason)) {
+        if (!m_shown && m_restarts < kRestartsAfterCrash) {
+            ++m_restarts;
+            wxLogDebug("The player crashed while starting (%s); starting it again.", reason);
+            LoadPage();
+        } else {
+            Tell(kMovieFailed, reason);
+        }
+    } else if (event.GetString().StartsWith("failed:", &reason)) {
         Tell(kMovieFailed, reason);
+    }
 }
 
 void CPlayerControl::Tell(int state, const wxString& reason)

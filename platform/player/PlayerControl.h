@@ -56,7 +56,9 @@ public:
     // default); set before LoadMovie.
     void AllowMovieLoads(bool allow) { m_movieLoads = allow; }
 
-    // Plays the movie; false when it cannot be served.
+    // Plays the movie; false when it cannot be served. A player that crashes
+    // before the movie's first frame shows is started once more before the
+    // control tells of the failure.
     bool LoadMovie(const wxString& path);
 
     wxWebView* GetWebView() const { return m_web; }
@@ -65,6 +67,7 @@ private:
     void OnNavigating(wxWebViewEvent& event);
     void OnScriptMessage(wxWebViewEvent& event);
     void Tell(int state, const wxString& reason);
+    void LoadPage();
 
     wxWebView* m_web = nullptr;
     class CSchemeHandler;
@@ -74,6 +77,8 @@ private:
     wxString m_limitFolder;
     wxString m_limitFile;
     bool m_movieLoads = false;
+    bool m_shown = false;
+    int m_restarts = 0;
 };
 
 } // namespace NPlayer

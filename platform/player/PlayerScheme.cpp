@@ -143,9 +143,11 @@ std::string MakePlayerPage(const wxString& movieAddress, bool movieLoads)
     // needs no escaping inside the script's string.
     const std::string movie(movieAddress.utf8_str());
     const std::string base(kAppBase);
-    // "internal" keeps loading through the scheme and refuses the browser
-    // navigation and interaction calls; relative addresses in the movie are
-    // its own folder's, not the page's.
+    // The WebGL renderer draws the movie's filters (the blur) as a browser
+    // playing the published page does; where WebGL cannot start, the player
+    // falls back to its other renderers. "internal" keeps loading through
+    // the scheme and refuses the browser navigation and interaction calls;
+    // relative addresses in the movie are its own folder's, not the page's.
     const std::string networking = movieLoads ? "internal" : "none";
     const std::string movieBase =
         movieLoads ? ", base: \"" + movie.substr(0, movie.rfind('/') + 1) + "\"" : std::string();
@@ -155,7 +157,7 @@ std::string MakePlayerPage(const wxString& movieAddress, bool movieLoads)
            "<script>window.RufflePlayer = window.RufflePlayer || {};\n"
            "window.RufflePlayer.config = { autoplay: \"on\", unmuteOverlay: \"hidden\", splashScreen: false,\n"
            "  letterbox: \"off\", contextMenu: \"off\", warnOnUnsupportedContent: false, openUrlMode: \"deny\",\n"
-           "  allowNetworking: \"" + networking + "\", showSwfDownload: false, preferredRenderer: \"canvas\",\n"
+           "  allowNetworking: \"" + networking + "\", showSwfDownload: false, preferredRenderer: \"wgpu-webgl\",\n"
            "  publicPath: \"" + base + "ruffle/\"" + movieBase + " };</script>\n"
            "<script src=\"" + base + "ruffle/ruffle.js\"></script></head><body>\n"
            "<script>\n"
@@ -170,7 +172,13 @@ std::string MakePlayerPage(const wxString& movieAddress, bool movieLoads)
            "  });\n"
            "  Promise.resolve(player.ruffle().load(\"" + movie + "\")).catch((e) => tell(\"failed:\" + e));\n"
            "});\n"
-           "window.addEventListener(\"error\", (e) => tell(\"failed:\" + e.message));\n"
+           // A trap inside the player's own code (a WebAssembly runtime
+           // error) is a crash of the player, told apart from a movie that
+           // fails to load.
+           "window.addEventListener(\"error\", (e) => {\n"
+           "  const trap = typeof WebAssembly !== \"undefined\" && e.error instanceof WebAssembly.RuntimeError;\n"
+           "  tell((trap ? \"crashed:\" : \"failed:\") + e.message);\n"
+           "});\n"
            "</script></body></html>\n";
 }
 

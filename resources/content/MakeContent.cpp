@@ -6,8 +6,8 @@
 //   digicam/   photo-album ("album") and slide-show ("slideshow") templates
 //              (.zofd) whose items carry the album markers in their titles.
 // Everything is small so that the build step stays quick.
-#include "app/document/AtomicFileWrite.h"
-#include "app/view/NewItemRules.h"
+#include "view/document/AtomicFileWrite.h"
+#include "view/NewItemRules.h"
 #include "commands/ZoFlashDocument.h"
 #include "engine/PageImage.h"
 #include "foundation/base/CommandIds.h"
@@ -15,13 +15,12 @@
 #include "model/document/ZoDocRoot.h"
 #include "model/document/ZoPage.h"
 #include "model/items/ZoItemClasses.h"
-#include "platform/gl/GLContext.h"
+#include "resources/DrawingToolStart.h"
 
 #include <wx/docview.h>
 #include <wx/ffile.h>
 #include <wx/filename.h>
 #include <wx/image.h>
-#include <wx/init.h>
 #include <wx/log.h>
 
 #include <cmath>
@@ -383,19 +382,12 @@ void WriteDigicam(const wxString& out)
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: make_content FOLDER\n");
-        return 2;
-    }
-    wxInitializer init;
-    if (!init.IsOk() || !NZoGL::CHeadlessContext::Get()) {
-        std::fprintf(stderr, "cannot start: %s\n", NZoGL::CHeadlessContext::GetError().utf8_str().data());
-        return 1;
-    }
-    wxLog::SetActiveTarget(new wxLogStderr);
+    const CDrawingToolStart start(argc, argv, "make_content");
+    if (!start.IsOk())
+        return start.ExitCode();
     wxInitAllImageHandlers();
     wxDocManager manager;
-    const wxString out = wxString::FromUTF8(argv[1]);
+    const wxString& out = start.Folder();
     WriteMaterial(out);
     WriteTemplates(out);
     WriteDigicam(out);

@@ -1,7 +1,7 @@
 # The built-in pictures of the user interface are drawn at build time by
-# draw_pictures.py (python3, standard library only) and compiled in as byte
-# arrays. foundation/base/CMakeLists.txt includes this file and calls
-# qz_embed_images(qz_base).
+# draw_pictures.py and the drawing modules beside it (python3, standard library
+# only) and compiled in as byte arrays. foundation/base/CMakeLists.txt includes
+# this file and calls qz_embed_images(qz_base).
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 
 # The labels drawn into the pictures use the DejaVu Sans faces.
@@ -19,7 +19,11 @@ add_custom_command(
           --font ${QZ_PICTURE_FONT} --bold-font ${QZ_PICTURE_BOLD_FONT}
           --out ${QZ_PICTURES_OUT_DIR}
   DEPENDS ${QZ_PICTURES_SOURCE_DIR}/draw_pictures.py ${QZ_PICTURES_SOURCE_DIR}/icons.py
-          ${QZ_PICTURES_SOURCE_DIR}/raster.py ${QZ_PICTURE_FONT} ${QZ_PICTURE_BOLD_FONT}
+          ${QZ_PICTURES_SOURCE_DIR}/raster.py ${QZ_PICTURES_SOURCE_DIR}/fonts.py
+          ${QZ_PICTURES_SOURCE_DIR}/faces.py ${QZ_PICTURES_SOURCE_DIR}/dialog_art.py
+          ${QZ_PICTURES_SOURCE_DIR}/timeline_art.py ${QZ_PICTURES_SOURCE_DIR}/list_art.py
+          ${QZ_PICTURES_SOURCE_DIR}/cursor_art.py ${QZ_PICTURES_SOURCE_DIR}/misc_art.py
+          ${QZ_PICTURE_FONT} ${QZ_PICTURE_BOLD_FONT}
   COMMENT "Drawing the built-in pictures"
   VERBATIM)
 

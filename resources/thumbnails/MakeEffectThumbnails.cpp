@@ -5,9 +5,9 @@
 // engine and saved as an animated GIF. "%04x_%02x.gif" is the preview of one
 // choice, "%04x.gif" the entry's cell (its default choice, smaller) and
 // "0.gif" the sample before anything is chosen.
-#include "app/document/AtomicFileWrite.h"
-#include "app/view/MainView.h"
-#include "app/view/NewItemRules.h"
+#include "view/document/AtomicFileWrite.h"
+#include "view/MainView.h"
+#include "view/NewItemRules.h"
 #include "commands/ZoFlashDocument.h"
 #include "dialogs/AnimationCatalog.h"
 #include "dialogs/AnimationFlow.h"
@@ -18,14 +18,13 @@
 #include "model/document/ZoPage.h"
 #include "model/items/ZoItemClasses.h"
 #include "model/units/ZoUnits.h"
-#include "platform/gl/GLContext.h"
+#include "resources/DrawingToolStart.h"
 
 #include <wx/docview.h>
 #include <wx/filename.h>
 #include <wx/anidecod.h>
 #include <wx/image.h>
 #include <wx/imaggif.h>
-#include <wx/init.h>
 #include <wx/log.h>
 #include <wx/quantize.h>
 
@@ -168,17 +167,10 @@ bool WriteEntry(const SAnimationSettingInfo& entry, const wxString& folder)
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: make_effect_thumbnails FOLDER\n");
-        return 2;
-    }
-    wxInitializer init;
-    if (!init.IsOk() || !NZoGL::CHeadlessContext::Get()) {
-        std::fprintf(stderr, "cannot start: %s\n", NZoGL::CHeadlessContext::GetError().utf8_str().data());
-        return 1;
-    }
-    wxLog::SetActiveTarget(new wxLogStderr);
-    const wxString folder = wxString::FromUTF8(argv[1]);
+    const CDrawingToolStart start(argc, argv, "make_effect_thumbnails");
+    if (!start.IsOk())
+        return start.ExitCode();
+    const wxString& folder = start.Folder();
     if (!wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL)) {
         std::fprintf(stderr, "cannot make %s\n", argv[1]);
         return 1;

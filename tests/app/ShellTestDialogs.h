@@ -3,7 +3,7 @@
 // set answer.
 #pragma once
 
-#include "app/document/ShellDialogs.h"
+#include "view/document/ShellDialogs.h"
 
 #include <fstream>
 #include <iterator>

@@ -1,33 +1,37 @@
 // Every command a user reaches in the running program, through the menus,
 // the buttons and the keys: the program's own application object opens a
 // document of every item kind in its real main window, and the test drives
-// that window with real mouse clicks and key presses (wxUIActionSimulator).
-// For each row it reads the state the menu or button shows, triggers the
+// that window with real mouse clicks and key presses (wxUIActionSimulator,
+// and xdotool for a shifted key and the mouse wheel). For each row it reads the state the menu or button shows, triggers the
 // command and names what happened: the document changed by one undo step,
 // a dialog opened, a file was written, a window opened or closed, the view
-// changed, or the clipboard changed. The table goes to the log.
+// changed, or the clipboard changed. A row fails when it is enabled and does
+// nothing or the wrong kind of thing. The table goes to the log.
 #include "app/ZoDocManager.h"
 #include "app/InvisibleDocParentFrame.h"
 #include "app/ZoFlashApp.h"
 #include "app/shell/MainFrame.h"
 #include "app/shell/MenuRecords.h"
-#include "app/view/BitmapButtons.h"
-#include "app/view/MainView.h"
-#include "app/view/MainViewPanel.h"
-#include "app/view/ViewControls.h"
-#include "app/view/ViewSelection.h"
+#include "view/BitmapButtons.h"
+#include "view/MainView.h"
+#include "view/MainViewPanel.h"
+#include "view/ViewControls.h"
+#include "view/ViewSelection.h"
 #include "commands/ZoFlashDocument.h"
 #include "foundation/base/CommandIds.h"
 #include "model/clipboard/ZoClipboard.h"
 #include "model/document/ZoDocRoot.h"
 #include "model/document/ZoPage.h"
 #include "model/items/ZoItemClasses.h"
+#include "model/props/ExTags.h"
 #include "platform/gl/DrawingHeap.h"
 #include "stage/MainCanvas.h"
 #include "platform/player/PlayerControl.h"
 #include "tests/input/InputTestSupport.h"
 #include "tests/swfexport/every_kind_document.h"
 #include "panes/ListCanvas.h"
+#include "panes/TimelineCanvas.h"
+#include "panes/TimelineScene.h"
 
 #include <gtest/gtest.h>
 #include <wx/accel.h>
@@ -50,6 +54,7 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -81,6 +86,19 @@ wxPoint WidgetCentre(GtkWidget* widget)
     Toolkit().origin(Toolkit().window(widget), &x, &y);
     return {x + box.x + box.width / 2, y + box.y + box.height / 2};
 }
+
+// The main window's size for the run.
+constexpr int kFrameWidth = 1240;
+constexpr int kFrameHeight = 980;
+
+// The wheel steps that scroll the timeline from its first row to its last.
+constexpr int kWheelSteps = 40;
+
+// How long a menu may take to open on a click.
+constexpr int kMenuOpenMs = 300;
+
+// How long a row may take to show its effect.
+constexpr int kSettleLimitMs = 1200;
 
 bool PumpFor(const std::function<bool()>& done, int limitMs)
 {
@@ -134,7 +152,8 @@ const char* EffectName(EEffect effect)
 
 // Records every modal dialog and closes it as a user would, with Escape
 // (pressed over it, so that it has the keyboard without a window manager
-// too); a dialog that stays is ended and noted.
+// too), or with the key a row asks for (Return for a question's Yes); a
+// dialog that stays is ended and noted.
 class CDialogCloser : public wxModalDialogHook
 {
 public:
@@ -143,6 +162,8 @@ public:
 
     std::vector<wxString> titles;
     std::vector<wxString> stuck;
+    // The key that answers the next dialogs; Escape when none.
+    int answer = 0;
 
 protected:
     int Enter(wxDialog* dialog) override
@@ -151,24 +172,21 @@ protected:
         m_open.push_back(dialog);
         auto* timer = new wxTimer;
         int ticks = 0;
-        timer->Bind(wxEVT_TIMER, [this, dialog, timer, ticks](wxTimerEvent&) mutable {
+        const int key = answer ? answer : WXK_ESCAPE;
+        timer->Bind(wxEVT_TIMER, [this, dialog, timer, ticks, key](wxTimerEvent&) mutable {
             if (std::find(m_open.begin(), m_open.end(), dialog) == m_open.end()) {
                 timer->Stop();
                 wxTheApp->CallAfter([timer] { delete timer; });
                 return;
             }
             ++ticks;
-            // A message box of the toolkit's own shows no window of ours:
-            // its place is unknown and the pointer stays where it is.
             wxUIActionSimulator sim;
-            if (ticks == 2 || ticks == 6) {
-                if (dialog->IsShownOnScreen()) {
-                    const wxRect r = dialog->GetScreenRect();
-                    sim.MouseMove(r.GetLeft() + r.GetWidth() / 2, r.GetTop() + 8);
-                }
-                sim.Char(WXK_ESCAPE);
+            if (ticks == 1 || ticks == 5) {
+                PointerOver(dialog);
+                sim.Char(key);
             } else if (ticks == 12) {
                 // A box with only an OK button takes Return.
+                PointerOver(dialog);
                 sim.Char(WXK_RETURN);
             } else if (ticks > 20) {
                 stuck.push_back(dialog->GetTitle());
@@ -184,6 +202,19 @@ protected:
     }
 
 private:
+    // The pointer near the top of the dialog: a message box of the toolkit's
+    // own is placed by the toolkit, so its widget tells where it is.
+    static void PointerOver(wxDialog* dialog)
+    {
+        wxUIActionSimulator sim;
+        if (dialog->IsShownOnScreen()) {
+            const wxRect r = dialog->GetScreenRect();
+            sim.MouseMove(r.GetLeft() + r.GetWidth() / 2, r.GetTop() + 8);
+        } else if (IsMapped(dialog->m_widget)) {
+            sim.MouseMove(WidgetCentre(dialog->m_widget));
+        }
+    }
+
     std::vector<wxDialog*> m_open;
 };
 
@@ -210,6 +241,13 @@ public:
     {
         CZoFlashApp::OnRun();
         return m_result;
+    }
+    // The documents the table changed close at exit; their save question
+    // is answered (Escape: the run's changes are not kept).
+    int OnExit() override
+    {
+        CDialogCloser closer;
+        return CZoFlashApp::OnExit();
     }
 
 private:
@@ -272,6 +310,11 @@ struct SRow
     std::function<void()> prepare;
     // Not run, and why.
     const char* skip = nullptr;
+    // The key that answers the dialog the command asks first (Return for
+    // Yes); the effect is then what the answer does.
+    int answer = 0;
+    // What the effect must show beyond its kind; the fault's text, or empty.
+    std::function<std::string()> check = nullptr;
 };
 
 struct SResult
@@ -318,16 +361,36 @@ protected:
     CZoFlashDocument* Doc() { return View() ? View()->GetZoDocument() : nullptr; }
 
     // ---- Snapshots ----
+    // The saved bytes, with the page-id counter read as one value: the
+    // counter never goes down (an undone paste of pages leaves it raised),
+    // and two states that differ only by it are the same document.
     std::string Bytes()
     {
         CZoFlashDocument* doc = Doc();
-        if (!doc)
+        if (!doc || !doc->GetDocRoot())
             return {};
+        const auto root = doc->GetDocRoot();
+        const int counter = root->GetInt(NPropId::kNextPageId);
+        root->SetInt(NPropId::kNextPageId, 1);
         wxMemoryOutputStream out;
         doc->SaveToStream(out);
+        root->SetInt(NPropId::kNextPageId, counter);
         std::string bytes(out.GetLength(), '\0');
         out.CopyTo(bytes.data(), bytes.size());
         return bytes;
+    }
+    // A cheap sign of a document change while waiting: the undo history's
+    // place and the modified flag (the bytes are compared once it settled).
+    std::string History()
+    {
+        CZoFlashDocument* doc = Doc();
+        wxCommandProcessor* history = doc ? doc->GetCommandProcessor() : nullptr;
+        if (!history)
+            return {};
+        std::ostringstream text;
+        text << history->GetCommands().GetCount() << ' ' << history->GetCurrentCommand() << ' '
+             << doc->IsModified();
+        return text.str();
     }
     std::string Files()
     {
@@ -410,17 +473,29 @@ protected:
 
     struct SState
     {
-        std::string bytes, files, windows, view, clipboard;
+        std::string bytes, history, files, windows, view, clipboard;
         size_t dialogs = 0;
         std::set<wxWindow*> windowSet;
+        bool whole = true;
     };
-    SState State()
+    // The whole state, or (while waiting for a change) all but the saved
+    // bytes and the clipboard, which are slow to read.
+    SState State(bool whole = true, bool clipboard = false)
     {
-        return {Bytes(), Files(), Windows(), ViewState(), Clipboard(), m_dialogs.titles.size(), ShownWindows()};
+        SState state{whole ? Bytes() : std::string(),
+                     History(),
+                     Files(),
+                     Windows(),
+                     ViewState(),
+                     whole || clipboard ? Clipboard() : std::string(),
+                     m_dialogs.titles.size(),
+                     ShownWindows(),
+                     whole};
+        return state;
     }
-    EEffect Compare(const SState& a, const SState& b, std::string* detail)
+    EEffect Compare(const SState& a, const SState& b, std::string* detail, bool answered = false)
     {
-        if (b.dialogs != a.dialogs) {
+        if (b.dialogs != a.dialogs && !answered) {
             *detail = "\"" + m_dialogs.titles.back().utf8_string() + "\"";
             return EEffect::kDialog;
         }
@@ -430,9 +505,9 @@ protected:
         }
         if (b.files != a.files)
             return EEffect::kFile;
-        if (b.bytes != a.bytes)
+        if (b.whole ? b.bytes != a.bytes : b.history != a.history)
             return EEffect::kDocument;
-        if (b.clipboard != a.clipboard)
+        if ((b.whole || !b.clipboard.empty()) && b.clipboard != a.clipboard)
             return EEffect::kClipboard;
         if (b.view != a.view) {
             *detail = b.view;
@@ -472,6 +547,13 @@ protected:
             *key = entry->GetKeyCode();
         if (modifiers)
             *modifiers = flags;
+        if (entry->GetKeyCode() == '+' && flags == wxMOD_CONTROL) {
+            // '+' is a shifted key: a user holds Shift for it, which the
+            // simulator does not do; xdotool presses the keys a user does.
+            PointerToFrame();
+            ASSERT_EQ(std::system("xdotool key ctrl+plus"), 0) << "xdotool pressed Ctrl++";
+            return;
+        }
         PressKey(entry->GetKeyCode(), flags);
     }
     void ClickAt(const wxPoint& at)
@@ -510,7 +592,7 @@ protected:
             // built it: a second click is what a user does then.
             for (int attempt = 0; attempt < 3 && !IsMenuShown(m); ++attempt) {
                 ClickAt(at + wxPoint(attempt * 4, 0));
-                PumpFor([m] { return IsMenuShown(m); }, 600);
+                PumpFor([m] { return IsMenuShown(m); }, kMenuOpenMs);
             }
             if (!IsMenuShown(m)) {
                 std::printf("menu of %d did not open\n", id);
@@ -570,6 +652,7 @@ protected:
             MarkClipboard();
         Pump(10);
         const SState before = State();
+        m_dialogs.answer = row.answer;
 
         wxMenuItem* item = nullptr;
         CMyBitmapButton* button = nullptr;
@@ -613,6 +696,10 @@ protected:
         case EHow::kLibraryMenu: {
             // The menu is driven while it is up (its own loop runs then):
             // the item is clicked when the menu shows it enabled.
+            if (row.how == EHow::kTimelineRows && !TimelineBarShown()) {
+                result.detail = "not run: the chosen item's row is scrolled out of the timeline's view";
+                return result;
+            }
             const auto [window, place] = RightClickPlace(row.how);
             // Two right clicks in a row at one spot would make a double click.
             const wxPoint at = place + wxPoint((++m_rightClicks % 2) * 12, 0);
@@ -660,25 +747,32 @@ protected:
         }
         // Wait for something to change, then for it to settle.
         SState after;
-        int polls = 0;
+        const bool watchClipboard = row.expected == EEffect::kClipboard;
         const bool changed = PumpFor(
             [&] {
-                if (++polls % 8 != 0)
-                    return false;
-                after = State();
-                return Compare(before, after, &result.detail) != EEffect::kNothing;
+                const SState now = State(false, watchClipboard);
+                std::string ignored;
+                return Compare(before, now, &ignored, row.answer != 0) != EEffect::kNothing;
             },
-            1200);
-        if (changed) {
-            Pump(80);
-            after = State();
-        }
-        result.seen = Compare(before, after, &result.detail);
+            kSettleLimitMs);
+        if (changed)
+            Pump(40);
+        m_dialogs.answer = 0;
+        after = State();
+        result.seen = Compare(before, after, &result.detail, row.answer != 0);
+        if (row.answer && after.dialogs != before.dialogs)
+            result.detail = "answered \"" + m_dialogs.titles.back().utf8_string() + "\" " + result.detail;
         if (result.seen == EEffect::kDocument && row.id != wxID_UNDO && row.id != wxID_REDO)
             CheckUndoStep(before.bytes, after.bytes, result);
         if (result.seen != row.expected) {
             result.failed = true;
             result.detail += std::string(" (expected ") + EffectName(row.expected) + ")";
+        } else if (row.check) {
+            const std::string fault = row.check();
+            if (!fault.empty()) {
+                result.failed = true;
+                result.detail = fault + "; " + result.detail;
+            }
         }
         if (!m_dialogs.stuck.empty()) {
             result.failed = true;
@@ -719,16 +813,23 @@ protected:
     // leaves the document as the next row expects it.
     void CheckUndoStep(const std::string& first, const std::string& second, SResult& result)
     {
-        PressKey('Z', wxMOD_CONTROL);
-        const bool undone = PumpFor([&] { return Bytes() == first; }, 1500);
-        PressKey('Y', wxMOD_CONTROL);
-        const bool redone = PumpFor([&] { return Bytes() == second; }, 1500);
-        PressKey('Z', wxMOD_CONTROL);
-        PumpFor([&] { return Bytes() == first; }, 1500);
+        const bool undone = PressAndCompare('Z', first);
+        const bool redone = PressAndCompare('Y', second);
+        PressAndCompare('Z', first);
         if (!undone || !redone) {
             result.failed = true;
             result.detail += undone ? " Ctrl+Y did not redo" : " Ctrl+Z did not undo";
         }
+    }
+    // Ctrl with the key, then, once the undo history moved, the saved bytes
+    // against the wanted ones.
+    bool PressAndCompare(int key, const std::string& wanted)
+    {
+        const std::string history = History();
+        PressKey(key, wxMOD_CONTROL);
+        PumpFor([&] { return History() != history; }, kSettleLimitMs);
+        Pump(20);
+        return PumpFor([&] { return Bytes() == wanted; }, 0);
     }
 
     // The window a context menu belongs to and the screen point of the
@@ -746,13 +847,62 @@ protected:
             auto* timeline = dynamic_cast<CTLItemCanvas*>(frame->m_paneCanvases[NViewPane::kTimeline]);
             wxWindow* area = timeline->GetGLArea();
             const wxSize size = area->GetClientSize();
-            return {timeline, area->ClientToScreen(wxPoint(size.x / 2, size.y - 8))};
+            // The row menu opens on the bar of the item chosen first; the
+            // pane's own menu below the rows.
+            if (how == EHow::kTimelineRows && m_target)
+                if (const auto bar = TimelinePointOf(*timeline, m_target))
+                    return {timeline, area->ClientToScreen(*bar)};
+            return {timeline, area->ClientToScreen(wxPoint(size.x / 2, size.y - 10))};
         }
         auto* pane = dynamic_cast<CListCanvas*>(
             frame->m_paneCanvases[how == EHow::kPageListMenu ? NViewPane::kPageList : NViewPane::kLibrary]);
         const auto painter = pane->CreatePainter(*View());
         const wxRect cell = painter->GetCellRect(0, pane->GetVirtualSize());
         return {pane, pane->ClientToScreen(wxPoint(cell.x + cell.width / 2, cell.y + cell.height / 2))};
+    }
+
+    // Whether the chosen item's bar is on show in the timeline; the rows
+    // are scrolled with the wheel as a user does, from the top down.
+    bool TimelineBarShown()
+    {
+        auto* timeline = dynamic_cast<CTLItemCanvas*>(Frame()->m_paneCanvases[NViewPane::kTimeline]);
+        if (!m_target || !timeline)
+            return false;
+        if (TimelinePointOf(*timeline, m_target))
+            return true;
+        wxWindow* area = timeline->GetGLArea();
+        const wxSize size = area->GetClientSize();
+        m_sim.MouseMove(area->ClientToScreen(wxPoint(size.x / 2, size.y / 2)));
+        Pump(20);
+        // One wheel step; false once the rows no longer move (an end).
+        const auto wheel = [&](const char* command) {
+            const float before = timeline->GetScrollY();
+            if (std::system(command) != 0)
+                return false;
+            Pump(40);
+            return timeline->GetScrollY() != before;
+        };
+        // Up to the first row in large steps, then down a step at a time.
+        for (int step = 0; step < kWheelSteps && wheel("xdotool click --repeat 4 --delay 5 4"); ++step) {
+        }
+        for (int step = 0; step < kWheelSteps; ++step) {
+            if (TimelinePointOf(*timeline, m_target))
+                return true;
+            if (!wheel("xdotool click 5"))
+                break;
+        }
+        return TimelinePointOf(*timeline, m_target).has_value();
+    }
+    // A client point of the timeline on the bar of the object's row.
+    static std::optional<wxPoint> TimelinePointOf(CTLItemCanvas& timeline, const CZoObjTypes::CZoObjPtr& object)
+    {
+        timeline.RebuildModels();
+        const wxSize size = timeline.GetGLArea()->GetClientSize();
+        for (int y = 2; y < size.GetHeight(); y += 4)
+            for (int x = 2; x < size.GetWidth(); x += 8)
+                if (timeline.PickPart(wxPoint(x, y)) == std::make_pair(NTimelinePart::kBody, object))
+                    return wxPoint(x, y);
+        return std::nullopt;
     }
 
     // ---- Preparations a user makes first ----
@@ -764,9 +914,19 @@ protected:
                 return page->GetItem(i);
         return nullptr;
     }
+    // The backmost item of the first page that the test wants.
+    std::shared_ptr<CZoItem> LastItemOf(const std::function<bool(const CZoItem&)>& wanted)
+    {
+        auto page = View()->GetDocRoot()->GetPageCount() > 0 ? View()->GetDocRoot()->GetPage(0) : nullptr;
+        for (int i = page ? page->GetItemCount() - 1 : -1; i >= 0; --i)
+            if (wanted(*page->GetItem(i)))
+                return page->GetItem(i);
+        return nullptr;
+    }
     // The first page of the document shown and nothing selected on it.
     void OnFirstPage()
     {
+        m_target = nullptr;
         SelectTool();
         if (View()->GetDocRoot()->GetPageCount() == 0)
             std::printf("the document shown has no page: %s\n", Frame()->GetTitle().utf8_string().c_str());
@@ -788,16 +948,26 @@ protected:
     // Every item of the first page, with Ctrl+A on the stage.
     void SelectAllItems()
     {
-        OnFirstPage();
-        Frame()->m_stageCanvas->SetFocus();
+        ClickStage();
+        m_target = FirstItemOf([](const CZoItem&) { return true; });
         PressKey('A', wxMOD_CONTROL);
         PumpFor([this] { return SelectedCount() > 1; }, 1000);
     }
-    void SelectItem(const std::function<bool(const CZoItem&)>& wanted)
+    // The stage clicked beside the page, as a user does before working on
+    // its items: Select All then selects items, not pages.
+    void ClickStage()
     {
         OnFirstPage();
-        if (auto item = FirstItemOf(wanted))
-            View()->SelectObject(item, true);
+        wxWindow* area = Frame()->m_stageCanvas->GetGLArea();
+        ClickAt(area->ClientToScreen(wxPoint(8, area->GetClientSize().y / 2)));
+        Pump(100);
+    }
+    void SelectItem(const std::function<bool(const CZoItem&)>& wanted, bool backmost = false)
+    {
+        OnFirstPage();
+        m_target = backmost ? LastItemOf(wanted) : FirstItemOf(wanted);
+        if (m_target)
+            View()->SelectObject(m_target, true);
         Pump(30);
     }
     void SelectLibraryClip()
@@ -838,6 +1008,8 @@ protected:
     int m_marks = 0;
     wxView* m_lastView = nullptr;
     int m_rightClicks = 0;
+    // The item the last preparation chose (its timeline row is clicked).
+    std::shared_ptr<CZoItem> m_target;
 };
 
 bool IsText(const CZoItem& item)
@@ -859,6 +1031,9 @@ TEST_F(CommandTable, EveryCommandDoesWhatItsLabelSays)
 {
     ASSERT_TRUE(Toolkit().Ok());
     ASSERT_NE(Frame(), nullptr) << "the program opened its document";
+    // A window as large as a user makes it, so that every pane, the
+    // timeline's rows too, has room on the screen.
+    Frame()->SetSize(wxSize(kFrameWidth, kFrameHeight));
     Frame()->Raise();
     PumpFor([this] { return Frame()->IsShownOnScreen(); }, 5000);
     Pump(300);
@@ -868,6 +1043,22 @@ TEST_F(CommandTable, EveryCommandDoesWhatItsLabelSays)
     const auto firstPage = [this] { OnFirstPage(); };
     const auto all = [this] { SelectAllItems(); };
     const auto shape = [this] { SelectItem(IsShape); };
+    // The frontmost shape cannot come further forward: the commands that
+    // bring an item forward get the backmost one.
+    const auto backShape = [this] { SelectItem(IsShape, true); };
+    // The drawn items of the page (no sound, no video), for align and group.
+    const auto shapes = [this] {
+        ClickStage();
+        ZoObjSet drawn;
+        auto page = View()->GetDocRoot()->GetPage(0);
+        for (int i = 0; i < page->GetItemCount(); ++i)
+            if (dynamic_cast<const CZoGeometryItem*>(page->GetItem(i).get()) &&
+                !dynamic_cast<const CZoVideoItem*>(page->GetItem(i).get()))
+                drawn.insert(page->GetItem(i));
+        View()->SelectObjectsInTimeline(drawn);
+        m_target = drawn.empty() ? nullptr : std::dynamic_pointer_cast<CZoItem>(*drawn.begin());
+        Pump(30);
+    };
     const auto text = [this] { SelectItem(IsText); };
     const auto group = [this] { SelectItem(IsGroup); };
     const auto clip = [this] { SelectLibraryClip(); };
@@ -893,12 +1084,28 @@ TEST_F(CommandTable, EveryCommandDoesWhatItsLabelSays)
         Pump(50);
         OnFirstPage();
     };
+    // A shape copied with Ctrl+C and still selected, for the row menu's paste.
+    const auto shapeCopied = [this] {
+        SelectItem(IsShape);
+        PressKey('C', wxMOD_CONTROL);
+        Pump(50);
+    };
+    // A library object copied with Ctrl+C first, for the library's paste.
+    const auto libraryCopied = [this] {
+        View()->SelectObject(View()->GetDocRoot()->GetEntry(2), true);
+        Pump(30);
+        PressKey('C', wxMOD_CONTROL);
+        Pump(50);
+    };
     const auto second = [this] {
         View()->SelectObject(View()->GetDocRoot()->GetPage(1), true);
         Pump(30);
     };
-    const char* const kTimelinePoint =
-        "the test has no point of the timeline yet where a right click opens its menus (its first run saw none)";
+    const auto onStage = [this] { ClickStage(); };
+    const auto allItems = [this]() -> std::string {
+        const size_t count = View()->GetCurrentPage() ? View()->GetCurrentPage()->GetItemCount() : 0;
+        return SelectedCount() >= count && count > 1 ? "" : "not every item of the page selected";
+    };
     const char* const kNetwork = "opens a page of the web site in the browser (needs the network)";
 
     // The menu bar's records, menu by menu in the order shown, then the
@@ -923,10 +1130,10 @@ TEST_F(CommandTable, EveryCommandDoesWhatItsLabelSays)
         {EHow::kMenu, wxID_COPY, E::kClipboard, shape},
         {EHow::kMenu, wxID_PASTE, E::kDocument, firstPage},
         {EHow::kMenu, wxID_DELETE, E::kDocument, shape},
-        {EHow::kMenu, ID_BRING_FORWARD, E::kDocument, shape},
+        {EHow::kMenu, ID_BRING_FORWARD, E::kDocument, backShape},
         {EHow::kMenu, wxID_UNDO, E::kDocument, changed},
         {EHow::kMenu, wxID_REDO, E::kDocument, none},
-        {EHow::kMenu, wxID_SELECTALL, E::kView, firstPage},
+        {EHow::kMenu, wxID_SELECTALL, E::kView, onStage, nullptr, 0, allItems},
         {EHow::kMenu, ID_SHOW_GRID, E::kView, none},
         {EHow::kMenu, ID_SNAP_TO_GRID, E::kView, none},
         {EHow::kMenu, ID_GRID_SETTINGS, E::kDialog, none},
@@ -963,25 +1170,25 @@ TEST_F(CommandTable, EveryCommandDoesWhatItsLabelSays)
         {EHow::kMenu, ID_ADD_SOUND, E::kDialog, firstPage},
         {EHow::kMenu, ID_ADD_VIDEO, E::kDialog, firstPage},
         {EHow::kMenu, ID_DRAW_REPEAT, E::kView, none},
-        {EHow::kMenu, ID_BRING_TO_FRONT, E::kDocument, shape},
+        {EHow::kMenu, ID_BRING_TO_FRONT, E::kDocument, backShape},
         {EHow::kMenu, ID_BRING_BACKWARD, E::kDocument, shape},
         {EHow::kMenu, ID_BRING_TO_BACK, E::kDocument, shape},
         {EHow::kMenu, ID_INVERT_ORDER, E::kDocument, all},
         {EHow::kMenu, ID_SEQUENTIAL_ORDER, E::kDocument, all},
         {EHow::kMenu, ID_ADD_ANIMATION, E::kDialog, shape},
         {EHow::kMenu, ID_RESTORE_SIZE, E::kDocument, shape},
-        {EHow::kMenu, ID_ALIGN_LEFT, E::kDocument, all},
-        {EHow::kMenu, ID_ALIGN_CENTER_HORIZONTAL, E::kDocument, all},
-        {EHow::kMenu, ID_ALIGN_RIGHT, E::kDocument, all},
-        {EHow::kMenu, ID_ALIGN_PAGE_CENTER_HORIZONTAL, E::kDocument, all},
-        {EHow::kMenu, ID_EQUAL_SPACING_HORIZONTAL, E::kDocument, all},
-        {EHow::kMenu, ID_ALIGN_TOP, E::kDocument, all},
-        {EHow::kMenu, ID_ALIGN_CENTER_VERTICAL, E::kDocument, all},
-        {EHow::kMenu, ID_ALIGN_BOTTOM, E::kDocument, all},
-        {EHow::kMenu, ID_ALIGN_PAGE_CENTER_VERTICAL, E::kDocument, all},
-        {EHow::kMenu, ID_EQUAL_SPACING_VERTICAL, E::kDocument, all},
-        {EHow::kMenu, ID_GROUP, E::kDocument, all},
-        {EHow::kMenu, ID_UNGROUP, E::kDocument, group},
+        {EHow::kMenu, ID_ALIGN_LEFT, E::kDocument, shapes},
+        {EHow::kMenu, ID_ALIGN_CENTER_HORIZONTAL, E::kDocument, shapes},
+        {EHow::kMenu, ID_ALIGN_RIGHT, E::kDocument, shapes},
+        {EHow::kMenu, ID_ALIGN_PAGE_CENTER_HORIZONTAL, E::kDocument, shapes},
+        {EHow::kMenu, ID_EQUAL_SPACING_HORIZONTAL, E::kDocument, shapes},
+        {EHow::kMenu, ID_ALIGN_TOP, E::kDocument, shapes},
+        {EHow::kMenu, ID_ALIGN_CENTER_VERTICAL, E::kDocument, shapes},
+        {EHow::kMenu, ID_ALIGN_BOTTOM, E::kDocument, shapes},
+        {EHow::kMenu, ID_ALIGN_PAGE_CENTER_VERTICAL, E::kDocument, shapes},
+        {EHow::kMenu, ID_EQUAL_SPACING_VERTICAL, E::kDocument, shapes},
+        {EHow::kMenu, ID_GROUP, E::kDocument, shapes, nullptr, WXK_RETURN},
+        {EHow::kMenu, ID_UNGROUP, E::kDocument, group, nullptr, WXK_RETURN},
         {EHow::kMenu, ID_MASK, E::kDocument, shape},
         {EHow::kMenu, ID_EDIT_TEXT, E::kDialog, text},
         {EHow::kMenu, ID_ITEM_ACTION, E::kDialog, shape},
@@ -1064,19 +1271,19 @@ TEST_F(CommandTable, EveryCommandDoesWhatItsLabelSays)
         {EHow::kKey, wxID_COPY, E::kClipboard, shape},
         {EHow::kKey, wxID_PASTE, E::kDocument, firstPage},
         {EHow::kKey, wxID_DELETE, E::kDocument, shape},
-        {EHow::kKey, ID_BRING_FORWARD, E::kDocument, shape},
+        {EHow::kKey, ID_BRING_FORWARD, E::kDocument, backShape},
         {EHow::kKey, wxID_UNDO, E::kDocument, changed},
         {EHow::kKey, wxID_REDO, E::kDocument, none},
-        {EHow::kKey, wxID_SELECTALL, E::kView, firstPage},
+        {EHow::kKey, wxID_SELECTALL, E::kView, onStage, nullptr, 0, allItems},
         {EHow::kKey, ID_SNAP_TO_GRID, E::kView, none},
         {EHow::kKey, ID_GRID_SETTINGS, E::kDialog, none},
         {EHow::kKey, ID_NEXT_PAGE, E::kView, firstPage},
         {EHow::kKey, ID_PREVIOUS_PAGE, E::kView, second},
-        {EHow::kKey, ID_EQUAL_SPACING_HORIZONTAL, E::kDocument, all},
-        {EHow::kKey, ID_EQUAL_SPACING_VERTICAL, E::kDocument, all},
-        {EHow::kKey, ID_GROUP, E::kDocument, all},
-        {EHow::kKey, ID_UNGROUP, E::kDocument, group},
-        {EHow::kKey, ID_BRING_TO_FRONT, E::kDocument, shape},
+        {EHow::kKey, ID_EQUAL_SPACING_HORIZONTAL, E::kDocument, shapes},
+        {EHow::kKey, ID_EQUAL_SPACING_VERTICAL, E::kDocument, shapes},
+        {EHow::kKey, ID_GROUP, E::kDocument, shapes, nullptr, WXK_RETURN},
+        {EHow::kKey, ID_UNGROUP, E::kDocument, group, nullptr, WXK_RETURN},
+        {EHow::kKey, ID_BRING_TO_FRONT, E::kDocument, backShape},
         {EHow::kKey, ID_BRING_BACKWARD, E::kDocument, shape},
         {EHow::kKey, ID_BRING_TO_BACK, E::kDocument, shape},
         {EHow::kKey, ID_PANEL_MATERIAL, E::kView, none},
@@ -1111,24 +1318,24 @@ TEST_F(CommandTable, EveryCommandDoesWhatItsLabelSays)
         {EHow::kStageMenu, ID_GRID_SETTINGS, E::kDialog, firstPage},
         {EHow::kStageMenu, ID_PAGE_ACTION, E::kDialog, firstPage},
         {EHow::kStageMenu, ID_REMOVE_BACKGROUND, E::kDocument, second},
-        {EHow::kTimelineMenu, wxID_UNDO, E::kDocument, changed, kTimelinePoint},
-        {EHow::kTimelineMenu, wxID_REDO, E::kDocument, none, kTimelinePoint},
-        {EHow::kTimelineMenu, wxID_PASTE, E::kDocument, copied, kTimelinePoint},
-        {EHow::kTimelineMenu, wxID_DELETE, E::kDocument, firstPage, kTimelinePoint},
-        {EHow::kTimelineMenu, wxID_SELECTALL, E::kView, firstPage, kTimelinePoint},
-        {EHow::kTimelineMenu, ID_TIMELINE_ZOOM_OUT, E::kView, firstPage, kTimelinePoint},
-        {EHow::kTimelineMenu, ID_TIMELINE_ZOOM_IN, E::kView, firstPage, kTimelinePoint},
-        {EHow::kTimelineRows, wxID_CUT, E::kDocument, shape, kTimelinePoint},
-        {EHow::kTimelineRows, wxID_COPY, E::kClipboard, shape, kTimelinePoint},
-        {EHow::kTimelineRows, wxID_PASTE, E::kDocument, copied, kTimelinePoint},
-        {EHow::kTimelineRows, wxID_DELETE, E::kDocument, shape, kTimelinePoint},
-        {EHow::kTimelineRows, ID_ADD_ANIMATION, E::kDialog, shape, kTimelinePoint},
-        {EHow::kTimelineRows, ID_RESTORE_SIZE, E::kDocument, shape, kTimelinePoint},
-        {EHow::kTimelineRows, ID_GROUP, E::kDocument, all, kTimelinePoint},
-        {EHow::kTimelineRows, ID_UNGROUP, E::kDocument, group, kTimelinePoint},
-        {EHow::kTimelineRows, ID_MASK, E::kDocument, shape, kTimelinePoint},
-        {EHow::kTimelineRows, ID_EDIT_TEXT, E::kDialog, text, kTimelinePoint},
-        {EHow::kTimelineRows, ID_ITEM_ACTION, E::kDialog, shape, kTimelinePoint},
+        {EHow::kTimelineMenu, wxID_UNDO, E::kDocument, changed},
+        {EHow::kTimelineMenu, wxID_REDO, E::kDocument, none},
+        {EHow::kTimelineMenu, wxID_PASTE, E::kDocument, copied},
+        {EHow::kTimelineMenu, wxID_DELETE, E::kDocument, firstPage},
+        {EHow::kTimelineMenu, wxID_SELECTALL, E::kView, firstPage},
+        {EHow::kTimelineMenu, ID_TIMELINE_ZOOM_OUT, E::kView, firstPage},
+        {EHow::kTimelineMenu, ID_TIMELINE_ZOOM_IN, E::kView, firstPage},
+        {EHow::kTimelineRows, wxID_CUT, E::kDocument, shape},
+        {EHow::kTimelineRows, wxID_COPY, E::kClipboard, shape},
+        {EHow::kTimelineRows, wxID_PASTE, E::kDocument, shapeCopied},
+        {EHow::kTimelineRows, wxID_DELETE, E::kDocument, shape},
+        {EHow::kTimelineRows, ID_ADD_ANIMATION, E::kDialog, shape},
+        {EHow::kTimelineRows, ID_RESTORE_SIZE, E::kDocument, shape},
+        {EHow::kTimelineRows, ID_GROUP, E::kDocument, shapes, nullptr, WXK_RETURN},
+        {EHow::kTimelineRows, ID_UNGROUP, E::kDocument, group, nullptr, WXK_RETURN},
+        {EHow::kTimelineRows, ID_MASK, E::kDocument, shape},
+        {EHow::kTimelineRows, ID_EDIT_TEXT, E::kDialog, text},
+        {EHow::kTimelineRows, ID_ITEM_ACTION, E::kDialog, shape},
         {EHow::kPageListMenu, ID_NEXT_PAGE, E::kView, firstPage},
         {EHow::kPageListMenu, ID_PREVIOUS_PAGE, E::kView, firstPage},
         {EHow::kPageListMenu, ID_NEW_PAGE, E::kDocument, firstPage},
@@ -1146,13 +1353,15 @@ TEST_F(CommandTable, EveryCommandDoesWhatItsLabelSays)
         {EHow::kLibraryMenu, ID_NEW_FLIP_ANIMATION, E::kDialog, firstPage},
         {EHow::kLibraryMenu, wxID_CUT, E::kDocument, firstPage},
         {EHow::kLibraryMenu, wxID_COPY, E::kClipboard, firstPage},
-        {EHow::kLibraryMenu, wxID_PASTE, E::kDocument, firstPage},
+        {EHow::kLibraryMenu, wxID_PASTE, E::kDocument, libraryCopied},
         {EHow::kLibraryMenu, ID_DELETE_LIBRARY_ITEM, E::kDocument, firstPage},
         {EHow::kLibraryMenu, ID_SAVE_LIBRARY_ITEM_AS_COMPONENT, E::kDialog, firstPage},
         {EHow::kMenu, ID_ANIMATION_PROPERTIES, E::kView, none,
-         "in the animation menu of the property pane's entries, whose pane work is under way elsewhere"},
+         "in the menu of an animation's button in the property pane; "
+         "PropertyPaneInput.UnitButtonsStandInTheirBoxAndTheirMenuWorks clicks it with real input"},
         {EHow::kMenu, ID_ANIMATION_REMOVE, E::kDocument, none,
-         "in the animation menu of the property pane's entries, whose pane work is under way elsewhere"},
+         "in the menu of an animation's button in the property pane; "
+         "PropertyPaneInput.UnitButtonsStandInTheirBoxAndTheirMenuWorks clicks it with real input"},
         // The windows last: a second window of the document, closed again,
         // then the document closed and the program ended.
         {EHow::kMenu, ID_NEW_WINDOW, E::kWindow, none},
@@ -1181,47 +1390,21 @@ TEST_F(CommandTable, EveryCommandDoesWhatItsLabelSays)
         }
         if (!Frame())
             break;
+        const auto start = std::chrono::steady_clock::now();
         results.push_back(Run(row));
+        const long ms = static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                              std::chrono::steady_clock::now() - start)
+                                              .count());
         const SResult& r = results.back();
-        std::printf("row %zu: %s | %s | %s %s\n", results.size(), r.label.c_str(), r.enabled ? "on" : "off",
-                    EffectName(r.seen), r.detail.substr(0, 120).c_str());
+        std::printf("row %zu (%ld ms): %s | %s | %s %s\n", results.size(), ms, r.label.c_str(),
+                    r.enabled ? "on" : "off", EffectName(r.seen), r.detail.substr(0, 120).c_str());
         std::fflush(stdout);
     }
     PrintTable(results);
-    // Faults the table found that are not mended yet, each with what is
-    // known of it; they are printed above and do not fail the run, any
-    // other failing row does.
-    const std::map<std::pair<EHow, int>, const char*> known = {
-        {{EHow::kMenu, ID_PREVIEW_ALL}, "Escape does not close the preview window"},
-        {{EHow::kMenu, ID_PREVIEW_MOVIE_CLIP}, "Escape does not close the preview window"},
-        {{EHow::kMenu, ID_PREVIEW_PAGE}, "Escape does not close the preview window"},
-        {{EHow::kToolBar, ID_PREVIEW_ALL}, "Escape does not close the preview window"},
-        {{EHow::kKey, ID_PREVIEW_ALL}, "Escape does not close the preview window"},
-        {{EHow::kKey, ID_PREVIEW_PAGE}, "Escape does not close the preview window"},
-        {{EHow::kMenu, wxID_PASTE}, "after Ctrl+Z the saved bytes differ from the first ones"},
-        {{EHow::kToolBar, wxID_PASTE}, "after Ctrl+Z the saved bytes differ from the first ones"},
-        {{EHow::kKey, wxID_PASTE}, "after Ctrl+Z the saved bytes differ from the first ones"},
-        {{EHow::kMenu, ID_NEW_PAGE}, "after Ctrl+Z the page-id counter stays raised, so the bytes differ"},
-        {{EHow::kPageListMenu, ID_NEW_PAGE}, "after Ctrl+Z the page-id counter stays raised, so the bytes differ"},
-        {{EHow::kPageListMenu, wxID_PASTE}, "after Ctrl+Z the page-id counter stays raised, so the bytes differ"},
-        {{EHow::kLibraryMenu, wxID_PASTE}, "shown enabled, but pasting a page into the library changes nothing"},
-        {{EHow::kMenu, wxID_SELECTALL}, "no change seen after Select All from the menu"},
-        {{EHow::kMenu, ID_UNGROUP}, "a message box opens instead of the group coming apart"},
-        {{EHow::kKey, ID_UNGROUP}, "a message box opens instead of the group coming apart"},
-        {{EHow::kMenu, ID_ADD_ANIMATION}, "Escape does not close the animation chooser"},
-        {{EHow::kToolBar, ID_ADD_ANIMATION}, "Escape does not close the animation chooser"},
-        {{EHow::kTimelineRows, ID_ADD_ANIMATION}, "Escape does not close the animation chooser"},
-        {{EHow::kKey, ID_ZOOM_IN}, "the key Ctrl++ does not reach Zoom In"},
-    };
-    for (size_t i = 0; i < results.size(); ++i) {
-        const SResult& r = results[i];
-        const auto found = known.find({rows[i].how, rows[i].id});
-        if (r.failed && found != known.end()) {
-            std::printf("known fault: %s: %s\n", r.label.c_str(), found->second);
-            continue;
-        }
+    // A row fails when it is enabled and does nothing, or when its effect
+    // is not the kind its label promises.
+    for (const SResult& r : results)
         EXPECT_FALSE(r.failed) << r.label << ": " << r.detail;
-    }
 }
 
 int main(int argc, char** argv)

@@ -1,7 +1,7 @@
 // The pane dividers: a drag moves pixels between the two neighbours only,
 // keeps their sum and a 1-pixel minimum; visibility follows the neighbours
 // and settles over repeated passes.
-#include "app/view/MovingPanels.h"
+#include "view/MovingPanels.h"
 #include "tests/app/FrameTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 // The document manager, the Window menus, the start-up question, the
 // preferences dialog and the recent files.
 #include "app/PhotoAlbum.h"
-#include "app/document/PrefMan.h"
+#include "view/document/PrefMan.h"
 #include "app/ZoDocManager.h"
 #include "app/ZoDocTemplate.h"
-#include "app/document/ZoShellDocument.h"
+#include "view/document/ZoShellDocument.h"
 
 #include "AppTestSupport.h"
 #include "DocumentFiles.h"

@@ -1,6 +1,6 @@
 // The drawing-tool option bar: the rows each tool shows, initial values and
 // ranges, numbers and colours read and written by id.
-#include "app/view/DrawToolSizer.h"
+#include "view/DrawToolSizer.h"
 
 #include "foundation/base/CommandIds.h"
 #include "foundation/widgets/SpinCtrl.h"

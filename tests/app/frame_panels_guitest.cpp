@@ -1,9 +1,9 @@
 // The picture buttons and the pane title bars: the button states by mouse
 // events, commands run through the frame's menus, update-UI state, the zoom
 // label, the captions and the page list's owner caption.
-#include "app/view/BitmapButtons.h"
-#include "app/view/TitlePanels.h"
-#include "app/view/ToolPanelCreator.h"
+#include "view/BitmapButtons.h"
+#include "view/TitlePanels.h"
+#include "view/ToolPanelCreator.h"
 #include "foundation/base/CommandIds.h"
 #include "foundation/base/EmbeddedImages.h"
 #include "foundation/widgets/SpinCtrl.h"

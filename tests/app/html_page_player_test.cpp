@@ -4,9 +4,9 @@
 // without a click; opened from disk, where the browser cannot run the player,
 // it says so and how to open it. Needs node, chromium and the npm helpers,
 // and the program's player files beside the test program.
-#include "app/document/HtmlPage.h"
-#include "app/document/PlayerBesidePage.h"
-#include "app/document/ZoShellDocument.h"
+#include "view/document/HtmlPage.h"
+#include "view/document/PlayerBesidePage.h"
+#include "view/document/ZoShellDocument.h"
 
 #include "ShellTestDialogs.h"
 #include "model/document/ZoDocRoot.h"

@@ -2,10 +2,10 @@
 // once-per-process idle check, layout only on change, the OpenGL information
 // and its going away after the document manager.
 #include "app/ZoDocManager.h"
-#include "app/view/DrawToolSizer.h"
-#include "app/view/MainViewPanel.h"
-#include "app/view/MovingPanels.h"
-#include "app/view/TitlePanels.h"
+#include "view/DrawToolSizer.h"
+#include "view/MainViewPanel.h"
+#include "view/MovingPanels.h"
+#include "view/TitlePanels.h"
 #include "app/shell/MainFrame.h"
 #include "app/shell/MainFrameKeys.h"
 #include "dialogs/MaterialBrowser.h"

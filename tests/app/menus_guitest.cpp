@@ -4,12 +4,12 @@
 // the order the commands are routed.
 #include "app/ZoDocManager.h"
 #include "app/ZoFlashApp.h"
-#include "app/document/ZoShellDocument.h"
+#include "view/document/ZoShellDocument.h"
 #include "app/shell/MainFrame.h"
 #include "app/shell/MainFrameKeys.h"
 #include "app/shell/MenuBar.h"
 #include "app/shell/MenuRecords.h"
-#include "app/view/MainView.h"
+#include "view/MainView.h"
 #include "foundation/base/CommandIds.h"
 
 #include "AppTestSupport.h"

@@ -1,12 +1,13 @@
 // The preview's files without a display: the zoom that fits the screen, the
 // shell's frame rate, the parameter line, the private folder and what is
 // left of it; the previews' enabling and page lists; the HTML source forms.
-#include "app/document/ZoShellDocument.h"
-#include "app/preview/HtmlTags.h"
-#include "app/preview/PreviewAssets.h"
-#include "app/preview/PreviewFiles.h"
-#include "app/view/MainView.h"
-#include "app/view/ViewPreview.h"
+#include "view/document/HtmlPage.h"
+#include "view/document/ZoShellDocument.h"
+#include "view/preview/HtmlTags.h"
+#include "view/preview/PreviewAssets.h"
+#include "view/preview/PreviewFiles.h"
+#include "view/MainView.h"
+#include "view/ViewPreview.h"
 
 #include "AppTestSupport.h"
 #include "foundation/base/CommandIds.h"
@@ -405,6 +406,37 @@ TEST_F(HtmlSource, UrlQuotesAlternateTextAndOnePassFilling)
     EXPECT_EQ(NBuildHtmlTags::CHtmlTagBuilder::FillPlaceholders("%1%-%2%-%3%-%4%-%5%-%6%-%7%-%%-%0%",
                                                                 {"%2%", "b", "c", "d", "e", "f"}),
               "%2%-b-c-d-e-f-%7%-%%-%0%");
+}
+
+// The published page and the HTML source escape a title alike: the same five
+// references, the apostrophe as "&#39;", since the page quotes its attributes
+// with apostrophes and the source with double quotes.
+TEST_F(HtmlSource, PublishedPageAndSourceEscapeATitleAlike)
+{
+    const struct
+    {
+        const char* title;
+        const char* markup;
+    } cases[] = {
+        {"Tom's movie", "Tom&#39;s movie"},
+        {"'><script>x</script>", "&#39;&gt;&lt;script&gt;x&lt;/script&gt;"},
+        {"a & \"b\"", "a &amp; &quot;b&quot;"},
+        {"plain", "plain"},
+        {"\xC3\xA9t\xC3\xA9 &#39;", "\xC3\xA9t\xC3\xA9 &amp;#39;"},
+    };
+    for (const auto& c : cases) {
+        SHtmlPageValues values;
+        values.movieName = wxString::FromUTF8(c.title);
+        const std::string page = BuildHtmlPage(values);
+        const std::string markup = c.markup;
+        EXPECT_NE(page.find("<TITLE>" + markup + "</TITLE>"), std::string::npos) << page;
+        EXPECT_NE(page.find("id='" + markup + "'>"), std::string::npos) << page;
+
+        CFixedBuilder builder(m_document, NBuildHtmlTags::kEmbedOnly, "m.swf");
+        builder.m_alternate = wxString::FromUTF8(c.title);
+        const wxString tags = builder.BuildTags();
+        EXPECT_TRUE(tags.EndsWith("ALT=\"" + wxString::FromUTF8(c.markup) + "\"></EMBED>")) << tags;
+    }
 }
 
 TEST_F(HtmlSource, BackgroundAlwaysSevenLowerCaseCharacters)

@@ -3,15 +3,15 @@
 // names, the install page and its link, the HTML source dialog, and the
 // publish command of a document's real window.
 #include "app/InstallPlayerDialog.h"
-#include "app/document/Opener.h"
+#include "view/document/Opener.h"
 #include "app/ZoDocManager.h"
-#include "app/document/ZoShellDocument.h"
-#include "app/preview/HtmlTags.h"
-#include "app/preview/IECtrl.h"
-#include "app/preview/SwfCtrl.h"
-#include "app/preview/SwfViewer.h"
-#include "app/view/MainView.h"
-#include "app/view/ViewPreview.h"
+#include "view/document/ZoShellDocument.h"
+#include "view/preview/HtmlTags.h"
+#include "view/preview/IECtrl.h"
+#include "view/preview/SwfCtrl.h"
+#include "view/preview/SwfViewer.h"
+#include "view/MainView.h"
+#include "view/ViewPreview.h"
 #include "engine/PageImage.h"
 
 #include "AppTestSupport.h"
@@ -26,11 +26,12 @@
 #include "model/items/ZoItemClasses.h"
 #include "platform/ascompiler/ascompiler.h"
 #include "platform/swfkit/swfkit.h"
+#include "tests/engine/EffectTestSupport.h"
 #include "tests/foundation/GuiTestSupport.h"
 #include "tests/swfexport/publish_util.h"
 #include "tests/support/require_tool.h"
 #include "tests/support/same_pixels.h"
-#include "view_fakes.h"
+#include "tests/view/view_fakes.h"
 
 #include <wx/clipbrd.h>
 #include <wx/config.h>
@@ -347,6 +348,64 @@ TEST_F(PreviewWindowTest, PlaysThePublishedMovieAboveTheBar)
     EXPECT_TRUE(red.Red() > 200 && red.Green() < 60 && red.Blue() < 60) << red.GetAsString(wxC2S_HTML_SYNTAX);
     EXPECT_TRUE(white.Red() > 230 && white.Green() > 230 && white.Blue() > 230) << white.GetAsString(wxC2S_HTML_SYNTAX);
     EXPECT_TRUE(bar.Red() < 100 && bar.Green() < 100 && bar.Blue() < 100) << bar.GetAsString(wxC2S_HTML_SYNTAX);
+}
+
+// The preview plays the movie with the renderer that draws its filters: a
+// shape blurring in over many frames shows blurred beyond its edge.
+TEST_F(PreviewWindowTest, ShowsTheMoviesBlur)
+{
+    QZ_REQUIRE_TOOL("import");
+    const wxRect area = wxDisplay(0u).GetClientArea();
+    if (area.width <= 640 || area.height <= 480 + 26 + 47)
+        GTEST_SKIP() << "the screen is too small for a 640 x 480 preview at 100 %";
+    CShippedEffects effects;
+    const int blurIn = 0x46517136;
+    if (!GetEffectById(blurIn))
+        GTEST_SKIP() << "the motion plug-in is not built";
+    SPreviewView t;
+    auto root = t.Root();
+    root->SetInt(NPropId::kPageWidth, 640);
+    root->SetInt(NPropId::kPageHeight, 480);
+    root->SetInt(NPropId::kBackgroundColor, 0xFFFFFF);
+    root->SetInt(NPropId::kFlashVersion, 90);
+    while (root->GetPageCount() > 0)
+        root->RemovePage(0);
+    // Twenty seconds of blurring in, at 12 frames a second.
+    const int frames = 240;
+    auto rect = publishtest::AddRect(publishtest::AddPage(root, frames), {320, 240}, 0x0000FF, frames);
+    rect->SetSize(zowx::geom::CPointF(80, 50));
+    AddEffectUnit(rect, blurIn, 0, frames, wxSize(640, 480));
+    t.view.SetSelection({{0}, {0}});
+
+    int state = -1;
+    wxImage shot;
+    wxPoint origin;
+    CScratchDir dir;
+    CSwfViewer::SetModalRunner([&](wxDialog& dialog) {
+        dialog.Show();
+        auto* player = dynamic_cast<CSwfCtrl*>(dialog.FindWindow("control"));
+        if (!player)
+            return wxID_CANCEL;
+        player->Bind(NPlayer::EVT_PLAYER_STATE, [&](wxCommandEvent& e) { state = e.GetInt(); });
+        RunGuiFor(60000, [&] { return state >= 0; });
+        RunGuiFor(2000);
+        origin = dialog.ClientToScreen(wxPoint(0, 0));
+        const wxString png = dir.Path() + "/blur.png";
+        wxExecute("import -window root " + png, wxEXEC_SYNC);
+        if (const char* keep = std::getenv("QZ_SHOT_DIR"))
+            wxCopyFile(png, wxString(keep) + "/preview_blur.png");
+        shot.LoadFile(png, wxBITMAP_TYPE_PNG);
+        dialog.Hide();
+        return wxID_OK;
+    });
+    t.Post(ID_PREVIEW_ALL);
+    ASSERT_EQ(state, NPlayer::kMovieShown);
+    ASSERT_TRUE(shot.IsOk());
+    auto green = [&](int x, int y) { return shot.GetGreen(origin.x + x, origin.y + y); };
+    // 8 pixels left of the rectangle's edge the blur has carried its colour;
+    // far from it the page is white.
+    EXPECT_LT(green(320 - 40 - 8, 240), 240);
+    EXPECT_GT(green(100, 100), 240);
 }
 
 // ---- Pictures drawn off screen after previews ---------------------------------------

@@ -7,7 +7,7 @@
 #include "app/ZoFlashApp.h"
 #include "app/shell/MainFrame.h"
 #include "stage/MainCanvas.h"
-#include "app/view/MainView.h"
+#include "view/MainView.h"
 #include "commands/ZoFlashDocument.h"
 #include "dialogs/ColorPickerDialog.h"
 #include "dialogs/ProgramDialogs.h"

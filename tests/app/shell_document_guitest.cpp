@@ -1,9 +1,9 @@
 // The shell's document with a display: whole-file saves and opens with their
 // messages, component files, the publish command with its refusal loop, and
 // the movie size as one undo step.
-#include "app/document/ZoShellDocument.h"
-#include "app/document/MoviePublisher.h"
-#include "app/document/MovieSize.h"
+#include "view/document/ZoShellDocument.h"
+#include "view/document/MoviePublisher.h"
+#include "view/document/MovieSize.h"
 
 #include "AppTestSupport.h"
 #include "DocumentFiles.h"

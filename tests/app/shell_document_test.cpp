@@ -1,12 +1,12 @@
 // The shell's document without a display: file names for publishing, the
 // suggested publish path, player codes, display names, the HTML page and
 // files written whole or not at all.
-#include "app/document/ZoShellDocument.h"
-#include "app/document/AtomicFileWrite.h"
-#include "app/document/HtmlPage.h"
-#include "app/document/PlayerBesidePage.h"
-#include "app/document/PublishPath.h"
-#include "app/document/TargetPlayer.h"
+#include "view/document/ZoShellDocument.h"
+#include "view/document/AtomicFileWrite.h"
+#include "view/document/HtmlPage.h"
+#include "view/document/PlayerBesidePage.h"
+#include "view/document/PublishPath.h"
+#include "model/document/TargetPlayer.h"
 
 #include "AppTestSupport.h"
 #include "ShellTestDialogs.h"

@@ -1,7 +1,7 @@
 // The shell without a display: start-up and shutdown order, the command-line
 // document, preferences and day stamps.
 #include "app/AppLifeSteps.h"
-#include "app/document/PrefMan.h"
+#include "view/document/PrefMan.h"
 #include "app/UpdateCheck.h"
 #include "app/ZoFlashApp.h"
 

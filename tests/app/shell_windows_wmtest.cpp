@@ -7,13 +7,19 @@
 #include "app/ZoDocManager.h"
 #include "app/shell/FramePlacement.h"
 #include "app/shell/MainFrame.h"
-#include "app/view/MainView.h"
-#include "app/view/SelectionPath.h"
-#include "app/view/ViewFrame.h"
+#include "view/DrawToolSizer.h"
+#include "view/MainViewPanel.h"
+#include "stage/MainCanvas.h"
+#include "view/MainView.h"
+#include "view/SelectionPath.h"
+#include "view/ViewFrame.h"
 #include "dialogs/DocSizeDialogs.h"
+#include "foundation/widgets/SpinCtrl.h"
 #include "dialogs/ProgramDialogs.h"
 #include "dialogs/TemplateListView.h"
-#include "app/document/ZoShellDocument.h"
+#include "view/document/ShellDialogs.h"
+#include "view/document/ZoShellDocument.h"
+#include "view/ViewDialogs.h"
 #include "foundation/base/CommandIds.h"
 #include "foundation/base/UiStrings.h"
 #include "foundation/widgets/ComboBox.h"
@@ -22,17 +28,27 @@
 #include "AppTestSupport.h"
 #include "DocumentFiles.h"
 #include "FrameTestSupport.h"
-#include "view_fakes.h"
+#include "tests/view/view_fakes.h"
 #include "tests/dialogs/DialogTestSupport.h"
+#include "tests/dialogs/modal_script.h"
 
 #include <gtest/gtest.h>
+#include <wx/anybutton.h>
 #include <wx/display.h>
 #include <wx/ffile.h>
+#include <wx/filedlg.h>
 #include <wx/filename.h>
+#include <wx/scrolbar.h>
+#include <wx/stattext.h>
+#include <wx/timer.h>
 #include <wx/uiaction.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
+#include <memory>
 
 using CManager = CZoFlashApp::CZoDocManager;
 
@@ -216,6 +232,22 @@ protected:
         wxDocument* doc = m_manager->CreateDocument(m_path, wxDOC_SILENT);
         return doc ? dynamic_cast<CMainFrame*>(doc->GetFirstView()->GetFrame()) : nullptr;
     }
+    // The document's main frame shown on screen at the size, its tools
+    // enabled (which happens at an idle moment).
+    CMainFrame* OpenShownAt(const wxSize& size)
+    {
+        CMainFrame* frame = Open();
+        if (!frame)
+            return nullptr;
+        frame->Show();
+        if (!PumpUntil([&] { return frame->IsShownOnScreen(); }))
+            return nullptr;
+        frame->SetSize(size);
+        PumpUntil([&] { return frame->GetSize() == size; });
+        wxTheApp->ProcessIdle();
+        PumpEvents(10);
+        return frame;
+    }
 
     CScratchDir m_dir;
     CPrivateConfig m_config;
@@ -268,7 +300,7 @@ TEST_F(MainWindowTest, SelectAllInThePageListAndDeleteKeepThePages)
 TEST_F(MainWindowTest, TheWindowComesBackMaximisedAndInsideTheScreen)
 {
     const wxRect area = wxDisplay(0u).GetClientArea();
-    StoreFramePlacement({wxRect(area.GetRight() - 100, area.GetBottom() - 50, 1000, 800), true});
+    StoreFramePlacement({wxRect(area.GetRight() - 100, area.GetBottom() - 50, 900, 700), true});
 
     CMainFrame* frame = Open();
     ASSERT_NE(frame, nullptr);
@@ -281,7 +313,7 @@ TEST_F(MainWindowTest, TheWindowComesBackMaximisedAndInsideTheScreen)
     const SFramePlacement placed = GetFramePlacement(*frame);
     EXPECT_TRUE(area.Contains(placed.rect))
         << placed.rect.x << "," << placed.rect.y << " " << placed.rect.width << "x" << placed.rect.height;
-    EXPECT_EQ(placed.rect.GetSize(), wxSize(1000, 800)) << "the size fits and is kept";
+    EXPECT_EQ(placed.rect.GetSize(), wxSize(900, 700)) << "the size fits and is kept";
     const wxRect onScreen = frame->GetScreenRect();
     EXPECT_TRUE(area.Intersects(onScreen))
         << onScreen.x << "," << onScreen.y << " " << onScreen.width << "x" << onScreen.height;
@@ -304,6 +336,246 @@ TEST_F(MainWindowTest, TheWindowComesBackMaximisedAndInsideTheScreen)
     const std::optional<SFramePlacement> stored = LoadFramePlacement();
     ASSERT_TRUE(stored);
     EXPECT_EQ(FitIntoArea(stored->rect, area), area);
+}
+
+// Shown scroll bars and buttons of the frame, at any depth, that got less
+// room than their least size, and other controls that got less than their
+// least height, as "name WxH < WxH" lines. The toolkit draws these from
+// parts of a fixed size and cannot lay them out smaller; a row too narrow
+// for every control of it (the toolbar of a small window) is cut off at the
+// right instead.
+std::string SqueezedWindows(wxWindow* window)
+{
+    std::string found;
+    for (wxWindow* child : window->GetChildren()) {
+        if (!child->IsShown() || child->IsTopLevel())
+            continue;
+        const bool fixedParts = dynamic_cast<wxScrollBar*>(child) || dynamic_cast<wxAnyButton*>(child);
+        const bool control = dynamic_cast<wxControl*>(child) && !dynamic_cast<wxStaticText*>(child);
+        const wxSize size = child->GetSize();
+        wxSize least = child->GetEffectiveMinSize();
+        // A number field must show its largest value beside its buttons.
+        const auto* number = dynamic_cast<zowx::CZoSpinCtrl*>(child);
+        if (number) {
+            const wxString largest = wxString::Format("%d", number->GetMax());
+            least.x = std::max(least.x, number->GetButtonPart()->GetSize().x +
+                                            number->GetEditPart()->GetTextExtent(largest).x);
+        }
+        if (((fixedParts || number) && size.x < least.x) || (control && size.y < least.y))
+            found += wxString::Format("%s %s in %s %dx%d < %dx%d\n", child->GetClassInfo()->GetClassName(),
+                                      child->GetName(), window->GetName(), size.x, size.y, least.x, least.y)
+                         .utf8_string();
+        found += SqueezedWindows(child);
+    }
+    return found;
+}
+
+// From the least frame up the scroll bars and buttons get the room they
+// need; the toolkit's own complaints about impossible sizes fail the test
+// as well.
+TEST_F(MainWindowTest, EveryControlFitsAtEveryWindowSize)
+{
+    // The star tool shows the most options below the tools: the room they
+    // need comes on top of the tool column's.
+    CMainFrame* frame = OpenShownAt(wxSize(1280, 1000));
+    ASSERT_NE(frame, nullptr);
+    wxWindow* star = frame->FindWindow(ID_TOOL_STAR);
+    ASSERT_NE(star, nullptr);
+    ClickAt(star->GetScreenRect().GetPosition() + star->GetSize() / 2);
+    // The option bar follows the tool at the next idle moment.
+    ASSERT_TRUE(PumpUntil([&] {
+        wxTheApp->ProcessIdle();
+        wxWindow* vertices = frame->FindWindow(SDrawToolSizerConstants::ID_OPT_VERTEX_COUNT);
+        return vertices && vertices->IsShownOnScreen();
+    })) << "the star's options show";
+    for (const wxSize size : {wxSize(600, 450), wxSize(860, 645), wxSize(900, 700), wxSize(1280, 1000)}) {
+        frame->SetSize(size);
+        PumpUntil([&] { return frame->GetSize() == size; });
+        PumpEvents(10);
+        EXPECT_EQ(SqueezedWindows(frame), "") << size.x << "x" << size.y;
+    }
+}
+
+// The right edge of the shown windows in the panel, the widest of them.
+int RightmostChild(wxWindow* panel)
+{
+    int right = 0;
+    for (wxWindow* child : panel->GetChildren())
+        if (child->IsShown())
+            right = std::max(right, child->GetRect().GetRight() + 1);
+    return right;
+}
+
+// Choosing one drawing tool after another with its button leaves the stage
+// where it was and as wide: the tool column beside it keeps one width, that
+// of its widest row, and every option shown fits inside it.
+TEST_F(MainWindowTest, TheStageStaysPutWhateverToolIsChosen)
+{
+    CMainFrame* frame = OpenShownAt(wxSize(1280, 1000));
+    ASSERT_NE(frame, nullptr);
+    frame->Raise();
+    PumpEvents(10);
+    wxWindow* stage = frame->m_stageCanvas;
+    wxWindow* column = frame->m_stagePanel;
+    const wxRect first = stage->GetScreenRect();
+    const int columnWidth = column->GetSize().x;
+    int widestRow = 0;
+    // Select first and last, so that a column that widened stays seen.
+    constexpr int kStarTool = ID_TOOL_STAR;
+    for (int tool = ID_TOOL_SELECT; tool <= kStarTool + 1; ++tool) {
+        const int id = tool > kStarTool ? ID_TOOL_SELECT : tool;
+        SCOPED_TRACE(id);
+        wxWindow* button = frame->FindWindow(id);
+        ASSERT_NE(button, nullptr);
+        ClickAt(button->GetScreenRect().GetPosition() + button->GetSize() / 2);
+        // The option bar follows the tool at the next idle moment, the
+        // frame's layout with it.
+        for (int round = 0; round < 2; ++round) {
+            wxTheApp->ProcessIdle();
+            PumpEvents(4);
+        }
+        const wxRect now = stage->GetScreenRect();
+        EXPECT_EQ(now.x, first.x) << "the stage moved";
+        EXPECT_EQ(now.width, first.width) << "the stage changed its width";
+        EXPECT_EQ(column->GetSize().x, columnWidth);
+        const int right = RightmostChild(column);
+        EXPECT_LE(right, column->GetClientSize().x) << "an option is cut off";
+        widestRow = std::max(widestRow, right);
+    }
+    // No wider than its widest row and the spacer after it.
+    constexpr int kSpacer = 8;
+    EXPECT_LE(columnWidth, widestRow + kSpacer);
+}
+
+// The shown X window with exactly this title: its id and its rectangle on
+// the screen as the X server has it (the file chooser is the toolkit's own
+// window, which the framework neither lists nor tracks).
+struct SXWindow
+{
+    long id = 0;
+    wxRect rect;
+};
+std::optional<SXWindow> FindXWindow(const wxString& title)
+{
+    const std::string command = "xdotool search --onlyvisible --name '^" + std::string(title.utf8_str()) +
+                                "$' getwindowgeometry --shell 2>/dev/null";
+    std::unique_ptr<FILE, int (*)(FILE*)> out(popen(command.c_str(), "r"), pclose);
+    if (!out)
+        return std::nullopt;
+    SXWindow window;
+    int found = 0;
+    char line[128];
+    while (fgets(line, sizeof line, out.get())) {
+        found += std::sscanf(line, "WINDOW=%ld", &window.id) + std::sscanf(line, "X=%d", &window.rect.x) +
+                 std::sscanf(line, "Y=%d", &window.rect.y) + std::sscanf(line, "WIDTH=%d", &window.rect.width) +
+                 std::sscanf(line, "HEIGHT=%d", &window.rect.height);
+    }
+    return found == 5 ? std::optional<SXWindow>(window) : std::nullopt;
+}
+
+// The window the X window is a dialog of (its WM_TRANSIENT_FOR), 0 for none.
+long TransientFor(long id)
+{
+    const std::string command = "xprop -id " + std::to_string(id) + " WM_TRANSIENT_FOR 2>/dev/null";
+    std::unique_ptr<FILE, int (*)(FILE*)> out(popen(command.c_str(), "r"), pclose);
+    char line[256] = {};
+    long owner = 0;
+    if (out && fgets(line, sizeof line, out.get()))
+        if (const char* hash = std::strchr(line, '#'))
+            std::sscanf(hash + 1, " %lx", &owner);
+    return owner;
+}
+
+// Every way the program opens a file dialog puts it, modal, over the centre
+// of the main window it belongs to, as far as the screen lets it.
+TEST_F(MainWindowTest, FileDialogsOpenModalOverTheCentreOfTheMainWindow)
+{
+    CMainFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    frame->Show();
+    ASSERT_TRUE(PumpUntil([&] { return frame->IsShownOnScreen(); }));
+    // Off the screen's centre, so that a dialog centred on the screen
+    // instead shows.
+    frame->SetSize(190, 160, 1000, 800);
+    frame->Raise();
+    FocusOn(frame->m_paneCanvases[NViewPane::kPageList]);
+    PumpEvents(30);
+
+    struct SCase
+    {
+        const char* title;
+        std::function<void()> open;
+    };
+    CShellDialogs shellDialogs;
+    CViewDialogs viewDialogs;
+    constexpr int kTickMs = 50;
+    constexpr int kSettleTicks = 6;
+    const SCase cases[] = {
+        {"Select a file",
+         [&] {
+             std::vector<wxDocTemplate*> templates;
+             for (auto node = m_manager->GetTemplates().GetFirst(); node; node = node->GetNext())
+                 templates.push_back(static_cast<wxDocTemplate*>(node->GetData()));
+             wxString path;
+             m_manager->SelectDocumentPath(templates.data(), static_cast<int>(templates.size()), path, 0);
+         }},
+        {"Export a component",
+         [&] { shellDialogs.ChooseFile({frame, "Export a component", "", "", "*.zofc", wxFD_SAVE}); }},
+        {"Add pictures", [&] { viewDialogs.ChooseFiles(frame, "Add pictures", "*.png"); }},
+        {"Add a sound", [&] { viewDialogs.ChooseFile(frame, "Add a sound", "*.mp3", wxFD_OPEN); }},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.title);
+        std::optional<SXWindow> dialogWindow;
+        long owner = 0;
+        // Looked for from a timer, since the dialog is made inside the call
+        // that opens it.
+        wxTimer watch;
+        int ticks = 0;
+        watch.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+            // The toolkit's file chooser is no window of the framework's
+            // list; it is known by its title. The window manager places it
+            // once it is mapped.
+            if (!FindXWindow(c.title) || ++ticks < kSettleTicks)
+                return;
+            watch.Stop();
+            dialogWindow = FindXWindow(c.title);
+            if (!dialogWindow)
+                return;
+            owner = TransientFor(dialogWindow->id);
+            modal_script::Screenshot(std::string("file-dialog-") + std::to_string(&c - cases));
+            const wxRect* dialogRect = &dialogWindow->rect;
+            // Escape closes it; without a window manager the keys go to the
+            // window under the pointer.
+            wxUIActionSimulator keys;
+            keys.MouseMove(dialogRect->GetTopLeft() + wxSize(dialogRect->width / 2, 10));
+            PumpEvents(5);
+            keys.Char(WXK_ESCAPE);
+        });
+        watch.Start(kTickMs);
+        c.open();
+        watch.Stop();
+        ASSERT_TRUE(dialogWindow) << "the file dialog came up";
+        const std::optional<SXWindow> mainWindow = FindXWindow(frame->GetTitle());
+        ASSERT_TRUE(mainWindow);
+        EXPECT_EQ(owner, mainWindow->id) << "the dialog belongs to the main window";
+        const wxRect* dialogRect = &dialogWindow->rect;
+
+        const wxRect area = wxDisplay(0u).GetGeometry();
+        const wxRect main = mainWindow->rect;
+        const wxPoint centre(main.x + main.width / 2, main.y + main.height / 2);
+        const wxPoint expected(std::clamp(centre.x - dialogRect->width / 2, area.x, area.GetRight() + 1 - dialogRect->width),
+                               std::clamp(centre.y - dialogRect->height / 2, area.y, area.GetBottom() + 1 - dialogRect->height));
+        // A title bar of the window manager's may move it a little.
+        constexpr int kSlack = 24;
+        EXPECT_LE(std::abs(dialogRect->x - expected.x), kSlack)
+            << "dialog at " << dialogRect->x << "," << dialogRect->y << " " << dialogRect->width << "x"
+            << dialogRect->height << ", main window at " << main.x << "," << main.y << " " << main.width << "x"
+            << main.height;
+        EXPECT_LE(std::abs(dialogRect->y - expected.y), kSlack)
+            << "dialog at " << dialogRect->x << "," << dialogRect->y << ", expected " << expected.x << ","
+            << expected.y;
+    }
 }
 
 }  // namespace

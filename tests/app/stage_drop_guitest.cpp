@@ -1,13 +1,13 @@
 // Drops on the stage: the drag record travels beside the file list in a
 // private format, a foreign file list is plain files, and a drop adds files
 // or a library instance at the page point under the pointer.
-#include "app/view/StageDrop.h"
+#include "view/StageDrop.h"
 #include "foundation/base/CommandIds.h"
 #include "model/document/ZoDocRoot.h"
 #include "model/document/ZoPageOwner.h"
 #include "model/items/ZoItemClasses.h"
 #include "tests/app/FrameTestSupport.h"
-#include "view_fakes.h"
+#include "tests/view/view_fakes.h"
 
 #include <gtest/gtest.h>
 #include <wx/docview.h>

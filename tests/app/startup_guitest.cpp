@@ -3,11 +3,11 @@
 // makes none leaves; the template chooser; the template's sizing of new
 // documents; the hidden frame's hand-off rule.
 #include "app/InvisibleDocParentFrame.h"
-#include "app/document/PrefMan.h"
+#include "view/document/PrefMan.h"
 #include "app/StartupDialog.h"
 #include "app/ZoDocManager.h"
 #include "app/ZoDocTemplate.h"
-#include "app/view/BitmapButtons.h"
+#include "view/BitmapButtons.h"
 #include "dialogs/TemplateListView.h"
 #include "commands/ZoFlashDocument.h"
 #include "foundation/base/EmbeddedImages.h"

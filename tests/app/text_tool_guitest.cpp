@@ -3,7 +3,7 @@
 // colour, the letters typed with real key presses, OK. The item on the page
 // carries what the dialog showed.
 #include "app/ZoDocManager.h"
-#include "app/view/MainView.h"
+#include "view/MainView.h"
 #include "dialogs/ProgramDialogs.h"
 #include "dialogs/TextItemDialogs.h"
 #include "foundation/base/CommandIds.h"

@@ -1,10 +1,10 @@
 // The tool panel across the frame and the stage's drawing-tool column: which
 // buttons exist in which order, their texts, the stretch before the window
 // buttons, the column alignment, and tool buttons running their commands.
-#include "app/view/DrawToolSizer.h"
-#include "app/view/BitmapButtons.h"
-#include "app/view/MainViewPanel.h"
-#include "app/view/ToolPanelCreator.h"
+#include "view/DrawToolSizer.h"
+#include "view/BitmapButtons.h"
+#include "view/MainViewPanel.h"
+#include "view/ToolPanelCreator.h"
 #include "foundation/base/CommandIds.h"
 #include "foundation/base/EmbeddedImages.h"
 #include "tests/app/FrameTestSupport.h"

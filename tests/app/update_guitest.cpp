@@ -1,7 +1,7 @@
 // The update check against a local HTTPS server: what the user is told, when
 // the day stamp is written, and that the GUI goes on while the check waits.
-#include "app/document/Opener.h"
-#include "app/document/PrefMan.h"
+#include "view/document/Opener.h"
+#include "view/document/PrefMan.h"
 #include "app/UpdateCheck.h"
 
 #include "AppTestSupport.h"

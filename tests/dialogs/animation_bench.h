@@ -2,7 +2,7 @@
 // The view on the commands' bench document with the real effect plug-ins,
 // for the tests of the animation catalog, its modifiers and the view's
 // animation commands.
-#include "view_bench.h"
+#include "tests/view/view_bench.h"
 
 #include "engine/effects/EffectHost.h"
 #include "model/items/ZoItemClasses.h"

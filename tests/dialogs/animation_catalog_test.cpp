@@ -7,7 +7,7 @@
 #include "dialogs/AnimationFlow.h"
 #include "dialogs/AnimationModifiers.h"
 #include "dialogs/AnimationWizards.h"
-#include "app/view/SelectionQueries.h"
+#include "view/SelectionQueries.h"
 #include "foundation/base/CommandIds.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include "animation_bench.h"
 #include "modal_script.h"
 
-#include "app/view/BitmapButtons.h"
+#include "view/BitmapButtons.h"
 #include "dialogs/AnimationCatalog.h"
 #include "dialogs/AnimationDialog.h"
 #include "dialogs/AnimationFlow.h"

@@ -6,7 +6,7 @@
 
 #include "GuiPump.h"
 
-#include "app/view/BitmapButtons.h"
+#include "view/BitmapButtons.h"
 #include "dialogs/AnimationCatalog.h"
 #include "dialogs/AnimationDialog.h"
 #include "dialogs/AnimationFlow.h"

@@ -4,13 +4,13 @@
 // positive.
 #include "dialogs/ProgramDialogs.h"
 #include "dialogs/DocSizeDialogs.h"
-#include "app/document/ZoShellDocument.h"
+#include "view/document/ZoShellDocument.h"
 #include "foundation/widgets/ComboBox.h"
 #include "foundation/widgets/SpinCtrl.h"
 #include "model/document/ZoDocRoot.h"
 #include "tests/app/AppTestSupport.h"
 #include "tests/app/FrameTestSupport.h"
-#include "tests/app/view_fakes.h"
+#include "tests/view/view_fakes.h"
 
 #include <gtest/gtest.h>
 #include <wx/dialog.h>

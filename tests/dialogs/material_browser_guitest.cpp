@@ -1,7 +1,7 @@
 // The thumbnail lists and the material browser over scratch folders: which
 // pictures are listed, where their data files lie, tab and category
 // captions, and what activating or dragging a material sends.
-#include "app/view/StageDrop.h"
+#include "view/StageDrop.h"
 #include "dialogs/MaterialBrowser.h"
 #include "foundation/base/CommandIds.h"
 #include "tests/foundation/GuiTestSupport.h"

@@ -1,7 +1,7 @@
 // The sharing-service login: what the login dialog shows and remembers, that
 // the configuration file never holds the password, and that the login
 // reaches a local HTTPS server only as a POST body.
-#include "app/document/Opener.h"
+#include "view/document/Opener.h"
 #include "dialogs/PelliqUpload.h"
 #include "foundation/widgets/PasswordStore.h"
 #include "foundation/widgets/PasswordStoreScrambler.h"
@@ -525,6 +525,55 @@ TEST_F(CPelliqUploadTest, TheUploadWindowWritesNothingUnderTheHome)
         if (!before.count(file))
             written += "\n  " + file;
     EXPECT_TRUE(written.empty()) << "written under the home by the upload window:" << written;
+}
+
+// The service's session cookie lives only as long as the upload window: the
+// window sends it back while it is open, and a window opened later logs in
+// without it.
+TEST_F(CPelliqUploadTest, TheUploadWindowForgetsTheServicesCookiesWhenItCloses)
+{
+    CLocalHttpsServer server;
+    ASSERT_TRUE(server.IsUp());
+    WriteConfig(kSharingServiceAddressKey, server.Base() + "/");
+    const CTrustServerCertificate trust(server.CaFile());
+    ASSERT_TRUE(trust.IsReady());
+    const wxString seen = server.Base() + "/seen";
+
+    for (const bool visitAfterLogin : {true, false}) {
+        SCOPED_TRACE(visitAfterLogin ? "first window" : "second window");
+        modal_script::CModalScript script;
+        script.Then("login", [](wxDialog& dialog) {
+            EnterLogin(dialog, "grace", "g pw", false);
+            return true;
+        });
+        // In the first window, once the upload page is there, a page of the
+        // service is asked for again, as the service's own links would.
+        bool visited = false;
+        script.Then("upload page", [&](wxDialog& dialog) {
+            if (!visitAfterLogin)
+                return EndOnUploadPage(dialog, nullptr);
+            auto* browser = dynamic_cast<CPelliqDialog*>(&dialog);
+            wxWebView* web = browser && browser->GetWebCtrl() ? browser->GetWebCtrl()->GetWebView() : nullptr;
+            if (!web || web->IsBusy())
+                return false;
+            if (!visited && web->GetCurrentTitle() == "Upload") {
+                visited = true;
+                web->LoadURL(seen);
+                return false;
+            }
+            if (web->GetCurrentTitle() != "Seen")
+                return false;
+            dialog.EndModal(wxID_OK);
+            return true;
+        });
+        script.Run([&] { RunPelliqUpload(m_frame, Services()); }, 30);
+        ASSERT_TRUE(script.Finished()) << script.Where() << " " << (m_messages.empty() ? "" : m_messages[0]);
+        wxTheApp->ProcessIdle();
+    }
+    EXPECT_EQ(server.Cookies(), "POST /loginpqv.php?act=process -\n"
+                                "GET /seen pelliq_session=s1\n"
+                                "POST /loginpqv.php?act=process -\n");
+    EXPECT_TRUE(m_messages.empty());
 }
 
 TEST_F(CPelliqUploadTest, ServerWithAnUntrustedCertificateIsRefusedAndGetsNothing)

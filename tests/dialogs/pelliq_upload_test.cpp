@@ -1,5 +1,6 @@
 // The sharing service's address check and the page that posts the login.
 #include "dialogs/PelliqUpload.h"
+#include "foundation/base/HtmlEscape.h"
 
 #include <gtest/gtest.h>
 
@@ -50,7 +51,7 @@ TEST(SharingServiceAddress, OnlyHttpsAddressesWithAHostAndNothingAfterThePathPas
 
 TEST(SharingLoginPage, ValuesAreEscapedSoTheyCannotLeaveTheirAttribute)
 {
-    EXPECT_EQ(EscapeHtml("a&b<c>d\"e'f"), "a&amp;b&lt;c&gt;d&quot;e&#39;f");
+    EXPECT_EQ(zowx::EscapeHtml("a&b<c>d\"e'f"), "a&amp;b&lt;c&gt;d&quot;e&#39;f");
     const wxString page =
         BuildLoginPostPage("https://pelliq.example/loginpqv.php?act=process&x=\"", "i\"d", "p\"><script>x</script>&");
     EXPECT_NE(page.Find("<form method=\"post\" enctype=\"application/x-www-form-urlencoded\""), wxNOT_FOUND);

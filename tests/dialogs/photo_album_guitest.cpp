@@ -16,7 +16,7 @@
 #include "tests/swfexport/publish_util.h"
 #include "tests/foundation/GuiTestSupport.h"
 #include "tests/foundation/TempDir.h"
-#include "view_fakes.h"
+#include "tests/view/view_fakes.h"
 
 #include <gtest/gtest.h>
 #include <wx/ffile.h>

@@ -4,7 +4,7 @@
 #include "DialogTestSupport.h"
 #include "dialogs/ProgramDialogs.h"
 #include "dialogs/ScriptListDialog.h"
-#include "tests/app/view_fakes.h"
+#include "tests/view/view_fakes.h"
 #include "tests/ascompiler/run_process.h"
 #include "tests/commands/command_test_support.h"
 #include "tests/foundation/TempDir.h"

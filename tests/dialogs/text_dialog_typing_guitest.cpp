@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
+#include <wx/clipbrd.h>
+#include <wx/dcclient.h>
 #include <wx/combobox.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
@@ -39,6 +41,11 @@ protected:
         ASSERT_TRUE(m_dialog->Create(m_frame));
         m_dialog->Show();
         PumpUntil([this] { return m_dialog->IsShownOnScreen(); });
+        // Without a window manager the keys go to the window under the
+        // pointer: the pointer rests on the dialog, as a user's would, and
+        // not wherever the test before left it.
+        wxUIActionSimulator().MouseMove(m_dialog->GetScreenRect().GetLeftTop() + wxPoint(5, 5));
+        PumpUntil([this] { return m_dialog->GetScreenRect().Contains(wxGetMousePosition()); });
     }
     void TearDown() override
     {
@@ -391,6 +398,66 @@ TEST_F(TypingTest, AClickIntoTheEmptyFieldKeepsTheTypingStyle)
     click();
     Type("b");
     ExpectLetters(m_dialog->BuildTextItem(true), {{53, 0xFF0000, 0, "Arial"}});
+}
+
+// A text of 10,000 characters pasted with Ctrl+V comes whole into the field,
+// Ctrl+Z takes the paste back and Ctrl+Y brings it again.
+TEST_F(TypingTest, ALongPasteIsOneStepToUndoAndRedo)
+{
+    zowx::MyRichTextCtrl* field = m_dialog->GetField();
+    wxString text;
+    while (text.length() < 10000)
+        text += "pasted words ";
+    text.Truncate(10000);
+    ASSERT_TRUE(wxTheClipboard->Open());
+    wxTheClipboard->SetData(new wxTextDataObject(text));
+    wxTheClipboard->Close();
+    FocusOn(field);
+    wxUIActionSimulator keys;
+    keys.Char('v', wxMOD_CONTROL);
+    ASSERT_TRUE(PumpUntil([field] { return field->GetLastPosition() == 10000; })) << field->GetLastPosition();
+    EXPECT_EQ(field->GetValue(), text);
+    keys.Char('z', wxMOD_CONTROL);
+    EXPECT_TRUE(PumpUntil([field] { return field->GetLastPosition() == 0; })) << field->GetLastPosition();
+    keys.Char('y', wxMOD_CONTROL);
+    EXPECT_TRUE(PumpUntil([field] { return field->GetLastPosition() == 10000; })) << field->GetLastPosition();
+    EXPECT_EQ(field->GetValue(), text);
+}
+
+// Keys typed at the end of a text of 10,000 characters reach it, and the
+// field, which lays its lines out through the widths it keeps of the words
+// it has measured, still breaks them so that each fits the field as drawn.
+TEST_F(TypingTest, TypingAtTheEndOfALongTextKeepsEveryLineWithinTheField)
+{
+    zowx::MyRichTextCtrl* field = m_dialog->GetField();
+    const wxString words[] = {"Wave ", "to ", "the ", "AVAST ", "office, ", "fifty ", "yards ", "away. "};
+    wxString text;
+    for (std::size_t i = 0; text.length() < 10000; ++i)
+        text += words[i * 3 % std::size(words)];
+    text.Truncate(10000);
+    field->WriteText(text);
+    Type("xyz");
+    EXPECT_EQ(field->GetRange(9998, 10003), text.Mid(9998) + "xyz");
+    EXPECT_EQ(field->GetInsertionPoint(), 10003);
+
+    wxRichTextParagraph* paragraph = field->GetBuffer().GetParagraphAtPosition(0);
+    ASSERT_NE(paragraph, nullptr);
+    const wxRichTextLineVector& lines = paragraph->GetLines();
+    ASSERT_GT(lines.size(), 100u) << "the field breaks a long text into lines";
+    wxClientDC dc(field);
+    wxTextAttr style;
+    ASSERT_TRUE(field->GetLetterStyle(0, style));
+    dc.SetFont(style.GetFont());
+    long next = 0;
+    for (const wxRichTextLine* line : lines) {
+        const wxRichTextRange range = line->GetAbsoluteRange();
+        SCOPED_TRACE(range.GetStart());
+        EXPECT_EQ(range.GetStart(), next) << "the lines follow one another";
+        const wxString shown = field->GetRange(range.GetStart(), range.GetEnd() + 1);
+        EXPECT_LE(dc.GetTextExtent(shown.Strip(wxString::trailing)).x, field->GetClientSize().x) << shown;
+        next = range.GetEnd() + 1;
+    }
+    EXPECT_EQ(next, 10003);
 }
 
 }  // namespace

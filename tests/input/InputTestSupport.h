@@ -26,6 +26,7 @@
 #include <cstdlib>
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace input_test
@@ -76,6 +77,93 @@ inline std::optional<wxRect> ItemScreenRect(const wxMenuItem& item)
     calls.origin(window, &x, &y);
     return wxRect(x + box.x, y + box.y, box.width, box.height);
 }
+
+// The system's message box on screen, found through the toolkit's list of
+// windows (it is no window of ours): where it stands and the text it shows.
+struct SShownMessage
+{
+    wxRect rect;
+    wxString text;
+};
+inline std::optional<SShownMessage> ShownMessageBox()
+{
+    struct SList
+    {
+        void* data;
+        SList* next;
+        SList* prev;
+    };
+    static const auto list = reinterpret_cast<SList* (*)()>(dlsym(RTLD_DEFAULT, "gtk_window_list_toplevels"));
+    static const auto typeName =
+        reinterpret_cast<const char* (*)(void*)>(dlsym(RTLD_DEFAULT, "g_type_name_from_instance"));
+    static const auto freeList = reinterpret_cast<void (*)(SList*)>(dlsym(RTLD_DEFAULT, "g_list_free"));
+    static const auto getProperty =
+        reinterpret_cast<void (*)(void*, const char*, ...)>(dlsym(RTLD_DEFAULT, "g_object_get"));
+    static const auto freeText = reinterpret_cast<void (*)(void*)>(dlsym(RTLD_DEFAULT, "g_free"));
+    static const SToolkitCalls calls;
+    if (!list || !typeName || !freeList || !getProperty || !freeText || !calls.Ok())
+        return std::nullopt;
+    std::optional<SShownMessage> found;
+    SList* all = list();
+    for (SList* at = all; at; at = at->next) {
+        auto* widget = static_cast<GtkWidget*>(at->data);
+        if (std::string(typeName(widget)) != "GtkMessageDialog" || !calls.isMapped(widget))
+            continue;
+        SToolkitCalls::SBox box{0, 0, 0, 0};
+        calls.allocation(widget, &box);
+        int x = 0;
+        int y = 0;
+        if (void* window = calls.window(widget)) {
+            calls.origin(window, &x, &y);
+            char* text = nullptr;
+            getProperty(widget, "text", &text, nullptr);
+            found = SShownMessage{wxRect(x, y, box.width, box.height), text ? wxString::FromUTF8(text) : wxString()};
+            freeText(text);
+        }
+    }
+    freeList(all);
+    return found;
+}
+
+// Closes every message box that shows with Return, as a person would, and
+// keeps the texts they showed.
+class CMessageCloser
+{
+public:
+    CMessageCloser()
+    {
+        m_timer.Bind(wxEVT_TIMER, &CMessageCloser::OnTick, this);
+        m_timer.Start(100);
+    }
+    const std::vector<wxString>& Texts() const { return m_texts; }
+    bool Open() const { return m_open; }
+    // What the person does first once the box shows (lets a key go, ...).
+    void BeforeClosing(std::function<void()> first) { m_first = std::move(first); }
+
+private:
+    void OnTick(wxTimerEvent&)
+    {
+        const std::optional<SShownMessage> box = ShownMessageBox();
+        if (box && !m_open) {
+            m_open = true;
+            m_texts.push_back(box->text);
+            if (m_first)
+                m_first();
+            // Without a window manager the keys go to the window under the pointer.
+            wxUIActionSimulator sim;
+            sim.MouseMove(box->rect.GetPosition() + wxPoint(box->rect.width / 2, 8));
+            wxMilliSleep(100);
+            sim.Char(WXK_RETURN);
+        } else if (!box) {
+            m_open = false;
+        }
+    }
+
+    wxTimer m_timer;
+    bool m_open = false;
+    std::vector<wxString> m_texts;
+    std::function<void()> m_first;
+};
 
 // Saves the whole screen to QZ_SHOT_DIR/name when that is set.
 inline void SaveScreen(const wxString& name)

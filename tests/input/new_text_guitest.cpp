@@ -1,11 +1,9 @@
 // A new text made from the T button with the real mouse and keys stands in
 // the middle of what the stage shows, as a new picture does.
-#include "InputTestSupport.h"
+#include "RealDialogsTest.h"
 
-#include "app/view/MainViewPanel.h"
-#include "app/view/ViewOptions.h"
-#include "dialogs/ProgramDialogs.h"
-#include "dialogs/TextItemDialogs.h"
+#include "view/MainViewPanel.h"
+#include "view/ViewOptions.h"
 #include "foundation/base/CommandIds.h"
 
 #include <wx/button.h>
@@ -15,29 +13,7 @@ using namespace input_test;
 namespace
 {
 
-CTextDialogBase2* ShownTextDialog()
-{
-    for (wxWindow* window : wxTopLevelWindows)
-        if (auto* dialog = dynamic_cast<CTextDialogBase2*>(window); dialog && dialog->IsShownOnScreen())
-            return dialog;
-    return nullptr;
-}
-
-class NewTextTest : public CRealInputTest
-{
-protected:
-    void SetUp() override
-    {
-        m_previous = SetViewDialogs(std::make_unique<CProgramDialogs>());
-        CRealInputTest::SetUp();
-    }
-    void TearDown() override
-    {
-        CRealInputTest::TearDown();
-        SetViewDialogs(std::move(m_previous));
-    }
-    std::unique_ptr<CViewDialogs> m_previous;
-};
+using NewTextTest = CRealDialogsInputTest;
 
 TEST_F(NewTextTest, TheTextButtonPutsTheNewTextInTheMiddleOfTheVisibleStage)
 {

@@ -3,10 +3,10 @@
 // and their commands act; an item is moved by dragging it, selected or not.
 #include "InputTestSupport.h"
 
-#include "app/view/MainViewPanel.h"
+#include "view/MainViewPanel.h"
 
-#include "app/view/DrawToolSizer.h"
-#include "app/view/ViewOptions.h"
+#include "view/DrawToolSizer.h"
+#include "view/ViewOptions.h"
 #include "foundation/base/CommandIds.h"
 #include "panes/ListCanvas.h"
 #include "panes/TimelineScene.h"
@@ -342,42 +342,6 @@ TEST_F(StageMouseTest, ShiftClickAddsTheRangeOfRows)
     }
 }
 
-// The system's message box on screen, found through the toolkit's list of
-// windows (it is no window of ours); empty while none is shown.
-std::optional<wxRect> ShownMessageBox()
-{
-    struct SList
-    {
-        void* data;
-        SList* next;
-        SList* prev;
-    };
-    static const auto list = reinterpret_cast<SList* (*)()>(dlsym(RTLD_DEFAULT, "gtk_window_list_toplevels"));
-    static const auto typeName =
-        reinterpret_cast<const char* (*)(void*)>(dlsym(RTLD_DEFAULT, "g_type_name_from_instance"));
-    static const auto freeList = reinterpret_cast<void (*)(SList*)>(dlsym(RTLD_DEFAULT, "g_list_free"));
-    static const SToolkitCalls calls;
-    if (!list || !typeName || !freeList || !calls.Ok())
-        return std::nullopt;
-    std::optional<wxRect> found;
-    SList* all = list();
-    for (SList* at = all; at; at = at->next) {
-        auto* widget = static_cast<GtkWidget*>(at->data);
-        if (std::string(typeName(widget)) != "GtkMessageDialog" || !calls.isMapped(widget))
-            continue;
-        SToolkitCalls::SBox box{0, 0, 0, 0};
-        calls.allocation(widget, &box);
-        int x = 0;
-        int y = 0;
-        if (void* window = calls.window(widget)) {
-            calls.origin(window, &x, &y);
-            found = wxRect(x, y, box.width, box.height);
-        }
-    }
-    freeList(all);
-    return found;
-}
-
 // After the bucket's message the mouse is free: the message's own Return
 // closes it, and a click on a tool button chooses that tool, no new message.
 TEST_F(StageMouseTest, AfterTheBucketsMessageTheNextClickIsANewGesture)
@@ -391,12 +355,12 @@ TEST_F(StageMouseTest, AfterTheBucketsMessageTheNextClickIsANewGesture)
     bool open = false;
     wxTimer closer;
     closer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-        const std::optional<wxRect> box = ShownMessageBox();
+        const std::optional<SShownMessage> box = ShownMessageBox();
         if (box && !open) {
             open = true;
             ++messages;
             // Without a window manager the keys go to the window under the pointer.
-            m_sim.MouseMove(box->GetPosition() + wxPoint(box->width / 2, 8));
+            m_sim.MouseMove(box->rect.GetPosition() + wxPoint(box->rect.width / 2, 8));
             wxMilliSleep(100);
             m_sim.Char(WXK_RETURN);
         } else if (!box) {

@@ -4,7 +4,7 @@
 
 #include "tests/stage/StageTestSupport.h"
 
-#include "app/view/Painters.h"
+#include "view/Painters.h"
 #include "commands/ZoFlashDocument.h"
 #include "model/document/ZoDocRoot.h"
 #include "model/document/ZoPage.h"

@@ -1,7 +1,7 @@
 // The geometry of the library and page list painters and their hit tests,
 // without any window.
-#include "app/view/Painters.h"
-#include "app/view/ThumbnailCache.h"
+#include "view/Painters.h"
+#include "view/ThumbnailCache.h"
 #include "model/document/ZoDocRoot.h"
 #include "model/document/ZoPage.h"
 #include "model/document/ZoPageOwner.h"

@@ -2,7 +2,7 @@
 // shade and bars on screen, the painter's geometry, clicks and bar drags.
 #include "PaneTestSupport.h"
 
-#include "app/view/ViewOptions.h"
+#include "view/ViewOptions.h"
 #include "foundation/base/CommandIds.h"
 #include "model/items/ZoItemClasses.h"
 #include "model/units/ZoUnits.h"

@@ -62,9 +62,11 @@ S_PAGE2_CELL="351 130"
 S_BEFORE_PAGE1="222 130"
 S_PAGE1_THUMBNAIL="64x40+229+108"
 # Grey stage outside the page: a click there selects nothing.
-S_STAGE_EMPTY="960 700"
-# The stage's part of the window that the screenshots compare.
-S_STAGE_AREA="720x430+300+340"
+S_STAGE_EMPTY="990 700"
+# The stage's part of the window that the screenshots compare: inside the
+# stage, clear of the tool column's option fields on its left and of the
+# scroll bar on its right.
+S_STAGE_AREA="660x430+360+340"
 # The material pane's list of clip art, left of the stage, and the colour
 # of its orange oval (no other part of that list is orange).
 S_MATERIAL_AREA="140x400+0+280"
@@ -84,7 +86,10 @@ S_CHOOSER_EFFECT="330 234"
 S_LIST_FIRST="50 49"
 S_LIST_THIRD="240 49"
 S_LIST_SECOND="140 49"
-S_LIST_OK="777 575"
+# The list of animations opens at its stored window size, which under a
+# window manager holds the title bar and the borders too: its OK is found
+# from the window's bottom-right corner.
+S_LIST_OK_FROM_END="62 25"
 
 # The places above that are in the document window, kept as they are for a
 # window at the display's origin.
@@ -120,6 +125,16 @@ click_in() {
   read -r x y <<<"$2"
   read -r wx wy <<<"$(window_origin "$w")"
   click $((wx + x)) $((wy + y))
+}
+
+# click_in_from_end WINDOW "X Y": a click X pixels left of the window's right
+# edge and Y above its bottom edge.
+click_in_from_end() {
+  local w=$1 x y wx wy WIDTH HEIGHT
+  read -r x y <<<"$2"
+  read -r wx wy <<<"$(window_origin "$w")"
+  eval "$(xdotool getwindowgeometry --shell "$w" | grep -E '^(WIDTH|HEIGHT)=[0-9]+$')"
+  click $((wx + WIDTH - x)) $((wy + HEIGHT - y))
 }
 
 # drag X1 Y1 X2 Y2: the left button pressed at the first point, moved in
@@ -538,7 +553,7 @@ s_add_animation() {
   sleep 0.5
   click_in "$list" "$4"
   import -window root "$S_DIR/step4-list-$5.png" 2>/dev/null
-  click_in "$list" "$S_LIST_OK"
+  click_in_from_end "$list" "$S_LIST_OK_FROM_END"
   wait_for "$STEP_SECONDS" none_other || {
     s_fail "the list of animations did not close on OK"
     keys Escape

@@ -4,7 +4,7 @@
 
 #include "app/ZoDocManager.h"
 #include "app/shell/MainFrame.h"
-#include "app/view/MainView.h"
+#include "view/MainView.h"
 #include "foundation/base/CommandIds.h"
 #include "model/items/ZoItemClasses.h"
 #include "scene3d/Camera.h"

@@ -13,6 +13,7 @@
 
 #include <wx/frame.h>
 #include <wx/sizer.h>
+#include <wx/uiaction.h>
 
 #include <vector>
 
@@ -119,8 +120,13 @@ TEST_F(CanvasBasesTest, OutsideAMainWindowEveryEventIsSkippedUnseen)
 
 TEST_F(CanvasBasesTest, InsideAMainWindowMouseEventsArriveInDocumentCoordinates)
 {
+    // The real pointer, wherever an earlier test left it, keeps off the
+    // canvas: a motion of its own would be counted with the sent ones.
+    const wxSize canvasSize(400, 300);
+    wxUIActionSimulator().MouseMove(m_frame->ClientToScreen(wxPoint(canvasSize.x + 50, canvasSize.y + 50)));
+    Pump();
     auto* canvas = new CTestGLCanvas(m_frame);
-    canvas->SetSize(0, 0, 400, 300);
+    canvas->SetSize(wxRect(wxPoint(0, 0), canvasSize));
     Pump();
     ASSERT_EQ(canvas->GetMainView(), m_view);
     EXPECT_EQ(canvas->GetDocument(), m_view->GetZoDocument());

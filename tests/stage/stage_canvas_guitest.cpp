@@ -6,15 +6,15 @@
 #include "stage/StageOverlays.h"
 
 #include "StageTestSupport.h"
-#include "app/view/TitlePanels.h"
-#include "app/view/ViewOptions.h"
+#include "view/TitlePanels.h"
+#include "view/ViewOptions.h"
 #include "commands/ZoFlashDocument.h"
 #include "engine/PageImage.h"
 #include "foundation/base/CommandIds.h"
 #include "model/document/ZoPage.h"
 #include "tests/support/model_fixtures.h"
 
-#include "app/view/BitmapButtons.h"
+#include "view/BitmapButtons.h"
 #include "scene3d/Camera.h"
 
 #include "foundation/widgets/SpinCtrl.h"

@@ -8,12 +8,12 @@
 #include "stage/StageSelection.h"
 
 #include "StageTestSupport.h"
-#include "app/preview/SwfViewer.h"
-#include "app/view/BitmapButtons.h"
-#include "app/view/DrawToolSizer.h"
-#include "app/view/Painters.h"
-#include "app/view/TitlePanels.h"
-#include "app/view/ViewOptions.h"
+#include "view/preview/SwfViewer.h"
+#include "view/BitmapButtons.h"
+#include "view/DrawToolSizer.h"
+#include "view/Painters.h"
+#include "view/TitlePanels.h"
+#include "view/ViewOptions.h"
 #include "commands/NewCommands.h"
 #include "commands/ZoFlashDocument.h"
 #include "foundation/base/CommandIds.h"
@@ -232,7 +232,10 @@ TEST_F(StageToolsTest, ShortDragsAddNothingAndDrawRepeatKeepsTheTool)
     QZ_REQUIRE_TOOL("xdotool");
     Command(ID_DRAW_REPEAT);
     Command(NViewTool::kCircle);
-    Drag(CPointF(100, 100), CPointF(100.5, 100));
+    // Less than the least drag, and on the pixel it pressed whatever the
+    // stage's size: a pixel's move is a whole page unit at this zoom.
+    const CPointF press = Exact(CPointF(100, 100));
+    Drag(press, CPointF(press.x + 0.02, press.y));
     EXPECT_EQ(Page()->GetItemCount(), 0);
     // The next press at the same place must not make a double click.
     wxMilliSleep(700);

@@ -9,7 +9,6 @@
 #include <glib.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -41,14 +40,7 @@ GLogWriterOutput FailOnToolkitWarning(GLogLevelFlags level, const GLogField* fie
         const std::string line =
             "Gtk-" + std::string(level & G_LOG_LEVEL_CRITICAL ? "CRITICAL" : "WARNING") + " **: " + message;
         const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
-        // Under a window manager wxGTK lays the main window out once more when
-        // it learns the frame's decoration size, and GTK complains about that
-        // pass; until that is mended the run under one only reports them.
-        const char* mode = std::getenv("QZ_TOOLKIT_COMPLAINTS");
-        if (test && mode && std::strcmp(mode, "report") == 0) {
-            std::fprintf(stderr, "toolkit complaint (reported only) during %s.%s: %s\n", test->test_suite_name(),
-                         test->name(), line.c_str());
-        } else if (test) {
+        if (test) {
             ADD_FAILURE() << "the toolkit complained during " << test->test_suite_name() << "." << test->name() << ": "
                           << line;
         } else {

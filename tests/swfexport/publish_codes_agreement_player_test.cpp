@@ -3,8 +3,8 @@
 // frame agree on nearly every pixel, kind of item by kind of item. The page
 // holds gradients, open and closed pen paths (the agreement page), texts in
 // three faces, pictures at their own size, at twice it and at a place between
-// pixels, a library clip placed twice and a shape blurring in (judged where
-// the movie has filters, from SWF 8 on). The movies play in two browser runs,
+// pixels, a library clip placed twice and a shape blurring in (blurred from
+// SWF 8 on, where the movie has filters; unblurred before). The movies play in two browser runs,
 // one per renderer of the player; every agreement figure is printed.
 // Needs node, chromium and the npm helpers (see tests/support/require_tool.h).
 #include "agreement_page.h"
@@ -29,6 +29,7 @@
 #include <iomanip>
 #include <iostream>
 #include <map>
+#include <utility>
 
 namespace
 {
@@ -55,18 +56,18 @@ struct SRegion
     const char* kind;
     wxRect area;
     double least;
-    // Judged in the player's filter-drawing renderer, at the versions that
-    // have filters; below them the movie has no blur to show.
+    // Judged in the player's filter-drawing renderer at the versions that
+    // have filters; below them, where neither draws a blur, in the other.
     bool filtered = false;
 };
 // The first SWF version with filters, and a player code of it.
 const int kFirstCodeWithFilters = 80;
 const SRegion kRegions[] = {
     {"gradients and pen paths", wxRect(1, 1, kWidth - 2, 99), 0.99},
-    // Edge pixels of glyphs differ by the two renderers' smoothing.
-    {"texts", wxRect(0, 100, 200, 100), 0.96},
-    // Below SWF 8 the player draws pictures without smoothing.
-    {"pictures", wxRect(200, 100, 140, 100), 0.98},
+    // Some edge pixels of glyphs still differ where a corner lies within a
+    // hair of a quarter row, or by the player's own shading of curves.
+    {"texts", wxRect(0, 100, 200, 100), 0.99},
+    {"pictures", wxRect(200, 100, 140, 100), 0.99},
     {"clip at two places", wxRect(0, 200, 200, 100), 0.99},
     {"blurred shape", wxRect(200, 200, 140, 99), 0.99, true},
 };
@@ -148,23 +149,29 @@ TEST_F(CodesAgreementPlayer, PlayerAndEngineAgreeAtEveryTargetAndFrame)
     const std::string out =
         publishtest::PlayFrames(shots, m_node, m_chromium, dir, kWidth, kHeight) +
         publishtest::PlayFrames(filteredShots, m_node, m_chromium, dir, kWidth, kHeight, "wgpu-webgl");
-    std::map<int, wxImage> engine;
-    for (int frame : kShownFrames) {
-        // As played: with the effect, without the editor's shade behind items.
-        NImageBuilder::RenderPageToImage(engine[frame], root, CPointF(kWidth, kHeight), false, 0, 0, root,
-                                         root->GetPage(0), frame, true);
-        ASSERT_TRUE(engine[frame].IsOk());
-        engine[frame].SaveFile(wxString::FromUTF8(dir + "/engine_f" + std::to_string(frame) + ".png"),
-                               wxBITMAP_TYPE_PNG);
-    }
+    // The engine draws each frame as played at each code: no blur below
+    // SWF 8, pictures unsmoothed there.
+    std::map<std::pair<int, int>, wxImage> engine;
+    for (int code : kCodes)
+        for (int frame : kShownFrames) {
+            wxImage& image = engine[{code, frame}];
+            NImageBuilder::RenderPlayedPageToImage(image, root, CPointF(kWidth, kHeight), false, 0, 0, root,
+                                                   root->GetPage(0), frame, code);
+            ASSERT_TRUE(image.IsOk());
+            image.SaveFile(wxString::FromUTF8(dir + "/engine_" + std::to_string(code) + "_f" + std::to_string(frame) +
+                                              ".png"),
+                           wxBITMAP_TYPE_PNG);
+        }
     const auto judge = [&](const publishtest::SFrameShot& shot, bool filtered) {
         SCOPED_TRACE(shot.name);
         ASSERT_TRUE(shot.error.empty()) << shot.error << "\n" << out;
         for (const SRegion& region : kRegions) {
-            if (region.filtered != filtered)
+            // Below SWF 8 neither draws the blur: judged in the plain run.
+            const bool judged = region.filtered == filtered || (!filtered && shot.code < kFirstCodeWithFilters);
+            if (!judged)
                 continue;
             const publishtest::SPixelAgreement figure =
-                publishtest::PixelAgreement(engine[shot.frame], shot.picture, region.area, agreement::kTolerance);
+                publishtest::PixelAgreement(engine[{shot.code, shot.frame}], shot.picture, region.area, agreement::kTolerance);
             std::cout << "agreement " << shot.name << " " << region.kind << " = " << std::fixed << std::setprecision(4)
                       << figure.Share() << " (" << figure.agree << " of " << figure.pixels << ")\n";
             EXPECT_GE(figure.Share(), region.least)

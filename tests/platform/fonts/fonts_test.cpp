@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <set>
@@ -108,6 +109,37 @@ TEST_F(FontFileTest, OutlineIsAtAnEmOf1024FlippedAgainstTheAscent)
     for (const SGlyphContour& ring : face->GetGlyphOutline(U'O').contours)
         for (const SOutlineSegment& segment : ring.segments)
             EXPECT_EQ(segment.kind, ESegmentKind::Conic);
+}
+
+// The glyph's box is the box of what it draws: DejaVu Sans's "u" carries a
+// stray one-point contour above its stems, which encloses nothing and must
+// not raise the box (the published glyph is placed by its box). These
+// letters have their extremes on points of their contours.
+TEST_F(FontFileTest, GlyphBoxIsTheBoxOfItsDrawnContours)
+{
+    for (const char32_t code : {U'u', U'I', U'x', U'e'}) {
+        SCOPED_TRACE(static_cast<char>(code));
+        const SGlyphOutline outline = face->GetGlyphOutline(code);
+        ASSERT_FALSE(outline.contours.empty());
+        double left = 1e9, right = -1e9, top = 1e9, bottom = -1e9;
+        const auto take = [&](const SOutlinePoint& p) {
+            left = std::min(left, p.x);
+            right = std::max(right, p.x);
+            top = std::min(top, p.y);
+            bottom = std::max(bottom, p.y);
+        };
+        for (const SGlyphContour& contour : outline.contours) {
+            take(contour.start);
+            for (const SOutlineSegment& segment : contour.segments)
+                take(segment.to);
+        }
+        EXPECT_DOUBLE_EQ(outline.metrics.left, left);
+        EXPECT_DOUBLE_EQ(outline.metrics.top, top);
+        EXPECT_DOUBLE_EQ(outline.metrics.width, right - left);
+        EXPECT_DOUBLE_EQ(outline.metrics.height, bottom - top);
+    }
+    // The "u" stems end at the x-height, 1120 units above the baseline.
+    EXPECT_DOUBLE_EQ(face->GetGlyphOutline(U'u').metrics.top, kAscent1024 - 1120 / 2.0);
 }
 
 TEST_F(FontFileTest, MetricsScaleWithTheSize)
@@ -220,6 +252,31 @@ TEST_F(FontFileTest, CoverageIsFullInsideAGlyphAndNoneOutside)
     for (int x = 0; x < bitmap.width; ++x) {
         EXPECT_EQ(bitmap.GetAlpha(x, 0), 0);
         EXPECT_EQ(bitmap.GetAlpha(x, bitmap.height - 1), 0);
+    }
+}
+
+// The browser player puts the corners of what it fills on quarter pixel
+// rows, so a glyph's horizontal edge shades its row in quarters however far
+// into the row it lies, not by the exact share of the row it covers.
+TEST_F(FontFileTest, HorizontalEdgesShadeInQuartersOfARow)
+{
+    const int size = 100;
+    const double s = size / 1024.0;
+    // The top of the 'I' stem lies 204 below the ascent line at 1024, and
+    // the baseline on the whole pixel below the ascent.
+    const double ascent = kAscent1024 * s;
+    const double drop = std::ceil(ascent) - ascent;
+    const int column = static_cast<int>((100.5 + 201.5) / 2 * s);
+    for (double rise : {0.05, 0.4, 0.55, 0.65, 0.8, 0.9}) {
+        SCOPED_TRACE(rise);
+        const double top = 204 * s + drop - rise;
+        const int row = static_cast<int>(std::floor(top));
+        const double into = top - row;
+        const double quarters = std::ceil(into * 4 - 0.5) / 4;
+        const SCoverageBitmap bitmap = face->RenderText(U"I", size, rise);
+        EXPECT_NEAR(bitmap.GetAlpha(column, row), 255 * (1 - quarters), 1.0) << "the edge lies " << into
+                                                                             << " into row " << row;
+        EXPECT_EQ(bitmap.GetAlpha(column, row + 1), 255);
     }
 }
 

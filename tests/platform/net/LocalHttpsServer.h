@@ -68,6 +68,17 @@ public:
         return std::string(text.utf8_str());
     }
 
+    // Every request so far with the cookies it came with, one per line:
+    // "<method> <path> <Cookie header>", "-" for none.
+    std::string Cookies() const
+    {
+        wxString text;
+        wxFFile file(m_log + ".cookies");
+        if (file.IsOpened())
+            file.ReadAll(&text);
+        return std::string(text.utf8_str());
+    }
+
     // The body of the last POST, as it came.
     std::string LastPostBody() const
     {

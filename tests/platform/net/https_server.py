@@ -10,9 +10,12 @@ path to LOGFILE, and answers:
   /stall             nothing for 60 s
   /redirect/<n>      a redirect to /redirect/<n-1>, /versions/3.0.2 at 0
   /tohttp            a redirect to an http address
+  /seen              a small page titled "Seen"
   anything else      404
 A POST is logged as "POST <path>", its body written to LOGFILE.post, and
-answered with a small page titled "Upload".
+answered with a small page titled "Upload" that sets a session cookie.
+Every request is also logged to LOGFILE.cookies as "<method> <path> <Cookie
+header>" ("-" when it came without one).
 """
 import http.server
 import os
@@ -37,7 +40,12 @@ class Handler(http.server.BaseHTTPRequestHandler):
         self.end_headers()
         self.wfile.write(data)
 
+    def log_cookies(self):
+        with open(logfile + ".cookies", "a") as log:
+            log.write("%s %s %s\n" % (self.command, self.path, self.headers.get("Cookie", "-")))
+
     def do_GET(self):
+        self.log_cookies()
         with open(logfile, "a") as log:
             log.write(self.path + "\n")
         path = self.path
@@ -61,12 +69,16 @@ class Handler(http.server.BaseHTTPRequestHandler):
             n = int(path[len("/redirect/"):])
             target = "/versions/3.0.2" if n == 0 else "/redirect/%d" % (n - 1)
             self.send_text(302, "", [("Location", target)])
+        elif path == "/seen":
+            self.send_text(200, "<html><head><title>Seen</title></head><body>seen</body></html>",
+                           [("Content-Type", "text/html; charset=utf-8")])
         elif path == "/tohttp":
             self.send_text(302, "", [("Location", "http://127.0.0.1:1/versions/3.0.2")])
         else:
             self.send_text(404, "not here")
 
     def do_POST(self):
+        self.log_cookies()
         length = min(int(self.headers.get("Content-Length", "0")), 65536)
         body = self.rfile.read(length)
         with open(logfile + ".post", "wb") as post:
@@ -74,7 +86,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
         with open(logfile, "a") as log:
             log.write("POST " + self.path + "\n")
         self.send_text(200, "<html><head><title>Upload</title></head><body>upload</body></html>",
-                       [("Content-Type", "text/html; charset=utf-8")])
+                       [("Content-Type", "text/html; charset=utf-8"),
+                        ("Set-Cookie", "pelliq_session=s1; Path=/; Secure; HttpOnly; Max-Age=3600")])
 
 
 server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)

@@ -134,6 +134,77 @@ TEST_F(PlayerControlTest, MissingPlayerFilesMeanNoControl)
     delete control;
 }
 
+namespace {
+
+// A stand-in for the player that traps while it starts: at every start, or
+// only at the first (a fresh start carries "start=" in the page's address).
+// Otherwise it tells that the movie's first frame is there.
+wxString CrashingPlayerScript(bool everyStart)
+{
+    return wxString("window.RufflePlayer = window.RufflePlayer || {};\n"
+                    "window.RufflePlayer.newest = () => ({ createPlayer: () => {\n"
+                    "  const player = document.createElement(\"div\");\n"
+                    "  player.ruffle = () => ({ load: () => setTimeout(() => {\n"
+                    "    const fresh = location.search.indexOf(\"start=\") >= 0;\n"
+                    "    if (") +
+           (everyStart ? "true" : "!fresh") +
+           ") throw new WebAssembly.RuntimeError(\"unreachable\");\n"
+           "    player.dispatchEvent(new Event(\"loadedmetadata\"));\n"
+           "  }, 0) });\n"
+           "  return player;\n"
+           "} });\n";
+}
+
+} // namespace
+
+TEST_F(PlayerControlTest, APlayerThatCrashesWhileStartingIsStartedOnceMore)
+{
+    const struct
+    {
+        bool everyStart;
+        int state;
+    } cases[] = {{false, NPlayer::kMovieShown}, {true, NPlayer::kMovieFailed}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.everyStart ? "crashes at every start" : "crashes at the first start");
+        const wxString folder = m_dir.Path() + (c.everyStart ? "/always" : "/once");
+        ASSERT_TRUE(wxFileName::Mkdir(folder, 0700, wxPATH_MKDIR_FULL));
+        wxFFile script(folder + "/ruffle.js", "w");
+        ASSERT_TRUE(script.IsOpened() && script.Write(CrashingPlayerScript(c.everyStart)));
+        script.Close();
+        WriteBytes(folder + "/core.wasm", {0});
+        WriteBytes(m_dir.Path() + "/movie.swf", RectangleMovie());
+
+        auto* frame = new wxFrame(nullptr, wxID_ANY, "player", wxPoint(0, 0), wxSize(500, 400));
+        auto* control = new NPlayer::CPlayerControl;
+        control->SetPlayerFolder(folder);
+        ASSERT_TRUE(control->Create(frame, wxSize(400, 300), "control"));
+        frame->Show();
+        std::vector<int> states;
+        wxString reason;
+        control->Bind(NPlayer::EVT_PLAYER_STATE, [&](wxCommandEvent& e) {
+            states.push_back(e.GetInt());
+            reason = e.GetString();
+        });
+        ASSERT_TRUE(control->LoadMovie(m_dir.Path() + "/movie.swf"));
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (states.empty() && std::chrono::steady_clock::now() < end) {
+            wxTheApp->Yield(true);
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        // A moment longer: a crash of the second start would tell again.
+        for (int i = 0; i < 50; ++i) {
+            wxTheApp->Yield(true);
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        EXPECT_EQ(states, std::vector<int>{c.state});
+        if (c.state == NPlayer::kMovieFailed) {
+            EXPECT_NE(reason.Find("RuntimeError"), wxNOT_FOUND) << reason.utf8_string();
+        }
+        frame->Destroy();
+        wxTheApp->ProcessIdle();
+    }
+}
+
 TEST_F(PlayerControlTest, MovieShowsItsColoursWhenStartedInThePlainLocale)
 {
     if (std::getenv("QZ_PLAYER_PLAIN_LOCALE_RUN"))

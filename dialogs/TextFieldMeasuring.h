@@ -1,0 +1,52 @@
+#pragma once
+// Measuring for the text dialog's field. The toolkit's rich text field lays
+// the paragraph that changed out again on every key and measures all of its
+// text for that, so a long line would make each key cost more the longer it
+// grows. The field lays out through a device context that keeps the widths of
+// the chunks of text it has measured (a word with its space, one wide
+// character) per font and measures only the chunks it has not seen.
+#include <wx/dc.h>
+#include <wx/dcclient.h>
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace zowx
+{
+
+class CTextChunkWidths
+{
+public:
+    // Measures a text as the device context does: the widths from the start
+    // of the text to the end of each of its characters.
+    using Measure = std::function<bool(const wxString& text, wxArrayInt& widths)>;
+
+    // The partial extents of the text in the font: kept chunks are taken
+    // as they are, the others measured and kept.
+    bool PartialExtents(const wxString& fontKey, const wxString& text, wxArrayInt& widths, const Measure& measure);
+
+private:
+    // The widths of the chunks seen in one font, looked up by views into the
+    // kept texts, so that a text's chunks are found without copying them.
+    struct SChunks
+    {
+        std::deque<std::wstring> texts;
+        std::unordered_map<std::wstring_view, std::vector<int>> widths;
+    };
+
+    std::unordered_map<wxString, SChunks> m_fonts;
+};
+
+// A device context on a window that measures partial extents through the
+// chunk widths; everything else is the window's context.
+class CChunkMeasuringDC : public wxDC
+{
+public:
+    CChunkMeasuringDC(const wxWindowDC& window, CTextChunkWidths& widths);
+};
+
+}  // namespace zowx

@@ -1,0 +1,130 @@
+// The chunk widths through which the text dialog's field lays out its text:
+// the extents they give are those of the chunks measured one after another,
+// and a key typed into a long text measures one chunk again, not the text.
+#include "dialogs/TextFieldMeasuring.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+
+// A measure that adds up a width of its own for every character, counting
+// the characters it was asked to measure.
+struct SCountingMeasure
+{
+    std::size_t measured = 0;
+    bool fails = false;
+
+    static int WidthOf(wxUniChar c) { return 3 + static_cast<int>(c.GetValue() % 7); }
+
+    zowx::CTextChunkWidths::Measure Get()
+    {
+        return [this](const wxString& text, wxArrayInt& widths) {
+            measured += text.length();
+            widths.clear();
+            int x = 0;
+            for (const wxUniChar c : text)
+                widths.push_back(x += WidthOf(c));
+            return !fails;
+        };
+    }
+};
+
+std::vector<int> Added(const wxString& text)
+{
+    SCountingMeasure whole;
+    wxArrayInt widths;
+    whole.Get()(text, widths);
+    return std::vector<int>(widths.begin(), widths.end());
+}
+
+std::vector<int> Of(const wxArrayInt& widths)
+{
+    return std::vector<int>(widths.begin(), widths.end());
+}
+
+// 10,000 characters of words and spaces.
+wxString LongText()
+{
+    const wxString words[] = {"animation ", "stage ", "a ", "timeline ", "letters ", "of ", "page "};
+    wxString text;
+    for (std::size_t i = 0; text.length() < 10000; ++i)
+        text += words[i * 5 % std::size(words)];
+    return text.Left(10000);
+}
+
+TEST(TextChunkWidths, ExtentsAreThoseOfTheWholeText)
+{
+    const wxString cases[] = {
+        "",
+        "x",
+        "two words",
+        "ends in a space ",
+        "  spaces  between  ",
+        wxString(150, 'w') + " and a word longer than a chunk",
+        wxString::FromUTF8("\xe6\x96\x87\xe5\xad\x97\xe3\x81\xae\xe5\x88\x97 mixed \xef\xbc\xa1\xef\xbc\xa2"),
+        LongText(),
+    };
+    for (const wxString& text : cases) {
+        SCOPED_TRACE(text.Left(40).utf8_string());
+        zowx::CTextChunkWidths chunks;
+        SCountingMeasure measure;
+        wxArrayInt widths;
+        ASSERT_TRUE(chunks.PartialExtents("Sans 12", text, widths, measure.Get()));
+        EXPECT_EQ(Of(widths), Added(text)) << "measured first";
+        ASSERT_TRUE(chunks.PartialExtents("Sans 12", text, widths, measure.Get()));
+        EXPECT_EQ(Of(widths), Added(text)) << "from the kept chunks";
+    }
+}
+
+// What a key costs once the text is laid out: typed at the end, in the
+// middle or at the start of a text of 10,000 characters, the layout
+// measures the chunk the key went into, never the text.
+TEST(TextChunkWidths, AKeyInALongTextMeasuresOneChunk)
+{
+    const wxString text = LongText();
+    const struct
+    {
+        const char* where;
+        std::size_t at;
+        wxString typed;
+    } keys[] = {
+        {"end", text.length(), "q"},
+        {"middle of a word", 5003, "q"},
+        {"a space in the middle", 5003, " "},
+        {"start", 0, "q"},
+        {"a wide character", 7000, wxString::FromUTF8("\xe5\xad\x97")},
+    };
+    for (const auto& key : keys) {
+        SCOPED_TRACE(key.where);
+        zowx::CTextChunkWidths chunks;
+        SCountingMeasure measure;
+        wxArrayInt widths;
+        ASSERT_TRUE(chunks.PartialExtents("Sans 12", text, widths, measure.Get()));
+        measure.measured = 0;
+        wxString edited = text;
+        edited.insert(key.at, key.typed);
+        ASSERT_TRUE(chunks.PartialExtents("Sans 12", edited, widths, measure.Get()));
+        EXPECT_EQ(Of(widths), Added(edited));
+        EXPECT_LE(measure.measured, 2 * std::size_t(64)) << "characters measured again";
+    }
+}
+
+TEST(TextChunkWidths, EachFontHasItsOwnChunksAndAFailedMeasureIsSaid)
+{
+    zowx::CTextChunkWidths chunks;
+    SCountingMeasure measure;
+    wxArrayInt widths;
+    ASSERT_TRUE(chunks.PartialExtents("Sans 12", "same words", widths, measure.Get()));
+    measure.measured = 0;
+    ASSERT_TRUE(chunks.PartialExtents("Serif Bold 20", "same words", widths, measure.Get()));
+    EXPECT_EQ(measure.measured, 10u) << "another font measures again";
+    measure.fails = true;
+    EXPECT_FALSE(chunks.PartialExtents("Serif Bold 20", "new words", widths, measure.Get()));
+    EXPECT_TRUE(chunks.PartialExtents("Serif Bold 20", "same words", widths, measure.Get())) << "kept";
+}
+
+}  // namespace

@@ -1,0 +1,330 @@
+#include "view/BitmapButtons.h"
+
+#include "foundation/base/CommandIds.h"
+
+#include <wx/frame.h>
+#include <wx/menu.h>
+#include <wx/statusbr.h>
+
+namespace
+{
+constexpr wxChar kButtonName[] = wxT("button");
+constexpr int kHelpStatusField = 0;
+// The value a menu command of a plain item carries.
+constexpr int kNotCheckable = -1;
+
+// Whether the event is one of the mouse events the buttons look at.
+bool IsMouseEvent(const wxEvent& event)
+{
+    return dynamic_cast<const wxMouseEvent*>(&event) != nullptr;
+}
+
+bool HoldsCapture(const wxWindow* window)
+{
+    return wxWindow::GetCapture() == window;
+}
+
+// Pops the menu up below the window's bottom-left corner.
+void PopUpBelow(wxWindow* window, wxMenu* menu)
+{
+    window->PopupMenu(menu, wxPoint(0, window->GetSize().GetHeight()));
+}
+}  // namespace
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(CMyBitmapButton, wxGenericStaticBitmap)
+    EVT_PAINT(CMyBitmapButton::OnPaint)
+wxEND_EVENT_TABLE()
+    // clang-format on
+
+    CMyBitmapButton::CMyBitmapButton(const wxString& name, long style, wxWindowID id, wxWindow* owner, wxWindow* parent,
+                                     const wxBitmap& bitmap)
+    : wxGenericStaticBitmap(parent, id, bitmap, wxDefaultPosition, wxDefaultSize, style, name), m_owner(owner),
+      m_normal(bitmap), m_disabled(bitmap), m_pressed(bitmap), m_hover(bitmap), m_shown(bitmap)
+{}
+
+void CMyBitmapButton::OnPaint(wxPaintEvent& event)
+{
+    // The generic control draws the bitmap itself.
+    event.Skip();
+}
+
+void CMyBitmapButton::ShowBitmap(const wxBitmap& bitmap)
+{
+    if (m_shown.IsOk() && bitmap.IsOk() && m_shown.IsSameAs(bitmap))
+        return;
+    m_shown = bitmap;
+    wxGenericStaticBitmap::SetBitmap(bitmap);
+}
+
+void CMyBitmapButton::SetBitmap(const wxBitmapBundle& bitmap)
+{
+    ShowBitmap(bitmap.GetBitmap(wxDefaultSize));
+}
+
+void CMyBitmapButton::UpdateBitmap()
+{
+    if (!m_enabled) {
+        ShowBitmap(m_disabled);
+        return;
+    }
+    if (m_checked) {
+        ShowBitmap(m_pressed);
+        return;
+    }
+    switch (m_state) {
+    case kStateDisabled:
+        ShowBitmap(m_disabled);
+        break;
+    case kStatePressed:
+        ShowBitmap(m_pressed);
+        break;
+    case kStateHover:
+        ShowBitmap(m_hover);
+        break;
+    default:
+        ShowBitmap(m_normal);
+        break;
+    }
+}
+
+bool CMyBitmapButton::Enable(bool enable)
+{
+    m_enabled = enable;
+    if (!enable)
+        m_state = kStateDisabled;
+    UpdateBitmap();
+    return true;
+}
+
+wxFrame* CMyBitmapButton::FindOwnerFrame() const
+{
+    // Not wxDynamicCast: it casts its argument to wxFrame before checking,
+    // which is undefined for the panes and windows on the way up.
+    for (wxWindow* window = m_owner; window; window = window->GetParent())
+        if (auto* frame = dynamic_cast<wxFrame*>(window))
+            return frame;
+    return nullptr;
+}
+
+void CMyBitmapButton::SetStatusHelp(const wxString& text) const
+{
+    wxFrame* frame = FindOwnerFrame();
+    if (frame && frame->GetStatusBar())
+        frame->SetStatusText(text, kHelpStatusField);
+}
+
+void CMyBitmapButton::ReleaseCaptureIfHeld()
+{
+    if (HoldsCapture(this))
+        ReleaseMouse();
+}
+
+bool CMyBitmapButton::IsInside(const wxMouseEvent& event) const
+{
+    const wxSize client = GetClientSize();
+    return wxRect(0, 0, client.GetWidth(), client.GetHeight()).Contains(event.GetPosition());
+}
+
+void CMyBitmapButton::FireCommand()
+{
+    if (wxFrame* frame = FindOwnerFrame()) {
+        wxMenuBar* bar = frame->GetMenuBar();
+        if (bar) {
+            // A command disabled since the last idle update must not run.
+            for (size_t i = 0; i < bar->GetMenuCount(); ++i)
+                bar->GetMenu(i)->UpdateUI(frame->GetEventHandler());
+            if (bar->FindItem(GetId())) {
+                frame->ProcessCommand(GetId());
+                return;
+            }
+        }
+        // No menu item of the id: the command goes to the frame all the same.
+        wxCommandEvent command(wxEVT_MENU, GetId());
+        command.SetEventObject(frame);
+        command.SetInt(kNotCheckable);
+        frame->HandleWindowEvent(command);
+        return;
+    }
+    if (wxWindow* parent = GetParent()) {
+        wxCommandEvent click(wxEVT_BUTTON, GetId());
+        click.SetEventObject(this);
+        parent->GetEventHandler()->ProcessEvent(click);
+    }
+}
+
+void CMyBitmapButton::ProcessMouse(wxMouseEvent& event, bool& consumed)
+{
+    const wxEventType type = event.GetEventType();
+    consumed = false;
+    if (type == wxEVT_MOTION) {
+        SetStatusHelp(m_helpText);
+        return;
+    }
+    if (type == wxEVT_LEAVE_WINDOW) {
+        SetStatusHelp(wxString());
+        if (!m_enabled) {
+            m_state = kStateNormal;
+            consumed = true;
+            return;
+        }
+        m_state = HoldsCapture(this) ? kStateHover : kStateNormal;
+        UpdateBitmap();
+        return;
+    }
+    if (type != wxEVT_LEFT_DOWN && type != wxEVT_LEFT_UP && type != wxEVT_ENTER_WINDOW)
+        return;
+    if (!m_enabled) {
+        consumed = true;
+        return;
+    }
+    if (type == wxEVT_LEFT_DOWN) {
+        if (!HoldsCapture(this))
+            CaptureMouse();
+        m_state = kStatePressed;
+        UpdateBitmap();
+    } else if (type == wxEVT_ENTER_WINDOW) {
+        m_state = HoldsCapture(this) ? kStatePressed : kStateHover;
+        UpdateBitmap();
+    } else {
+        m_state = kStateHover;
+        UpdateBitmap();
+        if (HoldsCapture(this) && IsInside(event)) {
+            ReleaseMouse();
+            FireCommand();
+        }
+        // Released outside: back to normal.
+        if (HoldsCapture(this)) {
+            m_state = kStateNormal;
+            ReleaseMouse();
+            UpdateBitmap();
+        }
+    }
+}
+
+bool CMyBitmapButton::ProcessEvent(wxEvent& event)
+{
+    const wxEventType type = event.GetEventType();
+    if (type == wxEVT_MOUSE_CAPTURE_LOST) {
+        // Another window took the mouse (a menu, a dialog): no press is held.
+        m_state = m_enabled ? kStateNormal : kStateDisabled;
+        UpdateBitmap();
+        return true;
+    }
+    if (IsMouseEvent(event)) {
+        bool consumed = false;
+        ProcessMouse(static_cast<wxMouseEvent&>(event), consumed);
+        if (consumed)
+            return true;
+        return wxGenericStaticBitmap::ProcessEvent(event);
+    }
+    if (type == wxEVT_UPDATE_UI) {
+        if (wxGenericStaticBitmap::ProcessEvent(event))
+            return true;
+        wxFrame* frame = FindOwnerFrame();
+        return frame && frame->GetEventHandler()->ProcessEvent(event);
+    }
+    return wxGenericStaticBitmap::ProcessEvent(event);
+}
+
+void CMyBitmapButton::UpdateWindowUI(long)
+{
+    wxUpdateUIEvent event(GetId());
+    event.SetEventObject(this);
+    if (!GetEventHandler()->ProcessEvent(event))
+        return;
+    bool changed = false;
+    if (event.GetSetEnabled() && event.GetEnabled() != m_enabled) {
+        m_enabled = event.GetEnabled();
+        changed = true;
+    }
+    if (event.GetSetChecked() && event.GetChecked() != m_checked) {
+        m_checked = event.GetChecked();
+        changed = true;
+    }
+    if (changed)
+        UpdateBitmap();
+}
+
+// ---- CDropMenuBitmapButton
+
+CDropMenuBitmapButton::CDropMenuBitmapButton(wxMenu* menu, wxWindow* owner, wxWindow* parent, const wxBitmap& bitmap)
+    : CMyBitmapButton(kButtonName, 0, wxID_ANY, owner, parent, bitmap), m_menu(menu)
+{}
+
+CDropMenuBitmapButton::~CDropMenuBitmapButton()
+{
+    delete m_menu;
+}
+
+bool CDropMenuBitmapButton::ProcessEvent(wxEvent& event)
+{
+    if (event.GetEventType() == wxEVT_LEFT_UP && IsMouseEvent(event) && m_menu && HoldsCapture(this) &&
+        IsInside(static_cast<wxMouseEvent&>(event))) {
+        ReleaseMouse();
+        PopUpBelow(this, m_menu);
+        ShowBitmap(GetNormalBitmap());
+        return true;
+    }
+    return CMyBitmapButton::ProcessEvent(event);
+}
+
+// ---- CSpecialCheckImageBitmapButton
+
+CSpecialCheckImageBitmapButton::CSpecialCheckImageBitmapButton(wxWindow* owner, wxWindow* parent,
+                                                               const wxBitmap& bitmap)
+    : CMyBitmapButton(kButtonName, 0, ID_DRAW_REPEAT, owner, parent, bitmap), m_checkedNormal(bitmap),
+      m_checkedHover(bitmap), m_checkedPressed(bitmap)
+{}
+
+void CSpecialCheckImageBitmapButton::SetCheckedBitmaps(const wxBitmap& normal, const wxBitmap& hover,
+                                                       const wxBitmap& pressed)
+{
+    m_checkedNormal = normal;
+    m_checkedHover = hover;
+    m_checkedPressed = pressed;
+}
+
+void CSpecialCheckImageBitmapButton::UpdateBitmap()
+{
+    const bool checked = IsChecked();
+    switch (GetState()) {
+    case kStateDisabled:
+        ShowBitmap(GetDisabledBitmap());
+        break;
+    case kStatePressed:
+        ShowBitmap(checked ? m_checkedPressed : GetPressedBitmap());
+        break;
+    case kStateHover:
+        ShowBitmap(checked ? m_checkedHover : GetHoverBitmap());
+        break;
+    default:
+        ShowBitmap(checked ? m_checkedNormal : GetNormalBitmap());
+        break;
+    }
+}
+
+// ---- CDropMenuStaticBitmap
+
+CDropMenuStaticBitmap::CDropMenuStaticBitmap(wxWindow* parent)
+    : wxGenericStaticBitmap(parent, wxID_ANY, wxBitmapBundle(), wxDefaultPosition, wxDefaultSize, 0, kButtonName)
+{}
+
+bool CDropMenuStaticBitmap::ProcessEvent(wxEvent& event)
+{
+    const wxEventType type = event.GetEventType();
+    if (type == wxEVT_LEFT_DOWN) {
+        if (!HoldsCapture(this))
+            CaptureMouse();
+    } else if (type == wxEVT_LEFT_UP && IsMouseEvent(event) && HoldsCapture(this)) {
+        // A release outside lets the mouse go too, or the label would keep it.
+        ReleaseMouse();
+        const wxSize client = GetClientSize();
+        if (m_menu && wxRect(0, 0, client.GetWidth(), client.GetHeight())
+                          .Contains(static_cast<wxMouseEvent&>(event).GetPosition()))
+            PopUpBelow(this, m_menu);
+    } else if (type == wxEVT_MOUSE_CAPTURE_LOST) {
+        return true;
+    }
+    return wxGenericStaticBitmap::ProcessEvent(event);
+}

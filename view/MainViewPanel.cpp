@@ -1,0 +1,184 @@
+#include "view/MainViewPanel.h"
+
+#include "view/DrawToolSizer.h"
+#include "view/BitmapButtons.h"
+#include "foundation/base/CommandIds.h"
+#include "foundation/base/EmbeddedImages.h"
+#include "foundation/base/UiStrings.h"
+
+#include <wx/sizer.h>
+
+#include <algorithm>
+#include <map>
+
+namespace
+{
+constexpr int kSpacer = 8;
+constexpr int kFirstToolId = ID_TOOL_SELECT;
+constexpr int kLastToolId = ID_TOOL_STAR;
+
+// The Draw Repeat toggle's members of its indexed picture.
+enum EDrawRepeatImage : unsigned
+{
+    kRepeatNormal = 0,
+    kRepeatHover = 1,
+    kRepeatPressed = 2,
+    kRepeatCheckedNormal = 3,
+    kRepeatCheckedHover = 4,
+    kRepeatCheckedPressed = 5,
+};
+
+struct SToolRow
+{
+    int id;
+    SButtonImageSet images;
+    const wxString& toolTip;
+    const wxString& helpText;
+};
+
+// The tools after Select, 8349 to 8360.
+const SToolRow* FindToolRow(int id)
+{
+    static const SToolRow rows[] = {
+        {8349, QZ_BUTTON_IMAGE_SET(ToolTextButton), UiStrings::kToolText, UiStrings::kUndoNewTexts},
+        {8350, QZ_BUTTON_IMAGE_SET(ToolRectangleButton), UiStrings::kToolRectangle, UiStrings::kUndoNewRectangle},
+        {8351, QZ_BUTTON_IMAGE_SET(ToolCircleButton), UiStrings::kToolCircle, UiStrings::kUndoNewCircle},
+        {8352, QZ_BUTTON_IMAGE_SET(ToolPencilButton), UiStrings::kToolPencil, UiStrings::kUndoNewPencil},
+        {8353, QZ_BUTTON_IMAGE_SET(ToolLineButton), UiStrings::kToolLine, UiStrings::kUndoNewLine},
+        {8354, QZ_BUTTON_IMAGE_SET(ToolPenButton), UiStrings::kToolPen, UiStrings::kUndoNewPen},
+        {8355, QZ_BUTTON_IMAGE_SET(ToolDirectSelectButton), UiStrings::kToolDirectSelect,
+         UiStrings::kToolDirectSelectionTool},
+        {8356, QZ_BUTTON_IMAGE_SET(ToolConvertAnchorPointButton), UiStrings::kToolConvertAnchorPoint,
+         UiStrings::kToolConvertAnchorPoint2},
+        {8357, QZ_BUTTON_IMAGE_SET(ToolPaintBucketButton), UiStrings::kToolPaintBucket,
+         UiStrings::kToolPanelPaintBucket},
+        {8358, QZ_BUTTON_IMAGE_SET(ToolEyedropperButton), UiStrings::kToolEyedropper, UiStrings::kToolPanelEyeDropper},
+        {8359, QZ_BUTTON_IMAGE_SET(ToolPolygonButton), UiStrings::kToolPolygon, UiStrings::kUndoNewPolygon},
+        {8360, QZ_BUTTON_IMAGE_SET(ToolStarButton), UiStrings::kToolStar, UiStrings::kUndoNewStar},
+    };
+    for (const SToolRow& row : rows)
+        if (row.id == id)
+            return &row;
+    return nullptr;
+}
+
+SToolButtonSpec MakeSpec(int id, const SButtonImageSet& images, const wxString& toolTip, const wxString& helpText)
+{
+    return SToolButtonSpec{id, images.normal(), images.pressed(), images.disabled(), images.hover(), toolTip, helpText};
+}
+
+// The stage row may be shorter than the column of tools: the panel asks for
+// no more height than this and cuts its tools off instead, so that a small
+// window leaves the stage and the panes above and below it room.
+constexpr int kLeastPanelHeight = 64;
+
+void AddSpacer(wxSizer* sizer)
+{
+    sizer->Add(kSpacer, kSpacer, 0, 0);
+}
+}  // namespace
+
+const SToolButtonSpec& GetDrawingToolButtonSpec(int id)
+{
+    const SToolRow* row = FindToolRow(id);
+    if (!row) {
+        // The first id asked for names the Select spec for the rest of the run.
+        static const SToolButtonSpec select =
+            MakeSpec(id, QZ_BUTTON_IMAGE_SET(ToolSelectButton), UiStrings::kToolSelect, UiStrings::kToolSelectionTool);
+        return select;
+    }
+    static std::map<int, SToolButtonSpec> specs;
+    auto found = specs.find(id);
+    if (found == specs.end())
+        found = specs.emplace(id, MakeSpec(row->id, row->images, row->toolTip, row->helpText)).first;
+    return found->second;
+}
+
+CMyBitmapButton* AddToolButton(const SToolButtonSpec& spec, wxSizer* sizer, wxWindow* owner, wxWindow* panel,
+                               int sizerFlags)
+{
+    return NToolPanelCreator::AddBitmapButton(sizer, owner, panel, spec.commandId, sizerFlags, spec.normal,
+                                              spec.pressed, spec.disabled, spec.hover, spec.toolTip, spec.helpText);
+}
+
+CMyBitmapButton* AddToolButtonById(int id, wxSizer* sizer, wxWindow* owner, wxWindow* panel, int sizerFlags)
+{
+    return AddToolButton(GetDrawingToolButtonSpec(id), sizer, owner, panel, sizerFlags);
+}
+
+CMainViewPanel::CMainViewPanel(wxWindow* parent, wxWindow* owner, const wxString& name)
+    : CMyPanel(owner, parent, new wxBoxSizer(wxVERTICAL))
+{
+    SetName(name);
+    wxSizer* sizer = GetMainSizer();
+    sizer->Add(CreateDrawRepeatButton(owner, this), 0, wxTOP);
+    AddSpacer(sizer);
+
+    auto* tools = new wxBoxSizer(wxHORIZONTAL);
+    sizer->Add(tools, 0, wxTOP);
+    AddSpacer(tools);
+    auto* left = new wxBoxSizer(wxVERTICAL);
+    tools->Add(left, 0, wxLEFT);
+    for (int id : {ID_TOOL_SELECT, 8350, 8359, 8353, 8354, 8356, 8358})
+        AddToolButtonById(id, left, owner, this, 0);
+    auto* right = new wxBoxSizer(wxVERTICAL);
+    tools->Add(right, 0, wxRIGHT);
+    for (int id : {8349, 8351, ID_TOOL_STAR, 8352, 8355, 8357})
+        AddToolButtonById(id, right, owner, this, wxALIGN_RIGHT);
+    AddSpacer(tools);
+
+    AddSpacer(sizer);
+    m_drawTools = new CDrawToolSizer(this);
+    sizer->Add(m_drawTools, 0, wxTOP);
+    AddSpacer(sizer);
+
+    NToolPanelCreator::AddBitmapButton(
+        sizer, owner, this, ID_ADD_ITEM_FROM_FILE, wxTOP | wxALIGN_CENTER_HORIZONTAL | wxALIGN_CENTER_VERTICAL,
+        QZ_BUTTON_IMAGE_SET(ToolAddItemButton), UiStrings::kButtonAddItem, UiStrings::kTipAddItem);
+    LayoutStage(false);
+    SetMinSize(wxSize(wxDefaultCoord, kLeastPanelHeight));
+}
+
+CSpecialCheckImageBitmapButton* CMainViewPanel::CreateDrawRepeatButton(wxWindow* owner, wxWindow* parent)
+{
+    const auto image = [](unsigned index) { return wxBitmap(GetToolDrawRepeatButtonImages(index)); };
+    auto* button = new CSpecialCheckImageBitmapButton(owner, parent, image(kRepeatNormal));
+    button->SetHoverBitmap(image(kRepeatHover));
+    button->SetPressedBitmap(image(kRepeatPressed));
+    button->SetDisabledBitmap(image(kRepeatNormal));
+    button->SetCheckedBitmaps(image(kRepeatCheckedNormal), image(kRepeatCheckedHover), image(kRepeatCheckedPressed));
+    button->SetToolTip(UiStrings::kDrawRepeat);
+    button->SetHelpText(UiStrings::kDrawRepeat);
+    return button;
+}
+
+void CMainViewPanel::LayoutStage(bool flag)
+{
+    if (flag == m_layoutFlag)
+        return;
+    GetMainSizer()->Fit(this);
+    GetMainSizer()->Layout();
+    m_layoutFlag = flag;
+}
+
+bool CMainViewPanel::Layout()
+{
+    // Squeezed below their least size the toolkit's buttons and lists cannot
+    // be drawn; cut off they stay whole.
+    wxSizer* sizer = GetMainSizer();
+    const wxSize least = sizer->GetMinSize();
+    const wxSize client = GetClientSize();
+    sizer->SetDimension(wxPoint(0, 0), wxSize(std::max(client.x, least.x), std::max(client.y, least.y)));
+    return true;
+}
+
+void CMainViewPanel::UpdateWindowUI(long flags)
+{
+    CMyPanel::UpdateWindowUI(flags);
+    wxUpdateUIEvent event(ID_EDITING_DOCUMENT);
+    event.SetEventObject(this);
+    const bool handled = GetEventHandler()->ProcessEvent(event);
+    LayoutStage(handled && event.GetSetEnabled() && !event.GetEnabled());
+}
+
+static_assert(kLastToolId - kFirstToolId == 12, "thirteen drawing tools");
