@@ -48,6 +48,7 @@
 #include <dlfcn.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -697,7 +698,8 @@ protected:
             // The menu is driven while it is up (its own loop runs then):
             // the item is clicked when the menu shows it enabled.
             if (row.how == EHow::kTimelineRows && !TimelineBarShown()) {
-                result.detail = "not run: the chosen item's row is scrolled out of the timeline's view";
+                result.failed = true;
+                result.detail = "the chosen item's row could not be scrolled into the timeline's view";
                 return result;
             }
             const auto [window, place] = RightClickPlace(row.how);
@@ -1401,6 +1403,18 @@ TEST_F(CommandTable, EveryCommandDoesWhatItsLabelSays)
         std::fflush(stdout);
     }
     PrintTable(results);
+    // Every row ran (a main window that went away early would cut the
+    // table short), and every command record has a row of its own.
+    EXPECT_EQ(results.size(), rows.size()) << "the main window closed before the table's end";
+    for (const SMenuCommand* record : NMenuRecords::AllRecords()) {
+        if (record->id == 0)
+            continue;
+        const bool hasRow = std::any_of(rows.begin(), rows.end(), [&](const SRow& row) {
+            return row.id == record->id;
+        });
+        EXPECT_TRUE(hasRow) << "no row for the command record " << record->id << " "
+                            << wxString(record->label).BeforeFirst('\t').utf8_string();
+    }
     // A row fails when it is enabled and does nothing, or when its effect
     // is not the kind its label promises.
     for (const SResult& r : results)
