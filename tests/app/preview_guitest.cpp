@@ -62,6 +62,18 @@ std::vector<uint8_t> ReadAll(const wxString& path)
     return std::vector<uint8_t>(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
+// The whole screen as it shows now, written to path; kept under keptName
+// in QZ_SHOT_DIR when that is set, for a person to look at.
+wxImage ScreenShot(const wxString& path, const wxString& keptName)
+{
+    wxExecute("import -window root " + path, wxEXEC_SYNC);
+    if (const char* keep = std::getenv("QZ_SHOT_DIR"))
+        wxCopyFile(path, wxString(keep) + "/" + keptName);
+    wxImage shot;
+    shot.LoadFile(path, wxBITMAP_TYPE_PNG);
+    return shot;
+}
+
 // Everything in the run's private folder.
 size_t RunFolderEntries()
 {
@@ -325,11 +337,7 @@ TEST_F(PreviewWindowTest, PlaysThePublishedMovieAboveTheBar)
         // The shell reads its line, then loads the movie beside its folder.
         RunGuiFor(4000);
         origin = dialog.ClientToScreen(wxPoint(0, 0));
-        const wxString png = dir.Path() + "/preview.png";
-        wxExecute("import -window root " + png, wxEXEC_SYNC);
-        if (const char* keep = std::getenv("QZ_SHOT_DIR"))
-            wxCopyFile(png, wxString(keep) + "/preview.png");
-        shot.LoadFile(png, wxBITMAP_TYPE_PNG);
+        shot = ScreenShot(dir.Path() + "/preview.png", "preview.png");
         dialog.Hide();
         return wxID_OK;
     });
@@ -390,11 +398,7 @@ TEST_F(PreviewWindowTest, ShowsTheMoviesBlur)
         RunGuiFor(60000, [&] { return state >= 0; });
         RunGuiFor(2000);
         origin = dialog.ClientToScreen(wxPoint(0, 0));
-        const wxString png = dir.Path() + "/blur.png";
-        wxExecute("import -window root " + png, wxEXEC_SYNC);
-        if (const char* keep = std::getenv("QZ_SHOT_DIR"))
-            wxCopyFile(png, wxString(keep) + "/preview_blur.png");
-        shot.LoadFile(png, wxBITMAP_TYPE_PNG);
+        shot = ScreenShot(dir.Path() + "/blur.png", "preview_blur.png");
         dialog.Hide();
         return wxID_OK;
     });
