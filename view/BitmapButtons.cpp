@@ -155,7 +155,11 @@ void CMyBitmapButton::FireCommand()
 
 void CMyBitmapButton::ProcessMouse(wxMouseEvent& event, bool& consumed)
 {
-    const wxEventType type = event.GetEventType();
+    // GTK turns the second press of two quick clicks into a double click;
+    // for the button it is a press like the first, so that two quick clicks
+    // run the command twice.
+    const wxEventType type =
+        event.GetEventType() == wxEVT_LEFT_DCLICK ? wxEventType(wxEVT_LEFT_DOWN) : event.GetEventType();
     consumed = false;
     if (type == wxEVT_MOTION) {
         SetStatusHelp(m_helpText);

@@ -273,8 +273,8 @@ enum class EHow
     kStageMenu,     // the item of the menu a right click on the empty stage opens
     kTimelineMenu,  // ... on the timeline with nothing selected
     kTimelineRows,  // ... on the timeline while an item is selected
-    kPageListMenu,  // ... on the first page of the page list
-    kLibraryMenu,   // ... on the first object of the library
+    kPageListMenu,  // ... on a page of the page list: the first, or the one the row chose
+    kLibraryMenu,   // ... on a cell of the library: the document, or the object the row chose
 };
 
 const char* HowName(EHow how)
@@ -703,6 +703,13 @@ protected:
                 return result;
             }
             const auto [window, place] = RightClickPlace(row.how);
+            m_listCell = 0;
+            const bool listPane = row.how == EHow::kPageListMenu || row.how == EHow::kLibraryMenu;
+            if (listPane && !window->GetClientRect().Contains(window->ScreenToClient(place))) {
+                result.failed = true;
+                result.detail = "the cell to right-click is out of the pane's view";
+                return result;
+            }
             // Two right clicks in a row at one spot would make a double click.
             const wxPoint at = place + wxPoint((++m_rightClicks % 2) * 12, 0);
             input_test::CPopupDriver driver(window, row.id);
@@ -859,8 +866,10 @@ protected:
         auto* pane = dynamic_cast<CListCanvas*>(
             frame->m_paneCanvases[how == EHow::kPageListMenu ? NViewPane::kPageList : NViewPane::kLibrary]);
         const auto painter = pane->CreatePainter(*View());
-        const wxRect cell = painter->GetCellRect(0, pane->GetVirtualSize());
-        return {pane, pane->ClientToScreen(wxPoint(cell.x + cell.width / 2, cell.y + cell.height / 2))};
+        const int index = m_listCell;
+        const wxRect cell = painter->GetCellRect(index, pane->GetVirtualSize());
+        const wxPoint centre = pane->CalcScrolledPosition(cell.GetPosition()) + wxPoint(cell.width / 2, cell.height / 2);
+        return {pane, pane->ClientToScreen(centre)};
     }
 
     // Whether the chosen item's bar is on show in the timeline; the rows
@@ -1010,6 +1019,9 @@ protected:
     int m_marks = 0;
     wxView* m_lastView = nullptr;
     int m_rightClicks = 0;
+    // The cell of the page list or the library that the menu opens on: the
+    // first page, or the document (the library's objects follow it).
+    int m_listCell = 0;
     // The item the last preparation chose (its timeline row is clicked).
     std::shared_ptr<CZoItem> m_target;
 };
@@ -1025,6 +1037,10 @@ bool IsShape(const CZoItem& item)
 bool IsGroup(const CZoItem& item)
 {
     return dynamic_cast<const CZoTiedItem*>(&item) != nullptr;
+}
+bool IsPicture(const CZoItem& item)
+{
+    return dynamic_cast<const CZoImageItem*>(&item) != nullptr;
 }
 
 }  // namespace
@@ -1065,6 +1081,37 @@ TEST_F(CommandTable, EveryCommandDoesWhatItsLabelSays)
     const auto group = [this] { SelectItem(IsGroup); };
     const auto clip = [this] { SelectLibraryClip(); };
     const auto inClip = [this] { EditLibraryClip(); };
+    // The drawing pad's page edited (the library's second object).
+    const auto inPad = [this] {
+        auto pad = std::dynamic_pointer_cast<CZoPageOwner>(View()->GetDocRoot()->GetEntry(1));
+        if (pad && pad->GetPageCount() > 0)
+            View()->SelectObject(pad->GetPage(0), true);
+        Pump(30);
+    };
+    // A picture stretched away from its own size, which Restore to
+    // Original Size gives back (the stretch stands in for a drag of its
+    // handle, which StageGestureTest drives for real).
+    const auto picture = [this] {
+        SelectItem(IsPicture);
+        if (auto geometry = std::dynamic_pointer_cast<IZoGeometry>(m_target)) {
+            const auto size = geometry->GetOriginalSize();
+            geometry->SetSize(zowx::geom::CPointF(size.x * 2 + 10, size.y * 2 + 10));
+        }
+        Pump(30);
+    };
+    // The first and the last item of the page: rows that are not side by
+    // side, which Apply Sequential Overlay brings together.
+    const auto apart = [this] {
+        ClickStage();
+        auto page = View()->GetDocRoot()->GetPage(0);
+        ZoObjSet ends;
+        if (page->GetItemCount() > 2) {
+            ends.insert(page->GetItem(0));
+            ends.insert(page->GetItem(page->GetItemCount() - 1));
+        }
+        View()->SelectObjectsInTimeline(ends);
+        Pump(30);
+    };
     const auto unplaced = [this] {
         View()->SelectObject(View()->GetDocRoot()->GetEntry(2), true);
         Pump(30);
@@ -1098,6 +1145,32 @@ TEST_F(CommandTable, EveryCommandDoesWhatItsLabelSays)
         Pump(30);
         PressKey('C', wxMOD_CONTROL);
         Pump(50);
+    };
+    // Draw Repeat acts only with a drawing tool: the star is chosen first
+    // with a click on its button.
+    const auto starTool = [this] {
+        OnFirstPage();
+        if (CMyBitmapButton* star = Button(EHow::kToolPanel, ID_TOOL_STAR))
+            ClickAt(star->GetScreenRect().GetPosition() + star->GetSize() / 2);
+        Pump(50);
+    };
+    // The library's menu opened on its first object, or on its last one
+    // (the object the row before pasted, which nothing uses, so that it
+    // can be cut and deleted).
+    const auto firstObject = [this] {
+        OnFirstPage();
+        m_listCell = 1;
+    };
+    const auto lastObject = [this] {
+        OnFirstPage();
+        m_listCell = View()->GetDocRoot()->GetEntryCount();
+    };
+    // The second page shown, and the page list's menu opened on it: it has
+    // a page before it.
+    const auto secondPageCell = [this] {
+        View()->SelectObject(View()->GetDocRoot()->GetPage(1), true);
+        Pump(30);
+        m_listCell = 1;
     };
     const auto second = [this] {
         View()->SelectObject(View()->GetDocRoot()->GetPage(1), true);
@@ -1143,7 +1216,7 @@ TEST_F(CommandTable, EveryCommandDoesWhatItsLabelSays)
         {EHow::kMenu, ID_NEW_MOVIE_CLIP, E::kDialog, none},
         {EHow::kMenu, ID_PREVIEW_MOVIE_CLIP, E::kDialog, inClip},
         {EHow::kMenu, ID_NEW_DRAWING_PAD, E::kDialog, none},
-        {EHow::kMenu, ID_PREVIEW_DRAWING_PAD, E::kDialog, none},
+        {EHow::kMenu, ID_PREVIEW_DRAWING_PAD, E::kDialog, inPad},
         {EHow::kMenu, ID_NEW_FLIP_ANIMATION, E::kDialog, none},
         {EHow::kMenu, ID_PREVIEW_FLIP_ANIMATION, E::kDialog, none},
         {EHow::kMenu, ID_SAVE_LIBRARY_ITEM_AS_COMPONENT, E::kDialog, clip},
@@ -1171,14 +1244,16 @@ TEST_F(CommandTable, EveryCommandDoesWhatItsLabelSays)
         {EHow::kMenu, ID_ADD_IMAGE, E::kDialog, firstPage},
         {EHow::kMenu, ID_ADD_SOUND, E::kDialog, firstPage},
         {EHow::kMenu, ID_ADD_VIDEO, E::kDialog, firstPage},
+        {EHow::kMenu, ID_DRAW_REPEAT, E::kView, starTool},
         {EHow::kMenu, ID_DRAW_REPEAT, E::kView, none},
+        {EHow::kToolPanel, ID_TOOL_SELECT, E::kView, none},
         {EHow::kMenu, ID_BRING_TO_FRONT, E::kDocument, backShape},
         {EHow::kMenu, ID_BRING_BACKWARD, E::kDocument, shape},
         {EHow::kMenu, ID_BRING_TO_BACK, E::kDocument, shape},
         {EHow::kMenu, ID_INVERT_ORDER, E::kDocument, all},
-        {EHow::kMenu, ID_SEQUENTIAL_ORDER, E::kDocument, all},
+        {EHow::kMenu, ID_SEQUENTIAL_ORDER, E::kDocument, apart},
         {EHow::kMenu, ID_ADD_ANIMATION, E::kDialog, shape},
-        {EHow::kMenu, ID_RESTORE_SIZE, E::kDocument, shape},
+        {EHow::kMenu, ID_RESTORE_SIZE, E::kDocument, picture},
         {EHow::kMenu, ID_ALIGN_LEFT, E::kDocument, shapes},
         {EHow::kMenu, ID_ALIGN_CENTER_HORIZONTAL, E::kDocument, shapes},
         {EHow::kMenu, ID_ALIGN_RIGHT, E::kDocument, shapes},
@@ -1247,7 +1322,7 @@ TEST_F(CommandTable, EveryCommandDoesWhatItsLabelSays)
         {EHow::kToolBar, ID_ENLARGED_WINDOW, E::kView, none},
         {EHow::kToolBar, ID_NORMAL_WINDOW, E::kView, none},
         // The drawing-tool column.
-        {EHow::kToolPanel, ID_DRAW_REPEAT, E::kView, firstPage},
+        {EHow::kToolPanel, ID_DRAW_REPEAT, E::kView, starTool},
         {EHow::kToolPanel, ID_DRAW_REPEAT, E::kView, none},
         {EHow::kToolPanel, 8350, E::kView, none},
         {EHow::kToolPanel, 8359, E::kView, none},
@@ -1332,14 +1407,14 @@ TEST_F(CommandTable, EveryCommandDoesWhatItsLabelSays)
         {EHow::kTimelineRows, wxID_PASTE, E::kDocument, shapeCopied},
         {EHow::kTimelineRows, wxID_DELETE, E::kDocument, shape},
         {EHow::kTimelineRows, ID_ADD_ANIMATION, E::kDialog, shape},
-        {EHow::kTimelineRows, ID_RESTORE_SIZE, E::kDocument, shape},
+        {EHow::kTimelineRows, ID_RESTORE_SIZE, E::kDocument, picture},
         {EHow::kTimelineRows, ID_GROUP, E::kDocument, shapes, nullptr, WXK_RETURN},
         {EHow::kTimelineRows, ID_UNGROUP, E::kDocument, group, nullptr, WXK_RETURN},
         {EHow::kTimelineRows, ID_MASK, E::kDocument, shape},
         {EHow::kTimelineRows, ID_EDIT_TEXT, E::kDialog, text},
         {EHow::kTimelineRows, ID_ITEM_ACTION, E::kDialog, shape},
         {EHow::kPageListMenu, ID_NEXT_PAGE, E::kView, firstPage},
-        {EHow::kPageListMenu, ID_PREVIOUS_PAGE, E::kView, firstPage},
+        {EHow::kPageListMenu, ID_PREVIOUS_PAGE, E::kView, secondPageCell},
         {EHow::kPageListMenu, ID_NEW_PAGE, E::kDocument, firstPage},
         {EHow::kPageListMenu, ID_SAVE_PAGE_AS_COMPONENT, E::kDialog, firstPage},
         {EHow::kPageListMenu, wxID_CUT, E::kDocument, firstPage},
@@ -1347,17 +1422,18 @@ TEST_F(CommandTable, EveryCommandDoesWhatItsLabelSays)
         {EHow::kPageListMenu, wxID_PASTE, E::kDocument, firstPage},
         {EHow::kPageListMenu, ID_DELETE_PAGE, E::kDocument, firstPage},
         {EHow::kPageListMenu, ID_REPLACE_WITH_NEXT_PAGE, E::kDocument, firstPage},
-        {EHow::kPageListMenu, ID_REPLACE_WITH_PREVIOUS_PAGE, E::kDocument, firstPage},
+        {EHow::kPageListMenu, ID_REPLACE_WITH_PREVIOUS_PAGE, E::kDocument, secondPageCell},
         {EHow::kPageListMenu, ID_PAGE_ACTION, E::kDialog, firstPage},
         {EHow::kPageListMenu, ID_REMOVE_BACKGROUND, E::kDocument, firstPage},
         {EHow::kLibraryMenu, ID_NEW_MOVIE_CLIP, E::kDialog, firstPage},
         {EHow::kLibraryMenu, ID_NEW_DRAWING_PAD, E::kDialog, firstPage},
         {EHow::kLibraryMenu, ID_NEW_FLIP_ANIMATION, E::kDialog, firstPage},
-        {EHow::kLibraryMenu, wxID_CUT, E::kDocument, firstPage},
-        {EHow::kLibraryMenu, wxID_COPY, E::kClipboard, firstPage},
+        {EHow::kLibraryMenu, wxID_COPY, E::kClipboard, firstObject},
+        {EHow::kLibraryMenu, ID_SAVE_LIBRARY_ITEM_AS_COMPONENT, E::kDialog, firstObject},
         {EHow::kLibraryMenu, wxID_PASTE, E::kDocument, libraryCopied},
-        {EHow::kLibraryMenu, ID_DELETE_LIBRARY_ITEM, E::kDocument, firstPage},
-        {EHow::kLibraryMenu, ID_SAVE_LIBRARY_ITEM_AS_COMPONENT, E::kDialog, firstPage},
+        {EHow::kLibraryMenu, wxID_CUT, E::kDocument, lastObject},
+        {EHow::kLibraryMenu, wxID_PASTE, E::kDocument, firstPage},
+        {EHow::kLibraryMenu, ID_DELETE_LIBRARY_ITEM, E::kDocument, lastObject},
         {EHow::kMenu, ID_ANIMATION_PROPERTIES, E::kView, none,
          "in the menu of an animation's button in the property pane; "
          "PropertyPaneInput.UnitButtonsStandInTheirBoxAndTheirMenuWorks clicks it with real input"},

@@ -13,6 +13,8 @@
 #include <wx/menu.h>
 #include <wx/sizer.h>
 #include <wx/tooltip.h>
+#include <wx/uiaction.h>
+#include <wx/utils.h>
 
 #include <algorithm>
 #include <vector>
@@ -256,6 +258,29 @@ TEST_F(DrawingColumnTest, ToolButtonsSelectTheirToolAndShowItChecked)
     UpdateAll();
     EXPECT_TRUE(Button(8360)->IsChecked());
     EXPECT_FALSE(Button(8350)->IsChecked());
+}
+
+// A real double click: the second press reaches the button as a double
+// click, and must run the command again as the first press did.
+TEST_F(DrawingColumnTest, TwoQuickClicksOnAButtonRunItsCommandTwice)
+{
+    CMyBitmapButton* toggle = Button(ID_DRAW_REPEAT);
+    ASSERT_NE(toggle, nullptr);
+    m_frame->Raise();
+    Pump();
+    wxUIActionSimulator sim;
+    sim.MouseMove(toggle->GetScreenRect().GetPosition() + toggle->GetSize() / 2);
+    Pump();
+    sim.MouseDblClick();
+    for (int i = 0; i < 100 && m_fired.size() < 2; ++i) {
+        wxMilliSleep(10);
+        Pump();
+    }
+    EXPECT_EQ(m_fired, (std::vector<int>{ID_DRAW_REPEAT, ID_DRAW_REPEAT}));
+    EXPECT_EQ(wxWindow::GetCapture(), nullptr) << "the button lets the mouse go";
+    // The pointer leaves, so that the next column starts without a hover.
+    sim.MouseMove(m_frame->GetScreenRect().GetBottomRight() + wxPoint(200, 200));
+    Pump();
 }
 
 TEST_F(DrawingColumnTest, DrawRepeatShowsItsCheckedFaces)
