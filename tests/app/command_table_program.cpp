@@ -1424,7 +1424,7 @@ TEST_F(CommandTable, EveryCommandDoesWhatItsLabelSays)
         {EHow::kPageListMenu, ID_REPLACE_WITH_NEXT_PAGE, E::kDocument, firstPage},
         {EHow::kPageListMenu, ID_REPLACE_WITH_PREVIOUS_PAGE, E::kDocument, secondPageCell},
         {EHow::kPageListMenu, ID_PAGE_ACTION, E::kDialog, firstPage},
-        {EHow::kPageListMenu, ID_REMOVE_BACKGROUND, E::kDocument, firstPage},
+        {EHow::kPageListMenu, ID_REMOVE_BACKGROUND, E::kDocument, secondPageCell},
         {EHow::kLibraryMenu, ID_NEW_MOVIE_CLIP, E::kDialog, firstPage},
         {EHow::kLibraryMenu, ID_NEW_DRAWING_PAD, E::kDialog, firstPage},
         {EHow::kLibraryMenu, ID_NEW_FLIP_ANIMATION, E::kDialog, firstPage},
