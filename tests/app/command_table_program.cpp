@@ -53,6 +53,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <optional>
@@ -1548,5 +1549,7 @@ int main(int argc, char** argv)
         rc = wxTheApp->OnRun();
     wxTheApp->OnExit();
     wxEntryCleanup();
+    std::error_code ignored;
+    std::filesystem::remove_all(pattern, ignored);
     return rc;
 }

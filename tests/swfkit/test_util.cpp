@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <dirent.h>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sys/wait.h>
@@ -18,9 +19,9 @@ TempDir::TempDir() {
 }
 
 TempDir::~TempDir() {
-    for (const std::string& name : list())
-        std::remove(file(name).c_str());
-    ::rmdir(path_.c_str());
+    // With what the test put in it, folders included.
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
 }
 
 std::vector<std::string> TempDir::list() const {
