@@ -607,7 +607,9 @@ TEST_F(PreviewWindowTest, MoviesDoNotNavigateTheWindow)
     });
     EXPECT_TRUE(CSwfViewer().Preview(m_frame, movie.Path(), wxSize(640, 480), 12, 0xFFFFFF, true));
     EXPECT_EQ(state, NPlayer::kMovieShown);
-    EXPECT_EQ(before, "qzplayer://app/page.html");
+    // The player's own page; a player that crashed while starting is
+    // started again on it with the count of starts after a '?'.
+    EXPECT_EQ(before.BeforeFirst('?'), "qzplayer://app/page.html");
     EXPECT_EQ(after, before) << "neither the frame's nor the button's getURL took the window away";
     EXPECT_TRUE(stillShown);
     for (const wxString& url : opener.urls)
