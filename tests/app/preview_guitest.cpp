@@ -94,6 +94,22 @@ void RunGuiFor(
     }
 }
 
+// The preview's player once it has told its first state (shown, or why
+// not, in reason); null when the dialog has no player.
+CSwfCtrl* PlayerOnceStarted(wxDialog& dialog, int& state, wxString* reason = nullptr)
+{
+    auto* player = dynamic_cast<CSwfCtrl*>(dialog.FindWindow("control"));
+    if (!player)
+        return nullptr;
+    player->Bind(NPlayer::EVT_PLAYER_STATE, [&state, reason](wxCommandEvent& e) {
+        state = e.GetInt();
+        if (reason)
+            *reason = e.GetString();
+    });
+    RunGuiFor(60000, [&] { return state >= 0; });
+    return player;
+}
+
 // A configuration in a scratch file for the test, whatever the process's
 // default configuration would be.
 class CScratchConfig
@@ -326,14 +342,8 @@ TEST_F(PreviewWindowTest, PlaysThePublishedMovieAboveTheBar)
         during = RunFolderEntries();
         dialog.Show();
         client = dialog.GetClientSize();
-        auto* player = dynamic_cast<CSwfCtrl*>(dialog.FindWindow("control"));
-        if (!player)
+        if (!PlayerOnceStarted(dialog, state, &reason))
             return wxID_CANCEL;
-        player->Bind(NPlayer::EVT_PLAYER_STATE, [&](wxCommandEvent& e) {
-            state = e.GetInt();
-            reason = e.GetString();
-        });
-        RunGuiFor(60000, [&] { return state >= 0; });
         // The shell reads its line, then loads the movie beside its folder.
         RunGuiFor(4000);
         origin = dialog.ClientToScreen(wxPoint(0, 0));
@@ -391,11 +401,8 @@ TEST_F(PreviewWindowTest, ShowsTheMoviesBlur)
     CScratchDir dir;
     CSwfViewer::SetModalRunner([&](wxDialog& dialog) {
         dialog.Show();
-        auto* player = dynamic_cast<CSwfCtrl*>(dialog.FindWindow("control"));
-        if (!player)
+        if (!PlayerOnceStarted(dialog, state))
             return wxID_CANCEL;
-        player->Bind(NPlayer::EVT_PLAYER_STATE, [&](wxCommandEvent& e) { state = e.GetInt(); });
-        RunGuiFor(60000, [&] { return state >= 0; });
         RunGuiFor(2000);
         origin = dialog.ClientToScreen(wxPoint(0, 0));
         shot = ScreenShot(dir.Path() + "/blur.png", "preview_blur.png");
@@ -498,12 +505,9 @@ TEST_F(PreviewWindowTest, OffscreenPicturesStayTheSameAfterPreviews)
     int shown = 0;
     CSwfViewer::SetModalRunner([&](wxDialog& dialog) {
         dialog.Show();
-        auto* player = dynamic_cast<CSwfCtrl*>(dialog.FindWindow("control"));
-        if (!player)
-            return wxID_CANCEL;
         int state = -1;
-        player->Bind(NPlayer::EVT_PLAYER_STATE, [&](wxCommandEvent& e) { state = e.GetInt(); });
-        RunGuiFor(60000, [&] { return state >= 0; });
+        if (!PlayerOnceStarted(dialog, state))
+            return wxID_CANCEL;
         shown += state == NPlayer::kMovieShown;
         dialog.Hide();
         return wxID_OK;
@@ -590,11 +594,9 @@ TEST_F(PreviewWindowTest, MoviesDoNotNavigateTheWindow)
     bool stillShown = false;
     CSwfViewer::SetModalRunner([&](wxDialog& dialog) {
         dialog.Show();
-        auto* player = dynamic_cast<CSwfCtrl*>(dialog.FindWindow("control"));
+        auto* player = PlayerOnceStarted(dialog, state);
         if (!player)
             return wxID_CANCEL;
-        player->Bind(NPlayer::EVT_PLAYER_STATE, [&](wxCommandEvent& e) { state = e.GetInt(); });
-        RunGuiFor(60000, [&] { return state >= 0; });
         RunGuiFor(3000);
         player->GetWebView()->RunScript("window.location.href", &before);
         const wxPoint centre = dialog.ClientToScreen(wxPoint(320, 240));
