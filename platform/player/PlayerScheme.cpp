@@ -161,7 +161,13 @@ std::string MakePlayerPage(const wxString& movieAddress, bool movieLoads)
            "  publicPath: \"" + base + "ruffle/\"" + movieBase + " };</script>\n"
            "<script src=\"" + base + "ruffle/ruffle.js\"></script></head><body>\n"
            "<script>\n"
+           // Once the player has crashed, its later errors are the crash's
+           // aftermath (calls into a dead module), not news: the page has
+           // said all it can.
+           "let crashed = false;\n"
            "function tell(what) {\n"
+           "  if (crashed) return;\n"
+           "  crashed = what.startsWith(\"crashed:\");\n"
            "  try { window.webkit.messageHandlers.qzplayer.postMessage(what); } catch (e) {}\n"
            "}\n"
            "window.addEventListener(\"load\", () => {\n"

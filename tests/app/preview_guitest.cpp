@@ -503,12 +503,15 @@ TEST_F(PreviewWindowTest, OffscreenPicturesStayTheSameAfterPreviews)
         << "the placed clip draws its first frame";
 
     int shown = 0;
+    wxString reasons;
     CSwfViewer::SetModalRunner([&](wxDialog& dialog) {
         dialog.Show();
         int state = -1;
-        if (!PlayerOnceStarted(dialog, state))
+        wxString reason;
+        if (!PlayerOnceStarted(dialog, state, &reason))
             return wxID_CANCEL;
         shown += state == NPlayer::kMovieShown;
+        reasons += reason.empty() ? wxString() : reason + "\n";
         dialog.Hide();
         return wxID_OK;
     });
@@ -518,7 +521,7 @@ TEST_F(PreviewWindowTest, OffscreenPicturesStayTheSameAfterPreviews)
     t.view.SetSelection({{0}, {1}});
     t.view.GetSelectionModel().SetLevel(1);
     t.Post(ID_PREVIEW_PAGE);
-    EXPECT_EQ(shown, 4);
+    EXPECT_EQ(shown, 4) << reasons;
 
     SOffscreenPictures after;
     after.Take(t.view, root, clip);

@@ -138,7 +138,8 @@ namespace {
 
 // A stand-in for the player that traps while it starts: at every start, or
 // only at the first (a fresh start carries "start=" in the page's address).
-// Otherwise it tells that the movie's first frame is there.
+// As the real one does, the dead player then throws a plain error when it
+// is called again. Otherwise it tells that the movie's first frame is there.
 wxString CrashingPlayerScript(bool everyStart)
 {
     return wxString("window.RufflePlayer = window.RufflePlayer || {};\n"
@@ -148,7 +149,10 @@ wxString CrashingPlayerScript(bool everyStart)
                     "    const fresh = location.search.indexOf(\"start=\") >= 0;\n"
                     "    if (") +
            (everyStart ? "true" : "!fresh") +
-           ") throw new WebAssembly.RuntimeError(\"unreachable\");\n"
+           ") {\n"
+           "      setTimeout(() => { throw new Error(\"recursive use of an object\"); }, 0);\n"
+           "      throw new WebAssembly.RuntimeError(\"unreachable\");\n"
+           "    }\n"
            "    player.dispatchEvent(new Event(\"loadedmetadata\"));\n"
            "  }, 0) });\n"
            "  return player;\n"
