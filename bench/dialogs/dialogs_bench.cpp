@@ -19,7 +19,8 @@
 //   its first cell was made (goal: yes);
 //   text_dialog_100_chars_ms and text_dialog_10000_chars_ms: typing 100 and
 //   10,000 characters into the new-text dialog's field with key presses,
-//   each waited for until the field has it; text_dialog_typing_ratio: the two
+//   each waited for until the field has it (the short one the median of
+//   warm runs, after a first dialog); text_dialog_typing_ratio: the two
 //   divided (goal <= 100, as much work per key at either length).
 #include "bench/support/GuiBench.h"
 #include "dialogs/AnimationCatalog.h"
@@ -157,7 +158,13 @@ int Run()
                      GetEffectThumbnailFolderFile("").utf8_str().data());
         return 1;
     }
-    const double typed100 = TypeIntoTextDialog(100);
+    // The first dialog warms fonts and caches; the short figure is the
+    // median of warm runs, so that it is not flattered by a cold start.
+    TypeIntoTextDialog(100);
+    std::vector<double> shortRuns;
+    for (int run = 0; run < kRuns; ++run)
+        shortRuns.push_back(TypeIntoTextDialog(100));
+    const double typed100 = Median(shortRuns);
     const double typed10000 = TypeIntoTextDialog(10000);
     std::printf("text_dialog_100_chars_ms = %.2f\n", typed100);
     std::printf("text_dialog_10000_chars_ms = %.2f\n", typed10000);
