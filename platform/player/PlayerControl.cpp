@@ -6,7 +6,6 @@
 
 #include <wx/filename.h>
 #include <wx/filesys.h>
-#include <wx/log.h>
 #include <wx/mstream.h>
 #include <wx/wfstream.h>
 #include <wx/sizer.h>
@@ -30,11 +29,11 @@ namespace {
 const char kMessageHandler[] = "qzplayer";
 const char kPlayerLocale[] = "en_US.UTF-8";
 
-// The player crashes now and then while it starts (a trap inside its own
-// code, seen about once in some hundred starts under load); a fresh start
-// plays the movie. A movie that crashes it every time fails after this many
-// fresh starts.
-const int kRestartsAfterCrash = 1;
+// The player crashes now and then (a memory fault inside its renderer, seen
+// about once in some hundred movies under load), while it starts or in its
+// first seconds of playing; a fresh start plays the movie. A movie that
+// crashes it every time fails after this many fresh starts.
+const int kRestartsAfterCrash = 2;
 
 // The categories from which the web view takes the player's language. Both
 // name no language in the "C" locale; neither changes how numbers read.
@@ -258,7 +257,6 @@ bool CPlayerControl::LoadMovie(const wxString& path)
         return false;
     m_handler->SetMovie(address, root, m_movieLoads);
     m_handler->SetLimit(m_limitFolder, m_limitFile);
-    m_shown = false;
     m_restarts = 0;
     LoadPage();
     return true;
@@ -284,12 +282,13 @@ void CPlayerControl::OnScriptMessage(wxWebViewEvent& event)
 {
     wxString reason;
     if (event.GetString() == "shown") {
-        m_shown = true;
         Tell(kMovieShown, wxString());
     } else if (event.GetString().StartsWith("crashed:", &reason)) {
-        if (!m_shown && m_restarts < kRestartsAfterCrash) {
+        // A crashed player shows its own crash panel; the fresh one replaces
+        // it with the movie.
+        if (m_restarts < kRestartsAfterCrash) {
             ++m_restarts;
-            wxLogDebug("The player crashed while starting (%s); starting it again.", reason);
+            Tell(kMovieRestarting, reason);
             LoadPage();
         } else {
             Tell(kMovieFailed, reason);

@@ -1,8 +1,9 @@
 // The SWF player control: a window that plays one movie with the player of
 // the program folder, drawn by a WebKit web view. It tells its parent when
-// the movie's first frame shows, or that loading failed, by a
-// NPlayer::EVT_PLAYER_STATE command event (integer 1 shown, 0 failed, with
-// the reason as its text).
+// the movie's first frame shows, that loading failed, or that the player
+// crashed and plays the movie again from its start, by a
+// NPlayer::EVT_PLAYER_STATE command event (an EPlayerState, with the reason
+// as its text).
 #pragma once
 
 #include <wx/panel.h>
@@ -20,6 +21,8 @@ enum EPlayerState
 {
     kMovieFailed = 0,
     kMovieShown = 1,
+    // The player crashed; a fresh one starts the movie over and tells again.
+    kMovieRestarting = 2,
 };
 
 // Before the toolkit starts (and again before the first web view): where the
@@ -56,9 +59,9 @@ public:
     // default); set before LoadMovie.
     void AllowMovieLoads(bool allow) { m_movieLoads = allow; }
 
-    // Plays the movie; false when it cannot be served. A player that crashes
-    // before the movie's first frame shows is started once more before the
-    // control tells of the failure.
+    // Plays the movie; false when it cannot be served. A player that crashes,
+    // while it starts or while it plays, is started afresh on the movie a
+    // few times before the control tells of the failure.
     bool LoadMovie(const wxString& path);
 
     wxWebView* GetWebView() const { return m_web; }
@@ -77,7 +80,6 @@ private:
     wxString m_limitFolder;
     wxString m_limitFile;
     bool m_movieLoads = false;
-    bool m_shown = false;
     int m_restarts = 0;
 };
 

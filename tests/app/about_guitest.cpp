@@ -85,6 +85,7 @@ TEST_F(AboutBoxTest, ShowsTheMovieAndTheVersionAndCleansUp)
     const size_t before = TempMovies().size();
     wxString title, version, shot;
     int state = -1;
+    std::chrono::steady_clock::time_point shownAt;
     size_t during = 0;
     // Making the player runs pending events already: a timer looks for the
     // modal run.
@@ -103,15 +104,20 @@ TEST_F(AboutBoxTest, ShowsTheMovieAndTheVersionAndCleansUp)
         during = TempMovies().size();
         auto* player = dynamic_cast<NPlayer::CPlayerControl*>(about->FindWindow("control"));
         if (player) {
-            player->Bind(NPlayer::EVT_PLAYER_STATE, [&](wxCommandEvent& e) { state = e.GetInt(); });
+            // A crashed player is started afresh: the state is told again,
+            // and the bars slide in anew.
+            player->Bind(NPlayer::EVT_PLAYER_STATE, [&](wxCommandEvent& e) {
+                state = e.GetInt() == NPlayer::kMovieRestarting ? -1 : e.GetInt();
+                shownAt = std::chrono::steady_clock::now();
+            });
             const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-            while (state < 0 && std::chrono::steady_clock::now() < end) {
-                wxTheApp->Yield(true);
-                wxMilliSleep(10);
-            }
-            // The bars have slid in after about 1.5 s.
-            const auto settled = std::chrono::steady_clock::now() + std::chrono::milliseconds(2500);
-            while (std::chrono::steady_clock::now() < settled) {
+            // The bars have slid in about 1.5 s after the first frame.
+            auto settled = [&] {
+                return state == NPlayer::kMovieFailed ||
+                       (state == NPlayer::kMovieShown &&
+                        std::chrono::steady_clock::now() - shownAt > std::chrono::milliseconds(2500));
+            };
+            while (!settled() && std::chrono::steady_clock::now() < end) {
                 wxTheApp->Yield(true);
                 wxMilliSleep(10);
             }

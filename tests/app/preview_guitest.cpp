@@ -102,12 +102,26 @@ CSwfCtrl* PlayerOnceStarted(wxDialog& dialog, int& state, wxString* reason = nul
     if (!player)
         return nullptr;
     player->Bind(NPlayer::EVT_PLAYER_STATE, [&state, reason](wxCommandEvent& e) {
-        state = e.GetInt();
+        // A crashed player is started afresh: the state is told again.
+        state = e.GetInt() == NPlayer::kMovieRestarting ? -1 : e.GetInt();
         if (reason)
             *reason = e.GetString();
     });
     RunGuiFor(60000, [&] { return state >= 0; });
     return player;
+}
+
+// Runs the GUI for milliseconds while the movie shows. When the player
+// crashes meanwhile and is started afresh, the time counts again from the
+// fresh player's first frame.
+void RunWhileShown(const int& state, int milliseconds)
+{
+    for (int start = 0; start < 4 && state == NPlayer::kMovieShown; ++start) {
+        RunGuiFor(milliseconds, [&] { return state != NPlayer::kMovieShown; });
+        if (state == NPlayer::kMovieShown)
+            return;
+        RunGuiFor(60000, [&] { return state >= 0; });
+    }
 }
 
 // A configuration in a scratch file for the test, whatever the process's
@@ -345,7 +359,7 @@ TEST_F(PreviewWindowTest, PlaysThePublishedMovieAboveTheBar)
         if (!PlayerOnceStarted(dialog, state, &reason))
             return wxID_CANCEL;
         // The shell reads its line, then loads the movie beside its folder.
-        RunGuiFor(4000);
+        RunWhileShown(state, 4000);
         origin = dialog.ClientToScreen(wxPoint(0, 0));
         shot = ScreenShot(dir.Path() + "/preview.png", "preview.png");
         dialog.Hide();
@@ -403,7 +417,7 @@ TEST_F(PreviewWindowTest, ShowsTheMoviesBlur)
         dialog.Show();
         if (!PlayerOnceStarted(dialog, state))
             return wxID_CANCEL;
-        RunGuiFor(2000);
+        RunWhileShown(state, 2000);
         origin = dialog.ClientToScreen(wxPoint(0, 0));
         shot = ScreenShot(dir.Path() + "/blur.png", "preview_blur.png");
         dialog.Hide();
@@ -600,11 +614,12 @@ TEST_F(PreviewWindowTest, MoviesDoNotNavigateTheWindow)
         auto* player = PlayerOnceStarted(dialog, state);
         if (!player)
             return wxID_CANCEL;
-        RunGuiFor(3000);
+        RunWhileShown(state, 3000);
         player->GetWebView()->RunScript("window.location.href", &before);
         const wxPoint centre = dialog.ClientToScreen(wxPoint(320, 240));
         wxExecute(wxString::Format("xdotool mousemove %d %d click 1", centre.x, centre.y), wxEXEC_SYNC);
         RunGuiFor(2000);
+        RunGuiFor(60000, [&] { return state >= 0; });
         player->GetWebView()->RunScript("window.location.href", &after);
         stillShown = dialog.IsShown();
         dialog.Hide();
@@ -612,10 +627,11 @@ TEST_F(PreviewWindowTest, MoviesDoNotNavigateTheWindow)
     });
     EXPECT_TRUE(CSwfViewer().Preview(m_frame, movie.Path(), wxSize(640, 480), 12, 0xFFFFFF, true));
     EXPECT_EQ(state, NPlayer::kMovieShown);
-    // The player's own page; a player that crashed while starting is
-    // started again on it with the count of starts after a '?'.
-    EXPECT_EQ(before.BeforeFirst('?'), "qzplayer://app/page.html");
-    EXPECT_EQ(after, before) << "neither the frame's nor the button's getURL took the window away";
+    // The player's own page; a player that crashed is started afresh on it
+    // with the count of starts after a '?'.
+    const wxString page = "qzplayer://app/page.html";
+    EXPECT_EQ(before.BeforeFirst('?'), page);
+    EXPECT_EQ(after.BeforeFirst('?'), page) << "neither the frame's nor the button's getURL took the window away";
     EXPECT_TRUE(stillShown);
     for (const wxString& url : opener.urls)
         EXPECT_TRUE(url.StartsWith("https://www.example.com/")) << url;

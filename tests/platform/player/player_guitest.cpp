@@ -59,8 +59,9 @@ int WaitForState(NPlayer::CPlayerControl* control, int seconds)
 {
     int state = -1;
     control->Bind(NPlayer::EVT_PLAYER_STATE, [&](wxCommandEvent& e) {
-        state = e.GetInt();
-        if (state != NPlayer::kMovieShown)
+        // A crashed player is started afresh: the state is told again.
+        state = e.GetInt() == NPlayer::kMovieRestarting ? -1 : e.GetInt();
+        if (state == NPlayer::kMovieFailed)
             ADD_FAILURE() << "player: " << e.GetString().utf8_string();
     });
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
@@ -136,24 +137,38 @@ TEST_F(PlayerControlTest, MissingPlayerFilesMeanNoControl)
 
 namespace {
 
-// A stand-in for the player that traps while it starts: at every start, or
-// only at the first (a fresh start carries "start=" in the page's address).
-// As the real one does, the dead player then throws a plain error when it
-// is called again. Otherwise it tells that the movie's first frame is there.
-wxString CrashingPlayerScript(bool everyStart)
+// When the stand-in player below traps.
+enum ECrash
 {
+    kCrashAtFirstStart,
+    kCrashAfterFirstFrame, // while the first start plays
+    kCrashAtEveryStart,
+};
+
+// A stand-in for the player that traps where the case says; a fresh start
+// carries "start=" in the page's address. As the real one does, the dead
+// player then throws a plain error when it is called again. Otherwise it
+// tells that the movie's first frame is there.
+wxString CrashingPlayerScript(ECrash crash)
+{
+    const char* trapsNow = crash == kCrashAtEveryStart ? "true" : crash == kCrashAtFirstStart ? "!fresh" : "false";
+    const char* trapsLater = crash == kCrashAfterFirstFrame ? "!fresh" : "false";
     return wxString("window.RufflePlayer = window.RufflePlayer || {};\n"
+                    "function trap() {\n"
+                    "  setTimeout(() => { throw new Error(\"recursive use of an object\"); }, 0);\n"
+                    "  throw new WebAssembly.RuntimeError(\"unreachable\");\n"
+                    "}\n"
                     "window.RufflePlayer.newest = () => ({ createPlayer: () => {\n"
                     "  const player = document.createElement(\"div\");\n"
                     "  player.ruffle = () => ({ load: () => setTimeout(() => {\n"
                     "    const fresh = location.search.indexOf(\"start=\") >= 0;\n"
                     "    if (") +
-           (everyStart ? "true" : "!fresh") +
-           ") {\n"
-           "      setTimeout(() => { throw new Error(\"recursive use of an object\"); }, 0);\n"
-           "      throw new WebAssembly.RuntimeError(\"unreachable\");\n"
-           "    }\n"
+           trapsNow +
+           ") trap();\n"
            "    player.dispatchEvent(new Event(\"loadedmetadata\"));\n"
+           "    if (" +
+           trapsLater +
+           ") setTimeout(trap, 1500);\n"
            "  }, 0) });\n"
            "  return player;\n"
            "} });\n";
@@ -161,47 +176,54 @@ wxString CrashingPlayerScript(bool everyStart)
 
 } // namespace
 
-TEST_F(PlayerControlTest, APlayerThatCrashesWhileStartingIsStartedOnceMore)
+TEST_F(PlayerControlTest, APlayerThatCrashesIsStartedAfresh)
 {
+    using namespace NPlayer;
     const struct
     {
-        bool everyStart;
-        int state;
-    } cases[] = {{false, NPlayer::kMovieShown}, {true, NPlayer::kMovieFailed}};
+        ECrash crash;
+        const char* name;
+        std::vector<int> states;
+    } cases[] = {
+        {kCrashAtFirstStart, "at the first start", {kMovieRestarting, kMovieShown}},
+        {kCrashAfterFirstFrame, "while the first start plays", {kMovieShown, kMovieRestarting, kMovieShown}},
+        {kCrashAtEveryStart, "at every start", {kMovieRestarting, kMovieRestarting, kMovieFailed}},
+    };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.everyStart ? "crashes at every start" : "crashes at the first start");
-        const wxString folder = m_dir.Path() + (c.everyStart ? "/always" : "/once");
+        SCOPED_TRACE(c.name);
+        const wxString folder = m_dir.Path() + wxString::Format("/player%d", int(c.crash));
         ASSERT_TRUE(wxFileName::Mkdir(folder, 0700, wxPATH_MKDIR_FULL));
         wxFFile script(folder + "/ruffle.js", "w");
-        ASSERT_TRUE(script.IsOpened() && script.Write(CrashingPlayerScript(c.everyStart)));
+        ASSERT_TRUE(script.IsOpened() && script.Write(CrashingPlayerScript(c.crash)));
         script.Close();
         WriteBytes(folder + "/core.wasm", {0});
         WriteBytes(m_dir.Path() + "/movie.swf", RectangleMovie());
 
         auto* frame = new wxFrame(nullptr, wxID_ANY, "player", wxPoint(0, 0), wxSize(500, 400));
-        auto* control = new NPlayer::CPlayerControl;
+        auto* control = new CPlayerControl;
         control->SetPlayerFolder(folder);
         ASSERT_TRUE(control->Create(frame, wxSize(400, 300), "control"));
         frame->Show();
         std::vector<int> states;
         wxString reason;
-        control->Bind(NPlayer::EVT_PLAYER_STATE, [&](wxCommandEvent& e) {
+        control->Bind(EVT_PLAYER_STATE, [&](wxCommandEvent& e) {
             states.push_back(e.GetInt());
             reason = e.GetString();
         });
         ASSERT_TRUE(control->LoadMovie(m_dir.Path() + "/movie.swf"));
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (states.empty() && std::chrono::steady_clock::now() < end) {
+        while (states.size() < c.states.size() && std::chrono::steady_clock::now() < end) {
             wxTheApp->Yield(true);
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
-        // A moment longer: a crash of the second start would tell again.
-        for (int i = 0; i < 50; ++i) {
+        // A moment longer: one more start, or a dead player's later errors,
+        // would tell again.
+        for (int i = 0; i < 200; ++i) {
             wxTheApp->Yield(true);
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
-        EXPECT_EQ(states, std::vector<int>{c.state});
-        if (c.state == NPlayer::kMovieFailed) {
+        EXPECT_EQ(states, c.states);
+        if (states.back() != kMovieShown) {
             EXPECT_NE(reason.Find("RuntimeError"), wxNOT_FOUND) << reason.utf8_string();
         }
         frame->Destroy();
