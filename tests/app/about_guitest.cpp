@@ -8,6 +8,7 @@
 #include "foundation/base/Environment.h"
 #include "platform/player/PlayerControl.h"
 #include "tests/foundation/GuiTestSupport.h"
+#include "tests/support/player_state.h"
 #include "tests/support/require_tool.h"
 
 #include <wx/dir.h>
@@ -107,7 +108,7 @@ TEST_F(AboutBoxTest, ShowsTheMovieAndTheVersionAndCleansUp)
             // A crashed player is started afresh: the state is told again,
             // and the bars slide in anew.
             player->Bind(NPlayer::EVT_PLAYER_STATE, [&](wxCommandEvent& e) {
-                state = e.GetInt() == NPlayer::kMovieRestarting ? -1 : e.GetInt();
+                state = qztest::PlayerStateOf(e);
                 shownAt = std::chrono::steady_clock::now();
             });
             const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);

@@ -29,6 +29,7 @@
 #include "tests/engine/EffectTestSupport.h"
 #include "tests/foundation/GuiTestSupport.h"
 #include "tests/swfexport/publish_util.h"
+#include "tests/support/player_state.h"
 #include "tests/support/require_tool.h"
 #include "tests/support/same_pixels.h"
 #include "tests/view/view_fakes.h"
@@ -102,8 +103,7 @@ CSwfCtrl* PlayerOnceStarted(wxDialog& dialog, int& state, wxString* reason = nul
     if (!player)
         return nullptr;
     player->Bind(NPlayer::EVT_PLAYER_STATE, [&state, reason](wxCommandEvent& e) {
-        // A crashed player is started afresh: the state is told again.
-        state = e.GetInt() == NPlayer::kMovieRestarting ? -1 : e.GetInt();
+        state = qztest::PlayerStateOf(e);
         if (reason)
             *reason = e.GetString();
     });
@@ -116,11 +116,13 @@ CSwfCtrl* PlayerOnceStarted(wxDialog& dialog, int& state, wxString* reason = nul
 // fresh player's first frame.
 void RunWhileShown(const int& state, int milliseconds)
 {
-    for (int start = 0; start < 4 && state == NPlayer::kMovieShown; ++start) {
+    for (int start = 0; start < 4; ++start) {
+        RunGuiFor(60000, [&] { return state >= 0; });
+        if (state != NPlayer::kMovieShown)
+            return;
         RunGuiFor(milliseconds, [&] { return state != NPlayer::kMovieShown; });
         if (state == NPlayer::kMovieShown)
             return;
-        RunGuiFor(60000, [&] { return state >= 0; });
     }
 }
 
@@ -618,8 +620,7 @@ TEST_F(PreviewWindowTest, MoviesDoNotNavigateTheWindow)
         player->GetWebView()->RunScript("window.location.href", &before);
         const wxPoint centre = dialog.ClientToScreen(wxPoint(320, 240));
         wxExecute(wxString::Format("xdotool mousemove %d %d click 1", centre.x, centre.y), wxEXEC_SYNC);
-        RunGuiFor(2000);
-        RunGuiFor(60000, [&] { return state >= 0; });
+        RunWhileShown(state, 2000);
         player->GetWebView()->RunScript("window.location.href", &after);
         stillShown = dialog.IsShown();
         dialog.Hide();

@@ -4,6 +4,7 @@
 
 #include "platform/swfkit/swfkit.h"
 #include "tests/foundation/TempDir.h"
+#include "tests/support/player_state.h"
 #include "tests/support/require_tool.h"
 
 #include <gtest/gtest.h>
@@ -59,8 +60,7 @@ int WaitForState(NPlayer::CPlayerControl* control, int seconds)
 {
     int state = -1;
     control->Bind(NPlayer::EVT_PLAYER_STATE, [&](wxCommandEvent& e) {
-        // A crashed player is started afresh: the state is told again.
-        state = e.GetInt() == NPlayer::kMovieRestarting ? -1 : e.GetInt();
+        state = qztest::PlayerStateOf(e);
         if (state == NPlayer::kMovieFailed)
             ADD_FAILURE() << "player: " << e.GetString().utf8_string();
     });
@@ -223,7 +223,7 @@ TEST_F(PlayerControlTest, APlayerThatCrashesIsStartedAfresh)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
         EXPECT_EQ(states, c.states);
-        if (states.back() != kMovieShown) {
+        if (c.states.back() == kMovieFailed) {
             EXPECT_NE(reason.Find("RuntimeError"), wxNOT_FOUND) << reason.utf8_string();
         }
         frame->Destroy();
