@@ -136,6 +136,7 @@ wxBEGIN_EVENT_TABLE(CPropertyCanvas, wxScrolledWindow)
     EVT_TEXT_ENTER(wxID_ANY, CPropertyCanvas::OnControlCommand)
     EVT_BUTTON(CPropertyCanvas::kChangeMovieSizeId, CPropertyCanvas::OnChangeMovieSize)
     EVT_SIZE(CPropertyCanvas::OnSize)
+    EVT_CHAR_HOOK(CPropertyCanvas::OnCharHook)
 wxEND_EVENT_TABLE()
     // clang-format on
 
@@ -659,6 +660,102 @@ void CPropertyCanvas::OnSize(wxSizeEvent& event)
 {
     Refresh(true);
     event.Skip();
+}
+
+// ---- Keyboard -----------------------------------------------------------------------
+
+namespace
+{
+
+// The window Tab stops at for a shown child of the pane, or none.
+wxWindow* TabStopOf(wxWindow* window)
+{
+    if (!window->IsShown() || !window->IsEnabled())
+        return nullptr;
+    if (auto* spin = dynamic_cast<zowx::CZoSpinCtrl*>(window))
+        return spin->GetEditPart();
+    if (dynamic_cast<wxStaticBox*>(window) || dynamic_cast<wxStaticText*>(window))
+        return nullptr;
+    return window->CanAcceptFocusFromKeyboard() ? window : nullptr;
+}
+
+// The window's place in the rows: windows beside each other in a row (their
+// heights overlap) left to right, rows top to bottom.
+bool IsBeforeOnScreen(const wxWindow* a, const wxWindow* b)
+{
+    const wxRect ra = a->GetScreenRect();
+    const wxRect rb = b->GetScreenRect();
+    const bool sameRow = ra.GetBottom() >= rb.GetTop() && rb.GetBottom() >= ra.GetTop();
+    return sameRow ? ra.x < rb.x : ra.y < rb.y;
+}
+
+}  // namespace
+
+std::vector<wxWindow*> CPropertyCanvas::GetTabStops() const
+{
+    std::vector<wxWindow*> stops;
+    const auto add = [&stops, this](wxWindow* window) {
+        if (wxWindow* stop = IsRetired(window) ? nullptr : TabStopOf(window))
+            stops.push_back(stop);
+    };
+    for (wxWindow* child : GetChildren()) {
+        add(child);
+        // The Animation section's buttons are its box's children.
+        if (dynamic_cast<wxStaticBox*>(child) && child->IsShown() && !IsRetired(child))
+            for (wxWindow* inner : child->GetChildren())
+                add(inner);
+    }
+    std::stable_sort(stops.begin(), stops.end(), IsBeforeOnScreen);
+    return stops;
+}
+
+void CPropertyCanvas::OnCharHook(wxKeyEvent& event)
+{
+    event.Skip();
+    if (event.GetKeyCode() != WXK_TAB || event.ControlDown() || event.AltDown())
+        return;
+    wxWindow* focus = FindFocus();
+    if (!focus || (focus != this && !IsDescendant(focus)))
+        return;
+    // The toolkit names a number field when its edit has the keyboard.
+    if (auto* spin = dynamic_cast<zowx::CZoSpinCtrl*>(focus))
+        focus = spin->GetEditPart();
+    const std::vector<wxWindow*> stops = GetTabStops();
+    const auto at = std::find(stops.begin(), stops.end(), focus);
+    // From the last stop (or the first, going back) the keyboard leaves the
+    // pane as the toolkit moves it.
+    if (at == stops.end() || (event.ShiftDown() ? at == stops.begin() : at + 1 == stops.end()))
+        return;
+    event.Skip(false);
+    FocusTabStop(event.ShiftDown() ? *(at - 1) : *(at + 1));
+}
+
+void CPropertyCanvas::FocusTabStop(wxWindow* stop)
+{
+    ScrollIntoView(stop);
+    stop->SetFocusFromKbd();
+    auto* field = dynamic_cast<wxTextCtrl*>(stop);
+    if (!field)
+        return;
+    field->SelectAll();
+    // GTK places the caret once the focus event is over: selected again then.
+    CallAfter([this, field] {
+        if (FindFocus() == field && !IsRetired(field))
+            field->SelectAll();
+    });
+}
+
+void CPropertyCanvas::ScrollIntoView(const wxWindow* window)
+{
+    const wxRect rect(ScreenToClient(window->GetScreenPosition()), window->GetSize());
+    const wxPoint start = GetViewStart();
+    int y = start.y;
+    if (rect.GetTop() < 0)
+        y += rect.GetTop();
+    else if (rect.GetBottom() >= GetClientSize().y)
+        y += rect.GetBottom() - GetClientSize().y + 1;
+    if (y != start.y)
+        Scroll(start.x, std::max(0, y));
 }
 
 wxWindow* CPropertyCanvas::FindPropertyControl(int tag) const

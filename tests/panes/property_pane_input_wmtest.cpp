@@ -4,8 +4,11 @@
 // buttons stand in the Animation box below the selection line, and their
 // menu removes a unit or shows its properties. Units hidden by "Show Move
 // Transition" get no bar and no pick; the rows of a rectangle, a text and
-// the document stay inside the pane; Tab walks the pane's fields.
+// the document stay inside the pane; Tab and Shift+Tab walk every field in
+// the order of the rows, and the wheel scrolls the pane.
 #include "PaneTestSupport.h"
+
+#include "foundation/widgets/SpinCtrl.h"
 
 #include "dialogs/ProgramDialogs.h"
 #include "foundation/base/CommandIds.h"
@@ -17,11 +20,14 @@
 #include <wx/cmdproc.h>
 #include <wx/combobox.h>
 #include <wx/dialog.h>
+#include <wx/filename.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
+#include <wx/utils.h>
 
+#include <algorithm>
 #include <functional>
 
 using namespace panes_test;
@@ -31,6 +37,7 @@ namespace
 
 constexpr int kTitleTag = 0x2000;
 constexpr int kFlashVersionTag = 0x4210;
+constexpr int kWidthTag = 0x2110;
 constexpr int kChangeAnimationId = 8345;
 
 // Runs the action once the modal loop the next input opens (a popup menu)
@@ -54,6 +61,29 @@ void CollectShown(wxWindow* window, std::vector<wxWindow*>& shown)
         shown.push_back(child);
         CollectShown(child, shown);
     }
+}
+
+// The windows Tab stops at: the pane's controls that take the keyboard, a
+// number field through its edit.
+bool IsTabStop(wxWindow* window)
+{
+    if (!window->IsEnabled() || dynamic_cast<wxStaticText*>(window) || dynamic_cast<wxStaticBox*>(window))
+        return false;
+    if (dynamic_cast<zowx::CZoSpinCtrl*>(window) || dynamic_cast<zowx::CZoSpinCtrl*>(window->GetParent()))
+        return dynamic_cast<wxTextCtrl*>(window) != nullptr;
+    return window->CanAcceptFocusFromKeyboard();
+}
+
+// A short text of where a window stands, for messages.
+std::string Describe(const wxWindow* window)
+{
+    if (!window)
+        return "nothing";
+    const wxWindow* named = dynamic_cast<const zowx::CZoSpinCtrl*>(window->GetParent()) ? window->GetParent() : window;
+    return wxString::Format("%s '%s' named %s (%s) at %d,%d", named->GetClassInfo()->GetClassName(), named->GetLabel(),
+                            named->GetName(), window->GetClassInfo()->GetClassName(), named->GetScreenPosition().x,
+                            named->GetScreenPosition().y)
+        .utf8_string();
 }
 
 class PropertyPaneInput : public stage_test::CMainFrameTest
@@ -161,6 +191,70 @@ protected:
                                                    window->GetScreenRect().width, window->GetScreenRect().height,
                                                    client.x, client.y, client.width, client.height));
         return outside;
+    }
+
+    // The pane's tab stops in the order of the rows on screen: top to
+    // bottom, and left to right in a row.
+    std::vector<wxWindow*> TabStopsOnScreen()
+    {
+        std::vector<wxWindow*> shown;
+        CollectShown(m_pane, shown);
+        std::vector<wxWindow*> stops;
+        std::copy_if(shown.begin(), shown.end(), std::back_inserter(stops), IsTabStop);
+        std::stable_sort(stops.begin(), stops.end(), [](wxWindow* a, wxWindow* b) {
+            const wxRect ra = a->GetScreenRect();
+            const wxRect rb = b->GetScreenRect();
+            const bool sameRow = ra.GetBottom() >= rb.GetTop() && rb.GetBottom() >= ra.GetTop();
+            return sameRow ? ra.x < rb.x : ra.y < rb.y;
+        });
+        return stops;
+    }
+    // Presses Tab (or Shift+Tab) and checks that the focus arrives at the
+    // window, shown whole inside the pane, with a field's text selected.
+    void TabTo(wxWindow* expected, bool back)
+    {
+        wxWindow* from = wxWindow::FindFocus();
+        m_input.Char(WXK_TAB, back ? wxMOD_SHIFT : wxMOD_NONE);
+        PumpUntil([&] { return wxWindow::FindFocus() != from; }, 2);
+        Pump(3);
+        wxWindow* focus = wxWindow::FindFocus();
+        // The toolkit names a number field as the focused window when its
+        // edit has the keyboard.
+        if (focus && focus == expected->GetParent() && dynamic_cast<zowx::CZoSpinCtrl*>(focus))
+            focus = expected;
+        ASSERT_EQ(focus, expected) << (back ? "Shift+Tab" : "Tab") << " from " << Describe(from) << " went to "
+                                   << Describe(focus) << ", not to " << Describe(expected);
+        const wxRect client(m_pane->ClientToScreen(wxPoint(0, 0)), m_pane->GetClientSize());
+        EXPECT_TRUE(client.Contains(focus->GetScreenRect())) << Describe(focus) << " is not scrolled into view";
+        if (auto* field = dynamic_cast<wxTextCtrl*>(focus); field && !field->GetValue().empty()) {
+            const auto whole = [field] {
+                long a = 0, b = 0;
+                field->GetSelection(&a, &b);
+                return a == 0 && b == field->GetLastPosition();
+            };
+            EXPECT_TRUE(PumpUntil(whole, 1)) << Describe(focus) << ": its text is not selected";
+        }
+    }
+    // A real click into the window until it has the keyboard: without a
+    // window manager the X focus follows the pointer, so the press may come
+    // before the frame has the keyboard.
+    void ClickIntoUntilFocused(wxWindow* window, wxWindow* focused)
+    {
+        for (int i = 0; i < 3 && wxWindow::FindFocus() != focused; ++i) {
+            Click(window, wxPoint(window->GetSize().x / 2, window->GetSize().y / 2));
+            PumpUntil([&] { return wxWindow::FindFocus() == focused; }, 1);
+        }
+        ASSERT_EQ(wxWindow::FindFocus(), focused);
+    }
+    // Turns the real wheel at the screen point, notches away from the user
+    // when positive, towards the user when negative.
+    void TurnWheel(const wxPoint& at, int notches)
+    {
+        m_input.MouseMove(at);
+        Pump(3);
+        const int button = notches > 0 ? 4 : 5;
+        wxExecute(wxString::Format("xdotool click --repeat %d --delay 30 %d", std::abs(notches), button), wxEXEC_SYNC);
+        Pump(10);
     }
 
     wxUIActionSimulator m_input;
@@ -314,6 +408,94 @@ TEST_F(PropertyPaneInput, RowsStayInsideThePaneAndTabWalksTheFields)
     m_input.Char(WXK_TAB, wxMOD_SHIFT);
     EXPECT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == m_pane->FindPropertyControl(kTitleTag); }, 2))
         << "Shift+Tab comes back";
+}
+
+// Tab from the title field walks down to the last control of the pane, and
+// Shift+Tab from there walks back up to the first, each stop in the order
+// of the rows, a number field's edit included and its buttons left out.
+TEST_F(PropertyPaneInput, TabWalksEveryFieldInTheOrderOfTheRows)
+{
+    struct
+    {
+        const char* name;
+        int row;  // -1: the document
+        const char* line;
+    } const cases[] = {
+        {"rectangle", 1, "1 Rectangle selected"},
+        {"text", 2, "1 Text selected"},
+        {"document", -1, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.row >= 0) {
+            ClickRow(c.row, c.line);
+        } else {
+            m_view->SelectObject(m_view->GetDocRoot(), true);
+            m_view->UpdatePropertyPane(false);
+            Pump(20);
+        }
+        m_pane->Scroll(0, 0);
+        Pump(10);
+        const std::vector<wxWindow*> stops = TabStopsOnScreen();
+        wxWindow* title = m_pane->FindPropertyControl(kTitleTag);
+        ASSERT_NE(title, nullptr);
+        const auto first = std::find(stops.begin(), stops.end(), title);
+        ASSERT_NE(first, stops.end()) << "the title is a tab stop";
+        const size_t numbers = std::count_if(stops.begin(), stops.end(), [](wxWindow* w) {
+            return dynamic_cast<zowx::CZoSpinCtrl*>(w->GetParent()) != nullptr;
+        });
+        EXPECT_GE(numbers, 2u) << "the number fields are tab stops";
+        ClickIntoUntilFocused(title, title);
+        for (auto it = first + 1; it != stops.end() && !HasFatalFailure(); ++it) {
+            TabTo(*it, false);
+            if ((*it)->GetParent() == m_pane->FindPropertyControl(kWidthTag))
+                SaveScreenshot(std::string("tab_width_") + c.name);
+        }
+        for (auto it = stops.rbegin() + 1; it != stops.rend() && !HasFatalFailure(); ++it)
+            TabTo(*it, true);
+    }
+}
+
+// The wheel over a number field that does not have the keyboard scrolls the
+// pane and leaves the number alone.
+TEST_F(PropertyPaneInput, TheWheelScrollsThePaneNotTheFieldUnderThePointer)
+{
+    if (!wxFileName::IsFileExecutable("/usr/bin/xdotool"))
+        GTEST_SKIP() << "xdotool is not installed";
+    ClickRow(1, "1 Rectangle selected");
+    m_pane->Scroll(0, 0);
+    Pump(10);
+    wxWindow* title = m_pane->FindPropertyControl(kTitleTag);
+    ASSERT_NE(title, nullptr);
+    ClickIntoUntilFocused(title, title);
+    std::vector<zowx::CZoSpinCtrl*> numbers;
+    for (wxWindow* stop : TabStopsOnScreen())
+        if (auto* spin = dynamic_cast<zowx::CZoSpinCtrl*>(stop->GetParent()))
+            numbers.push_back(spin);
+    ASSERT_FALSE(numbers.empty());
+    const std::vector<wxString> before = [&] {
+        std::vector<wxString> texts;
+        for (auto* spin : numbers)
+            texts.push_back(spin->GetText());
+        return texts;
+    }();
+    const double width = m_rect->GetDouble(NPropId::kWidth);
+    const size_t commands = Commands();
+    // Over the first number's edit, then over its buttons.
+    zowx::CZoSpinCtrl* number = numbers.front();
+    for (wxWindow* part :
+         {static_cast<wxWindow*>(number->GetEditPart()), static_cast<wxWindow*>(number->GetButtonPart())}) {
+        m_pane->Scroll(0, 0);
+        Pump(10);
+        const wxRect r = part->GetScreenRect();
+        TurnWheel(wxPoint(r.x + r.width / 2, r.y + r.height / 2), -3);
+        EXPECT_GT(m_pane->GetViewStart().y, 0) << "the pane scrolls down";
+        for (size_t i = 0; i < numbers.size(); ++i)
+            EXPECT_EQ(numbers[i]->GetText(), before[i]) << Describe(numbers[i]->GetEditPart());
+    }
+    EXPECT_EQ(wxWindow::FindFocus(), title);
+    EXPECT_EQ(m_rect->GetDouble(NPropId::kWidth), width);
+    EXPECT_EQ(Commands(), commands) << "the wheel changed nothing";
 }
 
 TEST_F(PropertyPaneInput, FlashVersionShowsAndStoresThePlayerCode)
