@@ -53,6 +53,9 @@ constexpr int kMaxEditShrink = 30;
 constexpr int kMinimumRowWidth = 120;
 const wxSize kColourButtonSize(60, 20);
 constexpr double kRadiansPerDegree = 0.017453292519943295;
+// How far one notch of the wheel scrolls the pane: about a row.
+constexpr int kWheelStepPixels = 30;
+constexpr int kWheelNotch = 120;
 
 // Tags that never get a row of their own.
 const int kHiddenTags[] = {0x2011, 0x2012, 0x4010, 0x4011, 0x4012, 0x4016, 0x4018, 0x4100, 0x4101, 0x4102,
@@ -137,6 +140,7 @@ wxBEGIN_EVENT_TABLE(CPropertyCanvas, wxScrolledWindow)
     EVT_BUTTON(CPropertyCanvas::kChangeMovieSizeId, CPropertyCanvas::OnChangeMovieSize)
     EVT_SIZE(CPropertyCanvas::OnSize)
     EVT_CHAR_HOOK(CPropertyCanvas::OnCharHook)
+    EVT_MOUSEWHEEL(CPropertyCanvas::OnMouseWheel)
 wxEND_EVENT_TABLE()
     // clang-format on
 
@@ -495,6 +499,7 @@ void CPropertyCanvas::AddPropertyRow(int tag, bool readOnly)
         box->Add(control, 0, wxALIGN_CENTER_VERTICAL);
         m_grid->Add(box, wxGBPosition(row, 0), wxGBSpan(1, 3));
         m_controlTags[control] = tag;
+        RouteWheel(control);
         return;
     }
     wxWindow* caption = CreateGeneratorWindow(*generators[0], this);
@@ -517,6 +522,7 @@ void CPropertyCanvas::AddPropertyRow(int tag, bool readOnly)
     control->SetMinSize(wxSize(width, control->GetBestSize().y));
     control->SetSize(control->GetMinSize());
     m_controlTags[control] = tag;
+    RouteWheel(control);
     auto* box = new wxBoxSizer(wxHORIZONTAL);
     box->Add(control, 1, wxALIGN_CENTER_VERTICAL);
     if (generators.size() == 3) {
@@ -756,6 +762,35 @@ void CPropertyCanvas::ScrollIntoView(const wxWindow* window)
         y += rect.GetBottom() - GetClientSize().y + 1;
     if (y != start.y)
         Scroll(start.x, std::max(0, y));
+}
+
+void CPropertyCanvas::RouteWheel(wxWindow* control)
+{
+    std::vector<wxWindow*> parts{control};
+    if (auto* spin = dynamic_cast<zowx::CZoSpinCtrl*>(control))
+        parts = {spin->GetEditPart(), spin->GetButtonPart()};
+    for (wxWindow* part : parts)
+        part->Bind(wxEVT_MOUSEWHEEL, [this, parts](wxMouseEvent& event) {
+            if (std::find(parts.begin(), parts.end(), FindFocus()) != parts.end())
+                event.Skip();
+            else
+                OnMouseWheel(event);
+        });
+}
+
+void CPropertyCanvas::OnMouseWheel(wxMouseEvent& event)
+{
+    const int notch = event.GetWheelDelta() > 0 ? event.GetWheelDelta() : kWheelNotch;
+    if (event.GetWheelAxis() != wxMOUSE_WHEEL_VERTICAL)
+        return;
+    m_wheelRest += event.GetWheelRotation();
+    const int notches = m_wheelRest / notch;
+    m_wheelRest -= notches * notch;
+    if (notches == 0)
+        return;
+    const wxPoint start = GetViewStart();
+    // Turning the wheel away from the user moves up the pane.
+    Scroll(start.x, std::max(0, start.y - notches * kWheelStepPixels));
 }
 
 wxWindow* CPropertyCanvas::FindPropertyControl(int tag) const

@@ -138,6 +138,10 @@ private:
     // field's text, so that typing replaces it.
     void FocusTabStop(wxWindow* stop);
     void ScrollIntoView(const wxWindow* window);
+    // The wheel over a control scrolls the pane unless the control has the
+    // keyboard: a number or a choice changes only while it is being edited.
+    void RouteWheel(wxWindow* control);
+    void OnMouseWheel(wxMouseEvent& event);
 
     std::set<int> m_shownTags;
     bool m_singlePen = false;
@@ -156,6 +160,8 @@ private:
     // cannot commit the same edit again.
     bool m_committing = false;
     int m_buildCount = 0;
+    // Wheel rotation not yet turned into a scroll step.
+    int m_wheelRest = 0;
     // Parent of the retired rows till they are deleted.
     wxWindow* m_retiredHolder = nullptr;
     std::function<CMainView*()> m_viewSource;

@@ -253,7 +253,8 @@ protected:
         m_input.MouseMove(at);
         Pump(3);
         const int button = notches > 0 ? 4 : 5;
-        wxExecute(wxString::Format("xdotool click --repeat %d --delay 30 %d", std::abs(notches), button), wxEXEC_SYNC);
+        wxExecute(wxString::Format("xdotool click --repeat %d --delay 30 %d", std::abs(notches), button),
+                  wxEXEC_SYNC | wxEXEC_NODISABLE);
         Pump(10);
     }
 
