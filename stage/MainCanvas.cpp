@@ -33,6 +33,7 @@ wxBEGIN_EVENT_TABLE(CMainCanvas, CGL2DCanvas)
     EVT_MOUSE_CAPTURE_LOST(CMainCanvas::OnStageCaptureLost)
     EVT_KEY_DOWN(CMainCanvas::OnKeyDown)
     EVT_KEY_UP(CMainCanvas::OnKeyUp)
+    EVT_CHAR(CMainCanvas::OnChar)
 wxEND_EVENT_TABLE()
     // clang-format on
 
@@ -416,6 +417,22 @@ void CMainCanvas::OnKeyDown(wxKeyEvent& event)
     case WXK_RIGHT:
     case WXK_DOWN:
         Nudge(event.GetKeyCode(), event.ShiftDown());
+        break;
+    default:
+        break;
+    }
+    event.Skip();
+}
+
+void CMainCanvas::OnChar(wxKeyEvent& event)
+{
+    switch (event.GetKeyCode()) {
+    case WXK_LEFT:
+    case WXK_UP:
+    case WXK_RIGHT:
+    case WXK_DOWN:
+        if (GetMainView() && !event.ControlDown())
+            return;
         break;
     default:
         break;

@@ -167,6 +167,9 @@ private:
     void OnMouseWheel(wxMouseEvent& event);
     void OnKeyDown(wxKeyEvent& event);
     void OnKeyUp(wxKeyEvent& event);
+    // An arrow key's character ends here: left to the toolkit, it would move
+    // the keyboard focus out of the stage after the nudge.
+    void OnChar(wxKeyEvent& event);
     void Nudge(int keyCode, bool tenfold);
 
     std::unique_ptr<SMainCanvasState> m_state;

@@ -1,16 +1,19 @@
 // The stage's gestures under the real mouse and keys: double clicks, the
 // hover highlights, Shift during a move, the box handles, the feedback of a
-// dragged path point and the copy drag with Ctrl.
+// dragged path point, the copy drag with Ctrl and the arrow keys after a
+// click.
 #include "RealDialogsTest.h"
 
 #include "view/ViewOptions.h"
 #include "foundation/base/CommandIds.h"
 #include "stage/Glyphs.h"
+#include "panes/PropertyCanvas.h"
 #include "stage/StageSelection.h"
 
 #include <wx/button.h>
 
 #include <array>
+#include <functional>
 
 using namespace input_test;
 
@@ -94,8 +97,7 @@ protected:
         wxMilliSleep(600);
         Pump();
     }
-    template <class T>
-    std::shared_ptr<T> AddItem(const std::shared_ptr<T>& item, int command)
+    template <class T> std::shared_ptr<T> AddItem(const std::shared_ptr<T>& item, int command)
     {
         m_view->InitNewItemLifeTime(Page(), *item);
         EXPECT_TRUE(m_view->SubmitCommand(new NZoCommand::CNewItem(command, Doc(), Page(), item)));
@@ -115,10 +117,7 @@ protected:
         text->SetCenter(centre);
         return AddItem(text, ID_ADD_TEXT);
     }
-    std::shared_ptr<CZoPenItem> AddPath()
-    {
-        return AddItem(stage_test::MakeThreeCornerPath(), ID_ADD_PEN);
-    }
+    std::shared_ptr<CZoPenItem> AddPath() { return AddItem(stage_test::MakeThreeCornerPath(), ID_ADD_PEN); }
     // With a point tool, one click on the path shows its anchors.
     void ShowAnchorsOf(int tool, const CPointF& onPath)
     {
@@ -137,7 +136,6 @@ protected:
         MoveTo(ScreenOf(point) + wxPoint(3, 0));
         MoveTo(ScreenOf(point));
     }
-
 };
 
 // A double click on a text opens the text dialog on it; what is typed there
@@ -186,6 +184,53 @@ TEST_F(StageGestureTest, DoubleClickOnATextEditsIt)
 
 // A double click on the empty stage centres the view on the clicked point,
 // and opens nothing.
+// A click on an item gives the stage the keyboard, and every press of an
+// arrow key then moves the item one step, however often the property pane
+// builds its rows anew for the moved item.
+TEST_F(StageGestureTest, TenArrowPressesAfterAClickMoveTheItemTenSteps)
+{
+    struct
+    {
+        const char* name;
+        std::function<CZoObjTypes::CZoObjPtr()> add;
+    } const cases[] = {
+        {"rectangle", [this] { return AddRect(CPointF(200, 150), CPointF(120, 80)); }},
+        {"text", [this] { return AddText("Ab", CPointF(200, 150)); }},
+    };
+    // The usual layout, the property pane beside the stage.
+    for (const int panes : {ID_PANEL_MATERIAL, ID_PANEL_TIMELINE, ID_PANEL_PAGE, ID_PANEL_PROPERTY_LIBRARY})
+        m_frame->ShowPanes(panes, true, true);
+    m_frame->Layout();
+    Pump(20);
+    ASSERT_TRUE(m_frame->m_propertyCanvas && m_frame->m_propertyCanvas->IsShownOnScreen());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        while (Page()->GetItemCount() > 0)
+            Page()->RemoveItem(0);
+        c.add();
+        SelectObjects(*m_view, {});
+        Refresh();
+        WaitOutDoubleClick();
+        MoveTo(ScreenOf(CPointF(200, 150)));
+        m_sim.MouseClick();
+        ASSERT_TRUE(PumpUntil([&] { return GetStageSelection(*m_view).size() == 1; }, 2));
+        Pump(10);
+        const size_t steps = Steps();
+        for (int i = 1; i <= 10; ++i) {
+            m_sim.Char(WXK_RIGHT);
+            PumpUntil([&] { return Steps() == steps + size_t(i); }, 1);
+            Pump(3);
+        }
+        const auto* item = dynamic_cast<const CZoGeometryItem*>(Page()->GetItem(0).get());
+        ASSERT_NE(item, nullptr);
+        EXPECT_NEAR(item->GetCenter().x, 210, 1e-6) << "ten steps to the right";
+        EXPECT_NEAR(item->GetCenter().y, 150, 1e-6);
+        EXPECT_EQ(Steps(), steps + 10);
+        wxWindow* focus = wxWindow::FindFocus();
+        EXPECT_TRUE(focus && (focus == Stage() || Stage()->IsDescendant(focus))) << "the stage keeps the keyboard";
+    }
+}
+
 TEST_F(StageGestureTest, DoubleClickOnTheEmptyStageCentresTheViewThere)
 {
     AddRect(CPointF(500, 400), CPointF(40, 40));
@@ -325,15 +370,30 @@ TEST_F(StageGestureTest, TheBoxHandlesScaleStretchAndShear)
         TCorners after;
     };
     const SCase cases[] = {
-        {"scale from the bottom-right corner", 4, {260, 190}, {60, 40},
+        {"scale from the bottom-right corner",
+         4,
+         {260, 190},
+         {60, 40},
          {CPointF(140, 110), CPointF(320, 110), CPointF(320, 230), CPointF(140, 230)}},
-        {"stretch from the right side", 3, {260, 150}, {60, 25},
+        {"stretch from the right side",
+         3,
+         {260, 150},
+         {60, 25},
          {CPointF(140, 110), CPointF(320, 110), CPointF(320, 190), CPointF(140, 190)}},
-        {"stretch from the bottom side", 5, {200, 190}, {30, -40},
+        {"stretch from the bottom side",
+         5,
+         {200, 190},
+         {30, -40},
          {CPointF(140, 110), CPointF(260, 110), CPointF(260, 150), CPointF(140, 150)}},
-        {"shear from the top side", 1, {200, 110}, {40, 0},
+        {"shear from the top side",
+         1,
+         {200, 110},
+         {40, 0},
          {CPointF(180, 110), CPointF(300, 110), CPointF(260, 190), CPointF(140, 190)}},
-        {"shear from the left side", 7, {140, 150}, {0, 30},
+        {"shear from the left side",
+         7,
+         {140, 150},
+         {0, 30},
          {CPointF(140, 140), CPointF(260, 110), CPointF(260, 190), CPointF(140, 220)}},
     };
     auto& state = Stage()->GetState();
@@ -371,10 +431,12 @@ TEST_F(StageGestureTest, ADraggedPathPointShowsTheReshapedPathUnderThePointer)
     };
     // The middle anchor (200, 100) between (100, 150) and (300, 150).
     const SCase cases[] = {
-        {"Direct Select, the anchor", NViewTool::kDirectSelect, {220, 60},
-         {{160, 105}, {260, 105}, {220, 60}}, {}},
-        {"Convert Anchor Point, the handles", NViewTool::kConvertAnchorPoint, {240, 100},
-         {{240, 100}, {160, 100}, {220, 100}}, {{200, 60}}},
+        {"Direct Select, the anchor", NViewTool::kDirectSelect, {220, 60}, {{160, 105}, {260, 105}, {220, 60}}, {}},
+        {"Convert Anchor Point, the handles",
+         NViewTool::kConvertAnchorPoint,
+         {240, 100},
+         {{240, 100}, {160, 100}, {220, 100}},
+         {{200, 60}}},
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.name);
