@@ -97,7 +97,8 @@ protected:
         wxMilliSleep(600);
         Pump();
     }
-    template <class T> std::shared_ptr<T> AddItem(const std::shared_ptr<T>& item, int command)
+    template <class T>
+    std::shared_ptr<T> AddItem(const std::shared_ptr<T>& item, int command)
     {
         m_view->InitNewItemLifeTime(Page(), *item);
         EXPECT_TRUE(m_view->SubmitCommand(new NZoCommand::CNewItem(command, Doc(), Page(), item)));
@@ -117,7 +118,10 @@ protected:
         text->SetCenter(centre);
         return AddItem(text, ID_ADD_TEXT);
     }
-    std::shared_ptr<CZoPenItem> AddPath() { return AddItem(stage_test::MakeThreeCornerPath(), ID_ADD_PEN); }
+    std::shared_ptr<CZoPenItem> AddPath()
+    {
+        return AddItem(stage_test::MakeThreeCornerPath(), ID_ADD_PEN);
+    }
     // With a point tool, one click on the path shows its anchors.
     void ShowAnchorsOf(int tool, const CPointF& onPath)
     {
@@ -136,6 +140,7 @@ protected:
         MoveTo(ScreenOf(point) + wxPoint(3, 0));
         MoveTo(ScreenOf(point));
     }
+
 };
 
 // A double click on a text opens the text dialog on it; what is typed there
@@ -370,30 +375,15 @@ TEST_F(StageGestureTest, TheBoxHandlesScaleStretchAndShear)
         TCorners after;
     };
     const SCase cases[] = {
-        {"scale from the bottom-right corner",
-         4,
-         {260, 190},
-         {60, 40},
+        {"scale from the bottom-right corner", 4, {260, 190}, {60, 40},
          {CPointF(140, 110), CPointF(320, 110), CPointF(320, 230), CPointF(140, 230)}},
-        {"stretch from the right side",
-         3,
-         {260, 150},
-         {60, 25},
+        {"stretch from the right side", 3, {260, 150}, {60, 25},
          {CPointF(140, 110), CPointF(320, 110), CPointF(320, 190), CPointF(140, 190)}},
-        {"stretch from the bottom side",
-         5,
-         {200, 190},
-         {30, -40},
+        {"stretch from the bottom side", 5, {200, 190}, {30, -40},
          {CPointF(140, 110), CPointF(260, 110), CPointF(260, 150), CPointF(140, 150)}},
-        {"shear from the top side",
-         1,
-         {200, 110},
-         {40, 0},
+        {"shear from the top side", 1, {200, 110}, {40, 0},
          {CPointF(180, 110), CPointF(300, 110), CPointF(260, 190), CPointF(140, 190)}},
-        {"shear from the left side",
-         7,
-         {140, 150},
-         {0, 30},
+        {"shear from the left side", 7, {140, 150}, {0, 30},
          {CPointF(140, 140), CPointF(260, 110), CPointF(260, 190), CPointF(140, 220)}},
     };
     auto& state = Stage()->GetState();
@@ -431,12 +421,10 @@ TEST_F(StageGestureTest, ADraggedPathPointShowsTheReshapedPathUnderThePointer)
     };
     // The middle anchor (200, 100) between (100, 150) and (300, 150).
     const SCase cases[] = {
-        {"Direct Select, the anchor", NViewTool::kDirectSelect, {220, 60}, {{160, 105}, {260, 105}, {220, 60}}, {}},
-        {"Convert Anchor Point, the handles",
-         NViewTool::kConvertAnchorPoint,
-         {240, 100},
-         {{240, 100}, {160, 100}, {220, 100}},
-         {{200, 60}}},
+        {"Direct Select, the anchor", NViewTool::kDirectSelect, {220, 60},
+         {{160, 105}, {260, 105}, {220, 60}}, {}},
+        {"Convert Anchor Point, the handles", NViewTool::kConvertAnchorPoint, {240, 100},
+         {{240, 100}, {160, 100}, {220, 100}}, {{200, 60}}},
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.name);
