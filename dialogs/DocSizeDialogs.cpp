@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <optional>
 
 namespace
 {
@@ -28,6 +29,9 @@ constexpr wxChar kPresetFileName[] = wxT("PresetSizes.txt");
 // groups left out, or the size the new page takes without presets.
 const wxString kMsgPresetsLeftOut = wxS("These page sizes in %1% cannot be read and are left out:\n%2%");
 const wxString kMsgNoPresets = wxS("No page size could be read from %1%; the new page is %2% x %3% pixels.");
+// What the New dialog tells of a typed text that is no size.
+const wxString kMsgTypedSize =
+    wxS("Type the page size as width \u00D7 height in pixels, such as 640\u00D7480 (or 640x480), each from 1 to %1%.");
 constexpr wxChar kDialogName[] = wxT("dialog");
 constexpr wxChar kComboName[] = wxT("comboBox");
 constexpr wxChar kKeyWidth[] = wxT("width");
@@ -64,6 +68,37 @@ long long DistanceOf(const SPresetSize& preset, int width, int height)
     const long long dw = preset.width - width;
     const long long dh = preset.height - height;
     return dw * dw + dh * dh;
+}
+
+// Return in a list of the dialog presses its default button, also after an
+// entry was chosen from the open list: GTK then leaves the keyboard with a
+// part of the list that opens it again on Return, so the list takes the
+// keyboard again as a whole.
+void KeepReturnForTheDefaultButton(wxDialog* dialog)
+{
+    dialog->Bind(wxEVT_COMBOBOX_CLOSEUP, [](wxCommandEvent& event) {
+        event.Skip();
+        if (auto* list = wxDynamicCast(event.GetEventObject(), wxComboBox))
+            list->CallAfter([list] { list->SetFocus(); });
+    });
+}
+
+// A number of a typed size, read from at, which moves past it.
+std::optional<int> ReadSizeNumber(const wxString& text, size_t& at)
+{
+    const size_t start = at;
+    long value = 0;
+    while (at < text.length() && text[at] >= '0' && text[at] <= '9' && at - start < 5)
+        value = value * 10 + (text[at++] - '0');
+    if (at == start || (at < text.length() && text[at] >= '0' && text[at] <= '9') || !IsPresetSize(int(value)))
+        return std::nullopt;
+    return int(value);
+}
+
+void SkipBlanks(const wxString& text, size_t& at)
+{
+    while (at < text.length() && text[at] == ' ')
+        ++at;
 }
 
 // A horizontal line between the content and the buttons.
@@ -119,6 +154,22 @@ wxString FormatValue(int value)
     return zolib::FormatText(kDecimalPattern, value);
 }
 
+std::optional<wxSize> ParseTypedPageSize(const wxString& typed)
+{
+    const wxString text = wxString(typed).Trim(true).Trim(false);
+    size_t at = 0;
+    const std::optional<int> width = ReadSizeNumber(text, at);
+    SkipBlanks(text, at);
+    if (!width || at >= text.length() || (text[at] != 'x' && text[at] != 'X' && text[at] != wxUniChar(0x00D7)))
+        return std::nullopt;
+    ++at;
+    SkipBlanks(text, at);
+    const std::optional<int> height = ReadSizeNumber(text, at);
+    if (!height || at != text.length())
+        return std::nullopt;
+    return wxSize(*width, *height);
+}
+
 // ---- CDocSizeSelectorDlg
 
 // clang-format off
@@ -128,6 +179,7 @@ wxBEGIN_EVENT_TABLE(CDocSizeSelectorDlg, wxDialog)
     EVT_LISTBOX_DCLICK(CDocSizeSelectorDlg::kPresetListId, CDocSizeSelectorDlg::OnDoubleClick)
     EVT_INIT_DIALOG(CDocSizeSelectorDlg::OnInitDialog)
     EVT_BUTTON(wxID_OK, CDocSizeSelectorDlg::OnOk)
+    EVT_TEXT_ENTER(CDocSizeSelectorDlg::kPresetListId, CDocSizeSelectorDlg::OnOk)
 wxEND_EVENT_TABLE()
     // clang-format on
 
@@ -156,8 +208,9 @@ void CDocSizeSelectorDlg::CreateControls()
     wxArrayString labels;
     for (const auto& entry : m_presets)
         labels.Add(FormatPresetLabel(entry.second));
+    // The list also takes a typed size; Return in it presses OK.
     m_list = new zowx::CZoComboBox(this, kPresetListId, wxString(), wxDefaultPosition, wxDefaultSize, labels,
-                                   wxCB_READONLY, wxDefaultValidator, kComboName);
+                                   wxCB_DROPDOWN | wxTE_PROCESS_ENTER, wxDefaultValidator, kComboName);
     inner->Add(m_list, 1, wxEXPAND);
 
     // The preset nearest the chosen size; the earlier one on a tie.
@@ -182,6 +235,7 @@ void CDocSizeSelectorDlg::CreateControls()
     AddSpacer(inner);
     inner->Add(CreateButtonSizer(wxOK | wxCANCEL), 0, wxALIGN_RIGHT);
     SetSizerAndFit(content);
+    KeepReturnForTheDefaultButton(this);
 }
 
 void CDocSizeSelectorDlg::ApplySelection()
@@ -226,9 +280,38 @@ void CDocSizeSelectorDlg::OnInitDialog(wxInitDialogEvent&)
         m_list->SetFocus();
 }
 
+bool CDocSizeSelectorDlg::TakeListText()
+{
+    if (!m_list)
+        return true;
+    const wxString text = m_list->GetValue();
+    // Without presets the list is empty and the defaults stand.
+    if (text.empty() && m_presets.empty())
+        return true;
+    int index = 0;
+    for (const auto& entry : m_presets) {
+        if (FormatPresetLabel(entry.second) == text) {
+            m_list->SetSelection(index);
+            ApplySelection();
+            return true;
+        }
+        ++index;
+    }
+    // A typed size keeps the target of the preset chosen before.
+    if (const std::optional<wxSize> size = ParseTypedPageSize(text)) {
+        m_width = size->GetWidth();
+        m_height = size->GetHeight();
+        return true;
+    }
+    GetViewDialogs().ShowMessage(zolib::FormatText(kMsgTypedSize, kMaxPresetSize), wxOK | wxICON_ERROR);
+    m_list->SetFocus();
+    m_list->SelectAll();
+    return false;
+}
+
 void CDocSizeSelectorDlg::OnOk(wxCommandEvent&)
 {
-    if (!Validate() || !TransferDataFromWindow())
+    if (!TakeListText() || !Validate() || !TransferDataFromWindow())
         return;
     if (IsModal()) {
         EndModal(wxID_OK);
@@ -292,6 +375,7 @@ CDlg::CDlg(const std::shared_ptr<CZoDocRoot>& root, wxWindow* parent)
     AddSpacer(content);
     content->Add(CreateButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND);
     outer->Fit(this);
+    KeepReturnForTheDefaultButton(this);
 }
 
 void CDlg::AddSizeRows(wxSizer* grid)

@@ -3,6 +3,7 @@
 // PresetSizes.txt beside the program before a new document is made, and
 // "Size of the Flash", which changes the size of the open document.
 #include <wx/dialog.h>
+#include <wx/gdicmn.h>
 #include <wx/string.h>
 
 #include <map>
@@ -40,6 +41,10 @@ wxString GetPresetSizesPath();
 
 // "%1%  ( %2%×%3% )": the name and the size.
 wxString FormatPresetLabel(const SPresetSize& preset);
+
+// A page size typed as "W×H", "WxH" or "W x H" (the sign ×, x or X, blanks
+// around it allowed), each number from 1 to 2880; nothing for other text.
+std::optional<wxSize> ParseTypedPageSize(const wxString& text);
 
 // The chosen size and target player of a new document.
 struct SChosenDocSize
@@ -80,6 +85,9 @@ private:
     void OnDoubleClick(wxCommandEvent& event);
     void OnInitDialog(wxInitDialogEvent& event);
     void OnOk(wxCommandEvent& event);
+    // Takes the text of the list: an entry's label is its preset, else a
+    // typed size; false, with a message, for other text.
+    bool TakeListText();
 
     // Filled while the presets load, so declared before them.
     std::vector<wxString> m_unreadable;

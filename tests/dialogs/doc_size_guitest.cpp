@@ -151,6 +151,38 @@ TEST(PresetSizes, LabelsNameTheSize)
     EXPECT_EQ(FormatValue(-1), "-1");
 }
 
+TEST(PresetSizes, ATypedSizeIsTwoNumbersAroundTheSign)
+{
+    struct
+    {
+        const char* text;
+        int width;  // 0: no size
+        int height;
+    } const cases[] = {
+        {"320x240", 320, 240},
+        {" 640 X 480 ", 640, 480},
+        {"800\u00D7600", 800, 600},
+        {"1x2880", 1, 2880},
+        {"0x240", 0, 0},
+        {"2881x100", 0, 0},
+        {"320x", 0, 0},
+        {"x240", 0, 0},
+        {"320*240", 0, 0},
+        {"320x240x1", 0, 0},
+        {"-320x240", 0, 0},
+        {"99999999999x1", 0, 0},
+        {"", 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::optional<wxSize> size = ParseTypedPageSize(wxString::FromUTF8(c.text));
+        EXPECT_EQ(size.has_value(), c.width > 0);
+        if (size && c.width > 0) {
+            EXPECT_EQ(*size, wxSize(c.width, c.height));
+        }
+    }
+}
+
 class NewDocSizeTest : public CFrameTest
 {
 protected:

@@ -1,7 +1,11 @@
 // The animation type wizard and the move and effect chooser answer Escape,
 // typed on the real keyboard, as Cancel; Return typed in a dialog with an OK
-// button presses it.
+// button presses it, also after an entry was chosen from a size list; the
+// New dialog takes a typed size and refuses other text.
 #include "InputTestSupport.h"
+#include "RealDialogsTest.h"
+
+#include "foundation/widgets/ComboBox.h"
 
 #include "dialogs/AddKindDialogs.h"
 #include "dialogs/AnimationWizards.h"
@@ -15,6 +19,9 @@
 #include <wx/combobox.h>
 #include <wx/spinctrl.h>
 #include <wx/textctrl.h>
+
+#include <wx/filename.h>
+#include <wx/utils.h>
 
 #include <memory>
 
@@ -159,6 +166,131 @@ TEST_F(DialogKeysTest, ReturnPressesOkInTheDialogsThatHaveOne)
         SCOPED_TRACE(c.name);
         std::unique_ptr<wxDialog> dialog(c.make(m_frame));
         EXPECT_EQ(TypeInto(*dialog, m_sim, WXK_RETURN, c.where), wxID_OK);
+    }
+}
+
+// Shows the dialog modally and runs the steps once it is on screen; returns
+// what ShowModal answered, wxID_ABORT when the dialog was still open after
+// the steps.
+int RunInDialog(wxDialog& dialog, wxUIActionSimulator& sim, const std::function<void()>& steps)
+{
+    bool ran = false;
+    wxTimer poll;
+    poll.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        if (ran || !dialog.IsShownOnScreen())
+            return;
+        ran = true;
+        poll.Stop();
+        // Without a window manager the keys go to the window under the pointer.
+        sim.MouseMove(dialog.GetScreenRect().GetPosition() + wxPoint(4, dialog.GetSize().y / 2));
+        PumpUntil([&] { return HasFocusInside(dialog); }, 1);
+        Pump(3);
+        steps();
+        PumpUntil([&] { return !dialog.IsShown(); }, 1);
+        if (dialog.IsShown())
+            dialog.EndModal(wxID_ABORT);
+    });
+    poll.Start(50);
+    return dialog.ShowModal();
+}
+
+// A real click at the middle of the window's part from x to its right end.
+void ClickAt(wxUIActionSimulator& sim, wxWindow& window, int x)
+{
+    const wxRect r = window.GetScreenRect();
+    sim.MouseMove(r.x + x, r.y + r.height / 2);
+    Pump(3);
+    sim.MouseClick();
+    Pump(10);
+}
+
+// Return pressed in a size list after an entry was chosen from it with the
+// keyboard presses OK, as it does in every other field.
+TEST_F(DialogKeysTest, ReturnAfterChoosingASizeFromTheListPressesOk)
+{
+    struct SCase
+    {
+        const char* name;
+        std::function<wxDialog*(wxWindow*)> make;
+        std::function<wxWindow*(wxDialog&)> list;
+    };
+    const SCase cases[] = {
+        {"page size presets", [](wxWindow* p) { return new CDocSizeSelectorDlg(p); },
+         [](wxDialog& d) -> wxWindow* { return static_cast<CDocSizeSelectorDlg&>(d).GetPresetList(); }},
+        {"page size", [this](wxWindow* p) { return new NDocSizeMan::CDlg(Doc()->GetDocRoot(), p); },
+         [](wxDialog& d) -> wxWindow* { return static_cast<NDocSizeMan::CDlg&>(d).GetWidthField(); }},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<wxDialog> dialog(c.make(m_frame));
+        wxWindow* list = c.list(*dialog);
+        ASSERT_NE(list, nullptr);
+        const int answer = RunInDialog(*dialog, m_sim, [&] {
+            // The list opened by a click on its arrow, the next entry taken.
+            ClickAt(m_sim, *list, list->GetSize().x - 8);
+            wxMilliSleep(200);
+            Pump(5);
+            m_sim.Char(WXK_DOWN);
+            Pump(5);
+            m_sim.Char(WXK_RETURN);
+            wxMilliSleep(200);
+            Pump(10);
+            m_sim.MouseMove(dialog->GetScreenRect().GetPosition() + wxPoint(4, dialog->GetSize().y / 2));
+            Pump(5);
+            m_sim.Char(WXK_RETURN);
+        });
+        EXPECT_EQ(answer, wxID_OK);
+    }
+}
+
+using TypedSizeTest = CRealDialogsInputTest;
+
+// A size typed into the New dialog's list as W×H, WxH or W x H within 1 to
+// 2880 is taken; other text is refused with a message that names the form,
+// and the dialog stays open.
+TEST_F(TypedSizeTest, TheNewDialogTakesATypedSizeAndRefusesOtherText)
+{
+    if (!wxFileName::IsFileExecutable("/usr/bin/xdotool"))
+        GTEST_SKIP() << "xdotool is not installed";
+    struct
+    {
+        const char* typed;
+        int width;  // 0: refused
+        int height;
+    } const cases[] = {
+        {"320x240", 320, 240}, {"640 x 480", 640, 480}, {"800\u00D7600", 800, 600}, {"abc", 0, 0}, {"2881x100", 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        CMessageCloser messages;
+        CDocSizeSelectorDlg dialog(m_frame);
+        wxWindow* list = dialog.GetPresetList();
+        ASSERT_NE(list, nullptr);
+        const int answer = RunInDialog(dialog, m_sim, [&] {
+            ClickAt(m_sim, *list, 20);
+            m_sim.Char('a', wxMOD_CONTROL);
+            Pump(3);
+            // Typed through the X server's keyboard, the sign × included.
+            wxExecute(wxString::Format("xdotool type --delay 20 '%s'", wxString::FromUTF8(c.typed)),
+                      wxEXEC_SYNC | wxEXEC_NODISABLE);
+            Pump(5);
+            m_sim.Char(WXK_RETURN);
+            if (c.width == 0) {
+                EXPECT_TRUE(PumpUntil([&] { return !messages.Texts().empty(); }, 3)) << "no message";
+                PumpUntil([&] { return !messages.Open(); }, 3);
+                Pump(10);
+            }
+        });
+        if (c.width > 0) {
+            EXPECT_EQ(answer, wxID_OK);
+            EXPECT_EQ(dialog.GetChoice().width, c.width);
+            EXPECT_EQ(dialog.GetChoice().height, c.height);
+            EXPECT_TRUE(messages.Texts().empty());
+        } else {
+            EXPECT_EQ(answer, wxID_ABORT) << "the dialog stays open";
+            ASSERT_EQ(messages.Texts().size(), 1u);
+            EXPECT_NE(messages.Texts()[0].Find(wxString::FromUTF8("640\u00D7480")), wxNOT_FOUND) << messages.Texts()[0];
+        }
     }
 }
 
