@@ -116,7 +116,8 @@ inline void SaveScreenshot(const wxString& name)
     if (!wxGetEnv("QZ_SCREENSHOT_DIR", &dir) || dir.empty())
         return;
     Pump(20);
-    wxExecute("import -window root " + dir + "/" + name + ".png", wxEXEC_SYNC);
+    // Not disabling the windows: that would take the keyboard focus away.
+    wxExecute("import -window root " + dir + "/" + name + ".png", wxEXEC_SYNC | wxEXEC_NODISABLE);
 }
 
 // A main frame whose document has three pages and a library of a movie
