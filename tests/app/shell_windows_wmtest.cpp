@@ -1,8 +1,8 @@
 // The shell's windows as a user meets them with the keys and the mouse, with
-// or without a window manager: the size lists of the two page-size dialogs
-// take no typing and Return keeps what they show, Return in the template
-// chooser opens the first template, Select All in the page list and Delete
-// keep a page, and a window comes back inside the screen as it was left.
+// or without a window manager: Return in the size lists of the two page-size
+// dialogs keeps what they show and the width list takes no typing, Return in
+// the template chooser opens the first template, Select All in the page list
+// and Delete keep a page, and a window comes back inside the screen as it was left.
 #include "app/StartupDialog.h"
 #include "app/ZoDocManager.h"
 #include "app/shell/FramePlacement.h"
@@ -136,22 +136,17 @@ protected:
     std::unique_ptr<CViewDialogs> m_previousDialogs;
 };
 
-// Typing a size into the New dialog's list changes nothing: the list shows a
-// preset, and Return takes that preset.
-TEST_F(SizeListTest, TheNewDialogsListTakesNoTypedSize)
+// Return in the New dialog's list takes the preset it shows (a typed size
+// is tested with the dialog keys).
+TEST_F(SizeListTest, ReturnInTheNewDialogsListTakesTheShownPreset)
 {
     CDocSizeSelectorDlg dialog(m_frame);
     zowx::CZoComboBox* list = dialog.GetPresetList();
     ASSERT_GT(list->GetCount(), 1u);
-    const wxString shown = list->GetValue();
     const SChosenDocSize before = dialog.GetChoice();
     const int answer = RunModalWith(dialog, [&](wxDialog&) {
         FocusOn(list);
-        for (const char* typed : {"320x240", "abc"}) {
-            TypeKeys(typed);
-            EXPECT_EQ(list->GetValue(), shown) << typed << " went into the list";
-            EXPECT_NE(list->FindString(list->GetValue(), true), wxNOT_FOUND) << "a preset is shown";
-        }
+        EXPECT_NE(list->FindString(list->GetValue(), true), wxNOT_FOUND) << "a preset is shown";
         PressKey(WXK_RETURN);
         PumpUntil([&] { return !dialog.IsModal(); });
     });
