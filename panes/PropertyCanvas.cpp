@@ -770,8 +770,10 @@ void CPropertyCanvas::RouteWheel(wxWindow* control)
     if (auto* spin = dynamic_cast<zowx::CZoSpinCtrl*>(control))
         parts = {spin->GetEditPart(), spin->GetButtonPart()};
     for (wxWindow* part : parts)
-        part->Bind(wxEVT_MOUSEWHEEL, [this, parts](wxMouseEvent& event) {
-            if (std::find(parts.begin(), parts.end(), FindFocus()) != parts.end())
+        part->Bind(wxEVT_MOUSEWHEEL, [this, control, parts](wxMouseEvent& event) {
+            // The toolkit names a number field when its edit has the keyboard.
+            wxWindow* focus = FindFocus();
+            if (focus == control || std::find(parts.begin(), parts.end(), focus) != parts.end())
                 event.Skip();
             else
                 OnMouseWheel(event);

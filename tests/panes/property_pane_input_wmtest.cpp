@@ -490,13 +490,22 @@ TEST_F(PropertyPaneInput, TheWheelScrollsThePaneNotTheFieldUnderThePointer)
         Pump(10);
         const wxRect r = part->GetScreenRect();
         TurnWheel(wxPoint(r.x + r.width / 2, r.y + r.height / 2), -3);
-        EXPECT_GT(m_pane->GetViewStart().y, 0) << "the pane scrolls down";
+        EXPECT_GE(m_pane->GetViewStart().y, 3 * 20) << "each notch scrolls the pane down by about a row";
         for (size_t i = 0; i < numbers.size(); ++i)
             EXPECT_EQ(numbers[i]->GetText(), before[i]) << Describe(numbers[i]->GetEditPart());
     }
     EXPECT_EQ(wxWindow::FindFocus(), title);
     EXPECT_EQ(m_rect->GetDouble(NPropId::kWidth), width);
     EXPECT_EQ(Commands(), commands) << "the wheel changed nothing";
+
+    // With the keyboard in the number, the wheel over its buttons steps it.
+    m_pane->Scroll(0, 0);
+    Pump(10);
+    ClickIntoUntilFocused(number->GetEditPart(), number);
+    const wxRect buttons = number->GetButtonPart()->GetScreenRect();
+    const wxString shown = number->GetText();
+    TurnWheel(wxPoint(buttons.x + buttons.width / 2, buttons.y + buttons.height / 2), 1);
+    EXPECT_NE(number->GetText(), shown) << "the focused number takes the wheel";
 }
 
 TEST_F(PropertyPaneInput, FlashVersionShowsAndStoresThePlayerCode)
