@@ -782,9 +782,11 @@ void CPropertyCanvas::RouteWheel(wxWindow* control)
 
 void CPropertyCanvas::OnMouseWheel(wxMouseEvent& event)
 {
-    const int notch = event.GetWheelDelta() > 0 ? event.GetWheelDelta() : kWheelNotch;
-    if (event.GetWheelAxis() != wxMOUSE_WHEEL_VERTICAL)
+    if (event.GetWheelAxis() != wxMOUSE_WHEEL_VERTICAL) {
+        event.Skip();
         return;
+    }
+    const int notch = event.GetWheelDelta() > 0 ? event.GetWheelDelta() : kWheelNotch;
     m_wheelRest += event.GetWheelRotation();
     const int notches = m_wheelRest / notch;
     m_wheelRest -= notches * notch;

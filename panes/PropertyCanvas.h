@@ -86,10 +86,6 @@ public:
     wxWindow* FindRowWindow(int id) const;
     // How often the rows were built.
     int GetBuildCount() const { return m_buildCount; }
-    // The windows Tab and Shift+Tab stop at, in the order of the rows on
-    // screen: every control that takes the keyboard, a number field through
-    // its edit (its buttons are no stops).
-    std::vector<wxWindow*> GetTabStops() const;
 
 private:
     typedef std::set<std::shared_ptr<CZoObj>> Targets;
@@ -133,6 +129,10 @@ private:
     void OnChangeAnimation(wxCommandEvent& event);
     void OnChangeMovieSize(wxCommandEvent& event);
     void OnSize(wxSizeEvent& event);
+    // The windows Tab and Shift+Tab stop at, in the order of the rows on
+    // screen: every control that takes the keyboard, a number field through
+    // its edit (its buttons are no stops).
+    std::vector<wxWindow*> GetTabStops() const;
     void OnCharHook(wxKeyEvent& event);
     // Gives the stop the keyboard, scrolls it into view and selects a
     // field's text, so that typing replaces it.
