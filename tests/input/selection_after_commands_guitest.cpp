@@ -224,7 +224,7 @@ TEST_F(SelectionAfterCommandsTest, ChangeAnimationReplacesTheSelectedAnimation)
     ASSERT_TRUE(m_view->SubmitCommand(new NZoCommand::CNewItem(ID_ADD_RECTANGLE, Doc(), Page(), rect)));
     m_view->SelectObject(std::dynamic_pointer_cast<CZoObj>(unit), true);
     Pump(20);
-    auto* button = dynamic_cast<wxButton*>(m_frame->m_propertyCanvas->FindWindow(8345));
+    auto* button = dynamic_cast<wxButton*>(m_frame->m_propertyCanvas->FindRowWindow(8345));
     ASSERT_NE(button, nullptr) << "the pane shows the button for one animation";
     m_frame->m_propertyCanvas->UpdateWindowUI(wxUPDATE_UI_RECURSE);
     Pump(20);
@@ -259,7 +259,7 @@ TEST_F(SelectionAfterCommandsTest, ApplyIsEnabledOnlyAfterAnEdit)
     auto* apply = dynamic_cast<CMyBitmapButton*>(m_frame->m_propertyTitle->FindWindow(ID_COMMIT_PROPERTIES));
     ASSERT_NE(apply, nullptr);
     // The width's field, blank for the two differing widths.
-    wxWindow* field = m_frame->m_propertyCanvas->FindWindow(wxString::Format("%d", NPropId::kWidth.GetId()));
+    wxWindow* field = m_frame->m_propertyCanvas->FindPropertyControl(NPropId::kWidth.GetId());
     ASSERT_NE(field, nullptr);
     auto* spin = dynamic_cast<zowx::CZoSpinCtrl*>(field);
     wxTextCtrl* edit = spin ? spin->GetEditPart() : dynamic_cast<wxTextCtrl*>(field);
