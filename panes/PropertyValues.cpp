@@ -139,8 +139,10 @@ void CPropertyCanvas::CommitAllControls()
 
 bool CPropertyCanvas::CommitControl(wxWindow* control)
 {
+    // A field that showed the blank of differing values has no shown value
+    // and is committed all the same once a value was typed into it.
     const auto shown = m_shownValues.find(control);
-    if (shown == m_shownValues.end() || !shown->second || dynamic_cast<wxScrollBar*>(control))
+    if (shown == m_shownValues.end() || dynamic_cast<wxScrollBar*>(control))
         return false;
     const bool submitted = ApplyControlValue(control);
     MarkControlCommitted(control);

@@ -229,6 +229,13 @@ TEST_F(SelectionAfterCommandsTest, ChangeAnimationReplacesTheSelectedAnimation)
     m_frame->m_propertyCanvas->UpdateWindowUI(wxUPDATE_UI_RECURSE);
     Pump(20);
     ASSERT_TRUE(button->IsEnabled());
+    // The button stands below the rows: the pane is scrolled to its end
+    // with a press at the foot of its scroll bar, as a user does.
+    CPropertyCanvas* pane = m_frame->m_propertyCanvas;
+    const wxRect area = pane->GetScreenRect();
+    ClickAt(wxPoint(area.GetRight() - 4, area.GetBottom() - 6));
+    ASSERT_TRUE(PumpUntil([&] { return area.Contains(button->GetScreenRect()); }, 3)) << "the button was scrolled to";
+    SaveScreen("change_animation_button.png");
     modal_script::CModalScript script;
     script.Then("group", animation_steps::ClickGroup(ID_ANIMATION_GROUP_MOVE))
         .Then("cell", animation_steps::ClickCell(animation_steps::kMoveLeftToRight))
@@ -282,7 +289,8 @@ TEST_F(SelectionAfterCommandsTest, ApplyIsEnabledOnlyAfterAnEdit)
             const auto second = std::dynamic_pointer_cast<CZoRectItem>(Page()->GetItem(1));
             return first && second && first->GetSize().x == 90 && second->GetSize().x == 90;
         },
-        3));
+        3))
+        << "Apply set the typed width on both";
 }
 
 // A material dragged with the real pointer from the material pane onto the
