@@ -308,14 +308,17 @@ TEST_F(SelectionAfterCommandsTest, AMaterialDraggedOntoTheStageIsAddedThere)
     const wxPoint from = materials->ClientToScreen(cell.GetPosition() + cell.GetSize() / 2);
     const CPointF target(420, 260);
     const wxPoint to = ScreenOf(target);
-    MoveTo(from);
-    Press();
-    for (int i = 1; i <= 8; ++i) {
-        MoveTo(from + (to - from) * i / 8);
-        Pump(10);
-    }
-    Pump(30);
-    Release();
+    // The drag runs its own loop once started: the hand is a script of the
+    // X server's input beside it. A few short steps on the picture first,
+    // as a hand starts a drag, then across to the stage.
+    wxString script = wxString::Format("xdotool mousemove %d %d sleep 0.2 mousedown 1 sleep 0.1", from.x, from.y);
+    for (int i = 1; i <= 4; ++i)
+        script += wxString::Format(" mousemove %d %d sleep 0.05", from.x + 2 * i, from.y + i);
+    for (int i = 1; i <= 6; ++i)
+        script += wxString::Format(" mousemove %d %d sleep 0.1", from.x + (to.x - from.x) * i / 6,
+                                   from.y + (to.y - from.y) * i / 6);
+    script += " sleep 0.3 mouseup 1";
+    ASSERT_GT(wxExecute(script, wxEXEC_ASYNC), 0);
     ASSERT_TRUE(PumpUntil([&] { return Page()->GetItemCount() == 1; }, 5)) << "the drop added the material";
     const auto item = std::dynamic_pointer_cast<IZoGeometry>(Page()->GetItem(0));
     ASSERT_TRUE(item);
