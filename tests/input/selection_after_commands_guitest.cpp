@@ -309,11 +309,9 @@ TEST_F(SelectionAfterCommandsTest, AMaterialDraggedOntoTheStageIsAddedThere)
     const CPointF target(420, 260);
     const wxPoint to = ScreenOf(target);
     // The drag runs its own loop once started: the hand is a script of the
-    // X server's input beside it. A few short steps on the picture first,
-    // as a hand starts a drag, then across to the stage.
+    // X server's input beside it, a quick one that leaves the picture at
+    // its first move.
     wxString script = wxString::Format("xdotool mousemove %d %d sleep 0.2 mousedown 1 sleep 0.1", from.x, from.y);
-    for (int i = 1; i <= 4; ++i)
-        script += wxString::Format(" mousemove %d %d sleep 0.05", from.x + 2 * i, from.y + i);
     for (int i = 1; i <= 6; ++i)
         script += wxString::Format(" mousemove %d %d sleep 0.1", from.x + (to.x - from.x) * i / 6,
                                    from.y + (to.y - from.y) * i / 6);
