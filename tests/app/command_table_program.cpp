@@ -829,6 +829,7 @@ protected:
     struct SObjects
     {
         std::set<CZoObjTypes::CZoObjPtr> items, pages, entries;
+        CZoObjTypes::CZoObjPtr page;
     };
     // The items of the page shown, the pages of the edited entry and the
     // library's entries.
@@ -838,9 +839,11 @@ protected:
         CMainView* view = View();
         if (!view)
             return objects;
-        if (const auto page = view->GetCurrentPage())
+        if (const auto page = view->GetCurrentPage()) {
+            objects.page = page;
             for (int i = 0; i < page->GetItemCount(); ++i)
                 objects.items.insert(page->GetItem(i));
+        }
         if (const auto owner = view->GetCurrentPageOwner())
             for (int i = 0; i < owner->GetPageCount(); ++i)
                 objects.pages.insert(owner->GetPage(i));
@@ -872,18 +875,21 @@ protected:
         const auto pages = Added(before.pages, after.pages);
         const auto entries = Added(before.entries, after.entries);
         std::string fault;
-        if (!items.empty()) {
-            const auto onStage = GetStageSelection(*View());
-            const ZoObjVector rows = CTLItemPainter(*View()).GetSelectedObjectList();
-            if (std::set<CZoObjTypes::CZoObjPtr>(onStage.begin(), onStage.end()) != items ||
-                std::set<CZoObjTypes::CZoObjPtr>(rows.begin(), rows.end()) != items)
-                fault = "the added items are not what the stage and the timeline show selected";
+        // A new entry or page brings its own items on show: the kind that
+        // was added first decides.
+        if (!entries.empty()) {
+            if (!entries.count(CLibraryPainter(*View()).GetCurrentEntry()))
+                fault = "the added library entry is not the one edited";
         } else if (!pages.empty()) {
             if (!pages.count(View()->GetCurrentPage()))
                 fault = "the added page is not the page shown";
-        } else if (!entries.empty()) {
-            if (!entries.count(CLibraryPainter(*View()).GetCurrentEntry()))
-                fault = "the added library entry is not the one edited";
+        } else if (!items.empty()) {
+            const auto onStage = GetStageSelection(*View());
+            const ZoObjVector rows = CTLItemPainter(*View()).GetSelectedObjectList();
+            if (before.page != after.page ||
+                std::set<CZoObjTypes::CZoObjPtr>(onStage.begin(), onStage.end()) != items ||
+                std::set<CZoObjTypes::CZoObjPtr>(rows.begin(), rows.end()) != items)
+                fault = "the added items are not what the stage and the timeline show selected";
         }
         if (!fault.empty()) {
             result.failed = true;
