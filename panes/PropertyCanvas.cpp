@@ -646,8 +646,7 @@ void CPropertyCanvas::OnPageActions(wxCommandEvent&)
 
 bool CPropertyCanvas::HasSingleAnimationTarget() const
 {
-    return m_targets && m_targets->size() == 1 &&
-           dynamic_cast<const IZoAnimationUnitType*>(m_targets->begin()->get());
+    return m_targets && m_targets->size() == 1 && dynamic_cast<const IZoAnimationUnitType*>(m_targets->begin()->get());
 }
 
 void CPropertyCanvas::OnUpdateChangeAnimation(wxUpdateUIEvent& event)

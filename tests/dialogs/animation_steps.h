@@ -16,8 +16,9 @@ constexpr int kMoveLeftToRight = 0x8001;
 // Clicks the type wizard's group button.
 inline modal_script::CModalScript::Step ClickGroup(int group)
 {
-    return
-        [group](wxDialog& dialog) { return dynamic_cast<CAniWiz0Dlg*>(&dialog) && modal_script::ClickAt(dialog.FindWindow(group)); };
+    return [group](wxDialog& dialog) {
+        return dynamic_cast<CAniWiz0Dlg*>(&dialog) && modal_script::ClickAt(dialog.FindWindow(group));
+    };
 }
 
 inline CAnimationButton* FindCell(CAnimationDialog& dialog, int animationId)

@@ -50,8 +50,8 @@ protected:
     {
         CListCanvas* list = ListPane(pane);
         const wxRect rect = list->CreatePainter(*m_view)->GetCellRect(cell, list->GetVirtualSize());
-        return list->ClientToScreen(
-            list->CalcScrolledPosition(rect.GetPosition()) + wxPoint(rect.width / 2, rect.height / 2));
+        return list->ClientToScreen(list->CalcScrolledPosition(rect.GetPosition()) +
+                                    wxPoint(rect.width / 2, rect.height / 2));
     }
     void ClickAt(const wxPoint& screen)
     {
