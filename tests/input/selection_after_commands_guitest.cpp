@@ -99,6 +99,7 @@ TEST_F(SelectionAfterCommandsTest, PasteSelectsTheCopyAndDeleteRemovesIt)
     ASSERT_NE(copy, front);
     EXPECT_EQ(StageShows(), std::vector<CZoObjTypes::CZoObjPtr>{copy});
     EXPECT_EQ(TimelineShows(), std::vector<CZoObjTypes::CZoObjPtr>{copy});
+    SaveScreen("paste_selects_the_copy.png");
     KeyOnStage(WXK_DELETE);
     ASSERT_TRUE(PumpUntil([&] { return Page()->GetItemCount() == 2; }, 3));
     EXPECT_EQ(Page()->GetItem(0), front) << "the rectangles the user drew stay";
@@ -160,6 +161,7 @@ TEST_F(SelectionAfterCommandsTest, ANewClipOrPadIsOpened)
         EXPECT_EQ(m_view->GetCurrentPage(), owner->GetPage(0)) << "the stage shows the new entry's page";
         EXPECT_EQ(StageCaption(), owner->GetPage(0)->GetString(NPropId::kTitle));
         EXPECT_EQ(ListPane(NViewPane::kPageList)->IsShown(), id == ID_NEW_MOVIE_CLIP);
+        SaveScreen(wxString::Format("new_library_entry_%d.png", id));
         // Back to the document for the next round, with its button.
         m_view->SelectObject(Page(), true);
         Pump(20);
@@ -189,8 +191,8 @@ TEST_F(SelectionAfterCommandsTest, TheLibraryMenuKeepsWhatIsEdited)
         int entry;
     };
     const SCase cases[] = {
-        {"empty area", library->ClientToScreen(wxPoint(size.x - 8, size.y - 8)), -1},
-        {"a clip", CellCentre(NViewPane::kLibrary, 1), 1},
+        {"empty_area", library->ClientToScreen(wxPoint(size.x - 8, size.y - 8)), -1},
+        {"a_clip", CellCentre(NViewPane::kLibrary, 1), 1},
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -323,6 +325,7 @@ TEST_F(SelectionAfterCommandsTest, AMaterialDraggedOntoTheStageIsAddedThere)
     EXPECT_NEAR(item->GetCenter().x, target.x, 2.0);
     EXPECT_NEAR(item->GetCenter().y, target.y, 2.0);
     EXPECT_EQ(StageShows(), std::vector<CZoObjTypes::CZoObjPtr>{Page()->GetItem(0)});
+    SaveScreen("material_dropped.png");
 }
 
 // The Edit menu's Undo and Redo name the command they would undo or redo;
