@@ -22,6 +22,7 @@
 #include "tests/dialogs/animation_steps.h"
 
 #include <wx/button.h>
+#include <wx/checkbox.h>
 #include <wx/menu.h>
 #include <wx/textctrl.h>
 
@@ -325,6 +326,25 @@ TEST_F(SelectionAfterCommandsTest, AMaterialDraggedOntoTheStageIsAddedThere)
     EXPECT_NEAR(item->GetCenter().x, target.x, 2.0);
     EXPECT_NEAR(item->GetCenter().y, target.y, 2.0);
     EXPECT_EQ(StageShows(), std::vector<CZoObjTypes::CZoObjPtr>{Page()->GetItem(0)});
+    // Made as a double click on the material makes it: published, shown on
+    // the stage and with its move path shown, and the pane ticks the three.
+    for (const NPropId::TTag<bool>* flag :
+         {&NPropId::kPublish, &NPropId::kShowOnEditor, &NPropId::kShowMoveTransition}) {
+        SCOPED_TRACE(flag->GetId());
+        EXPECT_TRUE(Page()->GetItem(0)->GetBool(*flag));
+        wxCheckBox* box = nullptr;
+        ASSERT_TRUE(PumpUntil(
+            [&] {
+                box = dynamic_cast<wxCheckBox*>(m_frame->m_propertyCanvas->FindPropertyControl(flag->GetId()));
+                return box != nullptr;
+            },
+            3))
+            << "the pane shows the dropped picture's rows";
+        EXPECT_TRUE(box->GetValue());
+    }
+    // The toolkit draws a tick with a short transition: the picture waits
+    // for it, or it shows the boxes of the new rows still empty.
+    Pump(40);
     SaveScreen("material_dropped.png");
 }
 
