@@ -26,6 +26,7 @@ bool CPasteItem::DoIt()
     }
     AddHeldToLibrary(root, true);
     ClearOwnerPageIcon(m_owner);
+    m_pasted = true;
     return true;
 }
 
@@ -37,7 +38,25 @@ bool CPasteItem::UndoIt()
     }
     AddHeldToLibrary(GetDocument()->GetDocRoot(), false);
     ClearOwnerPageIcon(m_owner);
+    m_pasted = false;
     return true;
+}
+
+CZoObjTypes::CZoObjPtr CPasteItem::GetObjectToSelect(bool done)
+{
+    if (done && !m_copies->empty() && m_copies->front())
+        return m_copies->front();
+    return std::dynamic_pointer_cast<CZoObj>(m_owner);
+}
+
+ObjListPtr CPasteItem::GetObjectsToSelectList()
+{
+    auto list = std::make_shared<ObjList>();
+    if (m_pasted)
+        for (const auto& copy : *m_copies)
+            if (copy)
+                list->push_back(copy);
+    return list;
 }
 
 CPastePage::CPastePage(CZoFlashDocument* document, const std::shared_ptr<IZoPageOwner>& owner,

@@ -18,8 +18,16 @@ public:
 
     bool DoIt() override;
     bool UndoIt() override;
-    CZoObjPtr GetObjectToSelect(bool) override { return std::dynamic_pointer_cast<CZoObj>(m_owner); }
+    // Done: the first copy (its page, at the rows' level) and, as the list,
+    // every copy, wherever they stand in the owner's list; undone: the owner.
+    CZoObjPtr GetObjectToSelect(bool done) override;
+    ObjListPtr GetObjectsToSelectList() override;
+    bool GetSelectFlag(bool done) override { return done; }
     bool ChangesItems(bool) override { return true; }
+
+private:
+    // Whether the copies are in the document (after DoIt, before UndoIt).
+    bool m_pasted = false;
 };
 
 class CPastePage : public CCommandBase, public TPasteSomething<IZoPageOwner, CZoPage>

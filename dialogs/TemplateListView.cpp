@@ -9,8 +9,10 @@
 #include <wx/filename.h>
 #include <wx/imaglist.h>
 #include <wx/log.h>
+#include <wx/settings.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -152,7 +154,13 @@ wxEND_EVENT_TABLE()
     CMaterialListView::CMaterialListView(wxWindow* parent, const wxSize& iconSize, const wxString& name)
     : CFileThumbListView(parent, iconSize, wxDefaultSize, wxLC_ICON | wxLC_AUTOARRANGE | wxLC_SINGLE_SEL | wxNO_BORDER,
                          name)
-{}
+{
+    // The list's own drag starts only when the pointer is still on the
+    // picture at its third move; a quick start leaves the picture before
+    // that. The presses and moves reach the list before its inner window.
+    Bind(wxEVT_LEFT_DOWN, &CMaterialListView::OnPress, this);
+    Bind(wxEVT_MOTION, &CMaterialListView::OnMotion, this);
+}
 
 wxString CMaterialListView::GetDataFile(const wxString& thumbnail) const
 {
@@ -195,7 +203,37 @@ void CMaterialListView::OnActivated(wxListEvent& event)
 
 void CMaterialListView::OnBeginDrag(wxListEvent& event)
 {
-    const std::unique_ptr<CMyFileDataObject> data(MakeDragData(event.GetIndex()));
+    if (!m_dragged)
+        DragMaterial(event.GetIndex());
+}
+
+void CMaterialListView::OnPress(wxMouseEvent& event)
+{
+    int flags = 0;
+    m_pressedItem = HitTest(event.GetPosition(), flags);
+    m_pressPoint = event.GetPosition();
+    m_dragged = false;
+    event.Skip();
+}
+
+void CMaterialListView::OnMotion(wxMouseEvent& event)
+{
+    const wxPoint moved = event.GetPosition() - m_pressPoint;
+    const int slackX = std::max(wxSystemSettings::GetMetric(wxSYS_DRAG_X, this), kLeastDragSlack);
+    const int slackY = std::max(wxSystemSettings::GetMetric(wxSYS_DRAG_Y, this), kLeastDragSlack);
+    const bool away = std::abs(moved.x) >= slackX || std::abs(moved.y) >= slackY;
+    if (!event.LeftIsDown() || m_dragged || m_pressedItem == wxNOT_FOUND || !away) {
+        event.Skip();
+        return;
+    }
+    // Handled: the list does not start a drag of its own for this press.
+    DragMaterial(m_pressedItem);
+}
+
+void CMaterialListView::DragMaterial(long index)
+{
+    m_dragged = true;
+    const std::unique_ptr<CMyFileDataObject> data(MakeDragData(index));
     if (!data)
         return;
     wxDropSource source(*data, this);

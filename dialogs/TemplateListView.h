@@ -68,8 +68,20 @@ public:
     CMyFileDataObject* MakeDragData(long index) const;
 
 private:
+    // Pixels the pointer moves with the button held before a drag starts,
+    // at least, whatever the system says.
+    static constexpr int kLeastDragSlack = 3;
+
     void OnActivated(wxListEvent& event);
     void OnBeginDrag(wxListEvent& event);
+    void OnPress(wxMouseEvent& event);
+    void OnMotion(wxMouseEvent& event);
+    // Runs the drag of the material; once per press.
+    void DragMaterial(long index);
+
+    long m_pressedItem = wxNOT_FOUND;
+    wxPoint m_pressPoint;
+    bool m_dragged = false;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -3,6 +3,7 @@
 #include "view/MainView.h"
 #include "view/Painters.h"
 #include "view/StageDrop.h"
+#include "view/ViewSelection.h"
 
 #include <wx/dnd.h>
 
@@ -30,6 +31,42 @@ std::unique_ptr<CListPainter> CLibraryCanvas::CreatePainter(CMainView& view)
 int CLibraryCanvas::GetPaneId() const
 {
     return NViewPane::kLibrary;
+}
+
+bool CLibraryCanvas::OnMouseAt(wxMouseEvent& event, const zowx::geom::CPointF& point)
+{
+    if (event.RightDown())
+        return false;
+    return CListCanvas::OnMouseAt(event, point);
+}
+
+bool CLibraryCanvas::OnContextMenuAt(wxContextMenuEvent& event, const int clientPoint[2])
+{
+    CMainView* view = GetMainView();
+    if (!view)
+        return false;
+    const wxPoint logical = CalcUnscrolledPosition(wxPoint(clientPoint[0], clientPoint[1]));
+    const std::optional<SelectionArgument> hit = CLibraryPainter(*view).HitTest(logical, this);
+    const bool onEntry = hit && hit->size() == 1 && !hit->front().empty() && hit->front().front() >= 0;
+    if (!onEntry)
+        return CListCanvas::OnContextMenuAt(event, clientPoint);
+    // The entry is selected quietly for the menu's commands, without
+    // opening it on the stage; a command that selects something of its own
+    // keeps that, any other gets the selection of before back.
+    CViewSelection& selection = view->GetSelectionModel();
+    const LibrarySelectionMap treeBefore = selection.GetTree();
+    const int levelBefore = selection.GetLevel();
+    view->SetSelection(*hit);
+    const LibrarySelectionMap treeShown = selection.GetTree();
+    const int levelShown = selection.GetLevel();
+    RepaintAll();
+    const bool shown = CListCanvas::OnContextMenuAt(event, clientPoint);
+    if (selection.GetTree() == treeShown && selection.GetLevel() == levelShown) {
+        selection.GetTree() = treeBefore;
+        selection.SetLevel(levelBefore);
+    }
+    RepaintAll();
+    return shown;
 }
 
 std::optional<bool> CLibraryCanvas::OnBeginDragHook(wxMouseEvent&, const wxPoint& point)

@@ -12,6 +12,12 @@ public:
 
     std::unique_ptr<CListPainter> CreatePainter(CMainView& view) override;
     int GetPaneId() const override;
+    // A right press selects nothing: the menu that follows does.
+    bool OnMouseAt(wxMouseEvent& event, const zowx::geom::CPointF& point) override;
+    // The menu of the entry under the pointer, which is selected while the
+    // menu is up; what is edited stays. On empty space the library's menu
+    // opens on the selection as it is.
+    bool OnContextMenuAt(wxContextMenuEvent& event, const int clientPoint[2]) override;
     // Set while an entry's drag and drop runs (tests end it from outside).
     static bool IsDragging() { return s_dragging; }
 

@@ -135,7 +135,7 @@ wxBEGIN_EVENT_TABLE(CPropertyCanvas, wxScrolledWindow)
     EVT_BUTTON(ID_ITEM_ACTION, CPropertyCanvas::OnItemActions)
     EVT_BUTTON(ID_PAGE_ACTION, CPropertyCanvas::OnPageActions)
     EVT_BUTTON(ID_CHANGE_ANIMATION, CPropertyCanvas::OnChangeAnimation)
-    EVT_UPDATE_UI(ID_CHANGE_ANIMATION, CPropertyCanvas::OnUpdateForwardToView)
+    EVT_UPDATE_UI(ID_CHANGE_ANIMATION, CPropertyCanvas::OnUpdateChangeAnimation)
     EVT_TEXT_ENTER(wxID_ANY, CPropertyCanvas::OnControlCommand)
     EVT_BUTTON(CPropertyCanvas::kChangeMovieSizeId, CPropertyCanvas::OnChangeMovieSize)
     EVT_SIZE(CPropertyCanvas::OnSize)
@@ -381,7 +381,7 @@ void CPropertyCanvas::BuildRows()
     const bool single = m_targets && m_targets->size() == 1;
     if (single && dynamic_cast<const CZoGeometryItem*>(m_targets->begin()->get()))
         AddAnimationSection();
-    if (single && dynamic_cast<const IZoAnimationUnitType*>(m_targets->begin()->get()))
+    if (HasSingleAnimationTarget())
         AddButtonRow(U::kMenuChangeAnimation, U::kHelpChangeAnimation, ID_CHANGE_ANIMATION);
     AddStaticTextRow(wxID_ANY, wxString());
 
@@ -651,9 +651,21 @@ void CPropertyCanvas::OnPageActions(wxCommandEvent&)
         view->EditActions(kCurrentPage);
 }
 
-void CPropertyCanvas::OnChangeAnimation(wxCommandEvent& event)
+bool CPropertyCanvas::HasSingleAnimationTarget() const
 {
-    OnForwardToView(event);
+    return m_targets && m_targets->size() == 1 && dynamic_cast<const IZoAnimationUnitType*>(m_targets->begin()->get());
+}
+
+void CPropertyCanvas::OnUpdateChangeAnimation(wxUpdateUIEvent& event)
+{
+    // The button stands for one selected animation, which it exchanges.
+    event.Enable(HasSingleAnimationTarget() && GetView());
+}
+
+void CPropertyCanvas::OnChangeAnimation(wxCommandEvent&)
+{
+    if (CMainView* view = GetView(); view && HasSingleAnimationTarget())
+        view->ShowAnimationDialog();
 }
 
 void CPropertyCanvas::OnChangeMovieSize(wxCommandEvent&)

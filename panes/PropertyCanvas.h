@@ -127,6 +127,12 @@ private:
     void OnItemActions(wxCommandEvent& event);
     void OnPageActions(wxCommandEvent& event);
     void OnChangeAnimation(wxCommandEvent& event);
+    void OnUpdateChangeAnimation(wxUpdateUIEvent& event);
+    // Exactly one target, an animation unit.
+    bool HasSingleAnimationTarget() const;
+    // Whether the control's value differs from the one shown at the last
+    // refresh, as a commit would find it.
+    bool IsEditPending(wxWindow* control) const;
     void OnChangeMovieSize(wxCommandEvent& event);
     void OnSize(wxSizeEvent& event);
     // The windows Tab and Shift+Tab stop at, in the order of the rows on

@@ -112,12 +112,21 @@ std::optional<wxString> GetPaneControlValueAsString(wxWindow* control)
 bool CPropertyCanvas::HasModifiedControl() const
 {
     for (const auto& control : m_controlTags) {
-        if (const auto* text = dynamic_cast<const wxTextCtrl*>(control.first); text && text->IsModified())
-            return true;
-        if (const auto* spin = dynamic_cast<const zowx::CZoSpinCtrl*>(control.first); spin && spin->IsModified())
+        const auto* text = dynamic_cast<const wxTextCtrl*>(control.first);
+        const auto* spin = dynamic_cast<const zowx::CZoSpinCtrl*>(control.first);
+        const bool edited = (text && text->IsModified()) || (spin && spin->IsModified());
+        // A field that shows the blank of differing values reads as a number
+        // of its own; it holds an edit only once its text is another.
+        if (edited && IsEditPending(control.first))
             return true;
     }
     return false;
+}
+
+bool CPropertyCanvas::IsEditPending(wxWindow* control) const
+{
+    const auto shown = m_shownValues.find(control);
+    return shown != m_shownValues.end() && GetPaneControlValueAsString(control) != shown->second;
 }
 
 void CPropertyCanvas::CommitAllControls()
@@ -130,8 +139,10 @@ void CPropertyCanvas::CommitAllControls()
 
 bool CPropertyCanvas::CommitControl(wxWindow* control)
 {
+    // A field that showed the blank of differing values has no shown value
+    // and is committed all the same once a value was typed into it.
     const auto shown = m_shownValues.find(control);
-    if (shown == m_shownValues.end() || !shown->second || dynamic_cast<wxScrollBar*>(control))
+    if (shown == m_shownValues.end() || dynamic_cast<wxScrollBar*>(control))
         return false;
     const bool submitted = ApplyControlValue(control);
     MarkControlCommitted(control);

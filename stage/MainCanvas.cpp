@@ -75,6 +75,17 @@ std::pair<double, double> CMainCanvas::CentreOffsetToPage(float dx, float dy) co
     return {x, y};
 }
 
+std::pair<double, double> CMainCanvas::ScreenPointToPage(const wxPoint& screen) const
+{
+    // The page is drawn in the drawing area, which the scroll bars do not
+    // cover: its middle is the centre the offsets are taken from.
+    const wxWindow* area = GetGLArea();
+    const wxPoint client = area->ScreenToClient(screen);
+    const wxSize size = area->GetClientSize();
+    return CentreOffsetToPage(static_cast<float>(client.x - size.GetWidth() * 0.5f),
+                              static_cast<float>(client.y - size.GetHeight() * 0.5f));
+}
+
 void CMainCanvas::SetStageCursor(const wxCursor& cursor)
 {
     GetGLArea()->SetCursor(cursor);

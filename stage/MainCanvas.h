@@ -55,6 +55,10 @@ public:
         {
             return m_canvas.CentreOffsetToPage(dx, dy);
         }
+        std::optional<std::pair<double, double>> ScreenPointToPage(const wxPoint& screen) const override
+        {
+            return m_canvas.ScreenPointToPage(screen);
+        }
         void SetStageCursor(const wxCursor& cursor) override { m_canvas.SetStageCursor(cursor); }
         double GetZoom() const override { return m_canvas.GetZoom(); }
         bool IsFitToWindow() const override { return m_canvas.IsFitToWindow(); }
@@ -75,6 +79,7 @@ public:
     void RebuildPathOverlay();
     void SubmitPresceneSnapshot(const std::shared_ptr<IZoPageOwner>& owner);
     std::pair<double, double> CentreOffsetToPage(float dx, float dy) const;
+    std::pair<double, double> ScreenPointToPage(const wxPoint& screen) const;
     void SetStageCursor(const wxCursor& cursor);
 
     // ---- Mouse dispatch ----

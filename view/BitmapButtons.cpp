@@ -5,6 +5,7 @@
 #include <wx/frame.h>
 #include <wx/menu.h>
 #include <wx/statusbr.h>
+#include <wx/utils.h>
 
 namespace
 {
@@ -245,6 +246,13 @@ void CMyBitmapButton::UpdateWindowUI(long)
     if (event.GetSetChecked() && event.GetChecked() != m_checked) {
         m_checked = event.GetChecked();
         changed = true;
+    }
+    // The picture stays; a text the menu item would show (Undo naming its
+    // command) becomes the tip.
+    if (event.GetSetText()) {
+        const wxString tip = wxStripMenuCodes(event.GetText());
+        if (tip != GetToolTipText())
+            SetToolTip(tip);
     }
     if (changed)
         UpdateBitmap();

@@ -25,6 +25,9 @@ namespace
 // The shape commands' range; only rectangle to line create an item.
 constexpr int kFirstShapeId = ID_ADD_RECTANGLE - 1;
 constexpr int kLastShapeId = ID_ADD_MOVIE_CLIP + 1;
+
+// The view whose submission is running, while one is.
+CMainView* g_submittingView = nullptr;
 }  // namespace
 
 // clang-format off
@@ -404,6 +407,15 @@ bool CMainView::SubmitCommand(NZoCommand::CCommandBase* command)
         delete command;
         return false;
     }
+    // The view that submits selects what the command asks for, also when
+    // the frame is not (yet) the active one again, as after a dialog.
+    CMainView* const outer = g_submittingView;
+    g_submittingView = this;
+    struct SRestore
+    {
+        CMainView* view;
+        ~SRestore() { g_submittingView = view; }
+    } restore{outer};
     return document->SubmitCommand(command);
 }
 
@@ -452,7 +464,7 @@ void CMainView::UpdateAfterCommand(const NZoCommand::CWhatWasDone& what)
     if (!command)
         return;
     const bool done = what.IsDone();
-    const bool active = IsCurrentView();
+    const bool active = IsActingView();
     const std::shared_ptr<CZoPage> pageBefore = GetCurrentPage();
     if (active)
         SelectObjectsOfCommand(*command, done);
@@ -495,16 +507,16 @@ void CMainView::ForgetEditedThumbnails(const std::shared_ptr<CZoPage>& pageBefor
 void CMainView::SelectObjectsOfCommand(NZoCommand::CCommandBase& command, bool done)
 {
     const NZoCommand::ObjListPtr list = command.GetObjectsToSelectList();
-    if (list && !list->empty()) {
-        CSelectionUpdater updater(this);
-        SelectObjectsInTimeline(ZoObjSet(list->begin(), list->end()));
-        return;
-    }
+    const bool hasList = list && !list->empty();
     const CZoObjTypes::CZoObjPtr object = command.GetObjectToSelect(done);
-    if (object) {
-        CSelectionUpdater updater(this);
+    if (!object && !hasList)
+        return;
+    CSelectionUpdater updater(this);
+    // The object brings its page on; the list then names the rows.
+    if (object)
         SelectObject(object, command.GetSelectFlag(done));
-    }
+    if (hasList)
+        SelectObjectsInTimeline(ZoObjSet(list->begin(), list->end()));
 }
 
 void CMainView::UpdateListAfterCommand(int pane, NZoCommand::CCommandBase& command, bool done, bool active)
@@ -524,10 +536,17 @@ void CMainView::UpdateListAfterCommand(int pane, NZoCommand::CCommandBase& comma
     UpdatePropertyPane(false);
 }
 
-bool CMainView::IsCurrentView() const
+bool CMainView::IsActingView() const
 {
+    if (g_submittingView && g_submittingView->GetDocument() == GetDocument())
+        return g_submittingView == this;
     const wxDocManager* manager = GetDocumentManager();
-    return manager && manager->GetCurrentView() == this;
+    const wxView* current = manager ? manager->GetCurrentView() : nullptr;
+    if (current && current->GetDocument() == GetDocument())
+        return current == this;
+    // An undo or redo while no window of the document is active (a dialog
+    // was just closed): its first window acts.
+    return GetDocument() && GetDocument()->GetFirstView() == this;
 }
 
 // ---- Refreshing -----------------------------------------------------------------

@@ -485,7 +485,9 @@ private:
     void UpdateListPaneSize(int pane);
     void RepaintFrame();
     void RefreshAllPanes();
-    bool IsCurrentView() const;
+    // The view that selects what a command asks for: the view that submitted
+    // it, else the document's active view, else the document's first view.
+    bool IsActingView() const;
     void EnsureLastCellVisible(int pane);
     // The common end of every creation: the command that adds the item.
     bool SubmitNewItem(int commandId, const std::shared_ptr<CZoPage>& page, const std::shared_ptr<CZoItem>& item);

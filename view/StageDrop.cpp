@@ -198,8 +198,10 @@ wxDragResult CMainCanvasDropTarget::HandleDrop(wxCoord x, wxCoord y, wxDragResul
     if (!stage)
         return wxDragNone;
     const wxSize size = m_canvas->GetSize();
-    const std::pair<double, double> onPage = stage->CentreOffsetToPage(static_cast<float>(x - size.GetWidth() * 0.5f),
-                                                                       static_cast<float>(y - size.GetHeight() * 0.5f));
+    const std::pair<double, double> onPage =
+        stage->ScreenPointToPage(m_canvas->ClientToScreen(wxPoint(x, y)))
+            .value_or(stage->CentreOffsetToPage(static_cast<float>(x - size.GetWidth() * 0.5f),
+                                                static_cast<float>(y - size.GetHeight() * 0.5f)));
     const wxPoint point(static_cast<int>(onPage.first), static_cast<int>(onPage.second));
     switch (data->GetKind()) {
     case CMyFileDataObject::kPlainFiles:

@@ -3,9 +3,11 @@
 // accessor may answer null (a frame still being built, a frame without that
 // pane, a test): the view then skips what it would have done there. The main
 // frame and the panes implement these.
+#include <wx/gdicmn.h>
 #include <wx/string.h>
 
 #include <memory>
+#include <optional>
 #include <set>
 #include <utility>
 
@@ -39,6 +41,10 @@ public:
     // Offsets from the canvas window's centre to page coordinates at the
     // current zoom and scroll position.
     virtual std::pair<double, double> CentreOffsetToPage(float dx, float dy) const = 0;
+    // The page point shown at the screen point, measured from the middle of
+    // the area that shows the page (the canvas window's scroll bars left
+    // out); none when the stage cannot tell.
+    virtual std::optional<std::pair<double, double>> ScreenPointToPage(const wxPoint&) const { return std::nullopt; }
     virtual void SetStageCursor(const wxCursor& cursor) = 0;
 };
 

@@ -6,6 +6,7 @@
 #include "app/shell/FramePlacement.h"
 #include "app/shell/MainFrameKeys.h"
 #include "app/shell/MenuBar.h"
+#include "app/shell/MenuRecords.h"
 #include "stage/MainCanvas.h"
 #include "app/shell/PaneCanvases.h"
 #include "view/MainView.h"
@@ -24,6 +25,7 @@
 #include "platform/gl/GLAttributes.h"
 
 #include <wx/button.h>
+#include <wx/cmdproc.h>
 #include <wx/dialog.h>
 #include <wx/icon.h>
 #include <wx/menu.h>
@@ -598,8 +600,42 @@ void CMainFrame::DeleteFrame()
     Destroy();
 }
 
+bool CMainFrame::UpdateUndoOrRedo(wxUpdateUIEvent& event)
+{
+    const bool undo = event.GetId() == wxID_UNDO;
+    if (!undo && event.GetId() != wxID_REDO)
+        return false;
+    wxDocument* doc = GetDocument();
+    wxCommandProcessor* history = doc ? doc->GetCommandProcessor() : nullptr;
+    if (!history)
+        return false;
+    const bool possible = undo ? history->CanUndo() : history->CanRedo();
+    event.Enable(possible);
+    // The command the item would undo: the current one; or redo: the one
+    // after it, the first when every command is undone.
+    const wxCommand* command = nullptr;
+    if (possible && undo) {
+        command = history->GetCurrentCommand();
+    } else if (possible) {
+        const wxList& commands = history->GetCommands();
+        const wxList::compatibility_iterator current =
+            history->GetCurrentCommand() ? commands.Find(history->GetCurrentCommand()) : nullptr;
+        const wxList::compatibility_iterator next = current ? current->GetNext() : commands.GetFirst();
+        command = next ? static_cast<const wxCommand*>(next->GetData()) : nullptr;
+    }
+    if (command && !command->GetName().empty())
+        event.SetText(undo ? history->GetUndoMenuLabel() : history->GetRedoMenuLabel());
+    else if (const SMenuCommand* record = NMenuRecords::FindRecord(event.GetId()))
+        event.SetText(record->label);
+    return true;
+}
+
 bool CMainFrame::TryBefore(wxEvent& event)
 {
+    // Undo and Redo answer for this frame's own document, naming the
+    // command, before the framework asks the current view's.
+    if (event.GetEventType() == wxEVT_UPDATE_UI && UpdateUndoOrRedo(static_cast<wxUpdateUIEvent&>(event)))
+        return true;
     // The framework hands commands to the document manager's current view,
     // which is another frame's when this one was not activated last.
     if (event.GetEventType() == wxEVT_MENU)

@@ -135,6 +135,9 @@ private:
     void Relayout();
     void WithdrawFromManager();
     bool UpdateToolOptions();
+    // Enables Undo or Redo and names the command it would undo or redo;
+    // false for other ids.
+    bool UpdateUndoOrRedo(wxUpdateUIEvent& event);
     bool UpdateStageTitle();
     void FitPageListLeast();
 

@@ -15,6 +15,7 @@
 #include "view/BitmapButtons.h"
 #include "view/MainView.h"
 #include "view/MainViewPanel.h"
+#include "view/Painters.h"
 #include "view/ViewControls.h"
 #include "view/ViewSelection.h"
 #include "commands/ZoFlashDocument.h"
@@ -26,6 +27,7 @@
 #include "model/props/ExTags.h"
 #include "platform/gl/DrawingHeap.h"
 #include "stage/MainCanvas.h"
+#include "stage/StageSelection.h"
 #include "platform/player/PlayerControl.h"
 #include "tests/input/InputTestSupport.h"
 #include "tests/swfexport/every_kind_document.h"
@@ -55,6 +57,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <set>
@@ -654,6 +657,7 @@ protected:
             MarkClipboard();
         Pump(10);
         const SState before = State();
+        const SObjects objectsBefore = Objects();
         m_dialogs.answer = row.answer;
 
         wxMenuItem* item = nullptr;
@@ -772,6 +776,8 @@ protected:
         result.seen = Compare(before, after, &result.detail, row.answer != 0);
         if (row.answer && after.dialogs != before.dialogs)
             result.detail = "answered \"" + m_dialogs.titles.back().utf8_string() + "\" " + result.detail;
+        if (result.seen == EEffect::kDocument && AddsObjects(row.id))
+            CheckAddedAreSelected(objectsBefore, result);
         if (result.seen == EEffect::kDocument && row.id != wxID_UNDO && row.id != wxID_REDO)
             CheckUndoStep(before.bytes, after.bytes, result);
         if (result.seen != row.expected) {
@@ -817,6 +823,78 @@ protected:
             if (w->IsShown() && !dynamic_cast<wxDialog*>(w))
                 shown.insert(w);
         return shown;
+    }
+
+    // ---- What a command added ----
+    struct SObjects
+    {
+        std::set<CZoObjTypes::CZoObjPtr> items, pages, entries;
+        CZoObjTypes::CZoObjPtr page;
+    };
+    // The items of the page shown, the pages of the edited entry and the
+    // library's entries.
+    SObjects Objects()
+    {
+        SObjects objects;
+        CMainView* view = View();
+        if (!view)
+            return objects;
+        if (const auto page = view->GetCurrentPage()) {
+            objects.page = page;
+            for (int i = 0; i < page->GetItemCount(); ++i)
+                objects.items.insert(page->GetItem(i));
+        }
+        if (const auto owner = view->GetCurrentPageOwner())
+            for (int i = 0; i < owner->GetPageCount(); ++i)
+                objects.pages.insert(owner->GetPage(i));
+        const auto root = view->GetDocRoot();
+        for (int i = 0; root && i < root->GetEntryCount(); ++i)
+            objects.entries.insert(root->GetEntry(i));
+        return objects;
+    }
+    static bool AddsObjects(int id)
+    {
+        static const std::set<int> kAdding = {ID_ADD_RECTANGLE, ID_ADD_CIRCLE, ID_ADD_POLYGON, ID_ADD_STAR,
+                                              ID_ADD_LINE,      wxID_PASTE,    ID_NEW_PAGE};
+        return kAdding.count(id) > 0;
+    }
+    static std::set<CZoObjTypes::CZoObjPtr> Added(const std::set<CZoObjTypes::CZoObjPtr>& before,
+                                                  const std::set<CZoObjTypes::CZoObjPtr>& after)
+    {
+        std::set<CZoObjTypes::CZoObjPtr> added;
+        std::set_difference(after.begin(), after.end(), before.begin(), before.end(),
+                            std::inserter(added, added.end()));
+        return added;
+    }
+    // What a row added is what the stage and the timeline, the page list
+    // or the library show selected afterwards.
+    void CheckAddedAreSelected(const SObjects& before, SResult& result)
+    {
+        const SObjects after = Objects();
+        const auto items = Added(before.items, after.items);
+        const auto pages = Added(before.pages, after.pages);
+        const auto entries = Added(before.entries, after.entries);
+        std::string fault;
+        // A new entry or page brings its own items on show: the kind that
+        // was added first decides.
+        if (!entries.empty()) {
+            if (!entries.count(CLibraryPainter(*View()).GetCurrentEntry()))
+                fault = "the added library entry is not the one edited";
+        } else if (!pages.empty()) {
+            if (!pages.count(View()->GetCurrentPage()))
+                fault = "the added page is not the page shown";
+        } else if (!items.empty()) {
+            const auto onStage = GetStageSelection(*View());
+            const ZoObjVector rows = CTLItemPainter(*View()).GetSelectedObjectList();
+            if (before.page != after.page ||
+                std::set<CZoObjTypes::CZoObjPtr>(onStage.begin(), onStage.end()) != items ||
+                std::set<CZoObjTypes::CZoObjPtr>(rows.begin(), rows.end()) != items)
+                fault = "the added items are not what the stage and the timeline show selected";
+        }
+        if (!fault.empty()) {
+            result.failed = true;
+            result.detail += " " + fault;
+        }
     }
 
     // Ctrl+Z gives the first bytes back, Ctrl+Y the second; a last Ctrl+Z

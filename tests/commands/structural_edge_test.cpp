@@ -224,6 +224,26 @@ TEST(StructuralCommands, NewObjectsAreFixedWhenBuilt)
     EXPECT_EQ(Titles(*firstPage), (std::vector<wxString>{"in front", "Rectangle1"}));
 }
 
+// A paste selects its copies, at the front of the list, and the page again
+// once undone.
+TEST(StructuralCommands, APasteSelectsItsCopies)
+{
+    CZoFlashDocument d;
+    auto page = d.GetDocRoot()->GetPage(0);
+    page->AppendItem(Rect("X"));
+    ASSERT_TRUE(d.SubmitCommand(new CPasteItem(&d, page, {Rect("A"), Rect("B")})));
+    auto* paste = dynamic_cast<CPasteItem*>(d.GetCommandProcessor()->GetCurrentCommand());
+    ASSERT_NE(paste, nullptr);
+    EXPECT_EQ(paste->GetObjectToSelect(true), page->GetItem(0));
+    EXPECT_TRUE(paste->GetSelectFlag(true));
+    const ObjListPtr copies = paste->GetObjectsToSelectList();
+    ASSERT_TRUE(copies);
+    EXPECT_EQ(*copies, (ObjList{page->GetItem(0), page->GetItem(1)}));
+    ASSERT_TRUE(Undo(d));
+    EXPECT_EQ(paste->GetObjectToSelect(false), page);
+    EXPECT_TRUE(paste->GetObjectsToSelectList()->empty()) << "the copies are out of the document";
+}
+
 TEST(StructuralCommands, PastesKeepOrderTitlesAndPageLinks)
 {
     CZoFlashDocument d;

@@ -136,13 +136,16 @@ TEST(StructuralRoundTrip, PastesCopiesAndLoads)
 {
     const SRoundTripRow rows[] = {
         {"paste items of the same document",
-         [](CZoFlashDocument& d) { return new CPasteItem(&d, Page(d, 1), ItemsOf(*Page(d, 0))); }, kItems, kItems},
+         [](CZoFlashDocument& d) { return new CPasteItem(&d, Page(d, 1), ItemsOf(*Page(d, 0))); }, kItems | kSelectFlag,
+         kItems},
         {"paste items of another document",
          [](CZoFlashDocument& d) { return new CPasteItem(&d, Page(d, 1), ItemsOf(*OtherDocument()->GetPage(0))); },
-         kItems, kItems},
+         kItems | kSelectFlag, kItems},
         {"paste pages of the same document",
-         [](CZoFlashDocument& d) { return new CPastePage(&d, d.GetDocRoot(), {Page(d, 0), Page(d, 1)}); }, kPages,
-         kPages, true},
+         [](CZoFlashDocument& d) {
+             return new CPastePage(&d, d.GetDocRoot(), {Page(d, 0), Page(d, 1)});
+         },
+         kPages, kPages, true},
         {"paste a page of another document into a clip",
          [](CZoFlashDocument& d) {
              return new CPastePage(&d, Entry<CZoMovieClip>(d, kBenchClip), {OtherDocument()->GetPage(0)});

@@ -73,12 +73,15 @@ public:
         if (!dialog && --m_tries > 0)
             return;
         Stop();
-        // Deleted from the loop, not from inside its own notification.
-        wxTheApp->CallAfter([this] { delete this; });
         if (dialog)
             m_action(*dialog);
         else
             ADD_FAILURE() << "no modal dialog came";
+        // Deleted from the loop, not from inside its own notification, and
+        // only once the action is done: an action that opens a dialog runs
+        // a loop of its own, which would otherwise delete the timer and the
+        // action with it while the action still runs.
+        wxTheApp->CallAfter([this] { delete this; });
     }
 
 private:

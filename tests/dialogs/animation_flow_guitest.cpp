@@ -3,6 +3,7 @@
 // plug-ins on a rectangle, each one undo step with the bytes back on undo;
 // the replace question, Back, and the chooser's own rules.
 #include "animation_bench.h"
+#include "animation_steps.h"
 #include "modal_script.h"
 
 #include "view/BitmapButtons.h"
@@ -22,6 +23,7 @@
 
 using namespace animation_test;
 using namespace modal_script;
+using namespace animation_steps;
 
 namespace
 {
@@ -39,52 +41,6 @@ struct SFlowBench : SAnimationBench
 
     wxConfigBase* previousConfig = nullptr;
 };
-
-// Clicks the type wizard's group button.
-modal_script::CModalScript::Step ClickGroup(int group)
-{
-    return
-        [group](wxDialog& dialog) { return dynamic_cast<CAniWiz0Dlg*>(&dialog) && ClickAt(dialog.FindWindow(group)); };
-}
-
-CAnimationButton* FindCell(CAnimationDialog& dialog, int animationId)
-{
-    auto* selector = dynamic_cast<CAnimationSelectorControl*>(dialog.GetSelectorWindow());
-    if (!selector || !selector->IsFilled())
-        return nullptr;
-    for (CAnimationButton* cell : selector->GetCells())
-        if (cell->GetEntry()->id == animationId)
-            return cell;
-    return nullptr;
-}
-
-// The middle of the cell in the grid window's own coordinates.
-wxPoint CentreInGrid(CAnimationDialog& dialog, const CAnimationButton& cell)
-{
-    const wxRect rect = cell.GetRect();
-    return dialog.GetSelectorWindow()->ScreenToClient(cell.ClientToScreen(wxPoint(rect.width / 2, rect.height / 2)));
-}
-
-// Clicks the cell of the entry once the cells are there.
-modal_script::CModalScript::Step ClickCell(int animationId)
-{
-    return [animationId](wxDialog& dialog) {
-        auto* chooser = dynamic_cast<CAnimationDialog*>(&dialog);
-        CAnimationButton* cell = chooser ? FindCell(*chooser, animationId) : nullptr;
-        return cell && ClickAt(chooser->GetSelectorWindow(), CentreInGrid(*chooser, *cell));
-    };
-}
-
-// Clicks OK once the entry is chosen.
-modal_script::CModalScript::Step ConfirmEntry(int animationId)
-{
-    return [animationId](wxDialog& dialog) {
-        auto* chooser = dynamic_cast<CAnimationDialog*>(&dialog);
-        if (!chooser || !chooser->GetEntry() || chooser->GetEntry()->id != animationId)
-            return false;
-        return ClickAt(chooser->FindWindow(wxID_OK));
-    };
-}
 
 template <class TDialog> modal_script::CModalScript::Step ClickButtonOf(int id)
 {

@@ -237,11 +237,15 @@ TEST_F(ListPanesGuiTest, ReleaseOverNothingClearsTheMarker)
     EXPECT_FALSE(m_document->GetCommandProcessor()->CanUndo());
 }
 
-TEST_F(ListPanesGuiTest, RightPressSelectsTheEntryUnderThePointer)
+// The press alone opens no entry: the library's menu selects the entry under
+// the pointer while it is up (SelectionAfterCommandsTest drives it).
+TEST_F(ListPanesGuiTest, RightPressOnALibraryEntryLeavesWhatIsEdited)
 {
+    const auto edited = CLibraryPainter(*m_view).GetCurrentEntry();
     const wxPoint pad = Middle(CLibraryPainter(*m_view).GetCellRect(2, m_library->GetVirtualSize()));
     EXPECT_TRUE(SendMouse(m_library, wxEVT_RIGHT_DOWN, pad.x, pad.y));
-    EXPECT_EQ(CLibraryPainter(*m_view).GetCurrentEntry(), m_view->GetDocRoot()->GetEntry(1));
+    EXPECT_EQ(CLibraryPainter(*m_view).GetCurrentEntry(), edited);
+    EXPECT_NE(edited, m_view->GetDocRoot()->GetEntry(1));
 }
 
 TEST_F(ListPanesGuiTest, VirtualSizesReachTheAddCells)
