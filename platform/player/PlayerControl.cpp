@@ -99,8 +99,8 @@ CPlayerControl::CSchemeHandler::CSchemeHandler(const wxString& playerFolder)
 {
 }
 
-void CPlayerControl::CSchemeHandler::SetMovie(const wxString& movieAddress, const wxString& movieRoot,
-                                              bool movieLoads, const wxString& loadingText)
+void CPlayerControl::CSchemeHandler::SetMovie(const wxString& movieAddress, const wxString& movieRoot, bool movieLoads,
+                                              const wxString& loadingText)
 {
     m_movieLoads = movieLoads;
     m_loadingText = loadingText;

@@ -157,8 +157,8 @@ TEST_F(ShellDocumentFiles, SaveIntoAMissingFolderNamesTheFileAndWhy)
     const wxString path = m_dir.Path() + "/missing/a.zof";
     EXPECT_FALSE(m_document.OnSaveDocument(path));
     ASSERT_EQ(m_dialogs->messages.size(), 1u);
-    EXPECT_EQ(m_dialogs->messages[0], "Sorry, could not open this file for saving.\n(Saving file <" + path +
-                                          ">: No such file or directory)");
+    EXPECT_EQ(m_dialogs->messages[0],
+              "Sorry, could not open this file for saving.\n(Saving file <" + path + ">: No such file or directory)");
 }
 
 TEST_F(ShellDocumentFiles, FullDiskKeepsTheOldFile)

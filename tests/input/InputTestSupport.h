@@ -110,8 +110,7 @@ inline std::optional<SShownMessage> ShownMessageBox()
         reinterpret_cast<GtkWidget* (*)(void*, int)>(dlsym(RTLD_DEFAULT, "gtk_dialog_get_widget_for_response"));
     constexpr int kResponseOk = -5;
     static const SToolkitCalls calls;
-    if (!list || !typeName || !freeList || !getProperty || !freeText || !transientFor || !responseWidget ||
-        !calls.Ok())
+    if (!list || !typeName || !freeList || !getProperty || !freeText || !transientFor || !responseWidget || !calls.Ok())
         return std::nullopt;
     std::optional<SShownMessage> found;
     SList* all = list();

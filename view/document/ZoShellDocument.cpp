@@ -209,8 +209,7 @@ bool CZoShellDocument::DoSaveDocument(const wxString& file)
     if (result == EFileWriteResult::kCannotCreate)
         ShowShellMessage(NamingFileAndReason(kMsgCouldNotOpenForSaving, file, report), kErrorBox);
     else if (result != EFileWriteResult::kWritten)
-        ShowShellMessage(WithKeptCopy(NamingFileAndReason(kMsgCouldNotSave, file, report), result, report),
-                         kErrorBox);
+        ShowShellMessage(WithKeptCopy(NamingFileAndReason(kMsgCouldNotSave, file, report), result, report), kErrorBox);
     return result == EFileWriteResult::kWritten;
 }
 
