@@ -334,6 +334,7 @@ CPrimitive::TPtr CreateRectEdgeFrame(const TItem& item, const CInfo& context, co
     for (const CPointF& p : ring)
         shape->AddPoint(p, kPointVertex);
     shape->SetFillStyle(fill);
+    shape->SetEdgeRingWidth(edgeWidth);
     return shape;
 }
 
@@ -382,6 +383,7 @@ CPrimitive::TPtr CreateEdgeRing(const TItem& item, CCalculatorBase& calculator, 
     shape->SetExplicitCentre(calculator.GetCentre());
     shape->AppendPoints(GetCalculatorPoints(calculator, kPointFormEdgeRing));
     shape->SetFillFromItem(item, context, 1);
+    shape->SetEdgeRingWidth(2.0 * half);
     return shape;
 }
 
