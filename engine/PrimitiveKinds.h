@@ -287,25 +287,13 @@ QZ_POINT_KIND(CLineList, 14, )
 QZ_POINT_KIND(CTriangleFan, 5, )
 QZ_POINT_KIND(CBezierStrip, 16, QZ_STRIP_EXPORT QZ_FOLLOWS_ZOOM)
 QZ_POINT_KIND(CLineStrip, 15, QZ_STRIP_EXPORT QZ_FOLLOWS_ZOOM)
-// An item's edge, drawn at least a pixel wide whatever the zoom.
-#define QZ_EDGE_RING                                                                                                   \
-    void RefreshModel(wxZO3DCanvas& canvas, wxZO3DModel* model) override;                                              \
-    void SetEdgeRingWidth(double width)                                                                                \
-    {                                                                                                                  \
-        m_edgeRingWidth = width;                                                                                       \
-    }                                                                                                                  \
-                                                                                                                       \
-private:                                                                                                               \
-    double m_edgeRingWidth = 0.0;
-
 // Exported as the outline that unfolds the strip: (p0, p1, ..., q1, q0).
-QZ_POINT_KIND(CQStrip, 4, QZ_UNFOLDED_EXPORT QZ_EDGE_RING)
+QZ_POINT_KIND(CQStrip, 4, QZ_UNFOLDED_EXPORT)
 QZ_POINT_KIND(CConvexPolygon, 3, )
 
 #undef QZ_STRIP_EXPORT
 #undef QZ_UNFOLDED_EXPORT
 #undef QZ_FOLLOWS_ZOOM
-#undef QZ_EDGE_RING
 #undef QZ_POINT_KIND
 
 // An editor outline (selection boxes, mask edges). It keeps no linked object.

@@ -462,25 +462,6 @@ void CTriangleFan::FinishModel(wxZO3DCanvas& canvas, wxZO3DModel* model)
 void CQStrip::FinishModel(wxZO3DCanvas& canvas, wxZO3DModel* model)
 {
     ApplyFill(canvas, model);
-    if (!(m_edgeRingWidth > 0.0))
-        return;
-    model->m_keepsThinEdges = true;
-    RefreshModel(canvas, model);
-    for (const auto& shape : model->GetShapes())
-        if (shape)
-            for (const auto& primitive : shape->GetPrimitives())
-                if (auto* strip = dynamic_cast<wxZO3DQuadStripPrimitive*>(primitive.get())) {
-                    strip->AddFlags(wxZO3DQuadStripPrimitive::kThinEdgeRing);
-                    strip->SetEdgeWidth(static_cast<float>(m_edgeRingWidth));
-                }
-}
-
-void CQStrip::RefreshModel(wxZO3DCanvas& canvas, wxZO3DModel* model)
-{
-    if (!model->m_keepsThinEdges)
-        return;
-    const auto* scrolled = dynamic_cast<const wxZO3DScrolledWindowCanvas*>(&canvas);
-    model->m_zoomFactor = scrolled ? scrolled->GetZoom() : 1.0f;
 }
 
 void CLineList::FinishModel(wxZO3DCanvas& canvas, wxZO3DModel* model)

@@ -334,7 +334,6 @@ CPrimitive::TPtr CreateRectEdgeFrame(const TItem& item, const CInfo& context, co
     for (const CPointF& p : ring)
         shape->AddPoint(p, kPointVertex);
     shape->SetFillStyle(fill);
-    shape->SetEdgeRingWidth(edgeWidth);
     return shape;
 }
 
@@ -383,7 +382,6 @@ CPrimitive::TPtr CreateEdgeRing(const TItem& item, CCalculatorBase& calculator, 
     shape->SetExplicitCentre(calculator.GetCentre());
     shape->AppendPoints(GetCalculatorPoints(calculator, kPointFormEdgeRing));
     shape->SetFillFromItem(item, context, 1);
-    shape->SetEdgeRingWidth(2.0 * half);
     return shape;
 }
 

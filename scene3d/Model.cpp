@@ -26,11 +26,19 @@ wxZO3DModel::wxZO3DModel(wxZO3DWorld* world, wxZO3DModel* parent)
 }
 
 wxZO3DModel::wxZO3DModel(const wxZO3DModel& other)
-    : wxZO3DObject(other), wxZO3DCustomDataKeeper(other), m_zoomFactor(other.m_zoomFactor),
-      m_followsZoom(other.m_followsZoom), m_keepsThinEdges(other.m_keepsThinEdges), m_world(other.m_world),
-      m_matrix(other.m_matrix), m_shapes(other.m_shapes), m_parent(other.m_parent), m_children(other.m_children),
-      m_visible(other.m_visible), m_strokeWidth(other.m_strokeWidth), m_worldMatrix(other.m_worldMatrix),
-      m_layer(other.m_layer)
+    : wxZO3DObject(other)
+    , wxZO3DCustomDataKeeper(other)
+    , m_zoomFactor(other.m_zoomFactor)
+    , m_followsZoom(other.m_followsZoom)
+    , m_world(other.m_world)
+    , m_matrix(other.m_matrix)
+    , m_shapes(other.m_shapes)
+    , m_parent(other.m_parent)
+    , m_children(other.m_children)
+    , m_visible(other.m_visible)
+    , m_strokeWidth(other.m_strokeWidth)
+    , m_worldMatrix(other.m_worldMatrix)
+    , m_layer(other.m_layer)
 {
 }
 
@@ -308,7 +316,6 @@ wxZO3DModel& wxZO3DModel::Assign(const wxZO3DModel& other)
     m_strokeWidth = other.m_strokeWidth;
     m_zoomFactor = other.m_zoomFactor;
     m_followsZoom = other.m_followsZoom;
-    m_keepsThinEdges = other.m_keepsThinEdges;
     m_worldMatrix.Assign(other.m_worldMatrix);
     m_layer = other.m_layer;
     return *this;

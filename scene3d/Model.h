@@ -128,9 +128,6 @@ public:
     // factor is written by the scrolled canvas and the stroke builders.
     float m_zoomFactor = 1.0f;
     bool m_followsZoom = false;
-    // Edge rings that are drawn at least one pixel wide at any zoom: the
-    // zoom factor is written for them too, without the strokes' width rules.
-    bool m_keepsThinEdges = false;
 
 private:
     wxZO3DWorld* m_world;

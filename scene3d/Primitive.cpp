@@ -335,40 +335,12 @@ void wxZO3DQuadStripPrimitive::BeginPrimitive()
 
 unsigned wxZO3DQuadStripPrimitive::GetBatchMode() const
 {
-    // An edge ring draws its middle line after the strip: never batched.
-    return (GetFlags() & kThinEdgeRing) ? 0 : GL_QUAD_STRIP;
-}
-
-void wxZO3DQuadStripPrimitive::Draw(const wxZO3DMatrix& colourMatrix)
-{
-    wxZO3DStripPrimitive::Draw(colourMatrix);
-    const wxZO3DModel* model = GetModel();
-    const VertexList& vertices = Vertices();
-    if (!(GetFlags() & kThinEdgeRing) || !model || vertices.size() < 4)
-        return;
-    const float zoom = model->m_zoomFactor > 0.0f ? model->m_zoomFactor : 1.0f;
-    if (m_edgeWidth * zoom >= 1.0f)
-        return;
-    // In the strip's colour, which its drawing left as the current one.
-    glPushAttrib(GL_LINE_BIT | GL_ENABLE_BIT);
-    glDisable(GL_TEXTURE_2D);
-    glDisable(GL_LINE_SMOOTH);
-    glLineWidth(1.0f);
-    glBegin(GL_LINE_STRIP);
-    for (size_t i = 0; i + 1 < vertices.size(); i += 2) {
-        const wxZO3DVector& inner = vertices[i].GetPosition();
-        const wxZO3DVector& outer = vertices[i + 1].GetPosition();
-        glVertex3f((inner.GetX() + outer.GetX()) / 2.0f, (inner.GetY() + outer.GetY()) / 2.0f,
-                   (inner.GetZ() + outer.GetZ()) / 2.0f);
-    }
-    glEnd();
-    glPopAttrib();
+    return GL_QUAD_STRIP;
 }
 
 wxZO3DQuadStripPrimitive& wxZO3DQuadStripPrimitive::Assign(const wxZO3DQuadStripPrimitive& other)
 {
     wxZO3DPrimitive::Assign(other);
-    m_edgeWidth = other.m_edgeWidth;
     return *this;
 }
 

@@ -278,26 +278,14 @@ public:
 class wxZO3DQuadStripPrimitive : public wxZO3DStripPrimitive
 {
 public:
-    // The strip is an item's edge ring, its vertices in pairs across the
-    // edge (inner, outer): narrower than a pixel on screen, its middle line
-    // is drawn one pixel wide as well, so that it cannot fall between the
-    // pixel centres and vanish.
-    static constexpr std::uint32_t kThinEdgeRing = 1u << 28;
-
     using wxZO3DStripPrimitive::wxZO3DStripPrimitive;
     wxZO3DQuadStripPrimitive* Clone() const override;
     int GetMinimumVertexCount() const override { return 4; }
     void BeginPrimitive() override;
-    void Draw(const wxZO3DMatrix& colourMatrix) override;
-    // The edge's width in document units, for kThinEdgeRing.
-    void SetEdgeWidth(float width) { m_edgeWidth = width; }
     unsigned GetBatchMode() const override;
     bool IsColourVertex(size_t i) const override { return i >= 2 && i % 2 == 0; }
     virtual wxZO3DQuadStripPrimitive& Assign(const wxZO3DQuadStripPrimitive& other);
     using wxZO3DStripPrimitive::Assign;
-
-private:
-    float m_edgeWidth = 0.0f;
 };
 
 class wxZO3DLineStripPrimitive : public wxZO3DStripPrimitive

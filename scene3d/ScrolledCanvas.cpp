@@ -131,7 +131,7 @@ void wxZO3DScrolledWindowCanvas::SetFollowersZoom(float zoom)
     if (!root)
         return;
     for (const auto& child : root->GetChildren()) {
-        if (child && (child->m_followsZoom || child->m_keepsThinEdges)) {
+        if (child && child->m_followsZoom) {
             child->m_zoomFactor = zoom;
             QueueCompilation(child.get());
         }
