@@ -151,7 +151,8 @@ wxDocTemplate* CZoFlashApp::CZoDocManager::SelectDocumentPath(wxDocTemplate** te
         chosenTemplate = FindTemplateForPath(path);
     if (!chosenTemplate) {
         CFramesDisabler disabler;
-        wxMessageBox(_("Sorry, the format for this file is unknown."), _("Open File"), wxOK | wxICON_EXCLAMATION);
+        wxMessageBox(_("Sorry, the format for this file is unknown."), _("Open File"), wxOK | wxICON_EXCLAMATION,
+                     zowx::GetMessageParent());
     }
     return chosenTemplate;
 }

@@ -3,6 +3,7 @@
 #include "view/ViewDialogs.h"
 #include "dialogs/TemplateListView.h"
 #include "foundation/base/Environment.h"
+#include "foundation/base/Format.h"
 #include "foundation/base/UiStrings.h"
 
 #include <wx/button.h>
@@ -29,6 +30,12 @@ const wxSize kArrowSize(30, 24);
 constexpr wxChar kListName[] = wxT("listCtrl");
 // The forward button of wxWizard.
 constexpr int kNextId = wxID_FORWARD;
+
+// The label of the forward button on the last page, as the hint names it.
+wxString DoneLabel()
+{
+    return wxGetTranslation(UiStrings::kAlbumDone);
+}
 
 wxColour Paper()
 {
@@ -242,7 +249,7 @@ wxEND_EVENT_TABLE()
     CSelectDigicamAlbumFilesPage::CSelectDigicamAlbumFilesPage(wxWizard* parent)
     : wxWizardPageSimple(parent)
 {
-    wxSizer* column = PageSizer(this, UiStrings::kHintAddPhotos);
+    wxSizer* column = PageSizer(this, zolib::FormatText(UiStrings::kHintAddPhotosFormat, DoneLabel()));
     auto* top = new wxBoxSizer(wxHORIZONTAL);
     top->Add(new wxButton(this, kAdd, UiStrings::kAlbumAddToList), 0, wxALL, kBorder);
     top->Add(new wxButton(this, kRemove, UiStrings::kAlbumRemoveFromList), 0, wxALL, kBorder);
@@ -402,7 +409,13 @@ void CDigiCamAlbumWizard::OnPageChanged(wxWizardEvent& event)
 {
     if (GetCurrentPage() == m_template) {
         m_kind = m_viewType->GetAlbumKind();
-        m_template->GetList()->Fill(GetKindFolder(m_kind), true);
+        CDigicamTemplateListView* list = m_template->GetList();
+        list->Fill(GetKindFolder(m_kind), true);
+        // A template is chosen from the start, so Next goes on at once.
+        if (list->GetItemCount() > 0 && list->GetSelectedItemCount() == 0) {
+            list->Select(0);
+            list->Focus(0);
+        }
     }
     event.Skip();
 }
@@ -412,7 +425,7 @@ void CDigiCamAlbumWizard::OnUpdateNext(wxUpdateUIEvent& event)
     if (GetCurrentPage() == m_template) {
         event.Enable(!GetTemplate().empty());
     } else if (GetCurrentPage() == m_photos) {
-        event.SetText(_("Done"));
+        event.SetText(DoneLabel());
         event.Enable(m_photos->GetPhotoCount() > 0);
     } else {
         event.Enable(true);

@@ -511,6 +511,10 @@ bool CEditTextDialog2::Create(wxWindow* parent)
     if (!CTextDialogBase2::Create(parent))
         return false;
     LoadLetters(*m_item);
+    // The caret at the start, and the controls showing the first letter's
+    // style: the style the dialog gave before loading was the default one.
+    GetField()->SetInsertionPoint(0);
+    UpdateControlsFromSelection();
     return true;
 }
 

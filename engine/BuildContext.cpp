@@ -193,7 +193,9 @@ CInfo::TPtr CInfoForUI::CreateInfo(const std::weak_ptr<CZoDocRoot>& root,
                                    const std::weak_ptr<IZoPageOwner>& pageOwner,
                                    const std::weak_ptr<CZoItemOwner>& itemOwner, int frame, int frameLimit) const
 {
-    return std::make_shared<CInfoForUI>(itemOwner, root, pageOwner, frame, frameLimit);
+    auto info = std::make_shared<CInfoForUI>(itemOwner, root, pageOwner, frame, frameLimit);
+    info->SetSmallestEdgeWidth(m_smallestEdgeWidth);
+    return info;
 }
 
 void CInfoForUI::LoadSelection(const IEditorViewState* view)

@@ -156,6 +156,9 @@ public:
     // An editor build of an item that is no mask.
     virtual bool IsEditorNonMask(const CZoObjTypes::CZoObjPtr& item) const;
     virtual bool IsEditorView() const { return false; }
+    // The narrowest an item's edge of width 1 or more is drawn, in page
+    // units; 0 draws every edge at its own width.
+    virtual double GetSmallestEdgeWidth() const { return 0.0; }
     virtual bool ShowsMaskEdge() const { return false; }
     virtual bool ShowsMaskedPart() const { return false; }
 
@@ -248,6 +251,7 @@ protected:
     bool m_editorView = true;
     bool m_showMaskedPart = true;
     bool m_showMaskEdge = true;
+    double m_smallestEdgeWidth = 0.0;
     std::set<CZoObjTypes::CZoObjPtr> m_selection;
     std::optional<THandles> m_handles;
     TPointMarkers m_pointMarkers;
@@ -267,6 +271,7 @@ public:
     // Editor builds use the display copies of images.
     bool GetCtorFlag() const override { return false; }
     bool IsEditorView() const override { return m_editorView; }
+    double GetSmallestEdgeWidth() const override { return m_smallestEdgeWidth; }
     bool ShowsMaskEdge() const override { return m_showMaskEdge; }
     bool ShowsMaskedPart() const override { return m_showMaskedPart; }
 
@@ -293,6 +298,9 @@ public:
     virtual void LoadSelection(const IEditorViewState* view);
     virtual void LoadMaskViewOptions(const IEditorViewState* view);
     virtual void SetEditorView(bool editorView) { m_editorView = editorView; }
+    // The stage gives the width of one of its pixels, so that a thin edge
+    // cannot fall between the pixel centres at some scroll positions.
+    void SetSmallestEdgeWidth(double width) { m_smallestEdgeWidth = width; }
     virtual std::optional<THandles> GetSelectionBounds() const { return m_handles; }
     virtual TPointMarkers GetPointMarkers() const { return m_pointMarkers; }
     // Handle i is GetRectHandlePoint(i, rectangle) moved by the matrix.

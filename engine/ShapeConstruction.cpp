@@ -22,6 +22,8 @@ typedef CZoObjTypes::CZoObjPtr TItem;
 const CColour kShadeColour(64, 64, 64, 16);
 const CColour kOutlineColour(0, 0, 0, 255);
 const double kSampleStep = 0.1;
+// Edges of at least this width stay visible on the editor's stage.
+const double kSmallestKeptEdge = 1.0;
 
 double EdgeWidthOf(const TItem& item)
 {
@@ -308,6 +310,58 @@ CPrimitive::TPtr CreatePencilStrip(const TItem& item, CCalculatorBase& calculato
     return shape;
 }
 
+// ---- Thin edges on the stage ----------------------------------------------------------------------
+
+namespace
+{
+
+// The length on the page of one local unit along the direction.
+double LengthOnPage(const zowx::geom::C2DMatrix& matrix, const CPointF& direction)
+{
+    const CPointF origin = matrix.Transform(CPointF(0.0, 0.0));
+    const CPointF end = matrix.Transform(direction);
+    return std::hypot(end.x - origin.x, end.y - origin.y);
+}
+
+// The outer side of an edge band from inner to outer (local units, along an
+// axis of the given page length per unit), moved out until the band is as
+// wide as the context's smallest edge. Only the outer side moves: the fill
+// ends at the inner side and must not cover the band.
+double KeptOuterSide(double inner, double outer, double lengthPerUnit, const CInfo& context)
+{
+    const double smallest = context.GetSmallestEdgeWidth();
+    if (!(smallest > 0.0) || !(lengthPerUnit > 0.0))
+        return outer;
+    return std::max(outer, inner + smallest / lengthPerUnit);
+}
+
+// A calculator's edge ring, its points in pairs (outer, inner) across the
+// edge, with each outer point moved out along its pair until the ring is as
+// wide as the context's smallest edge; the inner side stays on the fill.
+std::shared_ptr<const CManyPointsShape::TPoints> KeptRingPoints(std::shared_ptr<const CManyPointsShape::TPoints> ring,
+                                                                double width, const zowx::geom::C2DMatrix& matrix,
+                                                                const CInfo& context)
+{
+    const double smallest = context.GetSmallestEdgeWidth();
+    const double lengthPerUnit =
+        std::min(LengthOnPage(matrix, CPointF(1.0, 0.0)), LengthOnPage(matrix, CPointF(0.0, 1.0)));
+    if (width < kSmallestKeptEdge || !(smallest > 0.0) || !(lengthPerUnit > 0.0) || !ring)
+        return ring;
+    const double stretch = smallest / (width * lengthPerUnit);
+    if (!(stretch > 1.0))
+        return ring;
+    auto kept = std::make_shared<CManyPointsShape::TPoints>(*ring);
+    for (size_t i = 0; i + 1 < kept->size(); i += 2) {
+        SShapePoint& outer = (*kept)[i];
+        const CPointF inner = (*kept)[i + 1].anchor;
+        outer.anchor =
+            CPointF(inner.x + (outer.anchor.x - inner.x) * stretch, inner.y + (outer.anchor.y - inner.y) * stretch);
+    }
+    return kept;
+}
+
+}  // namespace
+
 // ---- Rectangles ---------------------------------------------------------------------------------
 
 CPrimitive::TPtr CreateRectFill(const TItem& item, const CInfo& context, bool inset)
@@ -325,9 +379,14 @@ CPrimitive::TPtr CreateRectEdgeFrame(const TItem& item, const CInfo& context, co
     const CPointF h = Half(GetOriginalSizeAt(context, item));
     const CPointF e = GetEdgeHalfWidth(edgeWidth, item, context);
     const CPointF in(std::max(h.x - e.x, 0.0), std::max(h.y - e.y, 0.0));
-    const CPointF out(h.x + e.x, h.y + e.y);
+    CPointF out(h.x + e.x, h.y + e.y);
+    const zowx::geom::C2DMatrix matrix = GetItemShapeMatrix(item, context);
+    if (edgeWidth >= kSmallestKeptEdge) {
+        out.x = KeptOuterSide(in.x, out.x, LengthOnPage(matrix, CPointF(1.0, 0.0)), context);
+        out.y = KeptOuterSide(in.y, out.y, LengthOnPage(matrix, CPointF(0.0, 1.0)), context);
+    }
     auto shape = std::make_shared<CQStrip>(item, &context);
-    shape->SetMatrix(GetItemShapeMatrix(item, context));
+    shape->SetMatrix(matrix);
     const CPointF ring[] = {in, out, {-in.x, in.y}, {-out.x, out.y}, {-in.x, -in.y}, {-out.x, -out.y},
                             {in.x, -in.y}, {out.x, -out.y}, in, out};
     shape->GetPoints().reserve(std::size(ring));
@@ -380,7 +439,8 @@ CPrimitive::TPtr CreateEdgeRing(const TItem& item, CCalculatorBase& calculator, 
     auto shape = std::make_shared<CQStrip>(item, &context);
     shape->SetMatrix(calculator.GetMatrix());
     shape->SetExplicitCentre(calculator.GetCentre());
-    shape->AppendPoints(GetCalculatorPoints(calculator, kPointFormEdgeRing));
+    shape->AppendPoints(KeptRingPoints(GetCalculatorPoints(calculator, kPointFormEdgeRing), 2.0 * half,
+                                       calculator.GetMatrix(), context));
     shape->SetFillFromItem(item, context, 1);
     return shape;
 }

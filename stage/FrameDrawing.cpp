@@ -24,6 +24,23 @@ constexpr int kShowPreviousExposureId = 0x4203;
 constexpr std::int16_t kAxisVertical = 1;
 constexpr std::int16_t kAxisHorizontal = 3;
 constexpr std::int16_t kAxisCorners = 0;
+// Thin edges are drawn at least this many pixels wide: a hair over one, so
+// that rounding cannot leave a band that covers no pixel centre.
+constexpr double kSmallestEdgePixels = 1.01;
+
+// Marks a frame drawing in progress for as long as it lives.
+class CDrawingFrameScope
+{
+public:
+    explicit CDrawingFrameScope(bool& flag) : m_flag(flag), m_was(flag) { m_flag = true; }
+    ~CDrawingFrameScope() { m_flag = m_was; }
+    CDrawingFrameScope(const CDrawingFrameScope&) = delete;
+    CDrawingFrameScope& operator=(const CDrawingFrameScope&) = delete;
+
+private:
+    bool& m_flag;
+    bool m_was;
+};
 }  // namespace
 
 std::pair<int, int> CMainCanvas::GetPageExtent(const IZoPageOwner* owner)
@@ -81,6 +98,9 @@ void CMainCanvas::BuildPage(CMainView& view, const std::shared_ptr<IZoPageOwner>
 {
     NImageBuilder::CInfoForUI context(page, view.GetDocRoot(), owner, frame, frameLimit);
     context.SetEditorView(true);
+    const double zoom = GetZoom();
+    if (zoom > 0.0)
+        context.SetSmallestEdgeWidth(kSmallestEdgePixels / zoom);
     context.LoadMaskViewOptions(&view);
     context.LoadSelection(&view);
     NImageBuilder::CPrimitive::TList primitives;
@@ -94,6 +114,36 @@ void CMainCanvas::BuildPage(CMainView& view, const std::shared_ptr<IZoPageOwner>
     SetBackgroundColour(context.GetBackgroundColour().To3DColor());
     // Depths 1, 2, 3 ... in the order of the build; the scene is updated.
     m_state->frameScene.ShowFrame(std::move(primitives));
+}
+
+void CMainCanvas::SetZoom(float zoom, bool refresh)
+{
+    const float previous = GetZoom();
+    CGL2DCanvas::SetZoom(zoom, refresh);
+    RebuildPageForZoom(previous);
+}
+
+void CMainCanvas::ZoomToFit(const int size[2], bool refresh)
+{
+    const float previous = GetZoom();
+    CGL2DCanvas::ZoomToFit(size, refresh);
+    RebuildPageForZoom(previous);
+}
+
+void CMainCanvas::RebuildPageForZoom(float previousZoom)
+{
+    if (!m_state || m_drawingFrame || GetZoom() == previousZoom)
+        return;
+    CMainView* view = GetMainView();
+    if (!view)
+        return;
+    const auto owner = view->GetCurrentPageOwner();
+    const auto page = view->GetCurrentPage();
+    // Only the page: the overlays, handles and a pen path in progress stay.
+    if (owner && page) {
+        BuildPage(*view, owner, page, 0, CMainView::kFrameLimit);
+        UpdateScene();
+    }
 }
 
 void CMainCanvas::ShowHandlesOfSelection(CMainView& view)
@@ -121,6 +171,7 @@ void CMainCanvas::DrawFrame(int frame, int frameLimit, bool pageChanged, const s
     if (!m_state)
         return;
     SMainCanvasState& s = *m_state;
+    const CDrawingFrameScope drawing(m_drawingFrame);
     // A pen path left open is finished on its own page before another shows.
     if (pageChanged && s.hoverKind == NHoverKind::kPenPathOpen)
         FinishOpenPath();

@@ -362,7 +362,7 @@ void CMainCanvas::ZoomByWheel(double rotation)
         z = kSmallestZoom;
     if (z >= kLargestZoom)
         z = kLargestZoom;
-    wxZO3DScrolledWindowCanvas::SetZoom(z, true);
+    SetZoom(z, true);
     CMainView* view = GetMainView();
     IViewFrame* frame = view ? view->GetViewFrame() : nullptr;
     if (auto* title = frame ? dynamic_cast<IViewStageTitleControls*>(frame->GetStageTitlePanel()) : nullptr)

@@ -156,6 +156,10 @@ public:
     // The owner's page size with a 50-unit margin; 100 x 100 without one.
     static std::pair<int, int> GetPageExtent(const IZoPageOwner* owner);
     void ClearModelLayers();
+    // A new zoom builds the page again: its thin edges are drawn one pixel
+    // wide at the zoom they were built for (see BuildPage).
+    void SetZoom(float zoom, bool refresh) override;
+    void ZoomToFit(const int size[2], bool refresh) override;
     void RefreshPresceneSnapshot(CMainView& view, const std::shared_ptr<IZoPageOwner>& owner);
 
     SMainCanvasState& GetState() { return *m_state; }
@@ -167,6 +171,8 @@ private:
     void BuildPage(CMainView& view, const std::shared_ptr<IZoPageOwner>& owner, const std::shared_ptr<CZoPage>& page,
                    int frame, int frameLimit);
     void ShowHandlesOfSelection(CMainView& view);
+    // The page built again when the zoom is not the one it was built for.
+    void RebuildPageForZoom(float previousZoom);
     void ApplyDocumentRect(const IZoPageOwner& owner);
     void OnStageCaptureLost(wxMouseCaptureLostEvent& event);
     void OnMouseWheel(wxMouseEvent& event);
@@ -180,6 +186,8 @@ private:
     std::unique_ptr<SMainCanvasState> m_state;
     SStageMenus m_menus;
     CViewSeam m_seam{*this};
+    // While DrawFrame runs: it builds the page after its own zoom changes.
+    bool m_drawingFrame = false;
 
     wxDECLARE_EVENT_TABLE();
 };

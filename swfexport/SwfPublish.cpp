@@ -21,6 +21,8 @@
 #include "swfexport/objects/zoSwfSprites.h"
 #include "swfexport/objects/zoSwfText.h"
 #include "swfexport/objects/zoSwfVideo.h"
+#include "foundation/base/Format.h"
+#include "foundation/base/UiStrings.h"
 
 #include <wx/app.h>
 #include <wx/filename.h>
@@ -166,6 +168,15 @@ bool CSwfPublish::CheckSoundSync(const std::optional<TPageList>& pages) const
     if (!s_videoNoticeOff && m_parentWindow)
         ShowVideoNotice(m_parentWindow);
     return false;
+}
+
+void CSwfPublish::NoteVideoLeftOut(const SItemExportState& video)
+{
+    const std::shared_ptr<CZoObj> item = video.sourceItem.lock();
+    const wxString problem =
+        zolib::FormatText(UiStrings::kMsgVideoLeftOutFormat, item ? item->GetString(NPropId::kTitle) : wxString());
+    if (std::find(m_problems.begin(), m_problems.end(), problem) == m_problems.end())
+        m_problems.push_back(problem);
 }
 
 void CSwfPublish::AddSoundStream(const CZoPage& page, bool newVideo, zoSwfMovie& movie)
@@ -458,6 +469,8 @@ bool CSwfPublish::BuildPage(int sequence, TFrameEvents& events, const std::share
                 if (const auto* video = dynamic_cast<const zoSwfVideo*>(created->object.get()))
                 {
                     newVideo = true;
+                    if (root.GetPlayerCode() < NPlayerCode::kPlayer8)
+                        NoteVideoLeftOut(*created);
                     // A video whose sound cannot go into the movie plays silent.
                     if (!video->GetAudioNote().empty())
                         m_problems.push_back(wxString::FromUTF8(video->GetAudioNote()));

@@ -108,6 +108,8 @@ private:
     CZoPageOwner* GetPageOwner() const;
     void ClearPageLists();
     void NoteSoundProblem(const zoSwfSound& sound);
+    // Players before 8 take no video: the problems name the item left out.
+    void NoteVideoLeftOut(const SItemExportState& video);
     // AddClips' rules: a dynamic text in a clip of its own; a named item or
     // the run of states with the same actions from one item in a one-frame
     // clip (shared within the page), below code 50 inside a button. Returns

@@ -129,6 +129,9 @@ bool CMyBitmapButton::IsInside(const wxMouseEvent& event) const
 
 void CMyBitmapButton::FireCommand()
 {
+    // The command may open a modal dialog, and the pointer's leaving would
+    // then never clear the help.
+    SetStatusHelp(wxString());
     if (wxFrame* frame = FindOwnerFrame()) {
         wxMenuBar* bar = frame->GetMenuBar();
         if (bar) {

@@ -14,6 +14,8 @@
 namespace
 {
 constexpr int kSpacer = 8;
+// The step of the tool column's scroll arrows and wheel, about half a button.
+constexpr int kToolScrollLine = 12;
 constexpr int kFirstToolId = ID_TOOL_SELECT;
 constexpr int kLastToolId = ID_TOOL_STAR;
 
@@ -107,8 +109,16 @@ CMyBitmapButton* AddToolButtonById(int id, wxSizer* sizer, wxWindow* owner, wxWi
 }
 
 CMainViewPanel::CMainViewPanel(wxWindow* parent, wxWindow* owner, const wxString& name)
-    : CMyPanel(owner, parent, new wxBoxSizer(wxVERTICAL))
+    : CMyPanel(owner, parent, new wxBoxSizer(wxVERTICAL), wxTAB_TRAVERSAL | wxVSCROLL)
 {
+    Bind(wxEVT_SCROLLWIN_TOP, &CMainViewPanel::OnScroll, this);
+    Bind(wxEVT_SCROLLWIN_BOTTOM, &CMainViewPanel::OnScroll, this);
+    Bind(wxEVT_SCROLLWIN_LINEUP, &CMainViewPanel::OnScroll, this);
+    Bind(wxEVT_SCROLLWIN_LINEDOWN, &CMainViewPanel::OnScroll, this);
+    Bind(wxEVT_SCROLLWIN_PAGEUP, &CMainViewPanel::OnScroll, this);
+    Bind(wxEVT_SCROLLWIN_PAGEDOWN, &CMainViewPanel::OnScroll, this);
+    Bind(wxEVT_SCROLLWIN_THUMBTRACK, &CMainViewPanel::OnScroll, this);
+    Bind(wxEVT_SCROLLWIN_THUMBRELEASE, &CMainViewPanel::OnScroll, this);
     SetName(name);
     wxSizer* sizer = GetMainSizer();
     sizer->Add(CreateDrawRepeatButton(owner, this), 0, wxTOP);
@@ -164,12 +174,42 @@ void CMainViewPanel::LayoutStage(bool flag)
 bool CMainViewPanel::Layout()
 {
     // Squeezed below their least size the toolkit's buttons and lists cannot
-    // be drawn; cut off they stay whole.
+    // be drawn; the panel scrolls instead, so that none is out of reach.
     wxSizer* sizer = GetMainSizer();
     const wxSize least = sizer->GetMinSize();
     const wxSize client = GetClientSize();
-    sizer->SetDimension(wxPoint(0, 0), wxSize(std::max(client.x, least.x), std::max(client.y, least.y)));
+    const int hidden = std::max(0, least.y - client.y);
+    m_scrolled = std::clamp(m_scrolled, 0, hidden);
+    if (hidden > 0)
+        SetScrollbar(wxVERTICAL, m_scrolled, client.y, least.y);
+    else
+        SetScrollbar(wxVERTICAL, 0, 0, 0);
+    sizer->SetDimension(wxPoint(0, -m_scrolled), wxSize(std::max(client.x, least.x), std::max(client.y, least.y)));
     return true;
+}
+
+void CMainViewPanel::OnScroll(wxScrollWinEvent& event)
+{
+    if (event.GetOrientation() != wxVERTICAL)
+        return;
+    const int page = std::max(1, GetClientSize().y - kToolScrollLine);
+    const wxEventType type = event.GetEventType();
+    if (type == wxEVT_SCROLLWIN_TOP)
+        m_scrolled = 0;
+    else if (type == wxEVT_SCROLLWIN_BOTTOM)
+        m_scrolled = GetMainSizer()->GetMinSize().y;
+    else if (type == wxEVT_SCROLLWIN_LINEUP)
+        m_scrolled -= kToolScrollLine;
+    else if (type == wxEVT_SCROLLWIN_LINEDOWN)
+        m_scrolled += kToolScrollLine;
+    else if (type == wxEVT_SCROLLWIN_PAGEUP)
+        m_scrolled -= page;
+    else if (type == wxEVT_SCROLLWIN_PAGEDOWN)
+        m_scrolled += page;
+    else
+        m_scrolled = event.GetPosition();
+    Layout();
+    Refresh();
 }
 
 void CMainViewPanel::UpdateWindowUI(long flags)

@@ -42,7 +42,8 @@ public:
     // the panel out again when that changed.
     void UpdateWindowUI(long flags = wxUPDATE_UI_NONE) override;
     // Lays the tools out at no less than their least size; what a short
-    // stage row cannot hold is cut off at the bottom.
+    // stage row cannot hold is reached with the panel's vertical scroll bar
+    // (or the wheel).
     bool Layout() override;
 
     static CSpecialCheckImageBitmapButton* CreateDrawRepeatButton(wxWindow* owner, wxWindow* parent);
@@ -51,6 +52,10 @@ public:
     bool GetLayoutFlag() const { return m_layoutFlag; }
 
 private:
+    void OnScroll(wxScrollWinEvent& event);
+
     bool m_layoutFlag = true;
     CDrawToolSizer* m_drawTools = nullptr;
+    // How far the tools are scrolled up, in pixels.
+    int m_scrolled = 0;
 };

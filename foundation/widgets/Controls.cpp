@@ -11,6 +11,7 @@
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
 #include <wx/ctrlsub.h>
+#include <wx/dialog.h>
 #include <wx/docview.h>
 #include <wx/image.h>
 #include <wx/log.h>
@@ -176,10 +177,40 @@ bool IsAcceptablePng(const unsigned char* data, size_t len)
 
 } // namespace
 
+namespace
+{
+
+bool IsShownTopWindow(const wxWindow* window)
+{
+    return window && window->IsShown() && !window->IsBeingDeleted();
+}
+
+}  // namespace
+
+// A box without a parent goes beneath a modal dialog under a window manager,
+// and the dialog then ignores every click; the toolkit's own choice (the
+// focused window) fails just after another dialog closed, while the focus
+// is on its way back.
+wxWindow* GetMessageParent()
+{
+    wxWindow* modal = nullptr;
+    // Top windows are listed in the order they were made: a dialog opened
+    // from a modal one comes after it.
+    for (wxWindow* window : wxTopLevelWindows)
+        if (auto* dialog = dynamic_cast<wxDialog*>(window); dialog && dialog->IsModal() && IsShownTopWindow(dialog))
+            modal = dialog;
+    if (modal)
+        return modal;
+    if (wxWindow* active = wxGetTopLevelParent(wxGetActiveWindow()); IsShownTopWindow(active))
+        return active;
+    wxWindow* main = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
+    return IsShownTopWindow(main) ? main : nullptr;
+}
+
 int ShowMessage(const wxString& message, int style)
 {
     CFramesDisabler disabler;
-    return wxMessageBox(message, GetApplicationName(), style, nullptr);
+    return wxMessageBox(message, GetApplicationName(), style, GetMessageParent());
 }
 
 namespace

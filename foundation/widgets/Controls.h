@@ -28,9 +28,14 @@ private:
 
 namespace zowx {
 
-// A modal message box without a parent, captioned with the application
-// name, while the document frames are disabled. Returns the box's answer
-// (wxOK, wxYES, wxNO, wxCANCEL).
+// The window a message box belongs to: the topmost modal dialog of the
+// program, else the active top window, else the main window; null when none
+// is shown.
+wxWindow* GetMessageParent();
+
+// A modal message box over the window of GetMessageParent, captioned with
+// the application name, while the document frames are disabled. Returns the
+// box's answer (wxOK, wxYES, wxNO, wxCANCEL).
 int ShowMessage(const wxString& message, int style);
 
 // Sets the control from the text according to its kind: text controls take

@@ -76,7 +76,8 @@ class CPlayerControl::CSchemeHandler : public wxWebViewHandler
 public:
     explicit CSchemeHandler(const wxString& playerFolder);
 
-    void SetMovie(const wxString& movieAddress, const wxString& movieRoot, bool movieLoads);
+    void SetMovie(const wxString& movieAddress, const wxString& movieRoot, bool movieLoads,
+                  const wxString& loadingText);
     void SetLimit(const wxString& folder, const wxString& file);
     wxFSFile* GetFile(const wxString& uri) override;
 
@@ -86,6 +87,7 @@ private:
     wxString m_playerFolder;
     bool m_limited = false;
     bool m_movieLoads = false;
+    wxString m_loadingText;
     wxString m_limitFolder;
     wxString m_limitFile;
     wxString m_movieAddress;
@@ -97,10 +99,11 @@ CPlayerControl::CSchemeHandler::CSchemeHandler(const wxString& playerFolder)
 {
 }
 
-void CPlayerControl::CSchemeHandler::SetMovie(const wxString& movieAddress, const wxString& movieRoot,
-                                              bool movieLoads)
+void CPlayerControl::CSchemeHandler::SetMovie(const wxString& movieAddress, const wxString& movieRoot, bool movieLoads,
+                                              const wxString& loadingText)
 {
     m_movieLoads = movieLoads;
+    m_loadingText = loadingText;
     m_movieAddress = movieAddress;
     m_movieRoot = movieRoot;
 }
@@ -130,7 +133,7 @@ wxFSFile* CPlayerControl::CSchemeHandler::GetFile(const wxString& uri)
     if (served.kind == SServedFile::kFile && !IsAllowed(served.path))
         return nullptr;
     if (served.kind == SServedFile::kPage) {
-        const std::string page = MakePlayerPage(m_movieAddress, m_movieLoads);
+        const std::string page = MakePlayerPage(m_movieAddress, m_movieLoads, m_loadingText);
         wxMemoryOutputStream out;
         out.Write(page.data(), page.size());
         return new wxFSFile(new wxMemoryInputStream(out), uri, served.mimeType, wxString(), wxDateTime::Now());
@@ -255,7 +258,7 @@ bool CPlayerControl::LoadMovie(const wxString& path)
     const wxString address = MovieAddress(path, root);
     if (address.empty())
         return false;
-    m_handler->SetMovie(address, root, m_movieLoads);
+    m_handler->SetMovie(address, root, m_movieLoads, m_loadingText);
     m_handler->SetLimit(m_limitFolder, m_limitFile);
     m_restarts = 0;
     LoadPage();

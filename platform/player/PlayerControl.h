@@ -58,6 +58,9 @@ public:
     // Lets the movie load files and movies that the control serves (off by
     // default); set before LoadMovie.
     void AllowMovieLoads(bool allow) { m_movieLoads = allow; }
+    // The text the control shows until the movie's first frame; set before
+    // LoadMovie.
+    void SetLoadingText(const wxString& text) { m_loadingText = text; }
 
     // Plays the movie; false when it cannot be served. A player that crashes,
     // while it starts or while it plays, is started afresh on the movie a
@@ -80,6 +83,7 @@ private:
     wxString m_limitFolder;
     wxString m_limitFile;
     bool m_movieLoads = false;
+    wxString m_loadingText;
     int m_restarts = 0;
 };
 

@@ -137,7 +137,28 @@ wxString MovieAddress(const wxString& moviePath, const wxString& movieRoot)
     return address;
 }
 
-std::string MakePlayerPage(const wxString& movieAddress, bool movieLoads)
+namespace
+{
+
+std::string EscapedForHtml(const wxString& text)
+{
+    std::string escaped;
+    for (const char c : std::string(text.utf8_str())) {
+        if (c == '&')
+            escaped += "&amp;";
+        else if (c == '<')
+            escaped += "&lt;";
+        else if (c == '>')
+            escaped += "&gt;";
+        else
+            escaped += c;
+    }
+    return escaped;
+}
+
+} // namespace
+
+std::string MakePlayerPage(const wxString& movieAddress, bool movieLoads, const wxString& loadingText)
 {
     // The address holds only unreserved characters, '%', ':' and '/', so it
     // needs no escaping inside the script's string.
@@ -153,13 +174,16 @@ std::string MakePlayerPage(const wxString& movieAddress, bool movieLoads)
         movieLoads ? ", base: \"" + movie.substr(0, movie.rfind('/') + 1) + "\"" : std::string();
     return "<!doctype html><html><head><meta charset=\"utf-8\">\n"
            "<style>html,body{margin:0;padding:0;overflow:hidden;width:100%;height:100%;background:#000}"
-           "ruffle-player{display:block;width:100%;height:100%}</style>\n"
+           "ruffle-player{display:block;width:100%;height:100%}"
+           "#loading{position:absolute;left:0;top:0;width:100%;height:100%;display:flex;align-items:center;"
+           "justify-content:center;color:#ddd;font:16px sans-serif;z-index:1}</style>\n"
            "<script>window.RufflePlayer = window.RufflePlayer || {};\n"
            "window.RufflePlayer.config = { autoplay: \"on\", unmuteOverlay: \"hidden\", splashScreen: false,\n"
            "  letterbox: \"off\", contextMenu: \"off\", warnOnUnsupportedContent: false, openUrlMode: \"deny\",\n"
            "  allowNetworking: \"" + networking + "\", showSwfDownload: false, preferredRenderer: \"wgpu-webgl\",\n"
            "  publicPath: \"" + base + "ruffle/\"" + movieBase + " };</script>\n"
-           "<script src=\"" + base + "ruffle/ruffle.js\"></script></head><body>\n"
+           "<script defer src=\"" + base + "ruffle/ruffle.js\"></script></head><body>\n"
+           "<div id=\"loading\">" + EscapedForHtml(loadingText) + "</div>\n"
            "<script>\n"
            // Once the player has crashed, its later errors are the crash's
            // aftermath (calls into a dead module), not news: the page has
@@ -174,7 +198,11 @@ std::string MakePlayerPage(const wxString& movieAddress, bool movieLoads)
            "  const player = window.RufflePlayer.newest().createPlayer();\n"
            "  document.body.appendChild(player);\n"
            "  player.addEventListener(\"loadedmetadata\", () => {\n"
-           "    requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(() => tell(\"shown\"), 300)));\n"
+           "    requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(() => {\n"
+           "      const loading = document.getElementById(\"loading\");\n"
+           "      if (loading) loading.remove();\n"
+           "      tell(\"shown\");\n"
+           "    }, 300)));\n"
            "  });\n"
            "  Promise.resolve(player.ruffle().load(\"" + movie + "\")).catch((e) => tell(\"failed:\" + e));\n"
            "});\n"

@@ -40,7 +40,9 @@ wxString MovieAddress(const wxString& moviePath, const wxString& movieRoot);
 // MovieAddress, so it holds only URL-safe characters). With movieLoads the
 // movie may read files and load movies from its server (the scheme, which
 // serves only what the control allows), relative to its own folder; it never
-// navigates or opens windows.
-std::string MakePlayerPage(const wxString& movieAddress, bool movieLoads = false);
+// navigates or opens windows. A loading text shows, centred, until the
+// movie's first frame does.
+std::string MakePlayerPage(const wxString& movieAddress, bool movieLoads = false,
+                           const wxString& loadingText = wxString());
 
 } // namespace NPlayer

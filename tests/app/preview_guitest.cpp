@@ -384,6 +384,54 @@ TEST_F(PreviewWindowTest, PlaysThePublishedMovieAboveTheBar)
     EXPECT_TRUE(bar.Red() < 100 && bar.Green() < 100 && bar.Blue() < 100) << bar.GetAsString(wxC2S_HTML_SYNTAX);
 }
 
+// Until the player shows the movie's first frame the preview says it is
+// loading: text on the window, not a black box.
+TEST_F(PreviewWindowTest, SaysLoadingUntilTheFirstFrame)
+{
+    QZ_REQUIRE_TOOL("import");
+    SPreviewView t;
+    auto root = t.Root();
+    while (root->GetPageCount() > 0)
+        root->RemovePage(0);
+    publishtest::AddRect(publishtest::AddPage(root, 12), {320, 240}, 0x0000FF, 12);
+    t.view.SetSelection({{0}, {0}});
+    int state = -1;
+    int shotsBefore = 0;
+    bool textSeen = false;
+    CScratchDir dir;
+    CSwfViewer::SetModalRunner([&](wxDialog& dialog) {
+        dialog.Show();
+        auto* player = dynamic_cast<CSwfCtrl*>(dialog.FindWindow("control"));
+        if (!player)
+            return wxID_CANCEL;
+        player->Bind(NPlayer::EVT_PLAYER_STATE, [&state](wxCommandEvent& e) { state = qztest::PlayerStateOf(e); });
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (state < 0 && !textSeen && std::chrono::steady_clock::now() < end) {
+            RunGuiFor(50);
+            const wxImage shot = ScreenShot(dir.Path() + "/loading.png", "preview_loading.png");
+            if (state >= 0 || !shot.IsOk())
+                break;
+            ++shotsBefore;
+            // Light letters on the dark page across the middle of the player.
+            const wxRect middle(player->GetScreenPosition() + wxPoint(0, player->GetSize().y / 2 - 15),
+                                wxSize(player->GetSize().x, 30));
+            int light = 0;
+            int dark = 0;
+            for (int y = middle.GetTop(); y <= middle.GetBottom(); ++y)
+                for (int x = middle.GetLeft(); x <= middle.GetRight(); ++x) {
+                    const int sum = shot.GetRed(x, y) + shot.GetGreen(x, y) + shot.GetBlue(x, y);
+                    light += sum > 3 * 150;
+                    dark += sum < 3 * 60;
+                }
+            textSeen = light > 20 && dark > middle.width * middle.height / 2;
+        }
+        dialog.Hide();
+        return wxID_OK;
+    });
+    t.Post(ID_PREVIEW_ALL);
+    EXPECT_TRUE(textSeen) << "after " << shotsBefore << " pictures before the first frame";
+}
+
 // The preview plays the movie with the renderer that draws its filters: a
 // shape blurring in over many frames shows blurred beyond its edge.
 TEST_F(PreviewWindowTest, ShowsTheMoviesBlur)

@@ -146,8 +146,19 @@ TEST_F(ShellDocumentFiles, ReadOnlyFolderKeepsTheOldFile)
             GTEST_SKIP() << "cannot mount a tmpfs, and mode 0500 does not stop root";
         ASSERT_EQ(::chmod(folder.utf8_string().c_str(), 0500), 0);
     }
-    ExpectFailedSave(path, "Sorry, could not open this file for saving.");
+    ExpectFailedSave(path, "Sorry, could not open this file for saving.\n(Saving file <" + path +
+                               ">: " + wxSysErrorMsgStr(mount.IsMounted() ? EROFS : EACCES) + ")");
     ::chmod(folder.utf8_string().c_str(), 0700);
+}
+
+// The message of a failed save names the file and the system's reason.
+TEST_F(ShellDocumentFiles, SaveIntoAMissingFolderNamesTheFileAndWhy)
+{
+    const wxString path = m_dir.Path() + "/missing/a.zof";
+    EXPECT_FALSE(m_document.OnSaveDocument(path));
+    ASSERT_EQ(m_dialogs->messages.size(), 1u);
+    EXPECT_EQ(m_dialogs->messages[0],
+              "Sorry, could not open this file for saving.\n(Saving file <" + path + ">: No such file or directory)");
 }
 
 TEST_F(ShellDocumentFiles, FullDiskKeepsTheOldFile)
@@ -172,7 +183,8 @@ TEST_F(ShellDocumentFiles, FullDiskKeepsTheOldFile)
     m_dialogs->messages.clear();
     EXPECT_FALSE(m_document.OnSaveDocument(path));
     ASSERT_EQ(m_dialogs->messages.size(), 1u);
-    EXPECT_EQ(m_dialogs->messages[0], "Sorry, could not save this file.");
+    EXPECT_EQ(m_dialogs->messages[0],
+              "Sorry, could not save this file.\n(Saving file <" + path + ">: " + wxSysErrorMsgStr(ENOSPC) + ")");
     EXPECT_EQ(FileBytes(path), m_before);
     EXPECT_EQ(FilesIn(folder), 2u); // the document and the filler
     EXPECT_TRUE(m_document.IsModified());

@@ -120,6 +120,50 @@ TEST(ShapeConstructionTest, EdgeRingsCloseWithOneMorePairAndNeedAnEdge)
     EXPECT_EQ(BuildRectEdge(rect, context), nullptr);
 }
 
+// The stage's build draws an edge of width 1 or more at least as wide as
+// one of its pixels: the outer side moves out, the inner side stays on the
+// fill; wider edges, thinner ones and other builds keep their own width.
+TEST(ShapeConstructionTest, TheStagesThinEdgesAreAtLeastItsSmallestWidth)
+{
+    STestDocument doc;
+    const CInfo plain = doc.Context(0);
+    CInfoForUI stage(doc.page, doc.root, doc.root, 0, 1);
+    const double pixel = 2.5;
+    stage.SetSmallestEdgeWidth(pixel);
+    const struct
+    {
+        const char* name;
+        CZoObjTypes::CZoObjPtr item;
+        CPrimitive::TPtr (*build)(const CZoObjTypes::CZoObjPtr&, const CInfo&);
+        size_t innerOfPair;
+    } rings[] = {
+        {"rectangle", doc.Add<CZoRectItem>(0, 0, 100, 60), &BuildRectEdge, 0},
+        {"oval", doc.Add<CZoOvalItem>(0, 0), &BuildOvalEdge, 1},
+        {"polygon", doc.Add<CZoRegPolygonItem>(0, 0), &BuildRegPolygonEdge, 1},
+        {"star", doc.Add<CZoStarPolygonItem>(0, 0), &BuildStarEdge, 1},
+    };
+    for (const auto& ring : rings) {
+        SCOPED_TRACE(ring.name);
+        for (const double width : {0.5, 1.0, 4.0}) {
+            ring.item->SetDouble(NPropId::kEdgeWidth, width);
+            const auto own = PointsOf(ring.build(ring.item, plain));
+            const auto kept = PointsOf(ring.build(ring.item, stage));
+            ASSERT_EQ(kept.size(), own.size());
+            ASSERT_EQ(kept.size() % 2, 0u);
+            const bool widened = width >= 1.0 && width < pixel;
+            for (size_t i = 0; i < kept.size(); i += 2) {
+                const size_t inner = i + ring.innerOfPair, outer = i + 1 - ring.innerOfPair;
+                EXPECT_POINT_NEAR(kept[inner], own[inner].x, own[inner].y, 1e-9);
+                const double across = std::hypot(kept[outer].x - kept[inner].x, kept[outer].y - kept[inner].y);
+                if (widened)
+                    EXPECT_GE(across, pixel - 1e-9) << "pair " << i;
+                else
+                    EXPECT_POINT_NEAR(kept[outer], own[outer].x, own[outer].y, 1e-9);
+            }
+        }
+    }
+}
+
 TEST(ShapeConstructionTest, RectangleFillFrameAndOutline)
 {
     STestDocument doc;

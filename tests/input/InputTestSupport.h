@@ -79,11 +79,15 @@ inline std::optional<wxRect> ItemScreenRect(const wxMenuItem& item)
 }
 
 // The system's message box on screen, found through the toolkit's list of
-// windows (it is no window of ours): where it stands and the text it shows.
+// windows (it is no window of ours): where it stands, the text it shows, the
+// window it belongs to (the toolkit window it is transient for) and where
+// its OK button stands.
 struct SShownMessage
 {
     wxRect rect;
     wxString text;
+    void* transientFor = nullptr;
+    wxRect okButton;
 };
 inline std::optional<SShownMessage> ShownMessageBox()
 {
@@ -100,8 +104,13 @@ inline std::optional<SShownMessage> ShownMessageBox()
     static const auto getProperty =
         reinterpret_cast<void (*)(void*, const char*, ...)>(dlsym(RTLD_DEFAULT, "g_object_get"));
     static const auto freeText = reinterpret_cast<void (*)(void*)>(dlsym(RTLD_DEFAULT, "g_free"));
+    static const auto transientFor =
+        reinterpret_cast<void* (*)(void*)>(dlsym(RTLD_DEFAULT, "gtk_window_get_transient_for"));
+    static const auto responseWidget =
+        reinterpret_cast<GtkWidget* (*)(void*, int)>(dlsym(RTLD_DEFAULT, "gtk_dialog_get_widget_for_response"));
+    constexpr int kResponseOk = -5;
     static const SToolkitCalls calls;
-    if (!list || !typeName || !freeList || !getProperty || !freeText || !calls.Ok())
+    if (!list || !typeName || !freeList || !getProperty || !freeText || !transientFor || !responseWidget || !calls.Ok())
         return std::nullopt;
     std::optional<SShownMessage> found;
     SList* all = list();
@@ -117,8 +126,19 @@ inline std::optional<SShownMessage> ShownMessageBox()
             calls.origin(window, &x, &y);
             char* text = nullptr;
             getProperty(widget, "text", &text, nullptr);
-            found = SShownMessage{wxRect(x, y, box.width, box.height), text ? wxString::FromUTF8(text) : wxString()};
+            found = SShownMessage{wxRect(x, y, box.width, box.height), text ? wxString::FromUTF8(text) : wxString(),
+                                  transientFor(widget), wxRect()};
             freeText(text);
+            // A button's box is given within the window that it draws in.
+            GtkWidget* ok = responseWidget(widget, kResponseOk);
+            if (void* drawn = ok && calls.isMapped(ok) ? calls.window(ok) : nullptr) {
+                SToolkitCalls::SBox button{0, 0, 0, 0};
+                calls.allocation(ok, &button);
+                int bx = 0;
+                int by = 0;
+                calls.origin(drawn, &bx, &by);
+                found->okButton = wxRect(bx + button.x, by + button.y, button.width, button.height);
+            }
         }
     }
     freeList(all);

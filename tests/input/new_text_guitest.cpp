@@ -52,6 +52,8 @@ TEST_F(NewTextTest, TheTextButtonPutsTheNewTextInTheMiddleOfTheVisibleStage)
     EXPECT_EQ(text->GetLetterCount(), 2);
     EXPECT_NEAR(text->GetCenter().x, std::trunc(shown.first), 0.5);
     EXPECT_NEAR(text->GetCenter().y, std::trunc(shown.second), 0.5);
+    Pump(10);
+    EXPECT_EQ(m_frame->GetStatusBar()->GetStatusText(0), "") << "the button's help went with the dialog";
 }
 
 }  // namespace

@@ -11,6 +11,9 @@
 #include "stage/StageSelection.h"
 
 #include <wx/button.h>
+#include <wx/combobox.h>
+#include "foundation/widgets/ControlsColourButton.h"
+#include "foundation/widgets/SpinCtrl.h"
 
 #include <array>
 #include <functional>
@@ -105,12 +108,16 @@ protected:
         Refresh();
         return item;
     }
-    std::shared_ptr<CZoTextItem> AddText(const wxString& letters, const CPointF& centre)
+    // Letters of the default style, or of the face, size and colour given.
+    std::shared_ptr<CZoTextItem> AddText(const wxString& letters, const CPointF& centre,
+                                         std::function<void(CZoLetter&)> style = {})
     {
         auto text = CZoTextItem::Create();
         for (const wxUniChar c : letters) {
             auto letter = CZoLetter::Create();
             letter->SetInt(NPropId::kLetterCode, int(c.GetValue()));
+            if (style)
+                style(*letter);
             text->AppendLetter(letter);
         }
         text->SetOriginalSize({90, 30});
@@ -185,6 +192,49 @@ TEST_F(StageGestureTest, DoubleClickOnATextEditsIt)
     EXPECT_EQ(edited->GetLetterCount(), 3);
     ASSERT_TRUE(Commands()->Undo());
     EXPECT_EQ(Page()->GetItem(0), text);
+}
+
+// The text dialog opens showing the style of the text's first letter: its
+// face, size and colour.
+TEST_F(StageGestureTest, TheEditTextDialogOpensWithTheTextsStyle)
+{
+    constexpr int kFortyPixels = 40;
+    constexpr std::uint32_t kRed = 0xFF0000FFu;
+    AddText("Red", CPointF(200, 150), [](CZoLetter& letter) {
+        letter.SetString(NPropId::kLetterFont, "Liberation Serif");
+        letter.SetInt(NPropId::kLetterSize, kFortyPixels);
+        letter.SetInt(NPropId::kLetterColor, int(kRed));
+    });
+    SelectObjects(*m_view, {});
+    Refresh();
+    wxString face;
+    int points = 0;
+    wxColour colour;
+    bool looked = false;
+    wxTimer poll;
+    poll.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        CTextDialogBase2* dialog = ShownTextDialog();
+        if (!dialog)
+            return;
+        poll.Stop();
+        Pump(10);
+        face = dialog->GetFontList()->GetValue();
+        points = dialog->GetSizeField()->GetValue();
+        colour = dialog->GetColourButton()->GetColour1();
+        looked = true;
+        SaveScreen("edit_text_style.png");
+        auto* cancel = dynamic_cast<wxButton*>(dialog->FindWindow(wxID_CANCEL));
+        ASSERT_NE(cancel, nullptr);
+        MoveTo(cancel->GetScreenRect().GetPosition() + cancel->GetSize() / 2);
+        m_sim.MouseClick();
+    });
+    poll.Start(50);
+    MoveTo(ScreenOf(CPointF(200, 150)));
+    m_sim.MouseDblClick();
+    ASSERT_TRUE(PumpUntil([&] { return looked && !ShownTextDialog(); }, 10)) << "the dialog did not open and close";
+    EXPECT_EQ(face, "Liberation Serif");
+    EXPECT_EQ(points, zowx::LetterSizeToPoints(kFortyPixels));
+    EXPECT_EQ(colour, wxColour(255, 0, 0));
 }
 
 // A double click on the empty stage centres the view on the clicked point,

@@ -59,6 +59,15 @@ inline std::shared_ptr<CZoScriptUnit> Unit(int trigger, int action, int number =
     return unit;
 }
 
+// What a publish of the document below lists as problems: players before 8
+// take no video, and its video ("Video1") is left out.
+inline std::vector<wxString> EveryKindProblems(int code)
+{
+    if (code >= NPlayerCode::kPlayer8)
+        return {};
+    return {"The video \"Video1\" is left out of the movie: the target player plays video from Flash Player 8 on."};
+}
+
 // The model's document of every item kind, with real media bytes, a named
 // item ("box", the first rectangle), an item that goes to the second page
 // when clicked, a key and a frame script on the first page, a text field

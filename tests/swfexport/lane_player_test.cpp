@@ -407,14 +407,17 @@ std::vector<uint8_t> MakeMp3(const std::string& dir)
 }
 
 // Publishes through the movie check (and the same-bytes check) of the
-// publish tests and writes the movie to the path; why not, when it failed.
-std::string Publish(const std::shared_ptr<CZoDocRoot>& root, const std::string& path, int code)
+// publish tests and writes the movie to the path; why not, when it failed or
+// listed other problems than the expected ones.
+std::string Publish(const std::shared_ptr<CZoDocRoot>& root, const std::string& path, int code,
+                    const std::vector<wxString>& expectedProblems)
 {
     const publishtest::SPublished out = publishtest::PublishChecked(root, code);
     if (!out.ok)
         return "publishing " + path + " failed: " + out.reason.ToStdString();
-    if (!out.problems.empty())
-        return "publishing " + path + " reported: " + out.problems.front().ToStdString();
+    if (out.problems != expectedProblems)
+        return "publishing " + path + " reported: " +
+               (out.problems.empty() ? std::string("nothing") : out.problems.front().ToStdString());
     swftest::writeFile(path, out.bytes);
     return {};
 }
@@ -437,7 +440,8 @@ void PublishAndPlay(SPlayed& played)
         played.movies.push_back({"named" + std::to_string(code) + ".swf", code, true});
     std::vector<std::string> names;
     for (const SMovie& movie : played.movies) {
-        played.failure = Publish(movie.named ? played.named : played.every, played.dir + "/" + movie.name, movie.code);
+        played.failure = Publish(movie.named ? played.named : played.every, played.dir + "/" + movie.name, movie.code,
+                                 movie.named ? std::vector<wxString>() : everykind::EveryKindProblems(movie.code));
         if (!played.failure.empty())
             return;
         names.push_back(movie.name);

@@ -56,7 +56,7 @@ TEST(PublishEveryKind, EveryCodeGivesASoundMovie)
         SCOPED_TRACE(code);
         const publishtest::SPublished out = publishtest::PublishChecked(root, code);
         ASSERT_TRUE(out.ok) << out.reason;
-        EXPECT_TRUE(out.problems.empty()) << out.problems.front();
+        EXPECT_EQ(out.problems, everykind::EveryKindProblems(code));
         const std::vector<swfread::Tag>& tags = out.movie.tags;
         const bool sound = code >= NPlayerCode::kPlayer5;
         // The sound is defined at every code, as the driver defines each

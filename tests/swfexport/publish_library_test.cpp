@@ -289,7 +289,7 @@ TEST(PublishLibrary, VideoIsPlacedAgainInEveryFrameWithItsFrameNumber)
 {
     InstallSwfMediaInfoReader();
     const std::vector<uint8_t> flv = Flv(4);
-    for (int code : {60, 70, 80, 90}) {
+    for (int code : {int(NPlayerCode::kLite11), int(NPlayerCode::kLite21), 60, 70, 80, 90}) {
         SCOPED_TRACE(code);
         auto root = NewDocument();
         auto page = publishtest::AddPage(root, 6);
@@ -298,6 +298,7 @@ TEST(PublishLibrary, VideoIsPlacedAgainInEveryFrameWithItsFrameNumber)
         video->SetData(flv.data(), static_cast<int>(flv.size()));
         ASSERT_TRUE(video->ReadVideoInfo());
         video->SetFrameCount(6);
+        video->SetString(NPropId::kTitle, "Harbour film");
         page->AppendItem(video);
         root->LinkChildrenToRoot();
         const publishtest::SPublished out = PublishChecked(root, code);
@@ -305,8 +306,12 @@ TEST(PublishLibrary, VideoIsPlacedAgainInEveryFrameWithItsFrameNumber)
         if (code < NPlayerCode::kPlayer8) {
             EXPECT_EQ(Count(out.movie.tags, kDefineVideoStream), 0);
             EXPECT_EQ(Count(out.movie.tags, kVideoFrame), 0);
+            // Said once, with the item's name and why.
+            EXPECT_EQ(out.problems, std::vector<wxString>{"The video \"Harbour film\" is left out of the movie: "
+                                                          "the target player plays video from Flash Player 8 on."});
             continue;
         }
+        EXPECT_TRUE(out.problems.empty());
         EXPECT_EQ(Count(out.movie.tags, kDefineVideoStream), 1);
         // Every frame that shows one of its four frames places the video
         // (new in the first, unchanged or not), with its ratio counting the

@@ -59,6 +59,15 @@ void ShowShellMessage(const wxString& text, long style)
     GetShellDialogs().ShowMessage(text, style);
 }
 
+// The message of a failed save with the file's name and what the system
+// said was wrong, so that the user can mend it.
+wxString NamingFileAndReason(const wxString& message, const wxString& file, const SFileWriteReport& report)
+{
+    if (report.error == 0)
+        return zolib::FormatText(UiStrings::kMsgSavingFileFormat, message, file);
+    return zolib::FormatText(UiStrings::kMsgSavingFileReasonFormat, message, file, wxSysErrorMsgStr(report.error));
+}
+
 // A failed rename keeps the only complete new copy: the user has to know where.
 wxString WithKeptCopy(const wxString& message, EFileWriteResult result, const SFileWriteReport& report)
 {
@@ -198,9 +207,9 @@ bool CZoShellDocument::DoSaveDocument(const wxString& file)
     const EFileWriteResult result =
         WriteFileAtomically(file, [this](wxOutputStream& out) { return SaveToStream(out); }, &report);
     if (result == EFileWriteResult::kCannotCreate)
-        ShowShellMessage(kMsgCouldNotOpenForSaving, kErrorBox);
+        ShowShellMessage(NamingFileAndReason(kMsgCouldNotOpenForSaving, file, report), kErrorBox);
     else if (result != EFileWriteResult::kWritten)
-        ShowShellMessage(WithKeptCopy(kMsgCouldNotSave, result, report), kErrorBox);
+        ShowShellMessage(WithKeptCopy(NamingFileAndReason(kMsgCouldNotSave, file, report), result, report), kErrorBox);
     return result == EFileWriteResult::kWritten;
 }
 

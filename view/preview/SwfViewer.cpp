@@ -124,6 +124,9 @@ void CSwfViewDlg::AddPlayerControl()
     // The shell reads its line and images and loads the movie; the About
     // movie loads nothing.
     player->AllowMovieLoads(!m_servedFolder.empty());
+    // Until the player shows the first frame the window says it is loading
+    // instead of staying black.
+    player->SetLoadingText(UiStrings::kPreviewLoading);
     if (!player->Create(this, wxSize(m_width, m_height), "control")) {
         // The dialog still opens, without a player.
         delete player;

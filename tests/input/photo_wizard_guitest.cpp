@@ -1,0 +1,176 @@
+// The photo wizard under the real mouse: its template page opens with a
+// template chosen, and the message about a file that is no picture shows
+// over the wizard, is closed with its OK button, and leaves the wizard
+// answering clicks.
+#include "InputTestSupport.h"
+
+#include "dialogs/PhotoAlbumWizard.h"
+#include "dialogs/TemplateListView.h"
+#include "foundation/base/Environment.h"
+#include "foundation/base/UiStrings.h"
+#include "view/ViewDialogs.h"
+
+#include <wx/button.h>
+#include <wx/dialog.h>
+#include <wx/ffile.h>
+#include <wx/filename.h>
+#include <wx/stattext.h>
+
+using namespace input_test;
+
+namespace
+{
+
+// The real message box, and a stand-in for the file chooser: a dialog that
+// takes the focus and closes, as the chooser does, and the files it gives.
+class CChosenFilesDialogs : public CViewDialogs
+{
+public:
+    explicit CChosenFilesDialogs(wxArrayString files) : m_files(std::move(files)) {}
+    wxArrayString ChooseFiles(wxWindow* parent, const wxString& title, const wxString&) override
+    {
+        wxDialog chooser(parent, wxID_ANY, title, wxDefaultPosition, wxSize(300, 200));
+        int ticks = 0;
+        wxTimer close;
+        close.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+            if (chooser.IsShownOnScreen() && (chooser.IsActive() || ++ticks > 20))
+                chooser.EndModal(wxID_OK);
+        });
+        close.Start(50);
+        chooser.ShowModal();
+        return m_files;
+    }
+
+private:
+    wxArrayString m_files;
+};
+
+class PhotoWizardTest : public CRealInputTest
+{
+protected:
+    void SetUp() override
+    {
+        CRealInputTest::SetUp();
+        const wxString broken = m_dir.Path() + "/notes.png";
+        wxFFile(broken, "wb").Write(wxString("not a picture"));
+        const wxString photo = m_dir.Path() + "/photo.png";
+        ASSERT_TRUE(wxImage(40, 30).SaveFile(photo, wxBITMAP_TYPE_PNG));
+        wxArrayString files;
+        files.Add(broken);
+        files.Add(photo);
+        m_previous = SetViewDialogs(std::make_unique<CChosenFilesDialogs>(files));
+    }
+    void TearDown() override
+    {
+        SetViewDialogs(std::move(m_previous));
+        CRealInputTest::TearDown();
+    }
+    void ClickOn(const wxRect& screen)
+    {
+        m_sim.MouseMove(screen.GetPosition() + screen.GetSize() / 2);
+        wxMilliSleep(50);
+        m_sim.MouseClick();
+    }
+    void ClickButton(wxWindow& button) { ClickOn(button.GetScreenRect()); }
+
+    std::unique_ptr<CViewDialogs> m_previous;
+};
+
+wxString DigicamFolder()
+{
+    wxFileName folder(zowx::GetProgramFileName());
+    folder.SetFullName(wxString());
+    folder.AppendDir(UiStrings::kDigicamFolder);
+    return folder.GetPath();
+}
+
+// The page's first line: the hint that says what to do on it.
+wxString HintOf(wxWindow& page)
+{
+    for (wxWindow* child : page.GetChildren())
+        if (auto* text = dynamic_cast<wxStaticText*>(child))
+            return text->GetLabel();
+    return wxString();
+}
+
+TEST_F(PhotoWizardTest, TheMessageShowsOverTheWizardAndTheWizardGoesOnAfterIt)
+{
+    auto* wizard = new CDigiCamAlbumWizard(m_frame, UiStrings::kTitlePhotoWizard, DigicamFolder());
+    auto* next = dynamic_cast<wxButton*>(wizard->FindWindow(wxID_FORWARD));
+    ASSERT_NE(next, nullptr);
+    bool nextOnTemplates = false;
+    wxString photoHint;
+    wxString doneLabel;
+    std::optional<SShownMessage> message;
+    bool overWizard = false;
+    bool finished = false;
+    // Each step runs once its condition holds; the script moves on after it.
+    struct SStep
+    {
+        std::function<bool()> ready;
+        std::function<void()> act;
+    };
+    const std::vector<SStep> steps = {
+        {[&] { return wizard->IsShownOnScreen() && wizard->GetCurrentPage() == wizard->GetViewTypePage(); },
+         [&] { ClickButton(*next); }},
+        {[&] { return wizard->GetCurrentPage() == wizard->GetTemplatePage(); },
+         [&] {
+             wizard->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+             nextOnTemplates = next->IsEnabled();
+             // Without a chosen template the script chooses one to go on.
+             if (!nextOnTemplates && wizard->GetTemplatePage()->GetList()->GetItemCount() > 0)
+                 wizard->GetTemplatePage()->GetList()->Select(0);
+             ClickButton(*next);
+         }},
+        {[&] { return wizard->GetCurrentPage() == wizard->GetPhotoPage(); },
+         [&] {
+             photoHint = HintOf(*wizard->GetPhotoPage());
+             ClickButton(*wizard->GetPhotoPage()->FindWindow(CSelectDigicamAlbumFilesPage::kAdd));
+         }},
+        {[&] { return (message = ShownMessageBox()).has_value() && message->okButton.width > 1; },
+         [&] {
+             overWizard = message->transientFor == wizard->GetHandle();
+             SaveScreen("photo_wizard_message.png");
+             ClickOn(message->okButton);
+         }},
+        {[&] { return !ShownMessageBox() && wizard->GetPhotoPage()->GetPhotoCount() == 1; },
+         [&] {
+             wizard->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+             doneLabel = next->GetLabel();
+             ClickButton(*next);
+         }},
+    };
+    size_t at = 0;
+    wxTimer script;
+    script.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        if (at < steps.size() && steps[at].ready()) {
+            Pump(5);
+            steps[at++].act();
+        }
+    });
+    script.Start(100);
+    // The wizard is stopped when the script is stuck, so the test ends.
+    wxTimer stop;
+    stop.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        if (ShownMessageBox())
+            m_sim.Char(WXK_RETURN);
+        else if (wizard->IsModal())
+            wizard->EndModal(wxID_CANCEL);
+    });
+    stop.StartOnce(20000);
+    finished = wizard->RunWizard(wizard->GetViewTypePage());
+    script.Stop();
+    stop.Stop();
+    EXPECT_TRUE(nextOnTemplates) << "the template page opens with a template chosen";
+    ASSERT_TRUE(message.has_value()) << "no message about the file that is no picture";
+    EXPECT_EQ(message->text, UiStrings::kMsgFormatNotSupported);
+    EXPECT_TRUE(overWizard) << "the message belongs to the wizard, over it";
+    EXPECT_EQ(at, steps.size()) << "the script stopped at step " << at;
+    EXPECT_TRUE(finished) << "the wizard's own button finished it after the message";
+    EXPECT_FALSE(doneLabel.empty());
+    EXPECT_NE(photoHint.Find(doneLabel), wxNOT_FOUND) << "the hint names the button: " << photoHint;
+    wizard->Destroy();
+    Pump(5);
+}
+
+}  // namespace
