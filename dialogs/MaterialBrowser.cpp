@@ -49,13 +49,13 @@ template <typename F> F ToolkitCall(const char* name)
     return reinterpret_cast<F>(dlsym(RTLD_DEFAULT, name));
 }
 
-// PangoEllipsizeMode's "end".
+// PangoEllipsizeMode's "none" and "end".
+constexpr int kEllipsizeNone = 0;
 constexpr int kEllipsizeEnd = 3;
 
-// Lets every tab caption shorten with an ellipsis: the material column may
-// be narrower than the captions side by side, and a notebook given less than
-// its least width cannot lay out its tabs.
-void LetTabCaptionsShorten(wxNotebook& notebook)
+// Whether the tab captions shorten with an ellipsis at their end or always
+// show whole.
+void SetTabCaptionsEllipsize(wxNotebook& notebook, int mode)
 {
     const GType labelType = g_type_from_name("GtkLabel");
     const auto tabLabel = ToolkitCall<FTabLabel>("gtk_notebook_get_tab_label");
@@ -70,7 +70,7 @@ void LetTabCaptionsShorten(wxNotebook& notebook)
         GList* children = childrenOf(tab);
         for (GList* child = children; child; child = child->next)
             if (G_TYPE_CHECK_INSTANCE_TYPE(child->data, labelType))
-                g_object_set(child->data, "ellipsize", kEllipsizeEnd, nullptr);
+                g_object_set(child->data, "ellipsize", mode, nullptr);
         g_list_free(children);
     }
 }
@@ -180,6 +180,7 @@ void CMaterialCategoryListView::ShowCategory(long index)
 // clang-format off
 wxBEGIN_EVENT_TABLE(CMaterialBigCategoryTab, wxNotebook)
     EVT_NOTEBOOK_PAGE_CHANGED(wxID_ANY, CMaterialBigCategoryTab::OnPageChanged)
+    EVT_SIZE(CMaterialBigCategoryTab::OnSize)
 wxEND_EVENT_TABLE()
     // clang-format on
 
@@ -233,9 +234,33 @@ void CMaterialBigCategoryTab::FillTabs()
         AddPage(new wxPanel(this, wxID_ANY, wxDefaultPosition, pageSize), caption, false);
         m_tabs.push_back({folder, background});
     }
-    LetTabCaptionsShorten(*this);
-    // The sizers then never give the notebook less than it can lay out.
+    // The least width with every caption whole; the notebook shows them
+    // whole whenever it has that width.
+    SetTabCaptionsEllipsize(*this, kEllipsizeNone);
+    m_wholeCaptionsWidth = LeastToolkitSize(*this).x;
+    // The material column may be narrower than the captions side by side,
+    // and a notebook given less than its least width cannot lay out its
+    // tabs: the captions may shorten, and the sizers never give the notebook
+    // less than it can lay out with them shortened.
+    SetTabCaptionsEllipsize(*this, kEllipsizeEnd);
+    m_captionsWhole = false;
     SetMinSize(LeastToolkitSize(*this));
+    FitTabCaptions(GetSize().x);
+}
+
+void CMaterialBigCategoryTab::FitTabCaptions(int width)
+{
+    const bool whole = width >= m_wholeCaptionsWidth;
+    if (whole == m_captionsWhole)
+        return;
+    SetTabCaptionsEllipsize(*this, whole ? kEllipsizeNone : kEllipsizeEnd);
+    m_captionsWhole = whole;
+}
+
+void CMaterialBigCategoryTab::OnSize(wxSizeEvent& event)
+{
+    FitTabCaptions(event.GetSize().x);
+    event.Skip();
 }
 
 void CMaterialBigCategoryTab::ParkList()

@@ -69,6 +69,10 @@ public:
 
 private:
     void OnPageChanged(wxBookCtrlEvent& event);
+    void OnSize(wxSizeEvent& event);
+    // The captions show whole when the notebook is that wide for them, and
+    // shorten otherwise.
+    void FitTabCaptions(int width);
     void ShowListOn(int tab);
     // Takes the category list off every page, hidden beside the notebook.
     void ParkList();
@@ -77,6 +81,8 @@ private:
     std::vector<SMaterialTab> m_tabs;
     CMaterialCategoryListView* m_categories;
     bool m_ready = false;
+    int m_wholeCaptionsWidth = 0;
+    bool m_captionsWhole = false;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -28,6 +28,10 @@ const wxSize kTemplateListSize(520, 220);
 const wxSize kPhotoListSize(520, 120);
 const wxSize kArrowSize(30, 24);
 constexpr wxChar kListName[] = wxT("listCtrl");
+// The list draws a selected name's box and its focus ring only two pixels
+// outside the text, over its first and last letters: a space at each end
+// keeps the name clear of them.
+constexpr wxChar kLabelMargin[] = wxT(" ");
 // The forward button of wxWizard.
 constexpr int kNextId = wxID_FORWARD;
 
@@ -111,7 +115,7 @@ bool CDigicamFileListView::AddPhoto(const wxString& path)
         return false;
     }
     const int image = m_images.Add(wxBitmap(MakeIcon(photo, wxSize(kIconSide, kIconSide), Paper())));
-    const long index = InsertItem(GetItemCount(), wxFileName(path).GetName(), image);
+    const long index = InsertItem(GetItemCount(), kLabelMargin + wxFileName(path).GetName() + kLabelMargin, image);
     if (index < 0)
         return false;
     SetItemPtrData(index, reinterpret_cast<wxUIntPtr>(new wxString(path)));

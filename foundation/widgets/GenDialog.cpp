@@ -10,6 +10,7 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/gbsizer.h>
+#include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/statline.h>
 #include <wx/stattext.h>
@@ -18,6 +19,28 @@
 wxIMPLEMENT_DYNAMIC_CLASS(zowx::CSingleChoiceMBox, wxDialog);
 
 namespace zowx {
+
+namespace
+{
+
+// Beside the title, a window manager's title bar holds the window's icon
+// and its buttons; it shortens a title that does not fit between them.
+constexpr int kTitleBarButtonsRoom = 120;
+
+// Widens the dialog so that its whole title fits in its title bar, in a
+// bold face of the system's size (bars use bold, mostly smaller).
+void WidenForTitle(wxDialog& dialog)
+{
+    const wxFont bold = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT).Bold();
+    int titleWidth = 0;
+    int titleHeight = 0;
+    dialog.GetTextExtent(dialog.GetTitle(), &titleWidth, &titleHeight, nullptr, nullptr, &bold);
+    const int needed = titleWidth + kTitleBarButtonsRoom;
+    if (dialog.GetSize().x < needed)
+        dialog.SetSize(needed, dialog.GetSize().y);
+}
+
+}  // namespace
 
 // --- the dialog ---
 
@@ -84,6 +107,7 @@ bool CGenDialogTypes::CGenDialogImpl::Build(wxWindow* parent)
     sizer->CalcMin();
     sizer->AddGrowableCol(2, 0);
     Fit();
+    WidenForTitle(*this);
     SetMinSize(GetSize());
     return true;
 }

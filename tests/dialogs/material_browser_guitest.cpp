@@ -13,7 +13,12 @@
 #include <wx/image.h>
 #include <wx/imaglist.h>
 
+#include <glib-object.h>
+
+#include <dlfcn.h>
+
 #include <memory>
+#include <optional>
 
 namespace
 {
@@ -48,6 +53,31 @@ public:
     std::vector<int> kinds;
     std::vector<wxString> paths;
 };
+
+// Whether the tab's caption shows whole: the toolkit's label of the tab
+// draws its text without an ellipsis. Empty when there is no such label.
+std::optional<bool> TabCaptionWhole(wxNotebook& notebook, size_t tab)
+{
+    using FWidget = GtkWidget* (*)(GtkWidget*, GtkWidget*);
+    using FChildren = GList* (*)(GtkWidget*);
+    using FLayout = void* (*)(GtkWidget*);
+    using FEllipsized = int (*)(void*);
+    const auto tabLabel = reinterpret_cast<FWidget>(dlsym(RTLD_DEFAULT, "gtk_notebook_get_tab_label"));
+    const auto childrenOf = reinterpret_cast<FChildren>(dlsym(RTLD_DEFAULT, "gtk_container_get_children"));
+    const auto layoutOf = reinterpret_cast<FLayout>(dlsym(RTLD_DEFAULT, "gtk_label_get_layout"));
+    const auto ellipsized = reinterpret_cast<FEllipsized>(dlsym(RTLD_DEFAULT, "pango_layout_is_ellipsized"));
+    const GType labelType = g_type_from_name("GtkLabel");
+    if (!tabLabel || !childrenOf || !layoutOf || !ellipsized || !labelType)
+        return std::nullopt;
+    GtkWidget* box = tabLabel(notebook.GetHandle(), notebook.GetPage(tab)->GetHandle());
+    std::optional<bool> whole;
+    GList* children = box ? childrenOf(box) : nullptr;
+    for (GList* child = children; child; child = child->next)
+        if (G_TYPE_CHECK_INSTANCE_TYPE(child->data, labelType))
+            whole = !ellipsized(layoutOf(static_cast<GtkWidget*>(child->data)));
+    g_list_free(children);
+    return whole;
+}
 
 class MaterialBrowserTest : public qztest::CFrameTest
 {
@@ -159,6 +189,42 @@ TEST_F(MaterialBrowserTest, TabsAndCategoriesTakeTheirCaptionsAndTheBackgroundMa
     wxYield();
     EXPECT_EQ(categories->GetItemCount(), 0);
     EXPECT_EQ(list->GetItemCount(), 0);
+}
+
+// The program's own two tabs in a material column of the main window's
+// width: both captions show whole; a column too narrow for them shortens
+// them rather than cutting the notebook.
+TEST_F(MaterialBrowserTest, TabCaptionsShowWholeWhenTheColumnHasRoomForThem)
+{
+    WriteFile(Path("m/1/title.txt"), "Clip Art\n");
+    WriteFile(Path("m/2/title.txt"), "Backgrounds\nbackground\n");
+    const struct
+    {
+        int columnWidth;
+        bool whole;
+    } cases[] = {{200, true}, {320, true}, {60, false}, {200, true}};
+    auto* list = new CMaterialListView(m_frame, wxSize(-1, -1), "listCtrl");
+    auto* tabs = new CMaterialBigCategoryTab(m_frame, list, "notebook", Path("m/"));
+    list->SetSize(400, 0, 300, 300);
+    tabs->SetSize(200, 300);
+    m_frame->SetSize(800, 400);
+    m_frame->Show();
+    for (const auto& c : cases) {
+        // As the main window's sizers do: never less than the notebook's least width.
+        tabs->SetSize(std::max(c.columnWidth, tabs->GetMinSize().x), 300);
+        for (int i = 0; i < 20; ++i) {
+            wxTheApp->Yield(true);
+            wxMilliSleep(5);
+        }
+        ASSERT_EQ(tabs->GetPageCount(), 2u);
+        for (size_t tab = 0; tab < 2; ++tab) {
+            const std::optional<bool> whole = TabCaptionWhole(*tabs, tab);
+            ASSERT_TRUE(whole.has_value());
+            if (c.whole) {
+                EXPECT_TRUE(*whole) << tabs->GetPageText(tab) << " cut in a column " << c.columnWidth << " wide";
+            }
+        }
+    }
 }
 
 TEST_F(MaterialBrowserTest, NoMaterialFolderNoTabs)

@@ -297,7 +297,7 @@ TEST_F(PhotoAlbumTest, WizardListsTheKindsTemplatesAndOrdersThePhotos)
     EXPECT_EQ(m_log, (Log{"choose Select Image", "message The file format is not supported. (warning)"}));
     CDigicamFileListView* list = page->GetList();
     ASSERT_EQ(page->GetPhotoCount(), 3);
-    EXPECT_EQ(list->GetItemText(1), "p01");
+    EXPECT_EQ(list->GetItemText(1).Strip(wxString::both), "p01") << "the name, between the margins it shows with";
     list->Select(1);
     page->RunButton(CSelectDigicamAlbumFilesPage::kMoveLeft);
     wxArrayString order;

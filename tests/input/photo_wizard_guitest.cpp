@@ -11,9 +11,13 @@
 #include "view/ViewDialogs.h"
 
 #include <wx/button.h>
+#include <wx/dcclient.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
 #include <wx/dialog.h>
 #include <wx/ffile.h>
 #include <wx/filename.h>
+#include <wx/listctrl.h>
 #include <wx/stattext.h>
 
 using namespace input_test;
@@ -54,6 +58,7 @@ protected:
         const wxString broken = m_dir.Path() + "/notes.png";
         wxFFile(broken, "wb").Write(wxString("not a picture"));
         const wxString photo = m_dir.Path() + "/photo.png";
+        m_photo = photo;
         ASSERT_TRUE(wxImage(40, 30).SaveFile(photo, wxBITMAP_TYPE_PNG));
         wxArrayString files;
         files.Add(broken);
@@ -74,6 +79,7 @@ protected:
     void ClickButton(wxWindow& button) { ClickOn(button.GetScreenRect()); }
 
     std::unique_ptr<CViewDialogs> m_previous;
+    wxString m_photo;
 };
 
 wxString DigicamFolder()
@@ -93,6 +99,43 @@ wxString HintOf(wxWindow& page)
     return wxString();
 }
 
+// The icon's part of a photo's item, above its name.
+constexpr int kIconRows = CDigicamFileListView::kIconSide;
+// A selected name's box draws its focus ring inside its edge: the name
+// shows whole with this much room at each side between it and the edge.
+constexpr int kRingRoom = 4;
+
+// The width of the box drawn around the selected item's name, as it shows
+// on the screen: the longest run of one colour, other than the list's, in
+// a row below the icon.
+int SelectedLabelBoxWidth(wxListCtrl& list, long index)
+{
+    wxRect item;
+    list.GetItemRect(index, item);
+    item.Intersect(wxRect(list.GetClientSize()));
+    const wxRect screen(list.ClientToScreen(item.GetPosition()), item.GetSize());
+    wxBitmap shot(screen.GetSize());
+    {
+        wxScreenDC from;
+        wxMemoryDC to(shot);
+        to.Blit(0, 0, screen.width, screen.height, &from, screen.x, screen.y);
+    }
+    const wxImage pixels = shot.ConvertToImage();
+    const wxColour paper = list.GetBackgroundColour();
+    auto colourAt = [&](int x, int y) {
+        return wxColour(pixels.GetRed(x, y), pixels.GetGreen(x, y), pixels.GetBlue(x, y));
+    };
+    int widest = 0;
+    for (int y = kIconRows; y < pixels.GetHeight(); ++y)
+        for (int x = 0, run = 0; x < pixels.GetWidth(); ++x) {
+            const bool same = x > 0 && colourAt(x, y) == colourAt(x - 1, y);
+            run = same ? run + 1 : 1;
+            if (colourAt(x, y) != paper)
+                widest = std::max(widest, run);
+        }
+    return widest;
+}
+
 TEST_F(PhotoWizardTest, TheMessageShowsOverTheWizardAndTheWizardGoesOnAfterIt)
 {
     auto* wizard = new CDigiCamAlbumWizard(m_frame, UiStrings::kTitlePhotoWizard, DigicamFolder());
@@ -102,6 +145,8 @@ TEST_F(PhotoWizardTest, TheMessageShowsOverTheWizardAndTheWizardGoesOnAfterIt)
     wxString photoHint;
     wxString doneLabel;
     std::optional<SShownMessage> message;
+    int labelBox = 0;
+    int labelNeeds = 0;
     bool overWizard = false;
     bool finished = false;
     // Each step runs once its condition holds; the script moves on after it.
@@ -135,6 +180,20 @@ TEST_F(PhotoWizardTest, TheMessageShowsOverTheWizardAndTheWizardGoesOnAfterIt)
          }},
         {[&] { return !ShownMessageBox() && wizard->GetPhotoPage()->GetPhotoCount() == 1; },
          [&] {
+             CDigicamFileListView& photos = *wizard->GetPhotoPage()->GetList();
+             wxRect item;
+             photos.GetItemRect(0, item);
+             ClickOn(wxRect(photos.ClientToScreen(item.GetPosition()), wxSize(item.width, kIconRows)));
+         }},
+        {[&] { return wizard->GetPhotoPage()->GetList()->GetFirstSelected() == 0; },
+         [&] {
+             Pump(20);
+             CDigicamFileListView& photos = *wizard->GetPhotoPage()->GetList();
+             labelBox = SelectedLabelBoxWidth(photos, 0);
+             wxClientDC dc(&photos);
+             dc.SetFont(photos.GetFont());
+             labelNeeds = dc.GetTextExtent(wxFileName(m_photo).GetName()).x + 2 * kRingRoom;
+             SaveScreen("photo_wizard_selected.png");
              wizard->UpdateWindowUI(wxUPDATE_UI_RECURSE);
              doneLabel = next->GetLabel();
              ClickButton(*next);
@@ -168,6 +227,7 @@ TEST_F(PhotoWizardTest, TheMessageShowsOverTheWizardAndTheWizardGoesOnAfterIt)
     EXPECT_EQ(at, steps.size()) << "the script stopped at step " << at;
     EXPECT_TRUE(finished) << "the wizard's own button finished it after the message";
     EXPECT_FALSE(doneLabel.empty());
+    EXPECT_GE(labelBox, labelNeeds) << "the selected photo's name is crossed by the edges of its box";
     EXPECT_NE(photoHint.Find(doneLabel), wxNOT_FOUND) << "the hint names the button: " << photoHint;
     wizard->Destroy();
     Pump(5);
