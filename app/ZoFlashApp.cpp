@@ -88,6 +88,9 @@ CZoFlashApp::~CZoFlashApp()
 
 bool CZoFlashApp::OnInit()
 {
+    // A failed check of the toolkit's (a hostile file's header, say) is
+    // logged; the toolkit's dialog would let one click end the process.
+    wxSetAssertHandler(zowx::LogAssertFailure);
     // Made here rather than in the constructor: the manager's print
     // settings need the toolkit, which starts between the two.
     m_docManager = new CZoDocManager;
@@ -103,6 +106,12 @@ bool CZoFlashApp::OnInit()
         ChangeMovieSize(document, commandId);
     };
     return RunStartup(*this);
+}
+
+void CZoFlashApp::OnAssertFailure(const wxChar* file, int line, const wxChar* function, const wxChar* condition,
+                                  const wxChar* message)
+{
+    zowx::LogAssertFailure(file, line, function, condition, message);
 }
 
 int CZoFlashApp::OnExit()

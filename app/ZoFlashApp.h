@@ -36,6 +36,9 @@ public:
     // An exception out of an event handler is reported and the program goes
     // on, so unsaved work is not lost with the process.
     bool OnExceptionInMainLoop() override;
+    // Logs to stderr and goes on; never the toolkit's dialog.
+    void OnAssertFailure(const wxChar* file, int line, const wxChar* function, const wxChar* condition,
+                         const wxChar* message) override;
 
     virtual bool CloseIfNoDocuments();
 

@@ -10,6 +10,7 @@
 #include <wx/stdpaths.h>
 #include <wx/utils.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <fcntl.h>
@@ -247,6 +248,14 @@ wxInputStream& GetFailedInputStream()
 {
     static CFailedInputStream stream;
     return stream;
+}
+
+void LogAssertFailure(const wxString& file, int line, const wxString& function, const wxString& condition,
+                      const wxString& message)
+{
+    std::fprintf(stderr, "%s: internal check failed: %s (%s) in %s at %s:%d\n",
+                 GetApplicationName().utf8_string().c_str(), condition.utf8_string().c_str(),
+                 message.utf8_string().c_str(), function.utf8_string().c_str(), file.utf8_string().c_str(), line);
 }
 
 } // namespace zowx

@@ -103,4 +103,10 @@ wxString GetProgramFileName();
 wxOutputStream& GetFailedOutputStream();
 wxInputStream& GetFailedInputStream();
 
+// The program's answer to a failed internal check of the toolkit: one line
+// on stderr, and the program goes on. The toolkit's own answer is a dialog
+// whose Stop button ends the process and loses unsaved work.
+void LogAssertFailure(const wxString& file, int line, const wxString& function, const wxString& condition,
+                      const wxString& message);
+
 } // namespace zowx
