@@ -186,7 +186,18 @@ TEST_F(ShellDocumentFiles, RefusedFilesLeaveTheDocumentAsItWas)
     std::string newer = bytes;
     newer[2] = 0x7F;
     const std::string cut = bytes.substr(0, bytes.size() / 2);
-    for (const auto& [name, content] : {std::pair<const char*, std::string>{"newer", newer}, {"cut", cut}}) {
+    // A file of zeros, and a root without a page: no document.
+    const std::string zeros(20, '\0');
+    CZoShellDocument pageless;
+    while (pageless.GetDocRoot()->GetPageCount() > 0)
+        pageless.GetDocRoot()->RemovePage(0);
+    const wxString pagelessPath = m_dir.Path() + "/pageless-source.zof";
+    ASSERT_TRUE(pageless.OnSaveDocument(pagelessPath));
+    const std::string noPages = FileBytes(pagelessPath);
+    for (const auto& [name, content] : {std::pair<const char*, std::string>{"newer", newer},
+                                        {"cut", cut},
+                                        {"zeros", zeros},
+                                        {"pageless", noPages}}) {
         const wxString path = m_dir.Path() + "/" + name + ".zof";
         {
             wxFile file(path, wxFile::write);

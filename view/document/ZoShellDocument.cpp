@@ -75,6 +75,9 @@ std::shared_ptr<CZoDocRoot> ReadRoot(wxInputStream& stream)
         root->InitAsNew();
         CZoArchive archive(stream, CZoArchive::OpenForLoading());
         root->Serialize(archive);
+        // A document always has a page; a file without one is no document.
+        if (root->GetPageCount() < 1)
+            return nullptr;
         root->FixUpAfterLoad();
         return root;
     } catch (CZoArchive::failed_to_archive) {
