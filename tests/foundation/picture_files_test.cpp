@@ -4,6 +4,7 @@
 // without waiting on them.
 #include "foundation/base/BoundedRead.h"
 #include "foundation/base/PictureFiles.h"
+#include "foundation/base/UiStrings.h"
 #include "tests/foundation/TempDir.h"
 #include "tests/support/hostile_files.h"
 
@@ -11,10 +12,12 @@
 #include <wx/file.h>
 #include <wx/image.h>
 #include <wx/mstream.h>
+#include <wx/arrstr.h>
 
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 
@@ -32,7 +35,7 @@ class PictureFilesTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+        if (!wxImage::FindHandler(wxBITMAP_TYPE_TIFF) || !wxImage::FindHandler(wxBITMAP_TYPE_GIF))
             wxInitAllImageHandlers();
         g_asserts = 0;
         m_previous = wxSetAssertHandler(CountAssert);
@@ -163,6 +166,20 @@ TEST_F(PictureFilesTest, AFileLargerThanTheBoundIsNotRead)
     const zowx::SBoundedRead head = zowx::ReadFileHead(path, 10, 100);
     ASSERT_TRUE(head.ok);
     EXPECT_EQ(head.bytes.size(), 10u);
+}
+
+// The add-picture filters offer only kinds the loader reads (no SVG: the
+// program has no vector picture reader).
+TEST(PictureFilters, OfferOnlyKindsTheLoaderReads)
+{
+    const wxString readable[] = {"*.jpg", "*.bmp", "*.png", "*.gif", "*.tif", "*.*"};
+    for (const wxString* filter : {&UiStrings::kFilterAddImage, &UiStrings::kFilterAlbumPhotos}) {
+        const wxArrayString parts = wxSplit(*filter, '|');
+        for (std::size_t i = 1; i < parts.size(); i += 2)
+            for (const wxString& pattern : wxSplit(parts[i], ';'))
+                EXPECT_NE(std::find(std::begin(readable), std::end(readable), pattern), std::end(readable))
+                    << pattern;
+    }
 }
 
 }  // namespace

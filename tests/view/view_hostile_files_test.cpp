@@ -35,7 +35,7 @@ struct SHostileBench : SViewOnBench
 {
     SHostileBench()
     {
-        if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+        if (!wxImage::FindHandler(wxBITMAP_TYPE_TIFF) || !wxImage::FindHandler(wxBITMAP_TYPE_GIF))
             wxInitAllImageHandlers();
         // The program's own readers, as the program installs them.
         InstallSwfMediaInfoReader();
