@@ -13,7 +13,9 @@
 #include "dialogs/ProgramDialogs.h"
 #include "foundation/base/CommandIds.h"
 
+#include "foundation/base/BoundedRead.h"
 #include "foundation/base/Environment.h"
+#include "foundation/base/Format.h"
 #include "foundation/base/UiStrings.h"
 #include "foundation/widgets/Controls.h"
 #include "engine/effects/EffectHost.h"
@@ -234,6 +236,13 @@ void CZoFlashApp::OpenCommandLineDocumentOrStartupMenu()
     const wxString path = GetCommandLineDocument();
     if (!path.empty() && m_docManager->CreateDocument(path, wxDOC_SILENT))
         return;
+    // A document named on the command line that cannot be read is said
+    // before the start-up menu comes, with the reason.
+    if (path.empty()) {
+        const wxString unreadable = DescribeUnreadableCommandLineDocument(argv.GetArguments());
+        if (!unreadable.empty())
+            zowx::ShowMessage(unreadable, wxOK | wxICON_WARNING);
+    }
     // Also when the document failed to load: an editor without a window
     // could not even be closed.
     m_docManager->SetShowFrames(false);
@@ -348,6 +357,22 @@ wxString CZoFlashApp::FindCommandLineDocument(const wxArrayString& args,
         }
         if (name.GetExt().IsSameAs(UiStrings::kDocExtension, false))
             return name.GetFullPath();
+    }
+    return wxString();
+}
+
+wxString CZoFlashApp::DescribeUnreadableCommandLineDocument(const wxArrayString& args)
+{
+    // The first argument is the program.
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        wxFileName name(args[i]);
+        name.MakeAbsolute();
+        if (!name.GetExt().IsSameAs(UiStrings::kDocExtension, false))
+            continue;
+        const wxString reason = zowx::CheckReadableFile(name.GetFullPath());
+        if (!reason.empty())
+            return zolib::FormatText(UiStrings::kMsgWithFileNameFormat, UiStrings::kMsgLoadFileFailed + "\n" + reason,
+                                     name.GetFullPath());
     }
     return wxString();
 }

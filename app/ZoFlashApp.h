@@ -48,6 +48,11 @@ public:
     // file. onComponentFile shows that message.
     static wxString FindCommandLineDocument(const wxArrayString& args,
                                             const std::function<void()>& onComponentFile);
+    // The load message, with the name and the system's reason, for the
+    // first document argument (a .zof name) that is no readable regular
+    // file (missing, a folder, a FIFO, a device, a link loop); empty when
+    // there is none. Nothing is opened, so nothing can block.
+    static wxString DescribeUnreadableCommandLineDocument(const wxArrayString& args);
 
     // Whether the player can be created; asks the user to install it while
     // it cannot, and false when the user gives up.

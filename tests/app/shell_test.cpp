@@ -178,6 +178,43 @@ TEST(ShellCommandLine, FirstQualifyingArgumentDecides)
     }
 }
 
+// A document argument that cannot be read is told with its name and the
+// system's reason; nothing is opened, so a FIFO or an endless device cannot
+// hold the start-up.
+TEST(ShellCommandLine, AnUnreadableDocumentIsToldWithItsReason)
+{
+    CScratchDir dir;
+    const wxString d = dir.Path() + "/";
+    WriteFile(d + "a.zof");
+    ASSERT_TRUE(wxFileName::Mkdir(d + "folder.zof"));
+    ASSERT_EQ(mkfifo((d + "pipe.zof").fn_str(), 0600), 0);
+    ASSERT_EQ(symlink("/dev/zero", (d + "zero.zof").fn_str()), 0);
+    ASSERT_EQ(symlink((d + "loop.zof").fn_str(), (d + "loop.zof").fn_str()), 0);
+    const struct
+    {
+        const char* file;
+        const char* reason;
+    } cases[] = {
+        {"none.zof", "No such file or directory"}, {"folder.zof", "Is a directory"},
+        {"pipe.zof", "Not a regular file"},        {"zero.zof", "Not a regular file"},
+        {"loop.zof", "Too many levels of symbolic links"},
+    };
+    for (const auto& c : cases) {
+        const wxString path = d + c.file;
+        wxArrayString args;
+        args.Add("quorvex");
+        args.Add(path);
+        EXPECT_EQ(CZoFlashApp::DescribeUnreadableCommandLineDocument(args),
+                  "Failed to load file.\n" + wxString(c.reason) + "\n(Loading file <" + path + ">)")
+            << c.file;
+    }
+    wxArrayString good;
+    good.Add("quorvex");
+    good.Add(d + "a.zof");
+    good.Add(d + "notes.txt");
+    EXPECT_EQ(CZoFlashApp::DescribeUnreadableCommandLineDocument(good), "");
+}
+
 TEST(ShellCommandLine, RelativePathBecomesAbsoluteInThisFolder)
 {
     CScratchDir dir;
