@@ -233,6 +233,10 @@ bool CZoFlashApp::CheckFlashPlayer()
 
 void CZoFlashApp::OpenCommandLineDocumentOrStartupMenu()
 {
+    // Once, when the settings file was broken and set aside at start-up.
+    const wxString configNotice = zowx::TakeConfigRepairNotice();
+    if (!configNotice.empty())
+        zowx::ShowMessage(configNotice, wxOK | wxICON_INFORMATION);
     const wxString path = GetCommandLineDocument();
     if (!path.empty() && m_docManager->CreateDocument(path, wxDOC_SILENT))
         return;
