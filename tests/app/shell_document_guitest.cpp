@@ -15,6 +15,8 @@
 #include "model/document/ZoPage.h"
 
 #include <gtest/gtest.h>
+#include <utime.h>
+#include <ctime>
 #include <wx/combobox.h>
 #include <wx/app.h>
 #include <wx/config.h>
@@ -130,6 +132,39 @@ TEST_F(ShellDocumentFiles, SaveOpenSaveGivesEqualBytes)
     EXPECT_EQ(FileBytes(first), FileBytes(second));
     EXPECT_GT(FileBytes(first).size(), 100u);
     EXPECT_TRUE(m_dialogs->messages.empty());
+}
+
+// A save removes the temporary copies an earlier run, killed while it
+// saved, left in the folder: only hidden files of our own pattern, older
+// than this run. Everything else stays.
+TEST_F(ShellDocumentFiles, ASaveRemovesTemporaryFilesAnEarlierRunLeft)
+{
+    const wxString d = m_dir.Path() + "/";
+    const struct
+    {
+        const char* name;
+        bool old;
+        bool removed;
+    } cases[] = {
+        {".doc.zof.Ab3dE5fG", true, true},     {".other.ZOF.zzzzzzzz", true, true},
+        {".doc.zof.Ab3dE5fG7", true, false},   {".doc.zof.Ab3d-5fG", true, false},
+        {".doc.txt.Ab3dE5fG", true, false},    {"doc.zof.Ab3dE5fG", true, false},
+        {".doc.zof.NewOne12", false, false},   {".zof.Ab3dE5fG", true, false},
+    };
+    for (const auto& c : cases) {
+        wxFile file(d + c.name, wxFile::write);
+        file.Write("x", 1);
+        file.Close();
+        if (c.old) {
+            const time_t hourAgo = time(nullptr) - 3600;
+            const struct utimbuf times = {hourAgo, hourAgo};
+            ASSERT_EQ(utime((d + c.name).fn_str(), &times), 0);
+        }
+    }
+    ASSERT_TRUE(m_document.OnSaveDocument(d + "doc.zof"));
+    for (const auto& c : cases)
+        EXPECT_EQ(wxFileExists(d + c.name), !c.removed) << c.name;
+    EXPECT_TRUE(wxFileExists(d + "doc.zof"));
 }
 
 TEST_F(ShellDocumentFiles, ReadOnlyFolderKeepsTheOldFile)

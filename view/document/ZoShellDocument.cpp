@@ -12,6 +12,7 @@
 #include "foundation/base/CommandIds.h"
 #include "foundation/base/Format.h"
 #include "foundation/base/UiStrings.h"
+#include "foundation/files/AtomicFile.h"
 #include "foundation/widgets/Controls.h"
 #include "model/archive/Archive.h"
 #include "model/document/ZoDataObjects.h"
@@ -204,6 +205,10 @@ bool CZoShellDocument::DoSaveDocument(const wxString& file)
         ShowShellMessage(kMsgCouldNotOpenForSaving, kErrorBox);
     else if (result != EFileWriteResult::kWritten)
         ShowShellMessage(WithKeptCopy(kMsgCouldNotSave, result, report), kErrorBox);
+    // Temporary copies an earlier run left when it was killed mid-save.
+    if (result == EFileWriteResult::kWritten)
+        NAtomicFile::RemoveLeftoverTemporaries(std::string(wxFileName(file).GetPath().fn_str()),
+                                               std::string(".") + UiStrings::kDocExtension.ToStdString());
     return result == EFileWriteResult::kWritten;
 }
 
