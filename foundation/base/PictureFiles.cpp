@@ -30,6 +30,13 @@ constexpr std::uint8_t kJpegFirstFrame = 0xC0, kJpegLastFrame = 0xCF;
 // Markers in the frame range that start no frame: Huffman tables, the
 // arithmetic-coding extension and its conditioning.
 constexpr std::uint8_t kJpegHuffman = 0xC4, kJpegExtension = 0xC8, kJpegArithmetic = 0xCC;
+constexpr std::size_t kGifHeaderBytes = 13;
+constexpr std::size_t kGifDescriptorBytes = 10;
+constexpr std::uint8_t kGifColourTableFlag = 0x80, kGifColourTableSizeMask = 0x07;
+constexpr std::uint8_t kGifExtension = 0x21, kGifImage = 0x2C, kGifTrailer = 0x3B;
+constexpr std::uint8_t kGifSmallestCodeSize = 2, kGifLargestCodeSize = 8;
+// All frames together, as the toolkit holds them while it decodes.
+constexpr std::uint64_t kMaxGifFramePixels = kMaxPicturePixels * 4;
 constexpr std::uint16_t kTiffMagic = 42;
 constexpr std::uint16_t kTiffWidthTag = 256, kTiffHeightTag = 257;
 constexpr std::uint16_t kTiffShort = 3, kTiffLong = 4;
@@ -146,11 +153,73 @@ std::optional<SPictureHeader> ReadJpeg(const CHeaderBytes& in)
     return std::nullopt;
 }
 
+// Skips a run of data sub-blocks; false when it runs past the bytes.
+bool SkipGifSubBlocks(const CHeaderBytes& in, std::size_t& at)
+{
+    while (in.Has(at, 1)) {
+        const std::size_t length = in.U8(at);
+        ++at;
+        if (length == 0)
+            return true;
+        if (!in.Has(at, length))
+            return false;
+        at += length;
+    }
+    return false;
+}
+
+// One image descriptor and its data: the frame lies inside the screen, its
+// colour table and data inside the bytes. Adds its pixels to the count.
+bool CheckGifFrame(const CHeaderBytes& in, std::size_t& at, std::uint32_t screenWidth, std::uint32_t screenHeight,
+                   std::uint64_t& pixels)
+{
+    if (!in.Has(at, kGifDescriptorBytes))
+        return false;
+    const std::uint32_t left = in.Le(at + 1, 2), top = in.Le(at + 3, 2);
+    const std::uint32_t width = in.Le(at + 5, 2), height = in.Le(at + 7, 2);
+    const std::uint8_t flags = in.U8(at + 9);
+    at += kGifDescriptorBytes;
+    if (width == 0 || height == 0 || left + width > screenWidth || top + height > screenHeight)
+        return false;
+    if (flags & kGifColourTableFlag)
+        at += 3u << ((flags & kGifColourTableSizeMask) + 1);
+    const std::uint8_t codeSize = in.U8(at);
+    if (!in.Has(at, 1) || codeSize < kGifSmallestCodeSize || codeSize > kGifLargestCodeSize)
+        return false;
+    ++at;
+    pixels += std::uint64_t{width} * height;
+    return SkipGifSubBlocks(in, at);
+}
+
+// The screen size, after a walk over every block: the toolkit decodes all
+// frames of a GIF at once, so each must be sound and all of them together
+// within the limit.
 std::optional<SPictureHeader> ReadGif(const CHeaderBytes& in)
 {
-    if (!in.Has(0, 13))
+    if (!in.Has(0, kGifHeaderBytes))
         return std::nullopt;
-    return Make(EPictureKind::kGif, in.Le(6, 2), in.Le(8, 2), 0xFFFF);
+    const std::uint32_t width = in.Le(6, 2), height = in.Le(8, 2);
+    const std::uint8_t flags = in.U8(10);
+    std::size_t at = kGifHeaderBytes;
+    if (flags & kGifColourTableFlag)
+        at += 3u << ((flags & kGifColourTableSizeMask) + 1);
+    std::uint64_t pixels = 0;
+    int frames = 0;
+    while (in.Has(at, 1) && in.U8(at) != kGifTrailer) {
+        const std::uint8_t block = in.U8(at);
+        if (block == kGifExtension) {
+            at += 2;
+            if (!SkipGifSubBlocks(in, at))
+                return std::nullopt;
+        } else if (block != kGifImage || !CheckGifFrame(in, at, width, height, pixels) || pixels > kMaxGifFramePixels) {
+            return std::nullopt;
+        } else {
+            ++frames;
+        }
+    }
+    if (frames == 0)
+        return std::nullopt;
+    return Make(EPictureKind::kGif, width, height, 0xFFFF);
 }
 
 std::optional<SPictureHeader> ReadTiff(const CHeaderBytes& in, bool bigEndian)
