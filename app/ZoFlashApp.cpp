@@ -186,10 +186,35 @@ bool CZoFlashApp::IsAnotherInstanceRunning()
     return m_checker && m_checker->IsAnotherRunning();
 }
 
-bool CZoFlashApp::HandOffCommandLineDocument()
+EHandOffResult CZoFlashApp::HandOffCommandLineDocument()
 {
     NHandOff::EAnswer answer = NHandOff::EAnswer::Refused;
-    return m_handOff && m_handOff->Send(GetCommandLineDocument(), &answer) && answer == NHandOff::EAnswer::Accepted;
+    bool nobodyThere = false;
+    if (m_handOff && m_handOff->Send(GetCommandLineDocument(), &answer, &nobodyThere))
+        return answer == NHandOff::EAnswer::Accepted ? EHandOffResult::kTaken : EHandOffResult::kNotTaken;
+    return nobodyThere ? EHandOffResult::kNobodyThere : EHandOffResult::kNotTaken;
+}
+
+void CZoFlashApp::TakeOverInstanceLock()
+{
+    constexpr int kWaitMs = 3000;
+    constexpr int kPollMs = 50;
+    const wxString name = MakeInstanceName(wxGetUserId());
+    wxLogNull quiet;
+    for (int waited = 0;; waited += kPollMs) {
+        // A checker made anew takes the lock once its holder has ended.
+        delete m_checker;
+        m_checker = new wxSingleInstanceChecker;
+        if (m_checker->Create(name, GetLockFolder()) && !m_checker->IsAnotherRunning())
+            return;
+        if (waited >= kWaitMs)
+            break;
+        wxMilliSleep(kPollMs);
+    }
+    // Still held: this copy runs as the only one, without a receiver, so it
+    // cannot take the other's socket.
+    delete m_checker;
+    m_checker = nullptr;
 }
 
 void CZoFlashApp::RegisterImageHandlers()

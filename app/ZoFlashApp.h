@@ -90,7 +90,8 @@ private:
     void AddCatalogs() override;
     void CreateInstanceChecker() override;
     bool IsAnotherInstanceRunning() override;
-    bool HandOffCommandLineDocument() override;
+    EHandOffResult HandOffCommandLineDocument() override;
+    void TakeOverInstanceLock() override;
     void LoadFileHistory() override { LoadFileHistory(true); }
     void RegisterImageHandlers() override;
     void CreateParentFrame() override;

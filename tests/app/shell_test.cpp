@@ -29,7 +29,7 @@ class CRecordingSteps : public IAppLifeSteps
 {
 public:
     bool anotherRunning = false;
-    bool handOffTaken = true;
+    EHandOffResult handOff = EHandOffResult::kTaken;
     bool playerThere = true;
     std::vector<std::string> calls;
 
@@ -41,11 +41,12 @@ public:
         calls.push_back("another?");
         return anotherRunning;
     }
-    bool HandOffCommandLineDocument() override
+    EHandOffResult HandOffCommandLineDocument() override
     {
         calls.push_back("hand off");
-        return handOffTaken;
+        return handOff;
     }
+    void TakeOverInstanceLock() override { calls.push_back("take lock"); }
     void LoadFileHistory() override { calls.push_back("load history"); }
     void RegisterImageHandlers() override { calls.push_back("image handlers"); }
     void CreateParentFrame() override { calls.push_back("parent frame"); }
@@ -90,16 +91,24 @@ TEST(ShellLife, StartUpRunsItsStepsInOrderAndStopsWhereItMust)
         bool player;
         bool result;
         CCalls rest;
+        EHandOffResult handOff = EHandOffResult::kNotTaken;
     } cases[] = {
         {"only instance", false, true, true,
          {"load history", "image handlers", "parent frame", "player?", "open", "ask updates"}},
         {"another instance", true, true, false, {"hand off"}},
+        // A copy that holds the lock but no longer receives (it is ending):
+        // this one starts in its place and opens the document here.
+        {"another instance, nobody there", true, true, true,
+         {"hand off", "take lock", "load history", "image handlers", "parent frame", "player?", "open",
+          "ask updates"},
+         EHandOffResult::kNobodyThere},
         {"no player", false, false, false, {"load history", "image handlers", "parent frame", "player?"}},
     };
     for (const SCase& c : cases) {
         CRecordingSteps steps;
         steps.anotherRunning = c.another;
         steps.playerThere = c.player;
+        steps.handOff = c.handOff;
         EXPECT_EQ(RunStartup(steps), c.result) << c.name;
         CCalls expected = common;
         expected.insert(expected.end(), c.rest.begin(), c.rest.end());
@@ -122,18 +131,18 @@ TEST(ShellLife, TheExitStatusTellsWhetherTheHandOffWasTaken)
     {
         const char* name;
         bool another;
-        bool taken;
+        EHandOffResult handOff;
         bool player;
         int status;
     } cases[] = {
-        {"hand-off accepted", true, true, true, 0},
-        {"hand-off refused or unanswered", true, false, true, kHandOffRefusedStatus},
-        {"no player", false, true, false, kToolkitFailure},
+        {"hand-off accepted", true, EHandOffResult::kTaken, true, 0},
+        {"hand-off refused or unanswered", true, EHandOffResult::kNotTaken, true, kHandOffRefusedStatus},
+        {"no player", false, EHandOffResult::kTaken, false, kToolkitFailure},
     };
     for (const SCase& c : cases) {
         CRecordingSteps steps;
         steps.anotherRunning = c.another;
-        steps.handOffTaken = c.taken;
+        steps.handOff = c.handOff;
         steps.playerThere = c.player;
         EXPECT_FALSE(RunStartup(steps)) << c.name;
         EXPECT_EQ(ExitStatusAfterRun(kToolkitFailure), c.status) << c.name;
