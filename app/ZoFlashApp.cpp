@@ -15,6 +15,7 @@
 
 #include "foundation/base/BoundedRead.h"
 #include "foundation/base/Environment.h"
+#include "foundation/base/FileNames.h"
 #include "foundation/base/Format.h"
 #include "foundation/base/UiStrings.h"
 #include "foundation/widgets/Controls.h"
@@ -90,6 +91,8 @@ CZoFlashApp::~CZoFlashApp()
 
 bool CZoFlashApp::OnInit()
 {
+    // Names that are not UTF-8 open, save and travel as the bytes they are.
+    zowx::UseByteExactFileNames();
     // A failed check of the toolkit's (a hostile file's header, say) is
     // logged; the toolkit's dialog would let one click end the process.
     wxSetAssertHandler(zowx::LogAssertFailure);
@@ -268,7 +271,8 @@ void CZoFlashApp::OpenCommandLineDocumentOrStartupMenu()
     // A document named on the command line that cannot be read is said
     // before the start-up menu comes, with the reason.
     if (path.empty()) {
-        const wxString unreadable = DescribeUnreadableCommandLineDocument(argv.GetArguments());
+        const wxString unreadable =
+            DescribeUnreadableCommandLineDocument(zowx::GetProgramArguments(argv.GetArguments()));
         if (!unreadable.empty())
             zowx::ShowMessage(unreadable, wxOK | wxICON_WARNING);
     }
@@ -365,7 +369,7 @@ bool CZoFlashApp::CloseIfNoDocuments()
 
 wxString CZoFlashApp::GetCommandLineDocument()
 {
-    return FindCommandLineDocument(argv.GetArguments(), [] {
+    return FindCommandLineDocument(zowx::GetProgramArguments(argv.GetArguments()), [] {
         zowx::ShowMessage(UiStrings::kMsgIsComponentFile, wxOK | wxICON_EXCLAMATION);
     });
 }
@@ -401,7 +405,7 @@ wxString CZoFlashApp::DescribeUnreadableCommandLineDocument(const wxArrayString&
         const wxString reason = zowx::CheckReadableFile(name.GetFullPath());
         if (!reason.empty())
             return zolib::FormatText(UiStrings::kMsgWithFileNameFormat, UiStrings::kMsgLoadFileFailed + "\n" + reason,
-                                     name.GetFullPath());
+                                     zowx::ShownFileName(name.GetFullPath()));
     }
     return wxString();
 }

@@ -17,6 +17,7 @@
 #include "commands/ZoFlashDocument.h"
 #include "foundation/base/CommandIds.h"
 #include "foundation/base/BoundedRead.h"
+#include "foundation/base/FileNames.h"
 #include "foundation/base/Format.h"
 #include "foundation/base/MediaHeaders.h"
 #include "foundation/base/PictureFiles.h"
@@ -197,7 +198,8 @@ bool CMainView::AddFiles(const std::shared_ptr<CZoPage>& page, const wxPoint& po
         const auto result = AddItemFromFile(page, point, path, mode);
         if (result && !result->empty()) {
             dialogs.Beep();
-            dialogs.ShowMessage(zolib::FormatText(UiStrings::kMsgWithFileNameFormat, *result, path), wxOK);
+            dialogs.ShowMessage(
+                zolib::FormatText(UiStrings::kMsgWithFileNameFormat, *result, zowx::ShownFileName(path)), wxOK);
         }
     }
     return true;

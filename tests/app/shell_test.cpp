@@ -7,6 +7,7 @@
 
 #include "AppTestSupport.h"
 #include "foundation/base/Environment.h"
+#include "foundation/base/FileNames.h"
 #include "model/clipboard/ZoClipboard.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 #include <wx/ffile.h>
 
 #include <climits>
+#include <cstdio>
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -222,6 +224,26 @@ TEST(ShellCommandLine, AnUnreadableDocumentIsToldWithItsReason)
     good.Add(d + "a.zof");
     good.Add(d + "notes.txt");
     EXPECT_EQ(CZoFlashApp::DescribeUnreadableCommandLineDocument(good), "");
+}
+
+// A document whose name is not UTF-8 is found on the command line as the
+// bytes it is named with.
+TEST(ShellCommandLine, ANameThatIsNotUtf8IsFound)
+{
+    wxMBConv* previous = wxConvFileName;
+    zowx::UseByteExactFileNames();
+    CScratchDir dir;
+    const std::string raw = std::string(dir.Path().fn_str()) + "/r\xE9sum\xE9.zof";
+    {
+        FILE* file = std::fopen(raw.c_str(), "w");
+        ASSERT_NE(file, nullptr);
+        std::fclose(file);
+    }
+    const wxArrayString args = zowx::SplitCommandLine(std::string("quorvex") + '\0' + raw + '\0');
+    const wxString found = CZoFlashApp::FindCommandLineDocument(args, [] {});
+    EXPECT_EQ(std::string(found.fn_str()), raw);
+    EXPECT_EQ(CZoFlashApp::DescribeUnreadableCommandLineDocument(args), "");
+    wxConvFileName = previous;
 }
 
 TEST(ShellCommandLine, RelativePathBecomesAbsoluteInThisFolder)

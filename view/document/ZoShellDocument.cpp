@@ -11,6 +11,7 @@
 #include "engine/effects/EffectHost.h"
 #include "foundation/base/CommandIds.h"
 #include "foundation/base/Format.h"
+#include "foundation/base/FileNames.h"
 #include "foundation/base/UiStrings.h"
 #include "foundation/files/AtomicFile.h"
 #include "foundation/widgets/Controls.h"
@@ -186,7 +187,7 @@ void CZoShellDocument::OnChangedViewList()
 wxString CZoShellDocument::GetDisplayName() const
 {
     const wxString title = GetDocRoot()->GetString(NPropId::kTitle);
-    const wxString file = wxFileName(GetFilename()).GetName();
+    const wxString file = zowx::ShownFileName(wxFileName(GetFilename()).GetName());
     if (!title.empty() && !file.empty())
         return title + "[" + file + "]";
     if (!file.empty())
