@@ -19,8 +19,7 @@ bool RunStartup(IAppLifeSteps& steps)
     if (steps.IsAnotherInstanceRunning()) {
         const EHandOffResult handOff = steps.HandOffCommandLineDocument();
         if (handOff != EHandOffResult::kNobodyThere) {
-            StartupEnd() =
-                handOff == EHandOffResult::kTaken ? EStartupEnd::kHandedOff : EStartupEnd::kHandOffRefused;
+            StartupEnd() = handOff == EHandOffResult::kTaken ? EStartupEnd::kHandedOff : EStartupEnd::kHandOffRefused;
             return false;
         }
         steps.TakeOverInstanceLock();

@@ -5,9 +5,9 @@
 // What became of a hand-off to the copy that holds the single-instance lock.
 enum class EHandOffResult
 {
-    kTaken,       // the running copy took the document (or the empty request)
-    kNotTaken,    // it answered no (busy, refused), or did not answer in time
-    kNobodyThere, // nothing listens (a copy that is ending has stopped receiving)
+    kTaken,        // the running copy took the document (or the empty request)
+    kNotTaken,     // it answered no (busy, refused), or did not answer in time
+    kNobodyThere,  // nothing listens (a copy that is ending has stopped receiving)
 };
 
 class IAppLifeSteps

@@ -92,7 +92,8 @@ int GetBackgroundKindOfFile(const wxString& path)
 }
 
 // The picture loader refuses, before decoding, what the document could not store.
-static_assert(zowx::kMaxPictureSide == CZoArchive::kMaxImageSide && zowx::kMaxPicturePixels == CZoArchive::kMaxImagePixels,
+static_assert(zowx::kMaxPictureSide == CZoArchive::kMaxImageSide &&
+                  zowx::kMaxPicturePixels == CZoArchive::kMaxImagePixels,
               "the picture loader's limits are the document's");
 
 std::optional<wxString> CheckPictureFitsDocument(int width, int height)

@@ -147,7 +147,7 @@ bool ConnectBefore(int fd, const std::string& socketPath, CClock::time_point dea
         if ((errno != EAGAIN && errno != EINTR) || detail::MsLeft(deadline) <= 0) {
             const int failure = errno;
             *error = SysError("cannot connect to", socketPath);
-            errno = failure; // the caller tells a missing receiver by it
+            errno = failure;  // the caller tells a missing receiver by it
             return false;
         }
         usleep(10 * 1000);

@@ -146,10 +146,9 @@ TEST_F(ShellDocumentFiles, ASaveRemovesTemporaryFilesAnEarlierRunLeft)
         bool old;
         bool removed;
     } cases[] = {
-        {".doc.zof.Ab3dE5fG", true, true},     {".other.ZOF.zzzzzzzz", true, true},
-        {".doc.zof.Ab3dE5fG7", true, false},   {".doc.zof.Ab3d-5fG", true, false},
-        {".doc.txt.Ab3dE5fG", true, false},    {"doc.zof.Ab3dE5fG", true, false},
-        {".doc.zof.NewOne12", false, false},   {".zof.Ab3dE5fG", true, false},
+        {".doc.zof.Ab3dE5fG", true, true},   {".other.ZOF.zzzzzzzz", true, true}, {".doc.zof.Ab3dE5fG7", true, false},
+        {".doc.zof.Ab3d-5fG", true, false},  {".doc.txt.Ab3dE5fG", true, false},  {"doc.zof.Ab3dE5fG", true, false},
+        {".doc.zof.NewOne12", false, false}, {".zof.Ab3dE5fG", true, false},
     };
     for (const auto& c : cases) {
         wxFile file(d + c.name, wxFile::write);
@@ -229,10 +228,8 @@ TEST_F(ShellDocumentFiles, RefusedFilesLeaveTheDocumentAsItWas)
     const wxString pagelessPath = m_dir.Path() + "/pageless-source.zof";
     ASSERT_TRUE(pageless.OnSaveDocument(pagelessPath));
     const std::string noPages = FileBytes(pagelessPath);
-    for (const auto& [name, content] : {std::pair<const char*, std::string>{"newer", newer},
-                                        {"cut", cut},
-                                        {"zeros", zeros},
-                                        {"pageless", noPages}}) {
+    for (const auto& [name, content] :
+         {std::pair<const char*, std::string>{"newer", newer}, {"cut", cut}, {"zeros", zeros}, {"pageless", noPages}}) {
         const wxString path = m_dir.Path() + "/" + name + ".zof";
         {
             wxFile file(path, wxFile::write);

@@ -95,14 +95,19 @@ TEST(ShellLife, StartUpRunsItsStepsInOrderAndStopsWhereItMust)
         CCalls rest;
         EHandOffResult handOff = EHandOffResult::kNotTaken;
     } cases[] = {
-        {"only instance", false, true, true,
+        {"only instance",
+         false,
+         true,
+         true,
          {"load history", "image handlers", "parent frame", "player?", "open", "ask updates"}},
         {"another instance", true, true, false, {"hand off"}},
         // A copy that holds the lock but no longer receives (it is ending):
         // this one starts in its place and opens the document here.
-        {"another instance, nobody there", true, true, true,
-         {"hand off", "take lock", "load history", "image handlers", "parent frame", "player?", "open",
-          "ask updates"},
+        {"another instance, nobody there",
+         true,
+         true,
+         true,
+         {"hand off", "take lock", "load history", "image handlers", "parent frame", "player?", "open", "ask updates"},
          EHandOffResult::kNobodyThere},
         {"no player", false, false, false, {"load history", "image handlers", "parent frame", "player?"}},
     };
@@ -206,8 +211,10 @@ TEST(ShellCommandLine, AnUnreadableDocumentIsToldWithItsReason)
         const char* file;
         const char* reason;
     } cases[] = {
-        {"none.zof", "No such file or directory"}, {"folder.zof", "Is a directory"},
-        {"pipe.zof", "Not a regular file"},        {"zero.zof", "Not a regular file"},
+        {"none.zof", "No such file or directory"},
+        {"folder.zof", "Is a directory"},
+        {"pipe.zof", "Not a regular file"},
+        {"zero.zof", "Not a regular file"},
         {"loop.zof", "Too many levels of symbolic links"},
     };
     for (const auto& c : cases) {

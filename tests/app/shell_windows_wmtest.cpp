@@ -662,8 +662,8 @@ TEST_F(MainWindowTest, AHostileBmpChosenInAddImageIsNotSupported)
 
     ASSERT_TRUE(typed) << "the file chooser came up";
     EXPECT_EQ(m_log, (view_test::Log{"beep", "message " + zolib::FormatText(UiStrings::kMsgWithFileNameFormat,
-                                                                             UiStrings::kMsgFormatNotSupported, path)
-                                                               .ToStdString()}));
+                                                                            UiStrings::kMsgFormatNotSupported, path)
+                                                              .ToStdString()}));
     EXPECT_EQ(g_assertFailures, 0) << "no check of the toolkit failed";
     EXPECT_EQ(DocumentBytes(view->GetDocument()), before) << "the document is as it was";
     EXPECT_TRUE(frame->IsShownOnScreen());

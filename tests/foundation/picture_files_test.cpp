@@ -177,8 +177,7 @@ TEST(PictureFilters, OfferOnlyKindsTheLoaderReads)
         const wxArrayString parts = wxSplit(*filter, '|');
         for (std::size_t i = 1; i < parts.size(); i += 2)
             for (const wxString& pattern : wxSplit(parts[i], ';'))
-                EXPECT_NE(std::find(std::begin(readable), std::end(readable), pattern), std::end(readable))
-                    << pattern;
+                EXPECT_NE(std::find(std::begin(readable), std::end(readable), pattern), std::end(readable)) << pattern;
     }
 }
 
