@@ -6,6 +6,7 @@
 #include <wx/mstream.h>
 
 #include <cstring>
+#include <vector>
 
 namespace zowx
 {
@@ -35,6 +36,8 @@ constexpr std::size_t kGifDescriptorBytes = 10;
 constexpr std::uint8_t kGifColourTableFlag = 0x80, kGifColourTableSizeMask = 0x07;
 constexpr std::uint8_t kGifExtension = 0x21, kGifImage = 0x2C, kGifTrailer = 0x3B;
 constexpr std::uint8_t kGifSmallestCodeSize = 2, kGifLargestCodeSize = 8;
+constexpr int kGifMaxCodeBits = 12;
+constexpr int kGifMaxCodes = 1 << kGifMaxCodeBits;
 // All frames together, as the toolkit holds them while it decodes.
 constexpr std::uint64_t kMaxGifFramePixels = kMaxPicturePixels * 4;
 constexpr std::uint16_t kTiffMagic = 42;
@@ -168,6 +171,85 @@ bool SkipGifSubBlocks(const CHeaderBytes& in, std::size_t& at)
     return false;
 }
 
+// The LZW codes of a frame's picture data, least significant bit first,
+// across its sub-blocks.
+class CGifCodes
+{
+public:
+    CGifCodes(const CHeaderBytes& in, std::size_t at) : m_in(in), m_at(at) {}
+
+    // -1 at the terminating block or past the bytes.
+    int Next(int bits)
+    {
+        while (m_bits < bits) {
+            if (m_left == 0) {
+                m_left = m_in.U8(m_at);
+                if (!m_in.Has(m_at, 1) || m_left == 0 || !m_in.Has(m_at + 1, m_left))
+                    return -1;
+                ++m_at;
+            }
+            m_buffer |= std::uint32_t{m_in.U8(m_at)} << m_bits;
+            ++m_at;
+            --m_left;
+            m_bits += 8;
+        }
+        const int code = static_cast<int>(m_buffer & ((1u << bits) - 1));
+        m_buffer >>= bits;
+        m_bits -= bits;
+        return code;
+    }
+    // Where the blocks after the current one begin.
+    std::size_t NextBlock() const { return m_at + m_left; }
+
+private:
+    const CHeaderBytes& m_in;
+    std::size_t m_at;
+    std::size_t m_left = 0;
+    std::uint32_t m_buffer = 0;
+    int m_bits = 0;
+};
+
+// The toolkit's GIF decoder follows the codes without checking them (a
+// code past the table crashes it). This one walks them as a correct
+// decoder does: every code is known when it comes, the data ends with the
+// end code, and it makes no more pixels than the frame holds.
+bool CheckGifPictureData(const CHeaderBytes& in, std::size_t& at, int minCodeSize, std::uint64_t pixels)
+{
+    const int clear = 1 << minCodeSize, end = clear + 1;
+    std::vector<std::uint16_t> lengths(kGifMaxCodes, 1);
+    int next = clear + 2, bits = minCodeSize + 1, previous = -1;
+    std::uint64_t made = 0;
+    CGifCodes codes(in, at);
+    for (;;) {
+        const int code = codes.Next(bits);
+        if (code < 0)
+            return false; // no end code
+        if (code == clear) {
+            next = clear + 2;
+            bits = minCodeSize + 1;
+            previous = -1;
+            continue;
+        }
+        if (code == end)
+            break;
+        if (code > clear && (previous < 0 || code > next))
+            return false; // a code that is not in the table yet
+        made += code == next ? lengths[static_cast<std::size_t>(previous)] + 1u : lengths[static_cast<std::size_t>(code)];
+        if (made > pixels)
+            return false;
+        if (previous >= 0 && next < kGifMaxCodes) {
+            lengths[static_cast<std::size_t>(next)] =
+                static_cast<std::uint16_t>(lengths[static_cast<std::size_t>(previous)] + 1);
+            ++next;
+            if (next == (1 << bits) && bits < kGifMaxCodeBits)
+                ++bits;
+        }
+        previous = code;
+    }
+    at = codes.NextBlock();
+    return SkipGifSubBlocks(in, at);
+}
+
 // One image descriptor and its data: the frame lies inside the screen, its
 // colour table and data inside the bytes. Adds its pixels to the count.
 bool CheckGifFrame(const CHeaderBytes& in, std::size_t& at, std::uint32_t screenWidth, std::uint32_t screenHeight,
@@ -187,8 +269,9 @@ bool CheckGifFrame(const CHeaderBytes& in, std::size_t& at, std::uint32_t screen
     if (!in.Has(at, 1) || codeSize < kGifSmallestCodeSize || codeSize > kGifLargestCodeSize)
         return false;
     ++at;
-    pixels += std::uint64_t{width} * height;
-    return SkipGifSubBlocks(in, at);
+    const std::uint64_t framePixels = std::uint64_t{width} * height;
+    pixels += framePixels;
+    return CheckGifPictureData(in, at, codeSize, framePixels);
 }
 
 // The screen size, after a walk over every block: the toolkit decodes all
