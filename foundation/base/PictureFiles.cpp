@@ -329,23 +329,6 @@ std::optional<SPictureHeader> ReadTiff(const CHeaderBytes& in, bool bigEndian)
     return Make(EPictureKind::kTiff, width, height, 0x7FFFFFFF);
 }
 
-wxBitmapType ToolkitType(EPictureKind kind)
-{
-    switch (kind) {
-    case EPictureKind::kBmp:
-        return wxBITMAP_TYPE_BMP;
-    case EPictureKind::kPng:
-        return wxBITMAP_TYPE_PNG;
-    case EPictureKind::kJpeg:
-        return wxBITMAP_TYPE_JPEG;
-    case EPictureKind::kGif:
-        return wxBITMAP_TYPE_GIF;
-    case EPictureKind::kTiff:
-        return wxBITMAP_TYPE_TIFF;
-    }
-    return wxBITMAP_TYPE_INVALID;
-}
-
 }  // namespace
 
 std::optional<SPictureHeader> ReadPictureHeader(const std::uint8_t* bytes, std::size_t count)
@@ -362,6 +345,23 @@ std::optional<SPictureHeader> ReadPictureHeader(const std::uint8_t* bytes, std::
     if (in.Matches(0, "II", 2) || in.Matches(0, "MM", 2))
         return ReadTiff(in, in.U8(0) == 'M');
     return std::nullopt;
+}
+
+wxBitmapType GetToolkitType(EPictureKind kind)
+{
+    switch (kind) {
+    case EPictureKind::kBmp:
+        return wxBITMAP_TYPE_BMP;
+    case EPictureKind::kPng:
+        return wxBITMAP_TYPE_PNG;
+    case EPictureKind::kJpeg:
+        return wxBITMAP_TYPE_JPEG;
+    case EPictureKind::kGif:
+        return wxBITMAP_TYPE_GIF;
+    case EPictureKind::kTiff:
+        return wxBITMAP_TYPE_TIFF;
+    }
+    return wxBITMAP_TYPE_INVALID;
 }
 
 bool IsPictureSizeAllowed(int width, int height)
@@ -382,7 +382,7 @@ SPictureLoad LoadPictureFromMemory(const std::uint8_t* bytes, std::size_t count)
     wxLogNull quiet;
     wxMemoryInputStream stream(bytes, count);
     wxImage image;
-    if (image.LoadFile(stream, ToolkitType(header->kind)) && image.IsOk() &&
+    if (image.LoadFile(stream, GetToolkitType(header->kind)) && image.IsOk() &&
         IsPictureSizeAllowed(image.GetWidth(), image.GetHeight()))
         result.image = image;
     return result;

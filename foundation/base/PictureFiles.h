@@ -45,6 +45,9 @@ struct SPictureHeader
 // is not checked against the limits here.
 std::optional<SPictureHeader> ReadPictureHeader(const std::uint8_t* bytes, std::size_t count);
 
+// The toolkit's decoder of the kind.
+wxBitmapType GetToolkitType(EPictureKind kind);
+
 // True when the size is within kMaxPictureSide and kMaxPicturePixels.
 bool IsPictureSizeAllowed(int width, int height);
 
