@@ -255,11 +255,16 @@ TEST_F(ShellDocumentFiles, RefusedFilesLeaveTheDocumentAsItWas)
         EXPECT_EQ(m_dialogs->messages[0], "Sorry, could not open this file.");
         EXPECT_EQ(opened.GetDocRoot()->GetString(NPropId::kTitle), "kept") << failAt;
     }
-    // A missing file gets the same message.
-    CZoShellDocument opened;
-    m_dialogs->messages.clear();
-    EXPECT_FALSE(opened.OnOpenDocument(m_dir.Path() + "/none.zof"));
-    EXPECT_EQ(m_dialogs->messages.size(), 1u);
+    // A missing file, a folder and a FIFO (which must not hold the program)
+    // get the same message.
+    ASSERT_TRUE(wxFileName::Mkdir(m_dir.Path() + "/folder.zof"));
+    ASSERT_EQ(mkfifo((m_dir.Path() + "/pipe.zof").fn_str(), 0600), 0);
+    for (const char* name : {"none.zof", "folder.zof", "pipe.zof"}) {
+        CZoShellDocument opened;
+        m_dialogs->messages.clear();
+        EXPECT_FALSE(opened.OnOpenDocument(m_dir.Path() + "/" + name)) << name;
+        EXPECT_EQ(m_dialogs->messages.size(), 1u) << name;
+    }
 }
 
 TEST_F(ShellDocumentFiles, ComponentNamesAndRoundTrip)

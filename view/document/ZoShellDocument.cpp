@@ -11,6 +11,7 @@
 #include "engine/effects/EffectHost.h"
 #include "foundation/base/CommandIds.h"
 #include "foundation/base/Format.h"
+#include "foundation/base/BoundedRead.h"
 #include "foundation/base/FileNames.h"
 #include "foundation/base/UiStrings.h"
 #include "foundation/files/AtomicFile.h"
@@ -127,6 +128,9 @@ template <class TAnswer>
 TAnswer ReadFileWith(const wxString& path, TAnswer (*read)(wxInputStream&))
 {
     try {
+        // A FIFO or a device chosen in a file dialog would hold the program.
+        if (!zowx::CheckReadableFile(path).empty())
+            return TAnswer();
         wxLogNull quiet; // the caller's message says it
         wxFileInputStream in(path);
         if (!in.IsOk())
