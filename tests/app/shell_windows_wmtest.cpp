@@ -31,6 +31,7 @@
 #include "tests/view/view_fakes.h"
 #include "tests/dialogs/DialogTestSupport.h"
 #include "tests/dialogs/modal_script.h"
+#include "tests/input/InputTestSupport.h"
 #include "tests/support/hostile_files.h"
 #include "commands/ZoFlashDocument.h"
 #include "foundation/base/Format.h"
@@ -612,7 +613,7 @@ std::string DocumentBytes(wxDocument* document)
 }
 
 // A 70-byte BMP whose header says it is 0 pixels wide, chosen in the real
-// file chooser of Add Image: the format is not supported, no check of the
+// file chooser of Add Image opened from the menus: the format is not supported, no check of the
 // toolkit fails (whose dialog could end the program), the document is as it
 // was and the window goes on.
 TEST_F(MainWindowTest, AHostileBmpChosenInAddImageIsNotSupported)
@@ -654,12 +655,22 @@ TEST_F(MainWindowTest, AHostileBmpChosenInAddImageIsNotSupported)
     });
     watch.Start(100);
     m_log.clear();
-    wxCommandEvent addImage(wxEVT_MENU, ID_ADD_IMAGE);
-    frame->GetEventHandler()->ProcessEvent(addImage);
+    // Items > Add items > Image... with the real mouse; the chooser runs
+    // inside the click's handling, and the message comes once it has ended.
+    wxMenuItem* addImage = input_test::OpenMenusDownTo(*frame->GetMenuBar(), ID_ADD_IMAGE);
+    const std::optional<wxRect> item = addImage ? input_test::ItemScreenRect(*addImage) : std::nullopt;
+    const bool enabled = addImage && addImage->IsEnabled();
+    if (item && enabled) {
+        ClickAt(item->GetPosition() + wxSize(item->width / 3, item->height / 2));
+        constexpr int kMessageLimitMs = 10000;
+        PumpUntil([&] { return m_log.size() >= 2; }, kMessageLimitMs);
+    }
     watch.Stop();
     wxSetAssertHandler(previousAssert);
     SetViewDialogs(std::move(scripted));
 
+    ASSERT_TRUE(item) << "the menus opened down to Add Image";
+    ASSERT_TRUE(enabled) << "Add Image is enabled";
     ASSERT_TRUE(typed) << "the file chooser came up";
     EXPECT_EQ(m_log, (view_test::Log{"beep", "message " + zolib::FormatText(UiStrings::kMsgWithFileNameFormat,
                                                                             UiStrings::kMsgFormatNotSupported, path)
