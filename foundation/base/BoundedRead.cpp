@@ -1,5 +1,7 @@
 #include "foundation/base/BoundedRead.h"
 
+#include "foundation/base/UiStrings.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
@@ -14,10 +16,6 @@ namespace zowx
 
 namespace
 {
-
-// Said of a FIFO, a device or a socket, which the system has no error for.
-const wchar_t* const kNotRegularFile = L"Not a regular file";
-const wchar_t* const kFileTooLarge = L"File too large";
 
 wxString SystemReason(int error)
 {
@@ -52,7 +50,8 @@ int OpenRegularFile(const wxString& path, struct stat& info, wxString& reason)
         return -1;
     }
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        reason = S_ISDIR(info.st_mode) ? SystemReason(EISDIR) : wxString(kNotRegularFile);
+        // The system has no error for a FIFO, a device or a socket.
+        reason = S_ISDIR(info.st_mode) ? SystemReason(EISDIR) : UiStrings::kMsgNotRegularFile;
         ::close(fd);
         return -1;
     }
@@ -90,7 +89,7 @@ SBoundedRead ReadFileHead(const wxString& path, std::size_t headBytes, std::uint
         return result;
     result.fileSize = info.st_size > 0 ? static_cast<std::uint64_t>(info.st_size) : 0;
     if (result.fileSize > maxBytes) {
-        result.reason = kFileTooLarge;
+        result.reason = UiStrings::kMsgFileTooLarge;
         return result;
     }
     const std::size_t count =

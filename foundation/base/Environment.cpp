@@ -87,19 +87,15 @@ void SetBrokenConfigAside(const wxString& file)
 {
     if (IsConfigFileSound(file))
         return;
-    const wxString backup = file + kBrokenConfigSuffix;
+    const wxString backup = file + UiStrings::kBrokenConfigSuffix;
     if (::rename(file.fn_str(), backup.fn_str()) != 0) {
         wxLogSysError("Cannot keep the broken settings file '%s' as '%s'", file, backup);
         return;
     }
-    PendingConfigNotice() = zolib::FormatText(kBrokenConfigNoticeFormat, backup);
+    PendingConfigNotice() = zolib::FormatText(UiStrings::kMsgBrokenConfigKeptFormat, backup);
 }
 
 } // namespace
-
-const wchar_t kBrokenConfigSuffix[] = L".broken";
-const wchar_t kBrokenConfigNoticeFormat[] =
-    L"The settings file could not be read. It was kept as %1%, and the program starts with its default settings.";
 
 wxString TakeConfigRepairNotice()
 {

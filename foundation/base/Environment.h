@@ -23,12 +23,10 @@ wxString GetConfigFilePath();
 
 // A new file configuration at GetConfigFilePath(): its folders are made
 // private (0700) and the file is written with mode 0600. A file that does
-// not parse is renamed with kBrokenConfigSuffix beside itself first, and
-// the configuration starts from the defaults.
+// not parse is renamed with UiStrings::kBrokenConfigSuffix beside itself
+// first, and the configuration starts from the defaults.
 wxConfigBase* CreateConfig();
 
-extern const wchar_t kBrokenConfigSuffix[];
-extern const wchar_t kBrokenConfigNoticeFormat[];
 // What to tell the user, once, when a broken settings file was set aside
 // (empty otherwise, and after the first call).
 wxString TakeConfigRepairNotice();

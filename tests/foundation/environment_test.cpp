@@ -1,5 +1,6 @@
 #include "foundation/base/Environment.h"
 #include "foundation/base/Format.h"
+#include "foundation/base/UiStrings.h"
 #include "LogCapture.h"
 #include "TempDir.h"
 
@@ -131,13 +132,13 @@ TEST_F(Config, ABrokenFileIsKeptAsideAndTheDefaultsStart)
     wxConfigBase* config = EnsureConfig();
     config->Write("/Preferences/AutoUpdate", 1L);
     ASSERT_TRUE(config->Flush());
-    const wxString backup = path + kBrokenConfigSuffix;
+    const wxString backup = path + UiStrings::kBrokenConfigSuffix;
     wxFFile kept(backup, "rb");
     std::string keptBytes(garbage.size() + 1, '\0');
     ASSERT_TRUE(kept.IsOpened());
     keptBytes.resize(kept.Read(keptBytes.data(), keptBytes.size()));
     EXPECT_EQ(keptBytes, garbage);
-    EXPECT_EQ(TakeConfigRepairNotice(), zolib::FormatText(kBrokenConfigNoticeFormat, backup));
+    EXPECT_EQ(TakeConfigRepairNotice(), zolib::FormatText(UiStrings::kMsgBrokenConfigKeptFormat, backup));
     EXPECT_TRUE(TakeConfigRepairNotice().empty()) << "said once";
 
     // The clean file is read again without a word.

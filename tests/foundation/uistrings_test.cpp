@@ -23,12 +23,12 @@ size_t IndexOf(const wxString& entry)
 
 TEST(UiStrings, TableHoldsEveryEntryInOrder)
 {
-    EXPECT_EQ(UiStrings::kEntryCount, 794u);
-    // The three runs of the table: 232, 303 and 259 entries.
+    EXPECT_EQ(UiStrings::kEntryCount, 798u);
+    // The three runs of the table: 233, 303 and 262 entries.
     EXPECT_EQ(IndexOf(UiStrings::kAppTitle), 0u);
-    EXPECT_EQ(IndexOf(UiStrings::kNewDocSizePrompt), 232u);
-    EXPECT_EQ(IndexOf(UiStrings::kChoice1Horizontal), 232u + 303u);
-    EXPECT_EQ(IndexOf(UiStrings::kAnimBlur), 793u);
+    EXPECT_EQ(IndexOf(UiStrings::kNewDocSizePrompt), 233u);
+    EXPECT_EQ(IndexOf(UiStrings::kChoice1Horizontal), 233u + 303u);
+    EXPECT_EQ(IndexOf(UiStrings::kAnimBlur), 797u);
     for (size_t i = 0; i < UiStrings::kEntryCount; ++i) {
         SCOPED_TRACE(UiStrings::kEntries[i].name);
         EXPECT_FALSE(UiStrings::kEntries[i].text->empty());
