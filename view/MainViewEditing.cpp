@@ -36,6 +36,7 @@
 
 #include <climits>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace
@@ -112,13 +113,13 @@ std::optional<wxString> CMainView::AddSoundFromFile(const std::shared_ptr<CZoPag
 {
     if (!HasExtension(path, "mp3") && !HasExtension(path, "wav"))
         return wxString();
-    const auto bytes = ReadMediaFile(path, HasExtension(path, "mp3") ? zowx::EMediaKind::kMp3 : zowx::EMediaKind::kWav);
+    auto bytes = ReadMediaFile(path, HasExtension(path, "mp3") ? zowx::EMediaKind::kMp3 : zowx::EMediaKind::kWav);
     if (!bytes)
         return UiStrings::kMsgLoadSoundFailed;
     auto item = CZoSoundItem::Create();
     const auto root = GetDocRoot();
     item->SetDocRoot(root);
-    item->SetData(bytes->data(), static_cast<int>(bytes->size()));
+    item->SetData(std::move(*bytes));
     const double seconds = item->GetDuration();
     if (seconds <= 0)
         return UiStrings::kMsgLoadSoundFailed;
@@ -135,11 +136,11 @@ std::optional<wxString> CMainView::AddVideoFromFile(const std::shared_ptr<CZoPag
         return wxString();
     if (HoldsVideo(page))
         return UiStrings::kMsgOneVideoPerPage;
-    const auto bytes = ReadMediaFile(path, zowx::EMediaKind::kFlv);
+    auto bytes = ReadMediaFile(path, zowx::EMediaKind::kFlv);
     if (!bytes)
         return UiStrings::kMsgLoadVideoFailed;
     auto item = CZoVideoItem::Create();
-    item->SetData(bytes->data(), static_cast<int>(bytes->size()));
+    item->SetData(std::move(*bytes));
     // A header with no video frame after it is no video.
     if (!item->ReadVideoInfo() || item->GetInt(NPropId::kVideoFrameCount) < 1)
         return UiStrings::kMsgLoadVideoFailed;
