@@ -16,8 +16,13 @@
 #include <wx/image.h>
 
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 
 using namespace view_test;
@@ -136,8 +141,55 @@ long PeakResidentKilobytes()
     return usage.ru_maxrss;
 }
 
+// What a child process measured of its own load: whether the load went as
+// expected (with no failed check), how long it took and how far the child's
+// peak resident size rose above its size at the start.
+struct SChildLoad
+{
+    bool asExpected = false;
+    std::int64_t microseconds = 0;
+    long peakGrowthKilobytes = 0;
+};
+
+// Runs the load in a new child process and reads back what it measured. The
+// child starts at the test program's present size, not at the peak that
+// earlier tests reached, so that peak hides no growth. It ends with _exit:
+// the test program's buffers and teardown stay the parent's.
+std::optional<SChildLoad> MeasureInChild(const std::function<bool()>& load)
+{
+    int channel[2];
+    if (pipe(channel) != 0)
+        return std::nullopt;
+    const pid_t child = fork();
+    if (child < 0) {
+        close(channel[0]);
+        close(channel[1]);
+        return std::nullopt;
+    }
+    if (child == 0) {
+        close(channel[0]);
+        SChildLoad measured;
+        const long startPeak = PeakResidentKilobytes();
+        const auto start = std::chrono::steady_clock::now();
+        measured.asExpected = load() && !::testing::Test::HasFailure();
+        measured.microseconds =
+            std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start).count();
+        measured.peakGrowthKilobytes = PeakResidentKilobytes() - startPeak;
+        const bool sent = write(channel[1], &measured, sizeof measured) == static_cast<ssize_t>(sizeof measured);
+        _exit(sent ? 0 : 1);
+    }
+    close(channel[1]);
+    SChildLoad measured;
+    const bool received = read(channel[0], &measured, sizeof measured) == static_cast<ssize_t>(sizeof measured);
+    close(channel[0]);
+    int status = 0;
+    const bool ended = waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return received && ended ? std::optional<SChildLoad>(measured) : std::nullopt;
+}
+
 // A 2 GB file of zeros named .mp3 (sparse: it takes no disk) is refused at
-// once, without being read into memory.
+// once, without being read into memory; measured in a child process of its
+// own.
 TEST(ViewHostileFiles, AHugeFileNamedLikeASoundIsRefusedAtOnce)
 {
     SHostileBench t;
@@ -149,12 +201,14 @@ TEST(ViewHostileFiles, AHugeFileNamedLikeASoundIsRefusedAtOnce)
         ASSERT_EQ(file.Seek(kSize - 1), kSize - 1);
         ASSERT_EQ(file.Write("", 1), 1u);
     }
-    const long peakBefore = PeakResidentKilobytes();
-    const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(t.AddAndSay(path), SHostileBench::Said(UiStrings::kMsgLoadSoundFailed, path));
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    const std::optional<SChildLoad> measured =
+        MeasureInChild([&] { return t.AddAndSay(path) == SHostileBench::Said(UiStrings::kMsgLoadSoundFailed, path); });
+    ASSERT_TRUE(measured) << "the child process reported";
+    EXPECT_TRUE(measured->asExpected) << "refused with the sound message, the document unchanged";
+    constexpr std::int64_t kMaxMicroseconds = 1000 * 1000;
+    EXPECT_LT(measured->microseconds, kMaxMicroseconds);
     constexpr long kMaxGrowthKilobytes = 100 * 1024;
-    EXPECT_LT(PeakResidentKilobytes() - peakBefore, kMaxGrowthKilobytes);
+    EXPECT_LT(measured->peakGrowthKilobytes, kMaxGrowthKilobytes);
 }
 
 }  // namespace
