@@ -58,14 +58,22 @@ wxArrayString SplitCommandLine(const std::string& block)
     return arguments;
 }
 
-wxArrayString GetProgramArguments(const wxArrayString& fallback)
+wxArrayString ChooseProgramArguments(const wxArrayString& system, const wxArrayString& toolkit)
+{
+    std::size_t found = 0;
+    for (std::size_t at = 0; at < system.size() && found < toolkit.size(); ++at)
+        if (system[at] == toolkit[found])
+            ++found;
+    return !system.empty() && found == toolkit.size() ? system : toolkit;
+}
+
+wxArrayString GetProgramArguments(const wxArrayString& toolkit)
 {
     std::ifstream in("/proc/self/cmdline", std::ios::binary);
     const std::string block((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (!in.good() && !in.eof())
-        return fallback;
-    const wxArrayString arguments = SplitCommandLine(block);
-    return arguments.empty() ? fallback : arguments;
+        return toolkit;
+    return ChooseProgramArguments(SplitCommandLine(block), toolkit);
 }
 
 }  // namespace zowx

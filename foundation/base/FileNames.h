@@ -25,9 +25,16 @@ wxString ShownFileName(const wxString& name);
 // /proc/self/cmdline), each converted as a file name.
 wxArrayString SplitCommandLine(const std::string& block);
 
+// Of the arguments the system holds and those the toolkit kept: the
+// system's when they hold, in order, every one the toolkit kept (the toolkit
+// drops those that are not UTF-8 and takes out its own options); otherwise
+// the toolkit's, which were then not the process's command line.
+wxArrayString ChooseProgramArguments(const wxArrayString& system, const wxArrayString& toolkit);
+
 // The program's own arguments as file names, the program first; read from
 // the system, since the toolkit drops arguments that are not UTF-8. The
-// fallback is used where the system does not tell.
-wxArrayString GetProgramArguments(const wxArrayString& fallback);
+// toolkit's arguments are used where the system does not tell or tells
+// others (ChooseProgramArguments).
+wxArrayString GetProgramArguments(const wxArrayString& toolkit);
 
 }  // namespace zowx

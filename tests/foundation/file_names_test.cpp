@@ -75,4 +75,38 @@ TEST_F(FileNamesTest, TheProgramsOwnArgumentsAreRead)
     EXPECT_TRUE(args[0].EndsWith("foundation_tests")) << args[0];
 }
 
+// The system's arguments where they hold all the toolkit kept, in order
+// (the toolkit drops a name that is not UTF-8 and takes out its own
+// options); the toolkit's where it was given others than the process's.
+TEST_F(FileNamesTest, TheSystemsArgumentsAreTakenWhereTheyHoldTheToolkits)
+{
+    const auto list = [](std::initializer_list<const char*> items) {
+        wxArrayString out;
+        for (const char* item : items)
+            out.Add(item);
+        return out;
+    };
+    const wxString odd("caf\xE9.zof", *wxConvFileName);
+    wxArrayString withOdd = list({"quorvex", "--sync"});
+    withOdd.Add(odd);
+    const struct
+    {
+        const char* what;
+        wxArrayString system;
+        wxArrayString toolkit;
+        bool systems;
+    } cases[] = {
+        {"the same", list({"quorvex", "a.zof"}), list({"quorvex", "a.zof"}), true},
+        {"a name dropped by the toolkit", withOdd, list({"quorvex"}), true},
+        {"an option the toolkit took", list({"quorvex", "--sync", "a.zof"}), list({"quorvex", "a.zof"}), true},
+        {"an argument the system lacks", list({"quorvex"}), list({"quorvex", "a.zof"}), false},
+        {"another order", list({"quorvex", "b.zof", "a.zof"}), list({"quorvex", "a.zof", "b.zof"}), false},
+        {"nothing from the system", wxArrayString(), list({"quorvex", "a.zof"}), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(zowx::ChooseProgramArguments(c.system, c.toolkit), c.systems ? c.system : c.toolkit);
+    }
+}
+
 }  // namespace
