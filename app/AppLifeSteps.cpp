@@ -17,8 +17,12 @@ bool RunStartup(IAppLifeSteps& steps)
     steps.CreateInstanceChecker();
     StartupEnd() = EStartupEnd::kRunning;
     if (steps.IsAnotherInstanceRunning()) {
-        StartupEnd() = steps.HandOffCommandLineDocument() ? EStartupEnd::kHandedOff : EStartupEnd::kHandOffRefused;
-        return false;
+        const EHandOffResult handOff = steps.HandOffCommandLineDocument();
+        if (handOff != EHandOffResult::kNobodyThere) {
+            StartupEnd() = handOff == EHandOffResult::kTaken ? EStartupEnd::kHandedOff : EStartupEnd::kHandOffRefused;
+            return false;
+        }
+        steps.TakeOverInstanceLock();
     }
     steps.LoadFileHistory();
     steps.RegisterImageHandlers();

@@ -2,6 +2,14 @@
 // that their order holds whatever each step does.
 #pragma once
 
+// What became of a hand-off to the copy that holds the single-instance lock.
+enum class EHandOffResult
+{
+    kTaken,        // the running copy took the document (or the empty request)
+    kNotTaken,     // it answered no (busy, refused), or did not answer in time
+    kNobodyThere,  // nothing listens (a copy that is ending has stopped receiving)
+};
+
 class IAppLifeSteps
 {
 public:
@@ -12,9 +20,12 @@ public:
     virtual void AddCatalogs() = 0;
     virtual void CreateInstanceChecker() = 0;
     virtual bool IsAnotherInstanceRunning() = 0;
-    // Only when another instance runs; this process then ends. True when the
-    // running instance took the document (or the empty request).
-    virtual bool HandOffCommandLineDocument() = 0;
+    // Only when another instance runs; this process then ends, unless
+    // nobody is there to take the document.
+    virtual EHandOffResult HandOffCommandLineDocument() = 0;
+    // After kNobodyThere: waits a moment for the ending copy to let the lock
+    // go and takes it; without it this copy runs without receiving hand-offs.
+    virtual void TakeOverInstanceLock() = 0;
     virtual void LoadFileHistory() = 0;
     virtual void RegisterImageHandlers() = 0;
     virtual void CreateParentFrame() = 0;
@@ -44,7 +55,9 @@ enum class EStartupEnd
 constexpr int kHandOffRefusedStatus = 1;
 
 // Start-up: false when this process is to end at once (another instance
-// took the document, or the player is missing).
+// took the document or answered no, or the player is missing). When the
+// copy that holds the lock is not really there, this one starts in its place
+// and opens the document itself.
 bool RunStartup(IAppLifeSteps& steps);
 
 // Shutdown: returns what the base exit returned.

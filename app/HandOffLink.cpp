@@ -89,7 +89,10 @@ bool CHandOffLink::StartReceiving(std::function<bool()> isBusy, std::function<vo
                 reply(NHandOff::EAnswer::Busy);
                 return;
             }
-            reply(NHandOff::EAnswer::Accepted);
+            // A sender that gave up waiting has told its user that the
+            // hand-off failed: the document is not opened behind its back.
+            if (!reply(NHandOff::EAnswer::Accepted))
+                return;
             const wxString path = wxString::FromUTF8(utf8.data(), utf8.size());
             // Opened later still, so the sender is free before a long load.
             wxTheApp->CallAfter([open, path] { open(path); });
@@ -115,7 +118,7 @@ void CHandOffLink::StopReceiving()
     }
 }
 
-bool CHandOffLink::Send(const wxString& path, NHandOff::EAnswer* answer) const
+bool CHandOffLink::Send(const wxString& path, NHandOff::EAnswer* answer, bool* nobodyThere) const
 {
     wxString absolute;
     if (!path.empty()) {
@@ -127,12 +130,19 @@ bool CHandOffLink::Send(const wxString& path, NHandOff::EAnswer* answer) const
     }
     std::string error;
     const std::string folder = NHandOff::FindSenderFolder(GetRuntimeDir(), GetRecordFile(), &error);
+    // Nobody there is no failure to show: the start-up then goes on here.
     if (folder.empty()) {
-        wxLogMessage("No running window to hand the document to: %s", wxString::FromUTF8(error));
+        wxLogVerbose("No running window to hand the document to: %s", wxString::FromUTF8(error));
+        if (nobodyThere)
+            *nobodyThere = true;
         return false;
     }
     const NHandOff::SSendResult sent = NHandOff::SendPath(folder, ToUtf8(absolute));
-    if (!sent.answered)
+    if (nobodyThere)
+        *nobodyThere = !sent.answered && sent.noReceiver;
+    if (!sent.answered && sent.noReceiver)
+        wxLogVerbose("No running window took the document: %s", wxString::FromUTF8(sent.error));
+    else if (!sent.answered)
         wxLogMessage("The running window did not take the document: %s", wxString::FromUTF8(sent.error));
     else if (answer)
         *answer = sent.answer;

@@ -32,8 +32,10 @@ public:
 
     // Sends the path (made absolute in this process's folder) to the copy
     // that holds the lock. False when no answer came; the reason is logged.
-    // The answer, when one came, goes to answer.
-    bool Send(const wxString& path, NHandOff::EAnswer* answer = nullptr) const;
+    // The answer, when one came, goes to answer; nobodyThere tells, when
+    // none came, that nothing listens (no socket folder, no socket, or the
+    // connection refused).
+    bool Send(const wxString& path, NHandOff::EAnswer* answer = nullptr, bool* nobodyThere = nullptr) const;
 
     // Whether a modal dialog runs in this process.
     static bool IsModalDialogRunning();

@@ -13,7 +13,10 @@
 #include "dialogs/ProgramDialogs.h"
 #include "foundation/base/CommandIds.h"
 
+#include "foundation/base/BoundedRead.h"
 #include "foundation/base/Environment.h"
+#include "foundation/base/FileNames.h"
+#include "foundation/base/Format.h"
 #include "foundation/base/UiStrings.h"
 #include "foundation/widgets/Controls.h"
 #include "engine/effects/EffectHost.h"
@@ -88,6 +91,11 @@ CZoFlashApp::~CZoFlashApp()
 
 bool CZoFlashApp::OnInit()
 {
+    // Names that are not UTF-8 open, save and travel as the bytes they are.
+    zowx::UseByteExactFileNames();
+    // A failed check of the toolkit's (a hostile file's header, say) is
+    // logged; the toolkit's dialog would let one click end the process.
+    wxSetAssertHandler(zowx::LogAssertFailure);
     // Made here rather than in the constructor: the manager's print
     // settings need the toolkit, which starts between the two.
     m_docManager = new CZoDocManager;
@@ -103,6 +111,12 @@ bool CZoFlashApp::OnInit()
         ChangeMovieSize(document, commandId);
     };
     return RunStartup(*this);
+}
+
+void CZoFlashApp::OnAssertFailure(const wxChar* file, int line, const wxChar* function, const wxChar* condition,
+                                  const wxChar* message)
+{
+    zowx::LogAssertFailure(file, line, function, condition, message);
 }
 
 int CZoFlashApp::OnExit()
@@ -175,10 +189,35 @@ bool CZoFlashApp::IsAnotherInstanceRunning()
     return m_checker && m_checker->IsAnotherRunning();
 }
 
-bool CZoFlashApp::HandOffCommandLineDocument()
+EHandOffResult CZoFlashApp::HandOffCommandLineDocument()
 {
     NHandOff::EAnswer answer = NHandOff::EAnswer::Refused;
-    return m_handOff && m_handOff->Send(GetCommandLineDocument(), &answer) && answer == NHandOff::EAnswer::Accepted;
+    bool nobodyThere = false;
+    if (m_handOff && m_handOff->Send(GetCommandLineDocument(), &answer, &nobodyThere))
+        return answer == NHandOff::EAnswer::Accepted ? EHandOffResult::kTaken : EHandOffResult::kNotTaken;
+    return nobodyThere ? EHandOffResult::kNobodyThere : EHandOffResult::kNotTaken;
+}
+
+void CZoFlashApp::TakeOverInstanceLock()
+{
+    constexpr int kWaitMs = 3000;
+    constexpr int kPollMs = 50;
+    const wxString name = MakeInstanceName(wxGetUserId());
+    wxLogNull quiet;
+    for (int waited = 0;; waited += kPollMs) {
+        // A checker made anew takes the lock once its holder has ended.
+        delete m_checker;
+        m_checker = new wxSingleInstanceChecker;
+        if (m_checker->Create(name, GetLockFolder()) && !m_checker->IsAnotherRunning())
+            return;
+        if (waited >= kWaitMs)
+            break;
+        wxMilliSleep(kPollMs);
+    }
+    // Still held: this copy runs as the only one, without a receiver, so it
+    // cannot take the other's socket.
+    delete m_checker;
+    m_checker = nullptr;
 }
 
 void CZoFlashApp::RegisterImageHandlers()
@@ -222,9 +261,21 @@ bool CZoFlashApp::CheckFlashPlayer()
 
 void CZoFlashApp::OpenCommandLineDocumentOrStartupMenu()
 {
+    // Once, when the settings file was broken and set aside at start-up.
+    const wxString configNotice = zowx::TakeConfigRepairNotice();
+    if (!configNotice.empty())
+        zowx::ShowMessage(configNotice, wxOK | wxICON_INFORMATION);
     const wxString path = GetCommandLineDocument();
     if (!path.empty() && m_docManager->CreateDocument(path, wxDOC_SILENT))
         return;
+    // A document named on the command line that cannot be read is said
+    // before the start-up menu comes, with the reason.
+    if (path.empty()) {
+        const wxString unreadable =
+            DescribeUnreadableCommandLineDocument(zowx::GetProgramArguments(argv.GetArguments()));
+        if (!unreadable.empty())
+            zowx::ShowMessage(unreadable, wxOK | wxICON_WARNING);
+    }
     // Also when the document failed to load: an editor without a window
     // could not even be closed.
     m_docManager->SetShowFrames(false);
@@ -318,7 +369,7 @@ bool CZoFlashApp::CloseIfNoDocuments()
 
 wxString CZoFlashApp::GetCommandLineDocument()
 {
-    return FindCommandLineDocument(argv.GetArguments(), [] {
+    return FindCommandLineDocument(zowx::GetProgramArguments(argv.GetArguments()), [] {
         zowx::ShowMessage(UiStrings::kMsgIsComponentFile, wxOK | wxICON_EXCLAMATION);
     });
 }
@@ -339,6 +390,22 @@ wxString CZoFlashApp::FindCommandLineDocument(const wxArrayString& args,
         }
         if (name.GetExt().IsSameAs(UiStrings::kDocExtension, false))
             return name.GetFullPath();
+    }
+    return wxString();
+}
+
+wxString CZoFlashApp::DescribeUnreadableCommandLineDocument(const wxArrayString& args)
+{
+    // The first argument is the program.
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        wxFileName name(args[i]);
+        name.MakeAbsolute();
+        if (!name.GetExt().IsSameAs(UiStrings::kDocExtension, false))
+            continue;
+        const wxString reason = zowx::CheckReadableFile(name.GetFullPath());
+        if (!reason.empty())
+            return zolib::FormatText(UiStrings::kMsgWithFileNameFormat, UiStrings::kMsgLoadFileFailed + "\n" + reason,
+                                     zowx::ShownFileName(name.GetFullPath()));
     }
     return wxString();
 }

@@ -36,6 +36,9 @@ public:
     // An exception out of an event handler is reported and the program goes
     // on, so unsaved work is not lost with the process.
     bool OnExceptionInMainLoop() override;
+    // Logs to stderr and goes on; never the toolkit's dialog.
+    void OnAssertFailure(const wxChar* file, int line, const wxChar* function, const wxChar* condition,
+                         const wxChar* message) override;
 
     virtual bool CloseIfNoDocuments();
 
@@ -45,6 +48,11 @@ public:
     // file. onComponentFile shows that message.
     static wxString FindCommandLineDocument(const wxArrayString& args,
                                             const std::function<void()>& onComponentFile);
+    // The load message, with the name and the system's reason, for the
+    // first document argument (a .zof name) that is no readable regular
+    // file (missing, a folder, a FIFO, a device, a link loop); empty when
+    // there is none. Nothing is opened, so nothing can block.
+    static wxString DescribeUnreadableCommandLineDocument(const wxArrayString& args);
 
     // Whether the player can be created; asks the user to install it while
     // it cannot, and false when the user gives up.
@@ -82,7 +90,8 @@ private:
     void AddCatalogs() override;
     void CreateInstanceChecker() override;
     bool IsAnotherInstanceRunning() override;
-    bool HandOffCommandLineDocument() override;
+    EHandOffResult HandOffCommandLineDocument() override;
+    void TakeOverInstanceLock() override;
     void LoadFileHistory() override { LoadFileHistory(true); }
     void RegisterImageHandlers() override;
     void CreateParentFrame() override;

@@ -1,6 +1,7 @@
 #include "dialogs/PhotoAlbumCreator.h"
 
 #include "view/ViewDialogs.h"
+#include "foundation/base/PictureFiles.h"
 #include "foundation/base/Format.h"
 #include "foundation/base/UiStrings.h"
 #include "commands/ZoFlashDocument.h"
@@ -266,11 +267,7 @@ wxImage CDigiCamAlbumCreator::CPhotoSource::NextFitted(const wxSize& box)
 {
     while (m_next < m_paths.size()) {
         const wxString& path = m_paths[m_next++];
-        wxImage photo;
-        {
-            wxLogNull quiet;
-            photo.LoadFile(path, wxBITMAP_TYPE_ANY);
-        }
+        const wxImage photo = zowx::LoadPictureFile(path).image;
         if (!photo.IsOk() || photo.GetWidth() < 1 || photo.GetHeight() < 1) {
             AddUnreadable(path);
             continue;

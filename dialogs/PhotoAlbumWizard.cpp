@@ -2,6 +2,7 @@
 
 #include "view/ViewDialogs.h"
 #include "dialogs/TemplateListView.h"
+#include "foundation/base/PictureFiles.h"
 #include "foundation/base/Environment.h"
 #include "foundation/base/Format.h"
 #include "foundation/base/UiStrings.h"
@@ -105,11 +106,7 @@ wxImage CDigicamFileListView::MakeIcon(const wxImage& photo, const wxSize& box, 
 
 bool CDigicamFileListView::AddPhoto(const wxString& path)
 {
-    wxImage photo;
-    {
-        wxLogNull quiet;
-        photo.LoadFile(path, wxBITMAP_TYPE_ANY);
-    }
+    const wxImage photo = zowx::LoadPictureFile(path).image;
     if (!photo.IsOk() || photo.GetWidth() < 1 || photo.GetHeight() < 1) {
         GetViewDialogs().ShowMessage(UiStrings::kMsgFormatNotSupported, wxOK | wxICON_WARNING);
         return false;

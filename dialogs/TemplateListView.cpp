@@ -1,6 +1,7 @@
 #include "dialogs/TemplateListView.h"
 
 #include "view/StageDrop.h"
+#include "foundation/base/PictureFiles.h"
 #include "foundation/base/CommandIds.h"
 #include "foundation/base/UiStrings.h"
 
@@ -116,12 +117,9 @@ void CFileThumbListView::Fill(const wxString& folder, bool showLabels)
     const wxBitmap mask = MakeOpaqueMask(m_iconSize.GetWidth(), m_iconSize.GetHeight());
     for (const wxString& file : names) {
         const wxString path = thumbs + wxFileName::GetPathSeparator() + file;
-        wxImage picture;
-        {
-            wxLogNull quiet;
-            if (!picture.LoadFile(path, wxBITMAP_TYPE_ANY))
-                continue;
-        }
+        const wxImage picture = zowx::LoadPictureFile(path).image;
+        if (!picture.IsOk())
+            continue;
         if (!images) {
             images = new wxImageList(m_iconSize.GetWidth(), m_iconSize.GetHeight(), true, 1);
             AssignImageList(images, wxIMAGE_LIST_NORMAL);

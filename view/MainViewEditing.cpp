@@ -16,7 +16,11 @@
 #include "commands/PasteCommands.h"
 #include "commands/ZoFlashDocument.h"
 #include "foundation/base/CommandIds.h"
+#include "foundation/base/BoundedRead.h"
+#include "foundation/base/FileNames.h"
 #include "foundation/base/Format.h"
+#include "foundation/base/MediaHeaders.h"
+#include "foundation/base/PictureFiles.h"
 #include "foundation/base/UiStrings.h"
 #include "model/clipboard/ZoClipboard.h"
 #include "model/document/ZoDocRoot.h"
@@ -32,6 +36,7 @@
 
 #include <climits>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace
@@ -43,19 +48,19 @@ constexpr int kLowestSoundPlayer = 50;
 constexpr int kLowestVideoPlayer = 80;
 const wxString kComponentSuffix = "zofc";
 
-// The whole file; nothing when it cannot be read (or would not fit a block).
-std::optional<std::vector<std::uint8_t>> ReadWholeFile(const wxString& path)
+// The whole file, once its first bytes say it is of the kind; nothing when
+// it cannot be read, is of another kind or would not fit a block. A file
+// that is no sound or video is refused before it is read whole.
+std::optional<std::vector<std::uint8_t>> ReadMediaFile(const wxString& path, zowx::EMediaKind kind)
 {
-    wxFileInputStream in(path);
-    if (!in.IsOk())
+    constexpr std::uint64_t kMaxMediaBytes = INT_MAX;
+    const zowx::SBoundedRead head = zowx::ReadFileHead(path, zowx::kMediaHeadBytes, kMaxMediaBytes);
+    if (!head.ok || !zowx::IsMediaHeader(kind, head.bytes.data(), head.bytes.size()))
         return std::nullopt;
-    const wxFileOffset length = in.GetLength();
-    if (length < 0 || length > INT_MAX)
+    zowx::SBoundedRead whole = zowx::ReadFileBounded(path, kMaxMediaBytes);
+    if (!whole.ok)
         return std::nullopt;
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(length));
-    if (length > 0 && in.ReadAll(bytes.data(), bytes.size()) == false)
-        return std::nullopt;
-    return bytes;
+    return std::move(whole.bytes);
 }
 
 bool HasExtension(const wxString& path, const wxString& extension)
@@ -108,13 +113,13 @@ std::optional<wxString> CMainView::AddSoundFromFile(const std::shared_ptr<CZoPag
 {
     if (!HasExtension(path, "mp3") && !HasExtension(path, "wav"))
         return wxString();
-    const auto bytes = ReadWholeFile(path);
+    auto bytes = ReadMediaFile(path, HasExtension(path, "mp3") ? zowx::EMediaKind::kMp3 : zowx::EMediaKind::kWav);
     if (!bytes)
         return UiStrings::kMsgLoadSoundFailed;
     auto item = CZoSoundItem::Create();
     const auto root = GetDocRoot();
     item->SetDocRoot(root);
-    item->SetData(bytes->data(), static_cast<int>(bytes->size()));
+    item->SetData(std::move(*bytes));
     const double seconds = item->GetDuration();
     if (seconds <= 0)
         return UiStrings::kMsgLoadSoundFailed;
@@ -131,12 +136,13 @@ std::optional<wxString> CMainView::AddVideoFromFile(const std::shared_ptr<CZoPag
         return wxString();
     if (HoldsVideo(page))
         return UiStrings::kMsgOneVideoPerPage;
-    const auto bytes = ReadWholeFile(path);
+    auto bytes = ReadMediaFile(path, zowx::EMediaKind::kFlv);
     if (!bytes)
         return UiStrings::kMsgLoadVideoFailed;
     auto item = CZoVideoItem::Create();
-    item->SetData(bytes->data(), static_cast<int>(bytes->size()));
-    if (!item->ReadVideoInfo())
+    item->SetData(std::move(*bytes));
+    // A header with no video frame after it is no video.
+    if (!item->ReadVideoInfo() || item->GetInt(NPropId::kVideoFrameCount) < 1)
         return UiStrings::kMsgLoadVideoFailed;
     const auto root = GetDocRoot();
     const double rate = item->GetDouble(NPropId::kVideoFrameRate);
@@ -162,11 +168,11 @@ std::optional<wxString> CMainView::AddItemFromFile(const std::shared_ptr<CZoPage
     result = AddVideoFromFile(page, path, ID_CMD_PASTE_ITEM);
     if (!result || !result->empty())
         return result;
-    wxImage image;
-    {
-        wxLogNull quiet;
-        image.LoadFile(path, wxBITMAP_TYPE_ANY);
-    }
+    const zowx::SPictureLoad picture = zowx::LoadPictureFile(path);
+    const wxImage& image = picture.image;
+    if (!image.IsOk() && picture.declared)
+        if (auto tooLarge = CheckPictureFitsDocument(picture.declared->GetWidth(), picture.declared->GetHeight()))
+            return tooLarge;
     if (image.IsOk()) {
         result = mode == kModeBackground
                      ? SetBackgroundImage(page, image, ID_CMD_PASTE_ITEM, GetBackgroundKindOfFile(path))
@@ -193,7 +199,8 @@ bool CMainView::AddFiles(const std::shared_ptr<CZoPage>& page, const wxPoint& po
         const auto result = AddItemFromFile(page, point, path, mode);
         if (result && !result->empty()) {
             dialogs.Beep();
-            dialogs.ShowMessage(zolib::FormatText(UiStrings::kMsgWithFileNameFormat, *result, path), wxOK);
+            dialogs.ShowMessage(
+                zolib::FormatText(UiStrings::kMsgWithFileNameFormat, *result, zowx::ShownFileName(path)), wxOK);
         }
     }
     return true;

@@ -1,6 +1,7 @@
 #include "view/NewItemRules.h"
 
 #include "foundation/base/Format.h"
+#include "foundation/base/PictureFiles.h"
 #include "foundation/base/CommandIds.h"
 #include "model/archive/Archive.h"
 #include "model/document/ZoDocRoot.h"
@@ -89,6 +90,11 @@ int GetBackgroundKindOfFile(const wxString& path)
         return NBackgroundKind::kFitted;
     return NBackgroundKind::kPlain;
 }
+
+// The picture loader refuses, before decoding, what the document could not store.
+static_assert(zowx::kMaxPictureSide == CZoArchive::kMaxImageSide &&
+                  zowx::kMaxPicturePixels == CZoArchive::kMaxImagePixels,
+              "the picture loader's limits are the document's");
 
 std::optional<wxString> CheckPictureFitsDocument(int width, int height)
 {

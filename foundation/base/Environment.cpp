@@ -1,5 +1,7 @@
 #include "foundation/base/Environment.h"
 #include "foundation/base/AtomicFileConfig.h"
+#include "foundation/base/BoundedRead.h"
+#include "foundation/base/Format.h"
 #include "foundation/base/UiStrings.h"
 
 #include <wx/app.h>
@@ -7,9 +9,12 @@
 #include <wx/fileconf.h>
 #include <wx/filename.h>
 #include <wx/log.h>
+#include <wx/mstream.h>
 #include <wx/stdpaths.h>
 #include <wx/utils.h>
 
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <fcntl.h>
@@ -30,7 +35,74 @@ wxString ConfigHome()
     return wxFileName(wxGetHomeDir(), wxString()).GetPath() + "/.config";
 }
 
+// Counts the errors logged while it is the active target.
+class CErrorCounter : public wxLog
+{
+public:
+    CErrorCounter() : m_previous(wxLog::SetActiveTarget(this)) {}
+    ~CErrorCounter() override { wxLog::SetActiveTarget(m_previous); }
+    CErrorCounter(const CErrorCounter&) = delete;
+    CErrorCounter& operator=(const CErrorCounter&) = delete;
+    int errors = 0;
+
+protected:
+    void DoLogRecord(wxLogLevel level, const wxString&, const wxLogRecordInfo&) override
+    {
+        if (level <= wxLOG_Error)
+            ++errors;
+    }
+
+private:
+    wxLog* m_previous;
+};
+
+// The largest settings file read; a larger one is taken as broken.
+constexpr std::uint64_t kMaxConfigBytes = std::uint64_t{16} << 20;
+
+wxString& PendingConfigNotice()
+{
+    static wxString notice;
+    return notice;
+}
+
+// True when the file is missing or parses without a complaint of the
+// toolkit's reader.
+bool IsConfigFileSound(const wxString& file)
+{
+    if (!wxFileName::Exists(file))
+        return true;
+    const SBoundedRead read = ReadFileBounded(file, kMaxConfigBytes);
+    if (!read.ok)
+        return false;
+    CErrorCounter counter;
+    wxMemoryInputStream in(read.bytes.data(), read.bytes.size());
+    wxFileConfig parsed(in);
+    return counter.errors == 0;
+}
+
+// A broken settings file is moved aside (kept, for the user to look at) so
+// that the program starts from its defaults and writes a clean file; the
+// user is told once.
+void SetBrokenConfigAside(const wxString& file)
+{
+    if (IsConfigFileSound(file))
+        return;
+    const wxString backup = file + UiStrings::kBrokenConfigSuffix;
+    if (::rename(file.fn_str(), backup.fn_str()) != 0) {
+        wxLogSysError("Cannot keep the broken settings file '%s' as '%s'", file, backup);
+        return;
+    }
+    PendingConfigNotice() = zolib::FormatText(UiStrings::kMsgBrokenConfigKeptFormat, backup);
+}
+
 } // namespace
+
+wxString TakeConfigRepairNotice()
+{
+    wxString notice;
+    notice.swap(PendingConfigNotice());
+    return notice;
+}
 
 wxString GetApplicationName()
 {
@@ -54,6 +126,7 @@ wxConfigBase* CreateConfig()
     if (!wxFileName::DirExists(folder) &&
         !wxFileName::Mkdir(folder, 0700, wxPATH_MKDIR_FULL))
         wxLogSysError("Cannot create the settings folder '%s'", folder);
+    SetBrokenConfigAside(file);
     // Settings may hold private values: only the user reads them.
     return new CAtomicFileConfig(GetApplicationName(), kConfigVendorName, file, 0600);
 }
@@ -247,6 +320,14 @@ wxInputStream& GetFailedInputStream()
 {
     static CFailedInputStream stream;
     return stream;
+}
+
+void LogAssertFailure(const wxString& file, int line, const wxString& function, const wxString& condition,
+                      const wxString& message)
+{
+    std::fprintf(stderr, "%s: internal check failed: %s (%s) in %s at %s:%d\n",
+                 GetApplicationName().utf8_string().c_str(), condition.utf8_string().c_str(),
+                 message.utf8_string().c_str(), function.utf8_string().c_str(), file.utf8_string().c_str(), line);
 }
 
 } // namespace zowx

@@ -22,8 +22,14 @@ wxString GetApplicationName();
 wxString GetConfigFilePath();
 
 // A new file configuration at GetConfigFilePath(): its folders are made
-// private (0700) and the file is written with mode 0600.
+// private (0700) and the file is written with mode 0600. A file that does
+// not parse is renamed with UiStrings::kBrokenConfigSuffix beside itself
+// first, and the configuration starts from the defaults.
 wxConfigBase* CreateConfig();
+
+// What to tell the user, once, when a broken settings file was set aside
+// (empty otherwise, and after the first call).
+wxString TakeConfigRepairNotice();
 
 // The framework's global configuration; made with CreateConfig() when there
 // is none.
@@ -102,5 +108,11 @@ wxString GetProgramFileName();
 // handlers return them when archiving fails, so the framework reports it.
 wxOutputStream& GetFailedOutputStream();
 wxInputStream& GetFailedInputStream();
+
+// The program's answer to a failed internal check of the toolkit: one line
+// on stderr, and the program goes on. The toolkit's own answer is a dialog
+// whose Stop button ends the process and loses unsaved work.
+void LogAssertFailure(const wxString& file, int line, const wxString& function, const wxString& condition,
+                      const wxString& message);
 
 } // namespace zowx

@@ -1,11 +1,14 @@
 #include "foundation/files/AtomicFile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cctype>
 #include <cerrno>
+#include <ctime>
 #include <climits>
 #include <cstdlib>
 #include <exception>
@@ -45,6 +48,42 @@ std::string ResolvedTarget(const std::string& path)
     if (!::realpath(path.c_str(), resolved))
         return path;
     return resolved;
+}
+
+// When this process started, near enough: taken while the program's
+// statics are built. A leftover is older than that.
+const std::time_t gProcessStart = std::time(nullptr);
+
+bool IsOurTail(const std::string& tail)
+{
+    if (tail.size() != static_cast<std::size_t>(kTailLength))
+        return false;
+    for (char c : tail)
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            return false;
+    return true;
+}
+
+bool EndsWithNoCase(const std::string& text, const std::string& suffix)
+{
+    if (text.size() < suffix.size())
+        return false;
+    for (std::size_t i = 0; i < suffix.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(text[text.size() - suffix.size() + i])) !=
+            std::tolower(static_cast<unsigned char>(suffix[i])))
+            return false;
+    return true;
+}
+
+// ".<target name>.<tail>" with a target name ending in the suffix.
+bool IsTemporaryName(const std::string& name, const std::string& targetSuffix)
+{
+    const std::size_t dot = name.find_last_of('.');
+    if (name.size() < 2 || name[0] != '.' || dot == std::string::npos || dot == 0)
+        return false;
+    const std::string target = name.substr(1, dot - 1);
+    return target.size() > targetSuffix.size() && EndsWithNoCase(target, targetSuffix) &&
+           IsOurTail(name.substr(dot + 1));
 }
 
 std::string RandomTail()
@@ -199,6 +238,26 @@ SOutcome Write(const std::string& path, const ContentWriter& write, mode_t newFi
     file.Keep();  // it is the target now
     FlushFolder(FolderOf(target));
     return SOutcome();
+}
+
+int RemoveLeftoverTemporaries(const std::string& folder, const std::string& targetSuffix)
+{
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir)
+        return 0;
+    int removed = 0;
+    const int folderFd = ::dirfd(dir);
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        struct stat info;
+        if (!IsTemporaryName(name, targetSuffix) || ::fstatat(folderFd, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0)
+            continue;
+        if (S_ISREG(info.st_mode) && info.st_uid == ::getuid() && info.st_mtime < gProcessStart &&
+            ::unlinkat(folderFd, name.c_str(), 0) == 0)
+            ++removed;
+    }
+    ::closedir(dir);
+    return removed;
 }
 
 }  // namespace NAtomicFile

@@ -51,6 +51,13 @@ SOutcome Write(const std::string& path, const ContentWriter& write, mode_t newFi
 // file beside the target.
 std::string TemporaryPrefixFor(const std::string& path);
 
+// Removes, in the folder, the temporary files this helper made for targets
+// whose names end in the suffix (".zof", say) and that an earlier run left
+// behind when it was killed during a write: hidden regular files of the
+// user's own named as TemporaryPrefixFor gives with a tail of ours, last
+// changed before this process started. Answers how many it removed.
+int RemoveLeftoverTemporaries(const std::string& folder, const std::string& targetSuffix);
+
 // Test seam: runs when the temporary file is complete and flushed, just
 // before it replaces the target.
 void SetBeforeReplaceHookForTests(std::function<void(const std::string& temporary)> hook);

@@ -1,4 +1,5 @@
 #include "foundation/widgets/Controls.h"
+#include "foundation/base/PictureFiles.h"
 #include "foundation/base/UiStrings.h"
 
 #include "foundation/base/Environment.h"
@@ -86,93 +87,6 @@ wxString ValueOfChosenEntry(const wxComboBox& combo)
 bool IsTicked(const wxCheckBox* check)
 {
     return check->Is3State() ? check->Get3StateValue() == wxCHK_CHECKED : check->GetValue();
-}
-
-// A pasted picture larger than this is refused before anything is allocated
-// for it (about 768 MB as RGBA).
-const std::uint64_t kMaxPastedPixels = std::uint64_t(1) << 28;
-
-std::uint32_t ReadLittle(const unsigned char* p, int bytes)
-{
-    std::uint32_t value = 0;
-    for (int i = bytes - 1; i >= 0; --i)
-        value = (value << 8) | p[i];
-    return value;
-}
-
-std::uint32_t ReadBig16(const unsigned char* p)
-{
-    return (std::uint32_t(p[0]) << 8) | p[1];
-}
-
-bool IsAcceptableSize(std::uint64_t width, std::uint64_t height)
-{
-    return width > 0 && height > 0 && width * height <= kMaxPastedPixels;
-}
-
-// The picture size from a BMP file header, checked against the cap.
-bool IsAcceptableBmp(const unsigned char* data, size_t len)
-{
-    if (len < 26 || data[0] != 'B' || data[1] != 'M')
-        return false;
-    const std::uint32_t headerSize = ReadLittle(data + 14, 4);
-    if (headerSize == 12)  // the old OS/2 header: 16-bit sizes
-        return IsAcceptableSize(ReadLittle(data + 18, 2), ReadLittle(data + 20, 2));
-    const auto width = static_cast<std::int32_t>(ReadLittle(data + 18, 4));
-    const auto height = static_cast<std::int32_t>(ReadLittle(data + 22, 4));
-    // A negative height is a picture stored top row first.
-    const std::int64_t rows = height < 0 ? -std::int64_t(height) : std::int64_t(height);
-    return width > 0 && IsAcceptableSize(std::uint64_t(width), std::uint64_t(rows));
-}
-
-bool IsJpegFrameMarker(unsigned char marker)
-{
-    return marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
-}
-
-// The picture size from the first frame header of a JPEG stream, checked
-// against the cap.
-bool IsAcceptableJpeg(const unsigned char* data, size_t len)
-{
-    if (len < 4 || data[0] != 0xFF || data[1] != 0xD8)
-        return false;
-    size_t pos = 2;
-    while (pos < len) {
-        if (data[pos] != 0xFF)
-            return false;
-        while (pos < len && data[pos] == 0xFF)
-            ++pos;
-        if (pos >= len)
-            return false;
-        const unsigned char marker = data[pos++];
-        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7))
-            continue;  // markers without a segment
-        if (marker == 0xD9 || marker == 0xDA || len - pos < 2)
-            return false;  // the data begins or ends before any frame header
-        const size_t segment = ReadBig16(data + pos);
-        if (segment < 2 || segment > len - pos)
-            return false;
-        if (IsJpegFrameMarker(marker))
-            return segment >= 7 && IsAcceptableSize(ReadBig16(data + pos + 5), ReadBig16(data + pos + 3));
-        pos += segment;
-    }
-    return false;
-}
-
-std::uint32_t ReadBigEndian32(const unsigned char* p)
-{
-    return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) |
-           std::uint32_t(p[3]);
-}
-
-// Checks the PNG header's picture size against the cap, so that a huge
-// picture is refused before the decoder allocates it.
-bool IsAcceptablePng(const unsigned char* data, size_t len)
-{
-    static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    if (len < 24 || std::memcmp(data, signature, 8) != 0 || std::memcmp(data + 12, "IHDR", 4) != 0)
-        return false;
-    return IsAcceptableSize(ReadBigEndian32(data + 16), ReadBigEndian32(data + 20));
 }
 
 } // namespace
@@ -295,27 +209,15 @@ std::optional<wxString> GetControlValue(wxWindow* control)
 
 bool DecodePastedPicture(const void* buf, size_t len, wxBitmapType type, wxBitmap& bitmap)
 {
-    const auto* bytes = static_cast<const unsigned char*>(buf);
-    bool acceptable = false;
-    if (bytes) {
-        switch (type) {
-        case wxBITMAP_TYPE_PNG: acceptable = IsAcceptablePng(bytes, len); break;
-        case wxBITMAP_TYPE_BMP: acceptable = IsAcceptableBmp(bytes, len); break;
-        case wxBITMAP_TYPE_JPEG: acceptable = IsAcceptableJpeg(bytes, len); break;
-        default: break;
-        }
-    }
-    if (!acceptable)
+    // The clipboard's format names the kind; bytes of another kind are refused.
+    const auto* bytes = static_cast<const std::uint8_t*>(buf);
+    const std::optional<SPictureHeader> header = ReadPictureHeader(bytes, len);
+    if (!header || GetToolkitType(header->kind) != type)
         return false;
-    wxImage image;
-    {
-        wxLogNull quiet;  // the caller says what went wrong
-        wxMemoryInputStream in(bytes, len);
-        image.LoadFile(in, type);
-    }
-    if (!image.IsOk())
+    const SPictureLoad load = LoadPictureFromMemory(bytes, len);
+    if (!load.image.IsOk())
         return false;
-    wxBitmap decoded(image);
+    wxBitmap decoded(load.image);
     if (!decoded.IsOk())
         return false;
     bitmap = decoded;

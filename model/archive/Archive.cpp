@@ -149,6 +149,10 @@ CZoArchive::CZoArchive(wxInputStream& in, OpenForLoading, ObjectFactory factory)
     ArchiveInt(m_version);
     if (m_version > kZoFormatVersion)
         Fail(kErrNewerVersion);
+    // No program wrote a version of 0 or below: such a word is the start of
+    // something else (a file of zeros, say), not a very old document.
+    if (m_version < kOldestFormatVersion)
+        Fail(kErrOutOfRange);
 }
 
 CZoArchive::~CZoArchive() = default;

@@ -28,6 +28,7 @@ class CZoObj;
 // file, which optional fields are present; a storing archive always writes the
 // current version and every field of it.
 constexpr std::int32_t kZoFormatVersion = 0xA5E00;       // 679424: Bezier lists, double points
+constexpr std::int32_t kOldestFormatVersion = 1;         // lower words are refused
 constexpr std::int32_t kVersionScriptUnits = 0x63300;    // 406272: script-unit and variable lists
 constexpr std::int32_t kVersionSfxUnits = 0x63A00;       // 408064: effect units of geometry items
 constexpr std::int32_t kVersionTiedGeometry = 0x63E00;   // 409088: tied items carry geometry
@@ -77,7 +78,8 @@ public:
     // Storing: writes the format version at once. The stream stays the caller's.
     explicit CZoArchive(wxOutputStream& out);
     // Loading: reads the format version; a newer one fails with
-    // kErrNewerVersion. New objects come from CreateObjectByClassId.
+    // kErrNewerVersion, one below kOldestFormatVersion with kErrOutOfRange.
+    // New objects come from CreateObjectByClassId.
     CZoArchive(wxInputStream& in, OpenForLoading);
     // Loading with another factory (tests and tools that read objects of
     // their own classes).

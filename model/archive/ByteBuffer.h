@@ -3,6 +3,7 @@
 // model objects are held in it; copies are deep so that two objects never share
 // the bytes of a property.
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace zolib {
@@ -14,6 +15,8 @@ public:
     // Copies length bytes from bytes; a null pointer gives that many zero bytes.
     // A negative length gives an empty block.
     CByteBuffer(const void* bytes, int length) { Assign(bytes, length); }
+    // Takes the bytes over without copying them.
+    explicit CByteBuffer(std::vector<std::uint8_t>&& bytes) : m_bytes(std::move(bytes)) {}
 
     void Assign(const void* bytes, int length);
     void Clear() { m_bytes.clear(); m_bytes.shrink_to_fit(); }

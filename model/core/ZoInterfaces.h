@@ -350,6 +350,9 @@ public:
     virtual int GetByteCount() const;
     // A new data object with a copy of the bytes, then InvalidateCaches.
     virtual void SetData(const void* bytes, int length);
+    // The same, taking the bytes over: a large sound or video read from a
+    // file is held once, not twice.
+    virtual void SetData(std::vector<std::uint8_t>&& bytes);
     // The SHA-256 of the bytes as 64 lower-case hex digits, computed once;
     // empty when there are no bytes.
     virtual std::shared_ptr<wxString> GetDigest() const;

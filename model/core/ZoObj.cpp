@@ -138,6 +138,12 @@ void CZoObj::SetBytes(const NPropId::CTagBin& tag, const void* bytes, int length
         m_strings[tag.GetId()] = zolib::CByteBuffer(bytes, length);
 }
 
+void CZoObj::SetBytes(const NPropId::CTagBin& tag, zolib::CByteBuffer&& bytes)
+{
+    if (HasTag(tag.GetId()))
+        m_strings[tag.GetId()] = std::move(bytes);
+}
+
 bool CZoObj::GetBool(const NPropId::TTag<bool>& tag) const
 {
     const auto it = m_numbers.find(tag.GetId());

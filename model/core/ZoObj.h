@@ -65,6 +65,7 @@ public:
     virtual void SetString(const NPropId::TTag<wxString>& tag, const wxString& value) = 0;
     virtual void SetBytes(const NPropId::CTagBin& tag, const zolib::CByteBuffer* bytes) = 0;
     virtual void SetBytes(const NPropId::CTagBin& tag, const void* bytes, int length) = 0;
+    virtual void SetBytes(const NPropId::CTagBin& tag, zolib::CByteBuffer&& bytes) = 0;
     virtual bool GetBool(const NPropId::TTag<bool>& tag) const = 0;
     virtual int GetInt(const NPropId::TTag<int>& tag) const = 0;
     virtual double GetDouble(const NPropId::TTag<double>& tag) const = 0;
@@ -119,6 +120,8 @@ public:
     void SetString(const NPropId::TTag<wxString>& tag, const wxString& value) override;
     void SetBytes(const NPropId::CTagBin& tag, const zolib::CByteBuffer* bytes) override;
     void SetBytes(const NPropId::CTagBin& tag, const void* bytes, int length) override;
+    // Takes the block over; a large one is then held once.
+    void SetBytes(const NPropId::CTagBin& tag, zolib::CByteBuffer&& bytes) override;
 
     bool GetValue(const NPropId::TTag<bool>& tag) const { return GetBool(tag); }
     int GetValue(const NPropId::TTag<int>& tag) const { return GetInt(tag); }

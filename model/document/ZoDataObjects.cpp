@@ -51,6 +51,15 @@ void IZoBinaryDataOwner::SetData(const void* bytes, int length)
     InvalidateCaches();
 }
 
+void IZoBinaryDataOwner::SetData(std::vector<std::uint8_t>&& bytes)
+{
+    std::shared_ptr<CZoBinaryData> data = CZoBinaryData::Create();
+    if (!bytes.empty())
+        data->SetBytes(NPropId::kBinaryData, zolib::CByteBuffer(std::move(bytes)));
+    m_data = data;
+    InvalidateCaches();
+}
+
 std::shared_ptr<wxString> IZoBinaryDataOwner::GetDigest() const
 {
     if (!m_digest) {

@@ -145,7 +145,9 @@ bool ConnectBefore(int fd, const std::string& socketPath, CClock::time_point dea
     // the deadline rather than blocking.
     while (connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
         if ((errno != EAGAIN && errno != EINTR) || detail::MsLeft(deadline) <= 0) {
+            const int failure = errno;
             *error = SysError("cannot connect to", socketPath);
+            errno = failure;  // the caller tells a missing receiver by it
             return false;
         }
         usleep(10 * 1000);
@@ -244,8 +246,10 @@ SSendResult SendPath(const std::string& folder, const std::string& utf8Path, int
         result.error = std::strerror(errno);
         return result;
     }
-    if (!ConnectBefore(fd.Get(), socketPath, deadline, &result.error))
+    if (!ConnectBefore(fd.Get(), socketPath, deadline, &result.error)) {
+        result.noReceiver = errno == ECONNREFUSED || errno == ENOENT;
         return result;
+    }
     unsigned peer = 0;
     if (!detail::GetPeerUid(fd.Get(), &peer) || peer != getuid()) {
         result.error = "the receiver runs as another user";

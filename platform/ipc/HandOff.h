@@ -61,6 +61,9 @@ struct SSendResult
     bool answered = false;           // an answer byte came back
     EAnswer answer = EAnswer::Refused;
     std::string error;               // why there is no answer
+    // Nobody listens: there is no socket, or it refused the connection (a
+    // copy that ended, or is ending, without a receiver).
+    bool noReceiver = false;
 };
 
 // Sends one path to the receiver whose socket is in folder and waits for its

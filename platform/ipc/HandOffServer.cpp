@@ -27,12 +27,12 @@ struct SConnection
     CFd socket;
 };
 
-void Answer(int fd, EAnswer answer)
+// True when the byte was handed to the peer; false when the peer went away.
+bool Answer(int fd, EAnswer answer)
 {
     const unsigned char byte = static_cast<unsigned char>(answer);
     std::string ignored;
-    // The peer waits for this byte; a peer that went away loses nothing.
-    detail::WriteAll(fd, &byte, 1, CClock::now() + std::chrono::milliseconds(kReadDeadlineMs), &ignored);
+    return detail::WriteAll(fd, &byte, 1, CClock::now() + std::chrono::milliseconds(kReadDeadlineMs), &ignored);
 }
 
 // The request's path, or false when the request is malformed or the peer
@@ -142,7 +142,7 @@ void CHandOffServer::Serve(int connection)
         Answer(connection, EAnswer::Refused);
         return;
     }
-    m_deliver(path, [held](EAnswer answer) { Answer(held->socket.Get(), answer); });
+    m_deliver(path, [held](EAnswer answer) { return Answer(held->socket.Get(), answer); });
 }
 
 } // namespace NHandOff

@@ -16,9 +16,11 @@ namespace NHandOff {
 class CHandOffServer
 {
 public:
-    // Answers the request; call it once, from any thread. Dropping it
+    // Answers the request; call it once, from any thread. True when the
+    // answer reached the sender: a sender that gave up (its deadline passed)
+    // gets nothing, and what it asked must then not be done. Dropping it
     // unanswered closes the connection without an answer.
-    using CReply = std::function<void(EAnswer)>;
+    using CReply = std::function<bool(EAnswer)>;
     // Called on the server's thread with each acceptable path.
     using CDeliver = std::function<void(const std::string& utf8Path, CReply reply)>;
 

@@ -159,7 +159,28 @@ TEST_F(HandOffLinkTest, FolderIsRemovedWhenReceivingStops)
     struct stat st{};
     EXPECT_NE(lstat(folder.c_str(), &st), 0);
     EXPECT_FALSE(wxFileName::Exists(m_lock + ".handoff"));
-    EXPECT_FALSE(CHandOffLink(m_lock).Send("/x/c.zof"));
+    bool nobodyThere = false;
+    EXPECT_FALSE(CHandOffLink(m_lock).Send("/x/c.zof", nullptr, &nobodyThere));
+    EXPECT_TRUE(nobodyThere) << "a start that finds nobody opens the document itself";
+}
+
+// A sender that gave up before the window could answer (the window was busy
+// past the sender's deadline) has said that the hand-off failed: the window
+// does not open the document afterwards.
+TEST_F(HandOffLinkTest, ADocumentWhoseSenderGaveUpIsNotOpened)
+{
+    const std::string folder = RecordedFolder(m_lock);
+    ASSERT_FALSE(folder.empty());
+    constexpr int kShortDeadlineMs = 200;
+    // The GUI thread does not run while the sender waits.
+    std::thread sender([&] { EXPECT_FALSE(NHandOff::SendPath(folder, "/x/late.zof", kShortDeadlineMs).answered); });
+    sender.join();
+    RunGuiWhile([] { return false; }, 10);
+    RunGuiWhile([] { return false; }, 10);
+    EXPECT_TRUE(m_opened.empty());
+    // A sender that waits gets its document opened.
+    EXPECT_TRUE(SendWhileRunning("/x/b.zof"));
+    EXPECT_EQ(m_opened, std::vector<wxString>{"/x/b.zof"});
 }
 
 class ParentFrameRuleTest : public qztest::CFrameTest

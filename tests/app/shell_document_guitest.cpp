@@ -15,6 +15,8 @@
 #include "model/document/ZoPage.h"
 
 #include <gtest/gtest.h>
+#include <utime.h>
+#include <ctime>
 #include <wx/combobox.h>
 #include <wx/app.h>
 #include <wx/config.h>
@@ -132,6 +134,38 @@ TEST_F(ShellDocumentFiles, SaveOpenSaveGivesEqualBytes)
     EXPECT_TRUE(m_dialogs->messages.empty());
 }
 
+// A save removes the temporary copies an earlier run, killed while it
+// saved, left in the folder: only hidden files of our own pattern, older
+// than this run. Everything else stays.
+TEST_F(ShellDocumentFiles, ASaveRemovesTemporaryFilesAnEarlierRunLeft)
+{
+    const wxString d = m_dir.Path() + "/";
+    const struct
+    {
+        const char* name;
+        bool old;
+        bool removed;
+    } cases[] = {
+        {".doc.zof.Ab3dE5fG", true, true},   {".other.ZOF.zzzzzzzz", true, true}, {".doc.zof.Ab3dE5fG7", true, false},
+        {".doc.zof.Ab3d-5fG", true, false},  {".doc.txt.Ab3dE5fG", true, false},  {"doc.zof.Ab3dE5fG", true, false},
+        {".doc.zof.NewOne12", false, false}, {".zof.Ab3dE5fG", true, false},
+    };
+    for (const auto& c : cases) {
+        wxFile file(d + c.name, wxFile::write);
+        file.Write("x", 1);
+        file.Close();
+        if (c.old) {
+            const time_t hourAgo = time(nullptr) - 3600;
+            const struct utimbuf times = {hourAgo, hourAgo};
+            ASSERT_EQ(utime((d + c.name).fn_str(), &times), 0);
+        }
+    }
+    ASSERT_TRUE(m_document.OnSaveDocument(d + "doc.zof"));
+    for (const auto& c : cases)
+        EXPECT_EQ(wxFileExists(d + c.name), !c.removed) << c.name;
+    EXPECT_TRUE(wxFileExists(d + "doc.zof"));
+}
+
 TEST_F(ShellDocumentFiles, ReadOnlyFolderKeepsTheOldFile)
 {
     const wxString folder = m_dir.Path() + "/ro";
@@ -198,7 +232,16 @@ TEST_F(ShellDocumentFiles, RefusedFilesLeaveTheDocumentAsItWas)
     std::string newer = bytes;
     newer[2] = 0x7F;
     const std::string cut = bytes.substr(0, bytes.size() / 2);
-    for (const auto& [name, content] : {std::pair<const char*, std::string>{"newer", newer}, {"cut", cut}}) {
+    // A file of zeros, and a root without a page: no document.
+    const std::string zeros(20, '\0');
+    CZoShellDocument pageless;
+    while (pageless.GetDocRoot()->GetPageCount() > 0)
+        pageless.GetDocRoot()->RemovePage(0);
+    const wxString pagelessPath = m_dir.Path() + "/pageless-source.zof";
+    ASSERT_TRUE(pageless.OnSaveDocument(pagelessPath));
+    const std::string noPages = FileBytes(pagelessPath);
+    for (const auto& [name, content] :
+         {std::pair<const char*, std::string>{"newer", newer}, {"cut", cut}, {"zeros", zeros}, {"pageless", noPages}}) {
         const wxString path = m_dir.Path() + "/" + name + ".zof";
         {
             wxFile file(path, wxFile::write);
@@ -224,11 +267,16 @@ TEST_F(ShellDocumentFiles, RefusedFilesLeaveTheDocumentAsItWas)
         EXPECT_EQ(m_dialogs->messages[0], "Sorry, could not open this file.");
         EXPECT_EQ(opened.GetDocRoot()->GetString(NPropId::kTitle), "kept") << failAt;
     }
-    // A missing file gets the same message.
-    CZoShellDocument opened;
-    m_dialogs->messages.clear();
-    EXPECT_FALSE(opened.OnOpenDocument(m_dir.Path() + "/none.zof"));
-    EXPECT_EQ(m_dialogs->messages.size(), 1u);
+    // A missing file, a folder and a FIFO (which must not hold the program)
+    // get the same message.
+    ASSERT_TRUE(wxFileName::Mkdir(m_dir.Path() + "/folder.zof"));
+    ASSERT_EQ(mkfifo((m_dir.Path() + "/pipe.zof").fn_str(), 0600), 0);
+    for (const char* name : {"none.zof", "folder.zof", "pipe.zof"}) {
+        CZoShellDocument opened;
+        m_dialogs->messages.clear();
+        EXPECT_FALSE(opened.OnOpenDocument(m_dir.Path() + "/" + name)) << name;
+        EXPECT_EQ(m_dialogs->messages.size(), 1u) << name;
+    }
 }
 
 TEST_F(ShellDocumentFiles, ComponentNamesAndRoundTrip)

@@ -12,6 +12,8 @@
 #include "ShellTestDialogs.h"
 #include "model/document/ZoDocRoot.h"
 
+#include "foundation/base/FileNames.h"
+
 #include <gtest/gtest.h>
 #include <wx/dir.h>
 #include <wx/file.h>
@@ -96,6 +98,16 @@ TEST(ShellDocument, DisplayNames)
         EXPECT_EQ(document.GetDisplayName(), c.shown) << c.title << " " << c.file;
         EXPECT_EQ(document.GetUserReadableName(), c.shown);
     }
+    // A file name that is not UTF-8 shows its odd byte as the replacement
+    // character; the document keeps the name itself.
+    wxMBConv* previous = wxConvFileName;
+    zowx::UseByteExactFileNames();
+    CZoShellDocument document;
+    const wxString name("/d/caf\xE9.zof", *wxConvFileName);
+    document.SetFilename(name);
+    EXPECT_EQ(document.GetDisplayName(), wxString::FromUTF8("caf\xEF\xBF\xBD"));
+    EXPECT_EQ(std::string(document.GetFilename().fn_str()), "/d/caf\xE9.zof");
+    wxConvFileName = previous;
 }
 
 class PublishPathTest : public ::testing::Test

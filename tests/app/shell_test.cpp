@@ -7,6 +7,7 @@
 
 #include "AppTestSupport.h"
 #include "foundation/base/Environment.h"
+#include "foundation/base/FileNames.h"
 #include "model/clipboard/ZoClipboard.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 #include <wx/ffile.h>
 
 #include <climits>
+#include <cstdio>
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -29,7 +31,7 @@ class CRecordingSteps : public IAppLifeSteps
 {
 public:
     bool anotherRunning = false;
-    bool handOffTaken = true;
+    EHandOffResult handOff = EHandOffResult::kTaken;
     bool playerThere = true;
     std::vector<std::string> calls;
 
@@ -41,11 +43,12 @@ public:
         calls.push_back("another?");
         return anotherRunning;
     }
-    bool HandOffCommandLineDocument() override
+    EHandOffResult HandOffCommandLineDocument() override
     {
         calls.push_back("hand off");
-        return handOffTaken;
+        return handOff;
     }
+    void TakeOverInstanceLock() override { calls.push_back("take lock"); }
     void LoadFileHistory() override { calls.push_back("load history"); }
     void RegisterImageHandlers() override { calls.push_back("image handlers"); }
     void CreateParentFrame() override { calls.push_back("parent frame"); }
@@ -90,16 +93,29 @@ TEST(ShellLife, StartUpRunsItsStepsInOrderAndStopsWhereItMust)
         bool player;
         bool result;
         CCalls rest;
+        EHandOffResult handOff = EHandOffResult::kNotTaken;
     } cases[] = {
-        {"only instance", false, true, true,
+        {"only instance",
+         false,
+         true,
+         true,
          {"load history", "image handlers", "parent frame", "player?", "open", "ask updates"}},
         {"another instance", true, true, false, {"hand off"}},
+        // A copy that holds the lock but no longer receives (it is ending):
+        // this one starts in its place and opens the document here.
+        {"another instance, nobody there",
+         true,
+         true,
+         true,
+         {"hand off", "take lock", "load history", "image handlers", "parent frame", "player?", "open", "ask updates"},
+         EHandOffResult::kNobodyThere},
         {"no player", false, false, false, {"load history", "image handlers", "parent frame", "player?"}},
     };
     for (const SCase& c : cases) {
         CRecordingSteps steps;
         steps.anotherRunning = c.another;
         steps.playerThere = c.player;
+        steps.handOff = c.handOff;
         EXPECT_EQ(RunStartup(steps), c.result) << c.name;
         CCalls expected = common;
         expected.insert(expected.end(), c.rest.begin(), c.rest.end());
@@ -122,18 +138,18 @@ TEST(ShellLife, TheExitStatusTellsWhetherTheHandOffWasTaken)
     {
         const char* name;
         bool another;
-        bool taken;
+        EHandOffResult handOff;
         bool player;
         int status;
     } cases[] = {
-        {"hand-off accepted", true, true, true, 0},
-        {"hand-off refused or unanswered", true, false, true, kHandOffRefusedStatus},
-        {"no player", false, true, false, kToolkitFailure},
+        {"hand-off accepted", true, EHandOffResult::kTaken, true, 0},
+        {"hand-off refused or unanswered", true, EHandOffResult::kNotTaken, true, kHandOffRefusedStatus},
+        {"no player", false, EHandOffResult::kTaken, false, kToolkitFailure},
     };
     for (const SCase& c : cases) {
         CRecordingSteps steps;
         steps.anotherRunning = c.another;
-        steps.handOffTaken = c.taken;
+        steps.handOff = c.handOff;
         steps.playerThere = c.player;
         EXPECT_FALSE(RunStartup(steps)) << c.name;
         EXPECT_EQ(ExitStatusAfterRun(kToolkitFailure), c.status) << c.name;
@@ -176,6 +192,65 @@ TEST(ShellCommandLine, FirstQualifyingArgumentDecides)
         EXPECT_EQ(CZoFlashApp::FindCommandLineDocument(args, [&] { ++messages; }), c.expected) << c.name;
         EXPECT_EQ(messages, c.messages) << c.name;
     }
+}
+
+// A document argument that cannot be read is told with its name and the
+// system's reason; nothing is opened, so a FIFO or an endless device cannot
+// hold the start-up.
+TEST(ShellCommandLine, AnUnreadableDocumentIsToldWithItsReason)
+{
+    CScratchDir dir;
+    const wxString d = dir.Path() + "/";
+    WriteFile(d + "a.zof");
+    ASSERT_TRUE(wxFileName::Mkdir(d + "folder.zof"));
+    ASSERT_EQ(mkfifo((d + "pipe.zof").fn_str(), 0600), 0);
+    ASSERT_EQ(symlink("/dev/zero", (d + "zero.zof").fn_str()), 0);
+    ASSERT_EQ(symlink((d + "loop.zof").fn_str(), (d + "loop.zof").fn_str()), 0);
+    const struct
+    {
+        const char* file;
+        const char* reason;
+    } cases[] = {
+        {"none.zof", "No such file or directory"},
+        {"folder.zof", "Is a directory"},
+        {"pipe.zof", "Not a regular file"},
+        {"zero.zof", "Not a regular file"},
+        {"loop.zof", "Too many levels of symbolic links"},
+    };
+    for (const auto& c : cases) {
+        const wxString path = d + c.file;
+        wxArrayString args;
+        args.Add("quorvex");
+        args.Add(path);
+        EXPECT_EQ(CZoFlashApp::DescribeUnreadableCommandLineDocument(args),
+                  "Failed to load file.\n" + wxString(c.reason) + "\n(Loading file <" + path + ">)")
+            << c.file;
+    }
+    wxArrayString good;
+    good.Add("quorvex");
+    good.Add(d + "a.zof");
+    good.Add(d + "notes.txt");
+    EXPECT_EQ(CZoFlashApp::DescribeUnreadableCommandLineDocument(good), "");
+}
+
+// A document whose name is not UTF-8 is found on the command line as the
+// bytes it is named with.
+TEST(ShellCommandLine, ANameThatIsNotUtf8IsFound)
+{
+    wxMBConv* previous = wxConvFileName;
+    zowx::UseByteExactFileNames();
+    CScratchDir dir;
+    const std::string raw = std::string(dir.Path().fn_str()) + "/r\xE9sum\xE9.zof";
+    {
+        FILE* file = std::fopen(raw.c_str(), "w");
+        ASSERT_NE(file, nullptr);
+        std::fclose(file);
+    }
+    const wxArrayString args = zowx::SplitCommandLine(std::string("quorvex") + '\0' + raw + '\0');
+    const wxString found = CZoFlashApp::FindCommandLineDocument(args, [] {});
+    EXPECT_EQ(std::string(found.fn_str()), raw);
+    EXPECT_EQ(CZoFlashApp::DescribeUnreadableCommandLineDocument(args), "");
+    wxConvFileName = previous;
 }
 
 TEST(ShellCommandLine, RelativePathBecomesAbsoluteInThisFolder)

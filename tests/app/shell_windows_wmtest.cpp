@@ -31,6 +31,10 @@
 #include "tests/view/view_fakes.h"
 #include "tests/dialogs/DialogTestSupport.h"
 #include "tests/dialogs/modal_script.h"
+#include "tests/input/InputTestSupport.h"
+#include "tests/support/hostile_files.h"
+#include "commands/ZoFlashDocument.h"
+#include "foundation/base/Format.h"
 
 #include <gtest/gtest.h>
 #include <wx/anybutton.h>
@@ -38,6 +42,7 @@
 #include <wx/ffile.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
+#include <wx/mstream.h>
 #include <wx/scrolbar.h>
 #include <wx/stattext.h>
 #include <wx/timer.h>
@@ -571,6 +576,103 @@ TEST_F(MainWindowTest, FileDialogsOpenModalOverTheCentreOfTheMainWindow)
             << "dialog at " << dialogRect->x << "," << dialogRect->y << ", expected " << expected.x << ","
             << expected.y;
     }
+}
+
+// A view dialog set whose file chooser is the toolkit's real one; messages
+// are recorded as the scripted set does.
+class CRealChooserDialogs : public view_test::CScriptedDialogs
+{
+public:
+    using CScriptedDialogs::CScriptedDialogs;
+    wxArrayString ChooseFiles(wxWindow* parent, const wxString& title, const wxString& wildcard) override
+    {
+        return CViewDialogs::ChooseFiles(parent, title, wildcard);
+    }
+};
+
+int g_assertFailures = 0;
+void CountAssertFailure(const wxString&, int, const wxString&, const wxString&, const wxString&)
+{
+    ++g_assertFailures;
+}
+
+std::string DocumentBytes(wxDocument* document)
+{
+    wxMemoryOutputStream out;
+    auto* flash = dynamic_cast<CZoFlashDocument*>(document);
+    if (!flash || !flash->SaveToStream(out))
+        return std::string();
+    std::string bytes(out.GetLength(), '\0');
+    out.CopyTo(bytes.data(), bytes.size());
+    return bytes;
+}
+
+// A 70-byte BMP whose header says it is 0 pixels wide, chosen in the real
+// file chooser of Add Image opened from the menus: the format is not supported, no check of the
+// toolkit fails (whose dialog could end the program), the document is as it
+// was and the window goes on.
+TEST_F(MainWindowTest, AHostileBmpChosenInAddImageIsNotSupported)
+{
+    CMainFrame* frame = OpenShownAt(wxSize(1000, 760));
+    ASSERT_NE(frame, nullptr);
+    auto* view = dynamic_cast<CMainView*>(frame->GetView());
+    ASSERT_NE(view, nullptr);
+    const wxString path = m_dir.Path() + "/w0.bmp";
+    {
+        const hostile::Bytes bmp = hostile::Bmp(0, 1);
+        wxFile file(path, wxFile::write);
+        ASSERT_EQ(file.Write(bmp.data(), bmp.size()), bmp.size());
+    }
+    std::unique_ptr<CViewDialogs> scripted = SetViewDialogs(std::make_unique<CRealChooserDialogs>(m_log));
+    const std::string before = DocumentBytes(view->GetDocument());
+    ASSERT_FALSE(before.empty());
+    g_assertFailures = 0;
+    const wxAssertHandler_t previousAssert = wxSetAssertHandler(CountAssertFailure);
+
+    // The path typed into the chooser's location field, as a user does.
+    bool typed = false;
+    wxTimer watch;
+    watch.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        const std::optional<SXWindow> chooser = FindXWindow(UiStrings::kTitleSelectImage);
+        if (!chooser || typed)
+            return;
+        typed = true;
+        watch.Stop();
+        wxUIActionSimulator keys;
+        keys.MouseMove(chooser->rect.GetTopLeft() + wxSize(chooser->rect.width / 2, chooser->rect.height / 2));
+        PumpEvents(10);
+        keys.Char('l', wxMOD_CONTROL);
+        PumpEvents(20);
+        keys.Text(path.utf8_str());
+        PumpEvents(20);
+        modal_script::Screenshot("add-image-hostile-bmp");
+        keys.Char(WXK_RETURN);
+    });
+    watch.Start(100);
+    m_log.clear();
+    // Items > Add items > Image... with the real mouse; the chooser runs
+    // inside the click's handling, and the message comes once it has ended.
+    wxMenuItem* addImage = input_test::OpenMenusDownTo(*frame->GetMenuBar(), ID_ADD_IMAGE);
+    const std::optional<wxRect> item = addImage ? input_test::ItemScreenRect(*addImage) : std::nullopt;
+    const bool enabled = addImage && addImage->IsEnabled();
+    if (item && enabled) {
+        ClickAt(item->GetPosition() + wxSize(item->width / 3, item->height / 2));
+        constexpr int kMessageLimitMs = 10000;
+        PumpUntil([&] { return m_log.size() >= 2; }, kMessageLimitMs);
+    }
+    watch.Stop();
+    wxSetAssertHandler(previousAssert);
+    SetViewDialogs(std::move(scripted));
+
+    ASSERT_TRUE(item) << "the menus opened down to Add Image";
+    ASSERT_TRUE(enabled) << "Add Image is enabled";
+    ASSERT_TRUE(typed) << "the file chooser came up";
+    EXPECT_EQ(m_log, (view_test::Log{"beep", "message " + zolib::FormatText(UiStrings::kMsgWithFileNameFormat,
+                                                                            UiStrings::kMsgFormatNotSupported, path)
+                                                              .ToStdString()}));
+    EXPECT_EQ(g_assertFailures, 0) << "no check of the toolkit failed";
+    EXPECT_EQ(DocumentBytes(view->GetDocument()), before) << "the document is as it was";
+    EXPECT_TRUE(frame->IsShownOnScreen());
 }
 
 }  // namespace

@@ -336,6 +336,8 @@ TEST(ZoFlashDocument, SavesAndLoadsTheRoot)
     CZoFlashDocument refused;
     EXPECT_FALSE(LoadBytes(refused, newer));
     EXPECT_FALSE(LoadBytes(refused, Bytes(bytes.begin(), bytes.begin() + 20)));
+    // Nor is a file of zeros.
+    EXPECT_FALSE(LoadBytes(refused, Bytes(20, 0)));
     std::istringstream cut(std::string(bytes.begin(), bytes.begin() + 20));
     EXPECT_TRUE(refused.LoadObject(cut).fail());
     std::istringstream whole(std::string(bytes.begin(), bytes.end()));

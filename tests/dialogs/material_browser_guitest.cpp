@@ -6,6 +6,7 @@
 #include "foundation/base/CommandIds.h"
 #include "tests/foundation/GuiTestSupport.h"
 #include "tests/foundation/TempDir.h"
+#include "tests/support/hostile_files.h"
 
 #include <gtest/gtest.h>
 #include <wx/ffile.h>
@@ -19,6 +20,7 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace
 {
@@ -91,6 +93,13 @@ TEST_F(MaterialBrowserTest, ThumbnailsArePicturesThatLoadAndStandForTheirDataFil
     WritePicture(Path("art/cats/thumbnail/CAT.PNG"));
     WriteFile(Path("art/cats/thumbnail/notes.txt"), "x");
     WriteFile(Path("art/cats/thumbnail/broken.jpg"), "not a jpeg");
+    // Headers that declare impossible sizes: left out, and no check of the
+    // toolkit fails on them.
+    for (const auto& [name, bytes] : {std::pair<const char*, hostile::Bytes>{"w0.bmp", hostile::Bmp(0, 1)},
+                                      {"wmin.bmp", hostile::Bmp(-0x80000000ll, 1)},
+                                      {"w0.png", hostile::Png(0, 1)},
+                                      {"w0.gif", hostile::Gif(0, 1)}})
+        wxFFile(Path("art/cats/thumbnail/") + name, "wb").Write(bytes.data(), bytes.size());
     WritePicture(Path("art/Cartoon Movie/thumbnail/cat.png"));
     WritePicture(Path("art/movies/thumbnail/cat.png"));
     auto* list = new CMaterialListView(m_frame, wxSize(0, 0), "listCtrl");

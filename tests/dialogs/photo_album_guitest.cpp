@@ -18,7 +18,10 @@
 #include "tests/foundation/TempDir.h"
 #include "tests/view/view_fakes.h"
 
+#include "tests/support/hostile_files.h"
+
 #include <gtest/gtest.h>
+#include <utility>
 #include <wx/ffile.h>
 #include <wx/filename.h>
 #include <wx/imaglist.h>
@@ -187,6 +190,14 @@ TEST_F(PhotoAlbumTest, SlideShowStartsEachPhotoAnIntervalLaterAndLastsForAll)
 TEST_F(PhotoAlbumTest, FailuresAreSaidOnceAndMakeNoAlbum)
 {
     const wxString unreadable = Broken("a.gif");
+    // Headers that declare impossible sizes: read by nothing, and no check
+    // of the toolkit fails on them.
+    wxArrayString hostilePhotos;
+    for (const auto& [name, bytes] : {std::pair<const char*, hostile::Bytes>{"w0.bmp", hostile::Bmp(0, 1)},
+                                      {"h0.jpg", hostile::Jpeg(10, 0)}}) {
+        hostilePhotos.Add(m_dir.Path() + "/" + name);
+        wxFFile(hostilePhotos.Last(), "wb").Write(bytes.data(), bytes.size());
+    }
     const struct
     {
         const char* name;
@@ -198,6 +209,10 @@ TEST_F(PhotoAlbumTest, FailuresAreSaidOnceAndMakeNoAlbum)
          AlbumTemplate(),
          wxArrayString(1, &unreadable),
          {"message These photos could not be read and were left out:\na.gif\n (warning)"}},
+        {"photos with impossible headers",
+         AlbumTemplate(),
+         hostilePhotos,
+         {"message These photos could not be read and were left out:\nw0.bmp\nh0.jpg\n (warning)"}},
         {"a template that is not there",
          m_dir.Path() + "/none.zofd",
          Photos(1),

@@ -1,4 +1,6 @@
 #include "foundation/base/Environment.h"
+#include "foundation/base/Format.h"
+#include "foundation/base/UiStrings.h"
 #include "LogCapture.h"
 #include "TempDir.h"
 
@@ -112,6 +114,37 @@ TEST_F(Config, ScopesNestAndTheFileIsPrivate)
     SScopedConfig again("/MRU");
     EXPECT_EQ(wxConfigBase::Get(false)->Read("file1", wxString()), "/a/b.zof");
     EXPECT_EQ(wxConfigBase::Get(false)->ReadLong("/Preferences/AutoUpdate", 0), 1);
+}
+
+// A settings file that does not parse is kept beside itself, the program
+// starts from the defaults and writes a clean file, and says so once; a
+// sound file is read as it is.
+TEST_F(Config, ABrokenFileIsKeptAsideAndTheDefaultsStart)
+{
+    const wxString path = GetConfigFilePath();
+    ASSERT_TRUE(wxFileName::Mkdir(wxFileName(path).GetPath(), 0700, wxPATH_MKDIR_FULL));
+    const std::string garbage = "[Preferences\nAutoUpdate\n\x01\x02=]]\n";
+    {
+        wxFFile out(path, "wb");
+        ASSERT_TRUE(out.Write(garbage.data(), garbage.size()));
+    }
+    EXPECT_TRUE(TakeConfigRepairNotice().empty());
+    wxConfigBase* config = EnsureConfig();
+    config->Write("/Preferences/AutoUpdate", 1L);
+    ASSERT_TRUE(config->Flush());
+    const wxString backup = path + UiStrings::kBrokenConfigSuffix;
+    wxFFile kept(backup, "rb");
+    std::string keptBytes(garbage.size() + 1, '\0');
+    ASSERT_TRUE(kept.IsOpened());
+    keptBytes.resize(kept.Read(keptBytes.data(), keptBytes.size()));
+    EXPECT_EQ(keptBytes, garbage);
+    EXPECT_EQ(TakeConfigRepairNotice(), zolib::FormatText(UiStrings::kMsgBrokenConfigKeptFormat, backup));
+    EXPECT_TRUE(TakeConfigRepairNotice().empty()) << "said once";
+
+    // The clean file is read again without a word.
+    delete wxConfigBase::Set(nullptr);
+    EXPECT_EQ(EnsureConfig()->ReadLong("/Preferences/AutoUpdate", 0), 1);
+    EXPECT_TRUE(TakeConfigRepairNotice().empty());
 }
 
 TEST_F(Config, ScopeEndRecreatesADeletedConfiguration)

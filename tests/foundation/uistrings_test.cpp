@@ -23,12 +23,12 @@ size_t IndexOf(const wxString& entry)
 
 TEST(UiStrings, TableHoldsEveryEntryInOrder)
 {
-    EXPECT_EQ(UiStrings::kEntryCount, 799u);
-    // The three runs of the table: 232, 305 and 262 entries.
+    EXPECT_EQ(UiStrings::kEntryCount, 803u);
+    // The three runs of the table: 233, 308 and 262 entries.
     EXPECT_EQ(IndexOf(UiStrings::kAppTitle), 0u);
-    EXPECT_EQ(IndexOf(UiStrings::kNewDocSizePrompt), 232u);
-    EXPECT_EQ(IndexOf(UiStrings::kChoice1Horizontal), 232u + 305u);
-    EXPECT_EQ(IndexOf(UiStrings::kAnimBlur), 798u);
+    EXPECT_EQ(IndexOf(UiStrings::kNewDocSizePrompt), 233u);
+    EXPECT_EQ(IndexOf(UiStrings::kChoice1Horizontal), 233u + 308u);
+    EXPECT_EQ(IndexOf(UiStrings::kAnimBlur), 802u);
     for (size_t i = 0; i < UiStrings::kEntryCount; ++i) {
         SCOPED_TRACE(UiStrings::kEntries[i].name);
         EXPECT_FALSE(UiStrings::kEntries[i].text->empty());

@@ -59,12 +59,11 @@ struct SToolkitCalls
     bool Ok() const { return isMapped && allocation && window && origin; }
 };
 
-// Where a menu item stands on the screen while its menu is shown.
-inline std::optional<wxRect> ItemScreenRect(const wxMenuItem& item)
+// Where a widget of the toolkit's stands on the screen while it is shown.
+inline std::optional<wxRect> WidgetScreenRect(GtkWidget* widget)
 {
     static const SToolkitCalls calls;
     EXPECT_TRUE(calls.Ok());
-    GtkWidget* widget = item.GetMenuItem();
     if (!calls.Ok() || !widget || !calls.isMapped(widget))
         return std::nullopt;
     SToolkitCalls::SBox box{0, 0, 0, 0};
@@ -76,6 +75,54 @@ inline std::optional<wxRect> ItemScreenRect(const wxMenuItem& item)
     int y = 0;
     calls.origin(window, &x, &y);
     return wxRect(x + box.x, y + box.y, box.width, box.height);
+}
+
+// Where a menu item stands on the screen while its menu is shown.
+inline std::optional<wxRect> ItemScreenRect(const wxMenuItem& item)
+{
+    return WidgetScreenRect(item.GetMenuItem());
+}
+
+// Opens the menus of the bar down to the item with the id as a user does,
+// with the real mouse on the menu's title in the bar and on each submenu's
+// entry; returns the item once it is shown, or null when a menu did not open.
+inline wxMenuItem* OpenMenusDownTo(wxMenuBar& bar, int id)
+{
+    wxMenu* menu = nullptr;
+    wxMenuItem* item = bar.FindItem(id, &menu);
+    if (!item)
+        return nullptr;
+    std::vector<wxMenu*> chain;
+    for (wxMenu* m = menu; m; m = m->GetParent())
+        chain.insert(chain.begin(), m);
+    // A title of the bar opens its menu on a click; a submenu opens while
+    // the pointer rests on its entry (a click there before may close it
+    // again), and a click is tried when it did not.
+    constexpr int kTries = 3;
+    constexpr int kOpenSeconds = 1;
+    wxUIActionSimulator sim;
+    for (wxMenu* m : chain) {
+        GtkWidget* opener = m->m_owner;
+        if (wxMenu* parent = m->GetParent())
+            for (wxMenuItem* entry : parent->GetMenuItems())
+                if (entry->GetSubMenu() == m)
+                    opener = entry->GetMenuItem();
+        const std::optional<wxRect> at = WidgetScreenRect(opener);
+        if (!at)
+            return nullptr;
+        const auto shown = [m] { return WidgetScreenRect(m->m_menu).has_value(); };
+        for (int attempt = 0; attempt < kTries && !shown(); ++attempt) {
+            sim.MouseMove(at->GetPosition() + wxPoint(at->width / 2 + attempt * 4, at->height / 2));
+            Pump(10);
+            if (!m->GetParent() || attempt > 0)
+                sim.MouseClick();
+            PumpUntil(shown, kOpenSeconds);
+        }
+        if (!shown())
+            return nullptr;
+    }
+    PumpUntil([item] { return ItemScreenRect(*item).has_value(); }, kOpenSeconds);
+    return ItemScreenRect(*item) ? item : nullptr;
 }
 
 // The system's message box on screen, found through the toolkit's list of

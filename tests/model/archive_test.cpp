@@ -130,7 +130,10 @@ TEST(ArchiveFormat, VersionWordIsCheckedFirst)
     };
     const Case cases[] = {
         {kZoFormatVersion + 1, CZoArchive::kErrNewerVersion},
-        {-1, -1}, // no lower bound: read as a very old file
+        // A word of 0 or below is no version any program wrote (a file of
+        // zeros starts so); 1 is the oldest file.
+        {0, CZoArchive::kErrOutOfRange},
+        {-1, CZoArchive::kErrOutOfRange},
         {1, -1},
         {kZoFormatVersion, -1},
     };

@@ -262,6 +262,30 @@ TEST(ZoItemClasses, BinaryDataAndItsDigest)
     EXPECT_EQ(video->GetByteCount(), 0);
 }
 
+// Bytes handed over are kept where they are, not copied (a large sound read
+// from a file is held once); a copy made before keeps the old bytes.
+TEST(ZoItemClasses, BinaryDataHandedOverIsNotCopied)
+{
+    auto sound = CZoSoundItem::Create();
+    sound->SetData("abc", 3);
+    auto before = CopyOf(sound);
+    const std::shared_ptr<wxString> oldDigest = sound->GetDigest();
+
+    std::vector<std::uint8_t> bytes(1000, 0x5A);
+    const std::uint8_t* storage = bytes.data();
+    sound->SetData(std::move(bytes));
+    EXPECT_EQ(sound->GetBytes(), storage);
+    EXPECT_EQ(sound->GetByteCount(), 1000);
+    ASSERT_TRUE(sound->GetDigest());
+    EXPECT_NE(*sound->GetDigest(), *oldDigest) << "the digest follows the new bytes";
+    ASSERT_EQ(before->GetByteCount(), 3);
+    EXPECT_EQ(std::memcmp(before->GetBytes(), "abc", 3), 0);
+
+    sound->SetData(std::vector<std::uint8_t>());
+    EXPECT_EQ(sound->GetBytes(), nullptr);
+    EXPECT_FALSE(sound->GetDigest());
+}
+
 TEST(ZoItemClasses, SoundLengthsComeFromTheReaderAndFollowTheData)
 {
     CScopedMediaReader media;

@@ -9,7 +9,9 @@
 #include <gtest/gtest.h>
 #include <wx/docview.h>
 #include <wx/file.h>
+#include <wx/filename.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace view_test
@@ -80,11 +82,20 @@ template <class Document> struct SViewOnBenchOf
         EXPECT_EQ(document.GetCommandProcessor()->CanUndo(), couldUndo);
     }
     std::shared_ptr<CZoDocRoot> Root() { return document.GetDocRoot(); }
+    // A file of that many bytes ('x'), or more where a sound or video name
+    // needs its header at the start: the view reads no media file whose
+    // header is not of its kind.
     wxString WriteFile(const wxString& name, std::size_t bytes)
     {
         const wxString path = temp.Path() + "/" + name;
         wxFile file(path, wxFile::write);
-        const std::string content(bytes, 'x');
+        std::string content(bytes, 'x');
+        const wxString ext = wxFileName(name).GetExt().Lower();
+        const std::string header = ext == "wav"   ? std::string("RIFF\0\0\0\0WAVE", 12)
+                                   : ext == "mp3" ? std::string("\xFF\xFB\x90\x00", 4)
+                                   : ext == "flv" ? std::string("FLV\x01\x05\0\0\0\x09", 9)
+                                                  : std::string();
+        content.replace(0, std::min(header.size(), content.size()), header);
         file.Write(content.data(), content.size());
         return path;
     }

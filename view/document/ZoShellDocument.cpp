@@ -11,7 +11,10 @@
 #include "engine/effects/EffectHost.h"
 #include "foundation/base/CommandIds.h"
 #include "foundation/base/Format.h"
+#include "foundation/base/BoundedRead.h"
+#include "foundation/base/FileNames.h"
 #include "foundation/base/UiStrings.h"
+#include "foundation/files/AtomicFile.h"
 #include "foundation/widgets/Controls.h"
 #include "model/archive/Archive.h"
 #include "model/document/ZoDataObjects.h"
@@ -84,6 +87,9 @@ std::shared_ptr<CZoDocRoot> ReadRoot(wxInputStream& stream)
         root->InitAsNew();
         CZoArchive archive(stream, CZoArchive::OpenForLoading());
         root->Serialize(archive);
+        // A document always has a page; a file without one is no document.
+        if (root->GetPageCount() < 1)
+            return nullptr;
         root->FixUpAfterLoad();
         return root;
     } catch (CZoArchive::failed_to_archive) {
@@ -131,6 +137,9 @@ template <class TAnswer>
 TAnswer ReadFileWith(const wxString& path, TAnswer (*read)(wxInputStream&))
 {
     try {
+        // A FIFO or a device chosen in a file dialog would hold the program.
+        if (!zowx::CheckReadableFile(path).empty())
+            return TAnswer();
         wxLogNull quiet; // the caller's message says it
         wxFileInputStream in(path);
         if (!in.IsOk())
@@ -191,7 +200,7 @@ void CZoShellDocument::OnChangedViewList()
 wxString CZoShellDocument::GetDisplayName() const
 {
     const wxString title = GetDocRoot()->GetString(NPropId::kTitle);
-    const wxString file = wxFileName(GetFilename()).GetName();
+    const wxString file = zowx::ShownFileName(wxFileName(GetFilename()).GetName());
     if (!title.empty() && !file.empty())
         return title + "[" + file + "]";
     if (!file.empty())
@@ -210,6 +219,10 @@ bool CZoShellDocument::DoSaveDocument(const wxString& file)
         ShowShellMessage(NamingFileAndReason(kMsgCouldNotOpenForSaving, file, report), kErrorBox);
     else if (result != EFileWriteResult::kWritten)
         ShowShellMessage(WithKeptCopy(NamingFileAndReason(kMsgCouldNotSave, file, report), result, report), kErrorBox);
+    // Temporary copies an earlier run left when it was killed mid-save.
+    if (result == EFileWriteResult::kWritten)
+        NAtomicFile::RemoveLeftoverTemporaries(std::string(wxFileName(file).GetPath().fn_str()),
+                                               std::string(".") + UiStrings::kDocExtension.ToStdString());
     return result == EFileWriteResult::kWritten;
 }
 

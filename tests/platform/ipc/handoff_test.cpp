@@ -206,7 +206,9 @@ TEST_F(HandOffTest, UnansweredRequestEndsTheSenderAtItsDeadline)
     EXPECT_FALSE(sent.answered);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
     std::lock_guard<std::mutex> lock(mutex);
-    EXPECT_EQ(kept.size(), 1u);
+    ASSERT_EQ(kept.size(), 1u);
+    // The sender gave up: a late answer reaches nobody, and says so.
+    EXPECT_FALSE(kept[0](EAnswer::Accepted));
 }
 
 TEST_F(HandOffTest, AnotherUserIsClosedUnread)
@@ -253,6 +255,7 @@ TEST_F(HandOffTest, StaleSocketIsReplacedAndNoReceiverMeansNoAnswer)
     const SSendResult none = SendPath(m_folder, "/a.zof");
     EXPECT_FALSE(none.answered);
     EXPECT_FALSE(none.error.empty());
+    EXPECT_TRUE(none.noReceiver) << "the connection was refused";
 
     StartServer();
     const SSendResult sent = SendPath(m_folder, "/a.zof");

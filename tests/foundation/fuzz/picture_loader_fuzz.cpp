@@ -1,0 +1,47 @@
+// Any bytes given to the checked picture loader: it returns, reads nothing
+// outside them (ASan watches), no internal check of the toolkit's decoders
+// fails (that would be the dialog that can end the program), and what it
+// decodes has the size its header declared, within the limits.
+#include "foundation/base/PictureFiles.h"
+
+#include <wx/image.h>
+#include <wx/init.h>
+
+#include <cstdlib>
+
+namespace
+{
+
+void AbortOnAssert(const wxString&, int, const wxString&, const wxString&, const wxString&)
+{
+    std::abort();
+}
+
+}  // namespace
+
+// The toolkit's GIF reader keeps the two buffers of a frame whose picture
+// data does not decode (its error path returns before it stores the frame).
+// The loader bounds them by the frame's size; the fuzzer is told about that
+// one leak of the toolkit's and still reports every other.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:wxGIFDecoder::LoadGIF\n";
+}
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    wxInitialize();
+    wxInitAllImageHandlers();
+    wxSetAssertHandler(AbortOnAssert);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const zowx::SPictureLoad load = zowx::LoadPictureFromMemory(data, size);
+    if (!load.image.IsOk())
+        return 0;
+    if (!load.declared || !zowx::IsPictureSizeAllowed(load.image.GetWidth(), load.image.GetHeight()))
+        std::abort();
+    return 0;
+}
