@@ -223,7 +223,7 @@ bool CheckGifPictureData(const CHeaderBytes& in, std::size_t& at, int minCodeSiz
     for (;;) {
         const int code = codes.Next(bits);
         if (code < 0)
-            return false; // no end code
+            return false;  // no end code
         if (code == clear) {
             next = clear + 2;
             bits = minCodeSize + 1;
@@ -233,8 +233,9 @@ bool CheckGifPictureData(const CHeaderBytes& in, std::size_t& at, int minCodeSiz
         if (code == end)
             break;
         if (code > clear && (previous < 0 || code > next))
-            return false; // a code that is not in the table yet
-        made += code == next ? lengths[static_cast<std::size_t>(previous)] + 1u : lengths[static_cast<std::size_t>(code)];
+            return false;  // a code that is not in the table yet
+        made +=
+            code == next ? lengths[static_cast<std::size_t>(previous)] + 1u : lengths[static_cast<std::size_t>(code)];
         if (made > pixels)
             return false;
         if (previous >= 0 && next < kGifMaxCodes) {

@@ -193,8 +193,8 @@ TEST_F(PhotoAlbumTest, FailuresAreSaidOnceAndMakeNoAlbum)
     // Headers that declare impossible sizes: read by nothing, and no check
     // of the toolkit fails on them.
     wxArrayString hostilePhotos;
-    for (const auto& [name, bytes] : {std::pair<const char*, hostile::Bytes>{"w0.bmp", hostile::Bmp(0, 1)},
-                                      {"h0.jpg", hostile::Jpeg(10, 0)}}) {
+    for (const auto& [name, bytes] :
+         {std::pair<const char*, hostile::Bytes>{"w0.bmp", hostile::Bmp(0, 1)}, {"h0.jpg", hostile::Jpeg(10, 0)}}) {
         hostilePhotos.Add(m_dir.Path() + "/" + name);
         wxFFile(hostilePhotos.Last(), "wb").Write(bytes.data(), bytes.size());
     }

@@ -98,8 +98,9 @@ TEST_F(PictureFilesTest, HostileHeadersAreRefusedBeforeDecoding)
         {"gif 65535 square", hostile::Gif(65535, 65535)},
         {"gif cut short", hostile::Bytes{'G', 'I', 'F', '8', '9', 'a', 1}},
         // Clear, then code 7 of a table that holds 6 so far, then the end.
-        {"gif code past its table", hostile::Bytes{'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0x80, 0, 0, 0, 0, 0, 0xFF,
-                                                   0xFF, 0xFF, 0x2C, 0, 0, 0, 0, 1, 0, 1, 0, 0, 2, 2, 0x7C, 1, 0, 0x3B}},
+        {"gif code past its table",
+         hostile::Bytes{'G',  'I',  'F', '8', '9', 'a', 1, 0, 1, 0, 0x80, 0, 0, 0,    0, 0, 0xFF, 0xFF,
+                        0xFF, 0x2C, 0,   0,   0,   0,   1, 0, 1, 0, 0,    2, 2, 0x7C, 1, 0, 0x3B}},
         {"text named .png", hostile::Text("not a picture at all")},
         {"empty", hostile::Bytes{}},
     };
