@@ -139,7 +139,9 @@ CMainViewPanel::CMainViewPanel(wxWindow* parent, wxWindow* owner, const wxString
 
     AddSpacer(sizer);
     m_drawTools = new CDrawToolSizer(this);
-    sizer->Add(m_drawTools, 0, wxTOP);
+    // A spacer at the option bar's right too, as after the tools: the
+    // vertical scroll bar lies over it when it shows.
+    sizer->Add(m_drawTools, 0, wxRIGHT, kSpacer);
     AddSpacer(sizer);
 
     NToolPanelCreator::AddBitmapButton(
@@ -186,6 +188,14 @@ bool CMainViewPanel::Layout()
         SetScrollbar(wxVERTICAL, 0, 0, 0);
     sizer->SetDimension(wxPoint(0, -m_scrolled), wxSize(std::max(client.x, least.x), std::max(client.y, least.y)));
     return true;
+}
+
+wxSize CMainViewPanel::DoGetBestSize() const
+{
+    // The toolkit would add the scroll bar's width while the bar shows: the
+    // column would widen and move the stage beside it each time. The bar lies
+    // over the spacer at the right of the rows instead.
+    return GetMainSizer()->GetMinSize();
 }
 
 void CMainViewPanel::OnScroll(wxScrollWinEvent& event)

@@ -51,6 +51,10 @@ public:
     CDrawToolSizer* GetDrawToolSizer() const { return m_drawTools; }
     bool GetLayoutFlag() const { return m_layoutFlag; }
 
+protected:
+    // The tools' least size, whether or not the vertical scroll bar shows.
+    wxSize DoGetBestSize() const override;
+
 private:
     void OnScroll(wxScrollWinEvent& event);
 

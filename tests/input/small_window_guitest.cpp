@@ -21,6 +21,8 @@ namespace
 constexpr int kSmallWidth = 900;
 constexpr int kSmallHeight = 700;
 constexpr int kWheelTries = 30;
+// The spacer at the right of the tool column's rows.
+constexpr int kBarSpacer = 8;
 // The X pointer buttons of the wheel.
 constexpr int kWheelUp = 4;
 constexpr int kWheelDown = 5;
@@ -111,6 +113,33 @@ TEST_F(SmallWindowTest, TheEyedropperAndThePaneFieldsAreReachable)
     EXPECT_GE(pixelLabels, 2) << "the Pixel units of width and height";
     EXPECT_TRUE(widthRead) << "the width field shows the rectangle's width";
     m_doc->Modify(false);
+}
+
+// The column's scroll bar lies over the spacer at its right: choosing the
+// paint bucket, whose tolerance field is the widest row, widens the column
+// by nothing, the stage stays where it was and no option is under the bar.
+TEST_F(SmallWindowTest, TheScrollBarNeitherMovesTheStageNorCoversAnOption)
+{
+    QZ_REQUIRE_TOOL("xdotool");
+    wxWindow* panel = m_frame->m_stagePanel;
+    wxWindow* bucket = panel->FindWindow(NViewTool::kPaintBucket);
+    ASSERT_NE(bucket, nullptr);
+    const wxRect stage = m_frame->m_stageCanvas->GetScreenRect();
+    const int width = panel->GetSize().x;
+    ASSERT_TRUE(WheelUntilShown(*bucket, *panel, kWheelDown)) << "the paint bucket is out of reach";
+    ClickOn(*bucket);
+    ASSERT_TRUE(PumpUntil([&] { return m_view->GetMouseMode() == NViewTool::kPaintBucket; }, 2));
+    Pump(20);
+    EXPECT_GT(panel->GetScrollRange(wxVERTICAL), panel->GetScrollThumb(wxVERTICAL)) << "the column scrolls";
+    EXPECT_EQ(panel->GetSize().x, width);
+    EXPECT_EQ(m_frame->m_stageCanvas->GetScreenRect(), stage) << "the stage moved";
+    // The spacer the bar lies over stays free of options.
+    const int free = std::min(panel->GetClientSize().x, panel->GetSize().x - kBarSpacer);
+    for (wxWindow* child : panel->GetChildren()) {
+        if (child->IsShown()) {
+            EXPECT_LE(child->GetRect().GetRight() + 1, free) << "under the bar: " << child->GetId();
+        }
+    }
 }
 
 }  // namespace
