@@ -73,10 +73,13 @@ public:
         if (!dialog && --m_tries > 0)
             return;
         Stop();
-        // Deleted from the loop, not from inside its own notification.
+        // Deleted from the loop, not from inside its own notification. An
+        // action that runs a nested dialog lets that loop delete the timer
+        // while the action still runs, so the action is moved out first.
         wxTheApp->CallAfter([this] { delete this; });
+        const std::function<void(T&)> action = std::move(m_action);
         if (dialog)
-            m_action(*dialog);
+            action(*dialog);
         else
             ADD_FAILURE() << "no modal dialog came";
     }
