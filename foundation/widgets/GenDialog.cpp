@@ -28,7 +28,8 @@ namespace
 constexpr int kTitleBarButtonsRoom = 120;
 
 // Widens the dialog so that its whole title fits in its title bar, in a
-// bold face of the system's size (bars use bold, mostly smaller).
+// bold face of the system's size (bars use bold, mostly smaller). The
+// client area is widened, not the window: see FitToContents.
 void WidenForTitle(wxDialog& dialog)
 {
     const wxFont bold = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT).Bold();
@@ -36,8 +37,21 @@ void WidenForTitle(wxDialog& dialog)
     int titleHeight = 0;
     dialog.GetTextExtent(dialog.GetTitle(), &titleWidth, &titleHeight, nullptr, nullptr, &bold);
     const int needed = titleWidth + kTitleBarButtonsRoom;
+    const int frameWidth = dialog.GetSize().x - dialog.GetClientSize().x;
     if (dialog.GetSize().x < needed)
-        dialog.SetSize(needed, dialog.GetSize().y);
+        dialog.SetClientSize(needed - frameWidth, dialog.GetClientSize().y);
+}
+
+// Sizes the dialog by its client area. Before it is first shown, the window
+// manager's frame may not be known yet (taken as none); a size given for the
+// whole window is then kept when the frame arrives and the title bar eats
+// into the fields and buttons, while a client size is kept and the window
+// grows around it.
+void FitToContents(wxDialog& dialog)
+{
+    dialog.GetSizer()->Fit(&dialog);
+    WidenForTitle(dialog);
+    dialog.SetMinSize(dialog.GetSize());
 }
 
 }  // namespace
@@ -106,10 +120,20 @@ bool CGenDialogTypes::CGenDialogImpl::Build(wxWindow* parent)
     // The sizer knows its number of columns only once it has measured them.
     sizer->CalcMin();
     sizer->AddGrowableCol(2, 0);
-    Fit();
-    WidenForTitle(*this);
-    SetMinSize(GetSize());
+    FitToContents(*this);
+    CentreOnParent();
+    m_frameWhenCentred = GetSize() - GetClientSize();
+    Bind(wxEVT_SIZE, &CGenDialogImpl::OnSize, this);
     return true;
+}
+
+void CGenDialogTypes::CGenDialogImpl::OnSize(wxSizeEvent& event)
+{
+    event.Skip();
+    if (!m_frameWhenCentred || !IsShown() || GetSize() - GetClientSize() == *m_frameWhenCentred)
+        return;
+    m_frameWhenCentred.reset();
+    CentreOnParent();
 }
 
 bool CGenDialogTypes::CGenDialogImpl::TransferDataFromWindow()

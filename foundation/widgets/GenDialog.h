@@ -75,10 +75,17 @@ public:
     bool TransferDataFromWindow() override;
 
 private:
+    // Centres the dialog again, once, when the window manager's frame
+    // arrives after it is shown and has changed its size.
+    void OnSize(wxSizeEvent& event);
+
     std::vector<std::unique_ptr<CDlgItemBase>> m_items;
     long m_buttonFlags = wxOK | wxCANCEL;
     std::optional<wxString> m_title;
     bool m_built = false;
+    // The frame around the client area when the dialog was centred, until
+    // it has been centred in its real frame.
+    std::optional<wxSize> m_frameWhenCentred;
 };
 
 // The handle a caller keeps on the stack; the window exists from

@@ -1,6 +1,8 @@
 // The small dialogs built from fields show their whole title in the title
 // bar of a window manager: each is at least as wide as its title in the
 // title bar's bold face, with the bar's icon and its three buttons beside it.
+// Each also shows whole: every field and button inside its client area, and
+// the dialog centred over the main window.
 #include "InputTestSupport.h"
 
 #include "dialogs/NewLibraryObjectDialog.h"
@@ -34,6 +36,21 @@ int TitleNeeds(wxDialog& dialog, int barHeight)
     return dc.GetTextExtent(dialog.GetTitle()).x + kBarPictures * barHeight + kBarPadding;
 }
 
+// How far the dialog's centre may stand from the main window's: the frame a
+// window manager adds around the dialog is not even (its bar is at the top).
+constexpr int kCentreTolerance = 8;
+
+// The dialog's controls that stand outside its client area, by name.
+wxString ControlsOutsideClientArea(wxDialog& dialog)
+{
+    const wxRect client(dialog.ClientToScreen(wxPoint(0, 0)), dialog.GetClientSize());
+    wxString outside;
+    for (wxWindow* child : dialog.GetChildren())
+        if (child->IsShown() && !client.Contains(child->GetScreenRect()))
+            outside << " " << child->GetName() << " \"" << child->GetLabel() << "\"";
+    return outside;
+}
+
 class DialogTitlesTest : public CRealInputTest
 {
 };
@@ -56,6 +73,8 @@ TEST_F(DialogTitlesTest, EachFieldDialogIsWideEnoughForItsTitle)
         int width = 0;
         int needs = 0;
         wxString title;
+        wxString outside;
+        wxRect shownRect;
         wxTimer look;
         look.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
             wxDialog* shown = dialog.GetImpl();
@@ -69,6 +88,8 @@ TEST_F(DialogTitlesTest, EachFieldDialogIsWideEnoughForItsTitle)
             width = shown->GetSize().x;
             needs = TitleNeeds(*shown, bar > 4 ? bar : kPlainBarHeight);
             title = shown->GetTitle();
+            outside = ControlsOutsideClientArea(*shown);
+            shownRect = shown->GetScreenRect();
             SaveScreen("dialog_title_" + wxString::Format("%d", command) + ".png");
             shown->EndModal(wxID_CANCEL);
         });
@@ -77,6 +98,16 @@ TEST_F(DialogTitlesTest, EachFieldDialogIsWideEnoughForItsTitle)
         look.Stop();
         EXPECT_FALSE(title.empty());
         EXPECT_GE(width, needs) << "the title \"" << title << "\" is cut: the dialog is " << width << " wide";
+        EXPECT_TRUE(outside.empty()) << "\"" << title << "\" cuts off" << outside;
+        const wxRect frame = m_frame->GetScreenRect();
+        EXPECT_TRUE(frame.Contains(shownRect))
+            << "\"" << title << "\" stands outside the main window: " << shownRect.x << "," << shownRect.y << " "
+            << shownRect.width << "x" << shownRect.height << " in " << frame.x << "," << frame.y << " " << frame.width
+            << "x" << frame.height;
+        const wxPoint offset =
+            shownRect.GetPosition() + shownRect.GetSize() / 2 - (frame.GetPosition() + frame.GetSize() / 2);
+        EXPECT_LE(std::abs(offset.x), kCentreTolerance) << "\"" << title << "\" is off centre";
+        EXPECT_LE(std::abs(offset.y), kCentreTolerance) << "\"" << title << "\" is off centre";
     }
 }
 
