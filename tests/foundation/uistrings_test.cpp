@@ -24,10 +24,10 @@ size_t IndexOf(const wxString& entry)
 TEST(UiStrings, TableHoldsEveryEntryInOrder)
 {
     EXPECT_EQ(UiStrings::kEntryCount, 803u);
-    // The three runs of the table: 233, 308 and 262 entries.
+    // The three runs of the table: 233, 305 and 265 entries.
     EXPECT_EQ(IndexOf(UiStrings::kAppTitle), 0u);
     EXPECT_EQ(IndexOf(UiStrings::kNewDocSizePrompt), 233u);
-    EXPECT_EQ(IndexOf(UiStrings::kChoice1Horizontal), 233u + 308u);
+    EXPECT_EQ(IndexOf(UiStrings::kChoice1Horizontal), 233u + 305u);
     EXPECT_EQ(IndexOf(UiStrings::kAnimBlur), 802u);
     for (size_t i = 0; i < UiStrings::kEntryCount; ++i) {
         SCOPED_TRACE(UiStrings::kEntries[i].name);
