@@ -198,7 +198,21 @@ wxEND_EVENT_TABLE()
         ShowListOn(0);
         m_categories->Fill(m_tabs.front());
     }
+    // A theme or caption style taken later changes what the captions need.
+    using FStyleUpdated = void (*)(GtkWidget*, gpointer);
+    const FStyleUpdated styleUpdated = [](GtkWidget*, gpointer self) {
+        auto* tabs = static_cast<CMaterialBigCategoryTab*>(self);
+        tabs->FitTabCaptions(tabs->GetSize().x);
+    };
+    if (GetHandle())
+        g_signal_connect(GetHandle(), "style-updated", G_CALLBACK(styleUpdated), this);
     m_ready = true;
+}
+
+CMaterialBigCategoryTab::~CMaterialBigCategoryTab()
+{
+    if (GetHandle())
+        g_signal_handlers_disconnect_by_data(GetHandle(), this);
 }
 
 std::pair<wxString, bool> CMaterialBigCategoryTab::ReadTitle(const wxString& folder)
@@ -234,27 +248,37 @@ void CMaterialBigCategoryTab::FillTabs()
         AddPage(new wxPanel(this, wxID_ANY, wxDefaultPosition, pageSize), caption, false);
         m_tabs.push_back({folder, background});
     }
-    // The least width with every caption whole; the notebook shows them
-    // whole whenever it has that width.
-    SetTabCaptionsEllipsize(*this, kEllipsizeNone);
-    m_wholeCaptionsWidth = LeastToolkitSize(*this).x;
-    // The material column may be narrower than the captions side by side,
-    // and a notebook given less than its least width cannot lay out its
-    // tabs: the captions may shorten, and the sizers never give the notebook
-    // less than it can lay out with them shortened.
     SetTabCaptionsEllipsize(*this, kEllipsizeEnd);
-    m_captionsWhole = false;
     SetMinSize(LeastToolkitSize(*this));
     FitTabCaptions(GetSize().x);
 }
 
 void CMaterialBigCategoryTab::FitTabCaptions(int width)
 {
-    const bool whole = width >= m_wholeCaptionsWidth;
-    if (whole == m_captionsWhole)
-        return;
-    SetTabCaptionsEllipsize(*this, whole ? kEllipsizeNone : kEllipsizeEnd);
-    m_captionsWhole = whole;
+    // The least width with every caption whole, as the toolkit lays them out
+    // now.
+    SetTabCaptionsEllipsize(*this, kEllipsizeNone);
+    const int wholeWidth = LeastToolkitSize(*this).x;
+    // The material column may be narrower than the captions side by side,
+    // and a notebook given less than its least width cannot lay out its
+    // tabs: the captions may shorten, and the sizers never give the notebook
+    // less than it can lay out with them shortened.
+    SetTabCaptionsEllipsize(*this, kEllipsizeEnd);
+    // A larger caption font widens that.
+    const int shortenedWidth = LeastToolkitSize(*this).x;
+    if (shortenedWidth > GetMinSize().x)
+        SetMinSize(wxSize(shortenedWidth, GetMinSize().y));
+    // Decided before the toolkit is given the width, so the notebook never
+    // lays out whole captions in less room than they need.
+    if (GetPageCount() > 0 && width >= wholeWidth)
+        SetTabCaptionsEllipsize(*this, kEllipsizeNone);
+}
+
+bool CMaterialBigCategoryTab::SetFont(const wxFont& font)
+{
+    const bool changed = wxNotebook::SetFont(font);
+    FitTabCaptions(GetSize().x);
+    return changed;
 }
 
 void CMaterialBigCategoryTab::OnSize(wxSizeEvent& event)

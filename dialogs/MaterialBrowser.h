@@ -55,6 +55,7 @@ public:
     static constexpr int kWindowId = 10002;
     CMaterialBigCategoryTab(wxWindow* parent, CMaterialListView* materials, const wxString& name,
                             const wxString& folder = GetMaterialFolder());
+    ~CMaterialBigCategoryTab() override;
 
     // Makes a tab per sub-folder of the material folder.
     virtual void FillTabs();
@@ -67,11 +68,17 @@ public:
     // empty caption when there is no such file.
     static std::pair<wxString, bool> ReadTitle(const wxString& folder);
 
+    // The captions take the font, and show whole or shortened by what the
+    // notebook's width holds in it.
+    bool SetFont(const wxFont& font) override;
+
 private:
     void OnPageChanged(wxBookCtrlEvent& event);
     void OnSize(wxSizeEvent& event);
-    // The captions show whole when the notebook is that wide for them, and
-    // shorten otherwise.
+    // The captions show whole when the toolkit lays them out whole within
+    // the width, and shorten otherwise; measured anew each time, so a
+    // caption font or theme taken since never leaves whole captions in a
+    // notebook narrower than they need.
     void FitTabCaptions(int width);
     void ShowListOn(int tab);
     // Takes the category list off every page, hidden beside the notebook.
@@ -81,8 +88,6 @@ private:
     std::vector<SMaterialTab> m_tabs;
     CMaterialCategoryListView* m_categories;
     bool m_ready = false;
-    int m_wholeCaptionsWidth = 0;
-    bool m_captionsWhole = false;
 
     wxDECLARE_EVENT_TABLE();
 };

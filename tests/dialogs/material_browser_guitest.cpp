@@ -236,6 +236,56 @@ TEST_F(MaterialBrowserTest, TabCaptionsShowWholeWhenTheColumnHasRoomForThem)
     }
 }
 
+// Dragging the material column through narrow and wide widths, each taken
+// in turn before the toolkit catches up, lays the tabs out at every width
+// without a complaint from the toolkit: in the caption font the tabs were
+// filled with, and in a larger one taken since.
+TEST_F(MaterialBrowserTest, ResizingTheColumnThroughNarrowAndWideWidthsLaysTheTabsOut)
+{
+    WriteFile(Path("m/1/title.txt"), "Clip Art\n");
+    WriteFile(Path("m/2/title.txt"), "Backgrounds\nbackground\n");
+    auto* list = new CMaterialListView(m_frame, wxSize(-1, -1), "listCtrl");
+    auto* tabs = new CMaterialBigCategoryTab(m_frame, list, "notebook", Path("m/"));
+    list->SetSize(400, 0, 300, 300);
+    tabs->SetSize(200, 300);
+    m_frame->SetSize(800, 400);
+    m_frame->Show();
+    const int widths[] = {320, 60, 250, 100, 200, 61, 400, 150, 320, 60, 300, 80, 200};
+    const auto letLayOut = [](int rounds) {
+        for (int i = 0; i < rounds; ++i) {
+            wxTheApp->Yield(true);
+            wxMilliSleep(2);
+        }
+    };
+    for (const bool largerFont : {false, true}) {
+        if (largerFont) {
+            wxFont font = tabs->GetFont();
+            font.SetPointSize(font.GetPointSize() * 2);
+            tabs->SetFont(font);
+            letLayOut(10);
+        }
+        // The first round lets the toolkit lay out between widths, the
+        // second takes them in quick succession.
+        for (const int rounds : {10, 1}) {
+            for (const int width : widths) {
+                // As the main window's sizers do: never less than the notebook's least width.
+                tabs->SetSize(std::max(width, tabs->GetMinSize().x), 300);
+                letLayOut(rounds);
+            }
+        }
+        letLayOut(20);
+        ASSERT_EQ(tabs->GetPageCount(), 2u);
+        // Wide enough for the captions whole, they show whole.
+        tabs->SetSize(std::max(800, tabs->GetMinSize().x), 300);
+        letLayOut(20);
+        for (size_t tab = 0; tab < 2; ++tab) {
+            const std::optional<bool> whole = TabCaptionWhole(*tabs, tab);
+            ASSERT_TRUE(whole.has_value());
+            EXPECT_TRUE(*whole) << tabs->GetPageText(tab) << (largerFont ? " in the larger font" : "");
+        }
+    }
+}
+
 TEST_F(MaterialBrowserTest, NoMaterialFolderNoTabs)
 {
     auto* list = new CMaterialListView(m_frame, wxSize(-1, -1), "listCtrl");
