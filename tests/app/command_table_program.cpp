@@ -2,11 +2,10 @@
 // the buttons and the keys: the program's own application object opens a
 // document of every item kind in its real main window, and the test drives
 // that window with real mouse clicks and key presses (wxUIActionSimulator,
-// and xdotool for a shifted key and the mouse wheel). For each row it reads the state the menu or button shows, triggers the
-// command and names what happened: the document changed by one undo step,
-// a dialog opened, a file was written, a window opened or closed, the view
-// changed, or the clipboard changed. A row fails when it is enabled and does
-// nothing or the wrong kind of thing. The table goes to the log.
+// and xdotool for a shifted key and the mouse wheel). For each row it reads the state the menu or button shows,
+// triggers the command and names what happened: the document changed by one undo step, a dialog opened, a file was
+// written, a window opened or closed, the view changed, or the clipboard changed. A row fails when it is enabled and
+// does nothing or the wrong kind of thing. The table goes to the log.
 #include "app/ZoDocManager.h"
 #include "app/InvisibleDocParentFrame.h"
 #include "app/ZoFlashApp.h"
@@ -104,6 +103,10 @@ constexpr int kMenuOpenMs = 300;
 
 // How long a row may take to show its effect.
 constexpr int kSettleLimitMs = 1200;
+
+// Every other right click lands this far to the right of the one before:
+// two at one spot would make a double click.
+constexpr int kRightClickStep = 12;
 
 bool PumpFor(const std::function<bool()>& done, int limitMs)
 {
@@ -393,8 +396,7 @@ protected:
         if (!history)
             return {};
         std::ostringstream text;
-        text << history->GetCommands().GetCount() << ' ' << history->GetCurrentCommand() << ' '
-             << doc->IsModified();
+        text << history->GetCommands().GetCount() << ' ' << history->GetCurrentCommand() << ' ' << doc->IsModified();
         return text.str();
     }
     std::string Files()
@@ -716,7 +718,7 @@ protected:
                 return result;
             }
             // Two right clicks in a row at one spot would make a double click.
-            const wxPoint at = place + wxPoint((++m_rightClicks % 2) * 12, 0);
+            const wxPoint at = place + wxPoint((++m_rightClicks % 2) * kRightClickStep, 0);
             input_test::CPopupDriver driver(window, row.id);
             // A menu the driver does not see would hold the run in its own
             // loop: Escape closes it after a while.
@@ -920,17 +922,33 @@ protected:
         return PumpFor([&] { return Bytes() == wanted; }, 0);
     }
 
+    // A screen point of the stage left of or above the page, as is the point
+    // a right click later takes kRightClickStep to its right: the page
+    // fills the stage's width or its height, whichever the fit gives.
+    static wxPoint BesideThePage(const CMainCanvas& stage)
+    {
+        wxWindow* area = stage.GetGLArea();
+        const wxSize size = area->GetClientSize();
+        const auto outside = [&](const wxPoint& client) {
+            const auto [x, y] = stage.ScreenPointToPage(area->ClientToScreen(client));
+            return x < 0 || y < 0;
+        };
+        for (const int y : {size.y / 2, 4})
+            for (int x = 4; x < size.x / 2; x += 4) {
+                const wxPoint at(x, y);
+                if (outside(at) && outside(at + wxPoint(kRightClickStep, 0)))
+                    return area->ClientToScreen(at);
+            }
+        return area->ClientToScreen(wxPoint(8, size.y / 2));
+    }
+
     // The window a context menu belongs to and the screen point of the
     // right click that opens it.
     std::pair<wxWindow*, wxPoint> RightClickPlace(EHow how)
     {
         CMainFrame* frame = Frame();
-        if (how == EHow::kStageMenu) {
-            // A corner of the stage, beside the page.
-            wxWindow* area = frame->m_stageCanvas->GetGLArea();
-            const wxSize size = area->GetClientSize();
-            return {frame->m_stageCanvas, area->ClientToScreen(wxPoint(8, size.y / 2))};
-        }
+        if (how == EHow::kStageMenu)
+            return {frame->m_stageCanvas, BesideThePage(*frame->m_stageCanvas)};
         if (how == EHow::kTimelineMenu || how == EHow::kTimelineRows) {
             auto* timeline = dynamic_cast<CTLItemCanvas*>(frame->m_paneCanvases[NViewPane::kTimeline]);
             wxWindow* area = timeline->GetGLArea();
@@ -947,7 +965,8 @@ protected:
         const auto painter = pane->CreatePainter(*View());
         const int index = m_listCell;
         const wxRect cell = painter->GetCellRect(index, pane->GetVirtualSize());
-        const wxPoint centre = pane->CalcScrolledPosition(cell.GetPosition()) + wxPoint(cell.width / 2, cell.height / 2);
+        const wxPoint centre =
+            pane->CalcScrolledPosition(cell.GetPosition()) + wxPoint(cell.width / 2, cell.height / 2);
         return {pane, pane->ClientToScreen(centre)};
     }
 
@@ -1549,9 +1568,8 @@ TEST_F(CommandTable, EveryCommandDoesWhatItsLabelSays)
             break;
         const auto start = std::chrono::steady_clock::now();
         results.push_back(Run(row));
-        const long ms = static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                              std::chrono::steady_clock::now() - start)
-                                              .count());
+        const long ms = static_cast<long>(
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count());
         const SResult& r = results.back();
         std::printf("row %zu (%ld ms): %s | %s | %s %s\n", results.size(), ms, r.label.c_str(),
                     r.enabled ? "on" : "off", EffectName(r.seen), r.detail.substr(0, 120).c_str());
@@ -1564,9 +1582,8 @@ TEST_F(CommandTable, EveryCommandDoesWhatItsLabelSays)
     for (const SMenuCommand* record : NMenuRecords::AllRecords()) {
         if (record->id == 0)
             continue;
-        const bool hasRow = std::any_of(rows.begin(), rows.end(), [&](const SRow& row) {
-            return row.id == record->id;
-        });
+        const bool hasRow =
+            std::any_of(rows.begin(), rows.end(), [&](const SRow& row) { return row.id == record->id; });
         EXPECT_TRUE(hasRow) << "no row for the command record " << record->id << " "
                             << wxString(record->label).BeforeFirst('\t').utf8_string();
     }

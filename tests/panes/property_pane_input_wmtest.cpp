@@ -151,6 +151,28 @@ protected:
         auto* line = dynamic_cast<wxStaticText*>(m_pane->FindRowWindow(CPropertyCanvas::kSelectionLineId));
         return line ? line->GetLabel() : wxString();
     }
+    // What the pane shows: a timeline row's item, or the document.
+    struct SShown
+    {
+        const char* name;
+        int row;  // -1: the document
+        const char* line;
+    };
+    static constexpr SShown kShownCases[] = {
+        {"rectangle", 1, "1 Rectangle selected"},
+        {"text", 2, "1 Text selected"},
+        {"document", -1, ""},
+    };
+    void Show(const SShown& shown)
+    {
+        if (shown.row >= 0) {
+            ClickRow(shown.row, shown.line);
+            return;
+        }
+        m_view->SelectObject(m_view->GetDocRoot(), true);
+        m_view->UpdatePropertyPane(false);
+        Pump(20);
+    }
     // Clicks the unit button and chooses the menu's entry (0 the first) with
     // the keyboard once the menu is up.
     void ChooseFromUnitMenu(wxWindow* button, int entry)
@@ -351,26 +373,10 @@ TEST_F(PropertyPaneInput, HiddenUnitsHaveNoBarAndNoPick)
 
 TEST_F(PropertyPaneInput, RowsStayInsideThePaneAndTabWalksTheFields)
 {
-    struct
-    {
-        const char* name;
-        int row;  // -1: the document
-        const char* line;
-    } const cases[] = {
-        {"pane_rectangle", 1, "1 Rectangle selected"},
-        {"pane_text", 2, "1 Text selected"},
-        {"pane_document", -1, ""},
-    };
-    for (const auto& c : cases) {
+    for (const SShown& c : kShownCases) {
         SCOPED_TRACE(c.name);
-        if (c.row >= 0) {
-            ClickRow(c.row, c.line);
-        } else {
-            m_view->SelectObject(m_view->GetDocRoot(), true);
-            m_view->UpdatePropertyPane(false);
-            Pump(20);
-        }
-        SaveScreenshot(c.name);
+        Show(c);
+        SaveScreenshot(wxString("pane_") + c.name);
         for (const wxString& window : WindowsOutsideThePane())
             ADD_FAILURE() << window << " extends past the pane";
         std::vector<wxWindow*> shown;
@@ -416,25 +422,9 @@ TEST_F(PropertyPaneInput, RowsStayInsideThePaneAndTabWalksTheFields)
 // of the rows, a number field's edit included and its buttons left out.
 TEST_F(PropertyPaneInput, TabWalksEveryFieldInTheOrderOfTheRows)
 {
-    struct
-    {
-        const char* name;
-        int row;  // -1: the document
-        const char* line;
-    } const cases[] = {
-        {"rectangle", 1, "1 Rectangle selected"},
-        {"text", 2, "1 Text selected"},
-        {"document", -1, ""},
-    };
-    for (const auto& c : cases) {
+    for (const SShown& c : kShownCases) {
         SCOPED_TRACE(c.name);
-        if (c.row >= 0) {
-            ClickRow(c.row, c.line);
-        } else {
-            m_view->SelectObject(m_view->GetDocRoot(), true);
-            m_view->UpdatePropertyPane(false);
-            Pump(20);
-        }
+        Show(c);
         m_pane->Scroll(0, 0);
         Pump(10);
         const std::vector<wxWindow*> stops = TabStopsOnScreen();
