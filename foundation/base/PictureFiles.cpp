@@ -1,11 +1,13 @@
 #include "foundation/base/PictureFiles.h"
 
+#include "foundation/base/BmpPicture.h"
 #include "foundation/base/BoundedRead.h"
+#include "foundation/base/GifPicture.h"
+#include "foundation/base/PictureBytes.h"
 
 #include <wx/log.h>
 #include <wx/mstream.h>
 
-#include <cstring>
 #include <vector>
 
 namespace zowx
@@ -31,50 +33,12 @@ constexpr std::uint8_t kJpegFirstFrame = 0xC0, kJpegLastFrame = 0xCF;
 // Markers in the frame range that start no frame: Huffman tables, the
 // arithmetic-coding extension and its conditioning.
 constexpr std::uint8_t kJpegHuffman = 0xC4, kJpegExtension = 0xC8, kJpegArithmetic = 0xCC;
-constexpr std::size_t kGifHeaderBytes = 13;
-constexpr std::size_t kGifDescriptorBytes = 10;
-constexpr std::uint8_t kGifColourTableFlag = 0x80, kGifColourTableSizeMask = 0x07;
-constexpr std::uint8_t kGifExtension = 0x21, kGifImage = 0x2C, kGifTrailer = 0x3B;
-constexpr std::uint8_t kGifSmallestCodeSize = 2, kGifLargestCodeSize = 8;
-constexpr int kGifMaxCodeBits = 12;
-constexpr int kGifMaxCodes = 1 << kGifMaxCodeBits;
-// All frames together, as the toolkit holds them while it decodes.
+// All frames of a GIF together.
 constexpr std::uint64_t kMaxGifFramePixels = kMaxPicturePixels * 4;
 constexpr std::uint16_t kTiffMagic = 42;
 constexpr std::uint16_t kTiffWidthTag = 256, kTiffHeightTag = 257;
 constexpr std::uint16_t kTiffShort = 3, kTiffLong = 4;
 constexpr std::size_t kTiffEntryBytes = 12;
-
-// Reads little- and big-endian numbers at an offset, failing past the end.
-class CHeaderBytes
-{
-public:
-    CHeaderBytes(const std::uint8_t* bytes, std::size_t count) : m_bytes(bytes), m_count(bytes ? count : 0) {}
-
-    bool Has(std::size_t at, std::size_t n) const { return at <= m_count && n <= m_count - at; }
-    bool Matches(std::size_t at, const void* text, std::size_t n) const
-    {
-        return Has(at, n) && std::memcmp(m_bytes + at, text, n) == 0;
-    }
-    std::uint8_t U8(std::size_t at) const { return Has(at, 1) ? m_bytes[at] : 0; }
-    std::uint32_t Le(std::size_t at, int n) const { return Number(at, n, false); }
-    std::uint32_t Be(std::size_t at, int n) const { return Number(at, n, true); }
-    std::uint32_t Number(std::size_t at, int n, bool bigEndian) const
-    {
-        if (!Has(at, static_cast<std::size_t>(n)))
-            return 0;
-        std::uint32_t value = 0;
-        for (int i = 0; i < n; ++i) {
-            const std::uint32_t b = m_bytes[at + static_cast<std::size_t>(bigEndian ? i : n - 1 - i)];
-            value = (value << 8) | b;
-        }
-        return value;
-    }
-
-private:
-    const std::uint8_t* m_bytes;
-    std::size_t m_count;
-};
 
 std::optional<SPictureHeader> Make(EPictureKind kind, std::int64_t width, std::int64_t height, std::int64_t largest)
 {
@@ -156,63 +120,9 @@ std::optional<SPictureHeader> ReadJpeg(const CHeaderBytes& in)
     return std::nullopt;
 }
 
-// Skips a run of data sub-blocks; false when it runs past the bytes.
-bool SkipGifSubBlocks(const CHeaderBytes& in, std::size_t& at)
-{
-    while (in.Has(at, 1)) {
-        const std::size_t length = in.U8(at);
-        ++at;
-        if (length == 0)
-            return true;
-        if (!in.Has(at, length))
-            return false;
-        at += length;
-    }
-    return false;
-}
-
-// The LZW codes of a frame's picture data, least significant bit first,
-// across its sub-blocks.
-class CGifCodes
-{
-public:
-    CGifCodes(const CHeaderBytes& in, std::size_t at) : m_in(in), m_at(at) {}
-
-    // -1 at the terminating block or past the bytes.
-    int Next(int bits)
-    {
-        while (m_bits < bits) {
-            if (m_left == 0) {
-                m_left = m_in.U8(m_at);
-                if (!m_in.Has(m_at, 1) || m_left == 0 || !m_in.Has(m_at + 1, m_left))
-                    return -1;
-                ++m_at;
-            }
-            m_buffer |= std::uint32_t{m_in.U8(m_at)} << m_bits;
-            ++m_at;
-            --m_left;
-            m_bits += 8;
-        }
-        const int code = static_cast<int>(m_buffer & ((1u << bits) - 1));
-        m_buffer >>= bits;
-        m_bits -= bits;
-        return code;
-    }
-    // Where the blocks after the current one begin.
-    std::size_t NextBlock() const { return m_at + m_left; }
-
-private:
-    const CHeaderBytes& m_in;
-    std::size_t m_at;
-    std::size_t m_left = 0;
-    std::uint32_t m_buffer = 0;
-    int m_bits = 0;
-};
-
-// The toolkit's GIF decoder follows the codes without checking them (a
-// code past the table crashes it). This one walks them as a correct
-// decoder does: every code is known when it comes, the data ends with the
-// end code, and it makes no more pixels than the frame holds.
+// Walks a frame's codes as a correct decoder does: every code is known when
+// it comes, the data ends with the end code, and it makes no more pixels
+// than the frame holds.
 bool CheckGifPictureData(const CHeaderBytes& in, std::size_t& at, int minCodeSize, std::uint64_t pixels)
 {
     const int clear = 1 << minCodeSize, end = clear + 1;
@@ -275,9 +185,9 @@ bool CheckGifFrame(const CHeaderBytes& in, std::size_t& at, std::uint32_t screen
     return CheckGifPictureData(in, at, codeSize, framePixels);
 }
 
-// The screen size, after a walk over every block: the toolkit decodes all
-// frames of a GIF at once, so each must be sound and all of them together
-// within the limit.
+// The screen size, after a walk over every block: a GIF is taken only when
+// each of its frames is sound and all of them together are within the
+// limit (only the first one is decoded).
 std::optional<SPictureHeader> ReadGif(const CHeaderBytes& in)
 {
     if (!in.Has(0, kGifHeaderBytes))
@@ -381,10 +291,17 @@ SPictureLoad LoadPictureFromMemory(const std::uint8_t* bytes, std::size_t count)
     if (!IsPictureSizeAllowed(header->width, header->height))
         return result;
     wxLogNull quiet;
-    wxMemoryInputStream stream(bytes, count);
     wxImage image;
-    if (image.LoadFile(stream, GetToolkitType(header->kind)) && image.IsOk() &&
-        IsPictureSizeAllowed(image.GetWidth(), image.GetHeight()))
+    std::optional<wxImage> colourTableBmp;
+    if (header->kind == EPictureKind::kGif) {
+        image = DecodeGifFirstFrame(bytes, count);
+    } else if (header->kind == EPictureKind::kBmp && (colourTableBmp = DecodeColourTableBmp(bytes, count))) {
+        image = *colourTableBmp;
+    } else {
+        wxMemoryInputStream stream(bytes, count);
+        image.LoadFile(stream, GetToolkitType(header->kind));
+    }
+    if (image.IsOk() && IsPictureSizeAllowed(image.GetWidth(), image.GetHeight()))
         result.image = image;
     return result;
 }

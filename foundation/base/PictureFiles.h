@@ -2,8 +2,9 @@
 // pastes, templates, thumbnails, album photos). The toolkit's decoders stop
 // on internal checks when a header declares an impossible size, so every such
 // picture goes through LoadPictureFile: the file is read within a bound, its
-// header's kind and size are checked, and only then does the toolkit decode
-// it, from memory and with the decoder of the kind found.
+// header's kind and size are checked, and only then is it decoded, from
+// memory and with the decoder of the kind found (the program's own for GIF and
+// for BMP with a colour table, the toolkit's for the others).
 #pragma once
 
 #include <wx/image.h>

@@ -19,15 +19,6 @@ void AbortOnAssert(const wxString&, int, const wxString&, const wxString&, const
 
 }  // namespace
 
-// The toolkit's GIF reader keeps the two buffers of a frame whose picture
-// data does not decode (its error path returns before it stores the frame).
-// The loader bounds them by the frame's size; the fuzzer is told about that
-// one leak of the toolkit's and still reports every other.
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:wxGIFDecoder::LoadGIF\n";
-}
-
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     wxInitialize();
