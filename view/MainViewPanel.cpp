@@ -111,14 +111,10 @@ CMyBitmapButton* AddToolButtonById(int id, wxSizer* sizer, wxWindow* owner, wxWi
 CMainViewPanel::CMainViewPanel(wxWindow* parent, wxWindow* owner, const wxString& name)
     : CMyPanel(owner, parent, new wxBoxSizer(wxVERTICAL), wxTAB_TRAVERSAL | wxVSCROLL)
 {
-    Bind(wxEVT_SCROLLWIN_TOP, &CMainViewPanel::OnScroll, this);
-    Bind(wxEVT_SCROLLWIN_BOTTOM, &CMainViewPanel::OnScroll, this);
-    Bind(wxEVT_SCROLLWIN_LINEUP, &CMainViewPanel::OnScroll, this);
-    Bind(wxEVT_SCROLLWIN_LINEDOWN, &CMainViewPanel::OnScroll, this);
-    Bind(wxEVT_SCROLLWIN_PAGEUP, &CMainViewPanel::OnScroll, this);
-    Bind(wxEVT_SCROLLWIN_PAGEDOWN, &CMainViewPanel::OnScroll, this);
-    Bind(wxEVT_SCROLLWIN_THUMBTRACK, &CMainViewPanel::OnScroll, this);
-    Bind(wxEVT_SCROLLWIN_THUMBRELEASE, &CMainViewPanel::OnScroll, this);
+    for (const auto& type : {wxEVT_SCROLLWIN_TOP, wxEVT_SCROLLWIN_BOTTOM, wxEVT_SCROLLWIN_LINEUP,
+                             wxEVT_SCROLLWIN_LINEDOWN, wxEVT_SCROLLWIN_PAGEUP, wxEVT_SCROLLWIN_PAGEDOWN,
+                             wxEVT_SCROLLWIN_THUMBTRACK, wxEVT_SCROLLWIN_THUMBRELEASE})
+        Bind(type, &CMainViewPanel::OnScroll, this);
     SetName(name);
     wxSizer* sizer = GetMainSizer();
     sizer->Add(CreateDrawRepeatButton(owner, this), 0, wxTOP);

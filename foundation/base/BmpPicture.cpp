@@ -13,10 +13,6 @@ namespace zowx
 namespace
 {
 
-constexpr std::size_t kFileHeaderBytes = 14;
-constexpr std::uint32_t kCoreHeaderBytes = 12;
-constexpr std::uint32_t kRgb = 0, kRle8 = 1, kRle4 = 2;
-constexpr int kTableColours = 256;
 // The escapes of run-length data (a run of length 0 and this code).
 constexpr std::uint8_t kEndOfLine = 0, kEndOfPicture = 1, kMove = 2;
 
@@ -24,7 +20,7 @@ struct SBmpLayout
 {
     int width = 0, height = 0, bits = 0;
     bool bottomUp = true;
-    std::uint32_t compression = kRgb;
+    std::uint32_t compression = kBmpRgb;
     std::size_t table = 0, tableColours = 0, entryBytes = 4;
     std::size_t pixels = 0;
 };
@@ -32,12 +28,12 @@ struct SBmpLayout
 // The header's fields, or nothing when it is no BMP with a colour table.
 std::optional<SBmpLayout> ReadLayout(const CHeaderBytes& in)
 {
-    if (!in.Matches(0, "BM", 2) || !in.Has(kFileHeaderBytes, 4))
+    if (!in.Matches(0, "BM", 2) || !in.Has(kBmpFileHeaderBytes, 4))
         return std::nullopt;
     SBmpLayout layout;
     const std::uint32_t headerBytes = in.Le(14, 4);
     std::int64_t height = 0;
-    if (headerBytes == kCoreHeaderBytes) {
+    if (headerBytes == kBmpCoreHeaderBytes) {
         layout.width = static_cast<int>(in.Le(18, 2));
         height = in.Le(20, 2);
         layout.bits = static_cast<int>(in.Le(24, 2));
@@ -55,13 +51,13 @@ std::optional<SBmpLayout> ReadLayout(const CHeaderBytes& in)
     layout.height = static_cast<int>(std::llabs(height));
     if (layout.tableColours == 0)
         layout.tableColours = std::size_t{1} << layout.bits;
-    layout.table = kFileHeaderBytes + headerBytes;
+    layout.table = kBmpFileHeaderBytes + headerBytes;
     const std::size_t tableEnd = layout.table + layout.tableColours * layout.entryBytes;
     layout.pixels = std::max<std::size_t>(in.Le(10, 4), tableEnd);
     return layout;
 }
 
-using CColours = std::array<std::array<unsigned char, 3>, kTableColours>;
+using CColours = std::array<std::array<unsigned char, 3>, kBmpMaxPaletteColours>;
 
 // Puts colour indices into the picture, dropping any outside it.
 class CPixels
@@ -74,7 +70,7 @@ public:
     }
     void Put(int row, int column, unsigned index)
     {
-        if (row < 0 || row >= m_height || column < 0 || column >= m_width || index >= kTableColours)
+        if (row < 0 || row >= m_height || column < 0 || column >= m_width || index >= kBmpMaxPaletteColours)
             return;
         const int line = m_bottomUp ? m_height - 1 - row : row;
         unsigned char* rgb = m_data + 3 * (static_cast<std::size_t>(line) * m_width + static_cast<std::size_t>(column));
@@ -116,7 +112,7 @@ bool DecodeRows(const CHeaderBytes& in, const SBmpLayout& layout, CPixels& pixel
 // a row ends once it is full or at an end of line that is not at its start.
 bool DecodeRuns(const CHeaderBytes& in, const SBmpLayout& layout, CPixels& pixels)
 {
-    const bool nibbles = layout.compression == kRle4;
+    const bool nibbles = layout.compression == kBmpRle4;
     std::size_t at = layout.pixels;
     int row = 0, column = 0;
     while (row < layout.height) {
@@ -164,10 +160,10 @@ std::optional<wxImage> DecodeColourTableBmp(const std::uint8_t* bytes, std::size
     const std::optional<SBmpLayout> layout = ReadLayout(in);
     if (!layout)
         return std::nullopt;
-    const bool runs = layout->compression == kRle8 || layout->compression == kRle4;
-    if (!IsPictureSizeAllowed(layout->width, layout->height) || layout->tableColours > kTableColours ||
+    const bool runs = layout->compression == kBmpRle8 || layout->compression == kBmpRle4;
+    if (!IsPictureSizeAllowed(layout->width, layout->height) || layout->tableColours > kBmpMaxPaletteColours ||
         !in.Has(layout->table, layout->tableColours * layout->entryBytes) ||
-        (layout->compression != kRgb && !runs))
+        (layout->compression != kBmpRgb && !runs))
         return wxImage();
     CColours colours{};
     for (std::size_t i = 0; i < layout->tableColours; ++i) {

@@ -1,5 +1,6 @@
-// Bounded readers of the bytes of a picture file, shared by the header
-// checks and the GIF decoder: nothing here reads outside the bytes given.
+// The layouts of the picture formats and bounded readers of their bytes,
+// shared by the header checks and the program's own decoders: nothing here
+// reads outside the bytes given.
 #pragma once
 
 #include <cstddef>
@@ -8,6 +9,12 @@
 
 namespace zowx
 {
+
+// The headers and compressions of a BMP.
+constexpr std::uint32_t kBmpFileHeaderBytes = 14;
+constexpr std::uint32_t kBmpCoreHeaderBytes = 12;
+constexpr std::uint32_t kBmpRgb = 0, kBmpRle8 = 1, kBmpRle4 = 2, kBmpBitFields = 3;
+constexpr std::uint32_t kBmpMaxPaletteColours = 256;
 
 // The blocks and codes of a GIF.
 constexpr std::size_t kGifHeaderBytes = 13;

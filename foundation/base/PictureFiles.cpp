@@ -18,12 +18,8 @@ namespace
 
 // The toolkit's BMP reader takes sides up to this many pixels.
 constexpr std::int64_t kMaxBmpSide = 32767;
-constexpr std::uint32_t kBmpFileHeaderBytes = 14;
-constexpr std::uint32_t kBmpCoreHeaderBytes = 12;
 constexpr std::uint32_t kBmpInfoHeaderBytes = 40;
 constexpr std::uint32_t kBmpLargestHeaderBytes = 124;
-constexpr std::uint32_t kBmpRgb = 0, kBmpRle8 = 1, kBmpRle4 = 2, kBmpBitFields = 3;
-constexpr std::uint32_t kBmpMaxPaletteColours = 256;
 constexpr std::uint8_t kPngSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 constexpr std::uint32_t kPngHeaderChunkBytes = 13;
 constexpr std::uint32_t kPngLargestSide = 0x7FFFFFFF;

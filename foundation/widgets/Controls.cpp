@@ -89,11 +89,6 @@ bool IsTicked(const wxCheckBox* check)
     return check->Is3State() ? check->Get3StateValue() == wxCHK_CHECKED : check->GetValue();
 }
 
-} // namespace
-
-namespace
-{
-
 bool IsShownTopWindow(const wxWindow* window)
 {
     return window && window->IsShown() && !window->IsBeingDeleted();

@@ -1,5 +1,7 @@
 #include "platform/player/PlayerScheme.h"
 
+#include "foundation/base/HtmlEscape.h"
+
 #include <wx/filename.h>
 #include <wx/uri.h>
 
@@ -137,27 +139,6 @@ wxString MovieAddress(const wxString& moviePath, const wxString& movieRoot)
     return address;
 }
 
-namespace
-{
-
-std::string EscapedForHtml(const wxString& text)
-{
-    std::string escaped;
-    for (const char c : std::string(text.utf8_str())) {
-        if (c == '&')
-            escaped += "&amp;";
-        else if (c == '<')
-            escaped += "&lt;";
-        else if (c == '>')
-            escaped += "&gt;";
-        else
-            escaped += c;
-    }
-    return escaped;
-}
-
-} // namespace
-
 std::string MakePlayerPage(const wxString& movieAddress, bool movieLoads, const wxString& loadingText)
 {
     // The address holds only unreserved characters, '%', ':' and '/', so it
@@ -183,7 +164,7 @@ std::string MakePlayerPage(const wxString& movieAddress, bool movieLoads, const 
            "  allowNetworking: \"" + networking + "\", showSwfDownload: false, preferredRenderer: \"wgpu-webgl\",\n"
            "  publicPath: \"" + base + "ruffle/\"" + movieBase + " };</script>\n"
            "<script defer src=\"" + base + "ruffle/ruffle.js\"></script></head><body>\n"
-           "<div id=\"loading\">" + EscapedForHtml(loadingText) + "</div>\n"
+           "<div id=\"loading\">" + zowx::EscapeHtmlUtf8(std::string(loadingText.utf8_str())) + "</div>\n"
            "<script>\n"
            // Once the player has crashed, its later errors are the crash's
            // aftermath (calls into a dead module), not news: the page has

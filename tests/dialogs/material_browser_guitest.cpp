@@ -85,6 +85,19 @@ class MaterialBrowserTest : public qztest::CFrameTest
 {
 protected:
     wxString Path(const wxString& relative) const { return m_dir.Path() + "/" + relative; }
+    // A shown notebook of two material folders, "Clip Art" and "Backgrounds".
+    CMaterialBigCategoryTab* ShowTwoTabs()
+    {
+        WriteFile(Path("m/1/title.txt"), "Clip Art\n");
+        WriteFile(Path("m/2/title.txt"), "Backgrounds\nbackground\n");
+        auto* list = new CMaterialListView(m_frame, wxSize(-1, -1), "listCtrl");
+        auto* tabs = new CMaterialBigCategoryTab(m_frame, list, "notebook", Path("m/"));
+        list->SetSize(400, 0, 300, 300);
+        tabs->SetSize(200, 300);
+        m_frame->SetSize(800, 400);
+        m_frame->Show();
+        return tabs;
+    }
     CScratchDir m_dir;
 };
 
@@ -205,19 +218,12 @@ TEST_F(MaterialBrowserTest, TabsAndCategoriesTakeTheirCaptionsAndTheBackgroundMa
 // them rather than cutting the notebook.
 TEST_F(MaterialBrowserTest, TabCaptionsShowWholeWhenTheColumnHasRoomForThem)
 {
-    WriteFile(Path("m/1/title.txt"), "Clip Art\n");
-    WriteFile(Path("m/2/title.txt"), "Backgrounds\nbackground\n");
     const struct
     {
         int columnWidth;
         bool whole;
     } cases[] = {{200, true}, {320, true}, {60, false}, {200, true}};
-    auto* list = new CMaterialListView(m_frame, wxSize(-1, -1), "listCtrl");
-    auto* tabs = new CMaterialBigCategoryTab(m_frame, list, "notebook", Path("m/"));
-    list->SetSize(400, 0, 300, 300);
-    tabs->SetSize(200, 300);
-    m_frame->SetSize(800, 400);
-    m_frame->Show();
+    CMaterialBigCategoryTab* tabs = ShowTwoTabs();
     for (const auto& c : cases) {
         // As the main window's sizers do: never less than the notebook's least width.
         tabs->SetSize(std::max(c.columnWidth, tabs->GetMinSize().x), 300);
@@ -242,14 +248,7 @@ TEST_F(MaterialBrowserTest, TabCaptionsShowWholeWhenTheColumnHasRoomForThem)
 // filled with, and in a larger one taken since.
 TEST_F(MaterialBrowserTest, ResizingTheColumnThroughNarrowAndWideWidthsLaysTheTabsOut)
 {
-    WriteFile(Path("m/1/title.txt"), "Clip Art\n");
-    WriteFile(Path("m/2/title.txt"), "Backgrounds\nbackground\n");
-    auto* list = new CMaterialListView(m_frame, wxSize(-1, -1), "listCtrl");
-    auto* tabs = new CMaterialBigCategoryTab(m_frame, list, "notebook", Path("m/"));
-    list->SetSize(400, 0, 300, 300);
-    tabs->SetSize(200, 300);
-    m_frame->SetSize(800, 400);
-    m_frame->Show();
+    CMaterialBigCategoryTab* tabs = ShowTwoTabs();
     const int widths[] = {320, 60, 250, 100, 200, 61, 400, 150, 320, 60, 300, 80, 200};
     const auto letLayOut = [](int rounds) {
         for (int i = 0; i < rounds; ++i) {

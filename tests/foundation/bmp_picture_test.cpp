@@ -4,12 +4,11 @@
 // buffer) stays inside it.
 #include "foundation/base/BmpPicture.h"
 #include "foundation/base/PictureFiles.h"
+#include "tests/foundation/PictureCompare.h"
 #include "tests/support/hostile_files.h"
 
 #include <gtest/gtest.h>
 #include <wx/image.h>
-#include <wx/log.h>
-#include <wx/mstream.h>
 
 #include <array>
 #include <random>
@@ -69,23 +68,6 @@ Bytes Rows(int width, int height, int bits, int colours, unsigned seed)
     return data;
 }
 
-wxImage ToolkitDecode(const Bytes& bmp)
-{
-    wxLogNull quiet;
-    wxMemoryInputStream in(bmp.data(), bmp.size());
-    wxImage image;
-    image.LoadFile(in, wxBITMAP_TYPE_BMP);
-    return image;
-}
-
-bool SameImage(const wxImage& a, const wxImage& b)
-{
-    if (!a.IsOk() || !b.IsOk() || a.GetSize() != b.GetSize() || a.HasMask() || b.HasMask())
-        return false;
-    const std::size_t bytes = 3u * static_cast<std::size_t>(a.GetWidth()) * static_cast<std::size_t>(a.GetHeight());
-    return std::equal(a.GetData(), a.GetData() + bytes, b.GetData());
-}
-
 class BmpPictureTest : public ::testing::Test
 {
 protected:
@@ -120,12 +102,12 @@ TEST_F(BmpPictureTest, SoundFilesDecodeAsTheToolkitsReaderDecodesThem)
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.name);
         const Bytes bmp = MakeBmp(c.spec);
-        const wxImage theirs = ToolkitDecode(bmp);
+        const wxImage theirs = qztest::ToolkitDecode(bmp, wxBITMAP_TYPE_BMP);
         ASSERT_TRUE(theirs.IsOk());
         const std::optional<wxImage> ours = zowx::DecodeColourTableBmp(bmp.data(), bmp.size());
         ASSERT_TRUE(ours.has_value());
-        EXPECT_TRUE(SameImage(*ours, theirs));
-        EXPECT_TRUE(SameImage(zowx::LoadPictureFromMemory(bmp.data(), bmp.size()).image, theirs));
+        EXPECT_TRUE(qztest::SameImage(*ours, theirs));
+        EXPECT_TRUE(qztest::SameImage(zowx::LoadPictureFromMemory(bmp.data(), bmp.size()).image, theirs));
     }
 }
 

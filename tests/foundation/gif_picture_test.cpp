@@ -4,12 +4,11 @@
 // toolkit's reader are refused or decoded within their bounds.
 #include "foundation/base/GifPicture.h"
 #include "foundation/base/PictureFiles.h"
+#include "tests/foundation/PictureCompare.h"
 #include "tests/support/hostile_files.h"
 
 #include <gtest/gtest.h>
 #include <wx/image.h>
-#include <wx/log.h>
-#include <wx/mstream.h>
 
 #include <fstream>
 #include <iterator>
@@ -161,26 +160,6 @@ std::vector<std::uint8_t> Indices(int count, int colours, unsigned seed)
     return indices;
 }
 
-wxImage ToolkitDecode(const Bytes& gif)
-{
-    wxLogNull quiet;
-    wxMemoryInputStream in(gif.data(), gif.size());
-    wxImage image;
-    image.LoadFile(in, wxBITMAP_TYPE_GIF);
-    return image;
-}
-
-bool SameImage(const wxImage& a, const wxImage& b)
-{
-    if (!a.IsOk() || !b.IsOk() || a.GetSize() != b.GetSize() || a.HasMask() != b.HasMask())
-        return false;
-    if (a.HasMask() && (a.GetMaskRed() != b.GetMaskRed() || a.GetMaskGreen() != b.GetMaskGreen() ||
-                        a.GetMaskBlue() != b.GetMaskBlue()))
-        return false;
-    const std::size_t bytes = 3u * static_cast<std::size_t>(a.GetWidth()) * static_cast<std::size_t>(a.GetHeight());
-    return std::equal(a.GetData(), a.GetData() + bytes, b.GetData());
-}
-
 class GifPictureTest : public ::testing::Test
 {
 protected:
@@ -214,11 +193,11 @@ TEST_F(GifPictureTest, SoundFilesDecodeAsTheToolkitsReaderDecodesThem)
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.name);
         const Bytes gif = MakeGif(c.spec);
-        const wxImage theirs = ToolkitDecode(gif);
+        const wxImage theirs = qztest::ToolkitDecode(gif, wxBITMAP_TYPE_GIF);
         ASSERT_TRUE(theirs.IsOk());
         const wxImage ours = zowx::DecodeGifFirstFrame(gif.data(), gif.size());
-        EXPECT_TRUE(SameImage(ours, theirs));
-        EXPECT_TRUE(SameImage(zowx::LoadPictureFromMemory(gif.data(), gif.size()).image, theirs));
+        EXPECT_TRUE(qztest::SameImage(ours, theirs));
+        EXPECT_TRUE(qztest::SameImage(zowx::LoadPictureFromMemory(gif.data(), gif.size()).image, theirs));
     }
 }
 

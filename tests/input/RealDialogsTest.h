@@ -6,6 +6,8 @@
 #include "dialogs/ProgramDialogs.h"
 #include "dialogs/TextItemDialogs.h"
 
+#include <wx/button.h>
+
 #include <memory>
 
 namespace input_test {
@@ -22,6 +24,28 @@ inline CTextDialogBase2* ShownTextDialog()
 class CRealDialogsInputTest : public CRealInputTest
 {
 protected:
+    // With the real keyboard, types the text at the end of the dialog's
+    // field, then clicks its OK with the real pointer. True when the field
+    // took every letter before the click.
+    bool TypeAndPressOk(CTextDialogBase2& dialog, const wxString& text)
+    {
+        auto* field = dialog.GetField();
+        field->SetFocus();
+        PumpUntil([&] { return field->HasFocus(); }, 2);
+        m_sim.Char(WXK_END);
+        Pump(5);
+        const long before = field->GetLastPosition();
+        m_sim.Text(text.utf8_str());
+        const bool typed = PumpUntil(
+            [&] { return field->GetLastPosition() == before + static_cast<long>(text.length()); }, 3);
+        auto* ok = dynamic_cast<wxButton*>(dialog.FindWindow(wxID_OK));
+        EXPECT_NE(ok, nullptr);
+        if (!ok)
+            return false;
+        MoveTo(ok->GetScreenRect().GetPosition() + ok->GetSize() / 2);
+        m_sim.MouseClick();
+        return typed;
+    }
     void SetUp() override
     {
         m_previous = SetViewDialogs(std::make_unique<CProgramDialogs>());

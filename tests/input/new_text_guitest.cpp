@@ -33,14 +33,7 @@ TEST_F(NewTextTest, TheTextButtonPutsTheNewTextInTheMiddleOfTheVisibleStage)
         if (!dialog)
             return;
         poll.Stop();
-        dialog->GetField()->SetFocus();
-        PumpUntil([&] { return dialog->GetField()->HasFocus(); }, 2);
-        m_sim.Text("Hi");
-        typed = PumpUntil([&] { return dialog->GetField()->GetLastPosition() == 2; }, 3);
-        auto* ok = dynamic_cast<wxButton*>(dialog->FindWindow(wxID_OK));
-        ASSERT_NE(ok, nullptr);
-        MoveTo(ok->GetScreenRect().GetPosition() + wxPoint(ok->GetSize().x / 2, ok->GetSize().y / 2));
-        m_sim.MouseClick();
+        typed = TypeAndPressOk(*dialog, "Hi");
     });
     poll.Start(50);
     MoveTo(button->GetScreenRect().GetPosition() + wxPoint(button->GetSize().x / 2, button->GetSize().y / 2));

@@ -118,13 +118,7 @@ TEST_F(SelectionAfterCommandsTest, ANewTextIsSelected)
         if (!dialog)
             return;
         poll.Stop();
-        dialog->GetField()->SetFocus();
-        PumpUntil([&] { return dialog->GetField()->HasFocus(); }, 2);
-        m_sim.Text("Hi");
-        PumpUntil([&] { return dialog->GetField()->GetLastPosition() == 2; }, 3);
-        auto* ok = dynamic_cast<wxButton*>(dialog->FindWindow(wxID_OK));
-        ASSERT_NE(ok, nullptr);
-        ClickAt(ok->GetScreenRect().GetPosition() + wxPoint(ok->GetSize().x / 2, ok->GetSize().y / 2));
+        EXPECT_TRUE(TypeAndPressOk(*dialog, "Hi"));
     });
     poll.Start(50);
     wxWindow* button = m_frame->m_stagePanel->FindWindow(NViewTool::kText);

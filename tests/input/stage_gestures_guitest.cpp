@@ -167,16 +167,7 @@ TEST_F(StageGestureTest, DoubleClickOnATextEditsIt)
             return;
         poll.Stop();
         shown = dialog->GetField()->GetValue();
-        dialog->GetField()->SetFocus();
-        PumpUntil([&] { return dialog->GetField()->HasFocus(); }, 2);
-        m_sim.Char(WXK_END);
-        Pump(5);
-        m_sim.Text("c");
-        typed = PumpUntil([&] { return dialog->GetField()->GetLastPosition() == 3; }, 3);
-        auto* ok = dynamic_cast<wxButton*>(dialog->FindWindow(wxID_OK));
-        ASSERT_NE(ok, nullptr);
-        MoveTo(ok->GetScreenRect().GetPosition() + ok->GetSize() / 2);
-        m_sim.MouseClick();
+        typed = TypeAndPressOk(*dialog, "c");
     });
     poll.Start(50);
     MoveTo(ScreenOf(CPointF(200, 150)));
