@@ -5,6 +5,7 @@
 #include "view/MainView.h"
 #include "view/ViewOptions.h"
 #include "engine/BuildContext.h"
+#include "foundation/base/FlagScope.h"
 #include "engine/FillStyle.h"
 #include "model/document/ZoPage.h"
 #include "model/document/ZoPageOwner.h"
@@ -28,19 +29,6 @@ constexpr std::int16_t kAxisCorners = 0;
 // that rounding cannot leave a band that covers no pixel centre.
 constexpr double kSmallestEdgePixels = 1.01;
 
-// Marks a frame drawing in progress for as long as it lives.
-class CDrawingFrameScope
-{
-public:
-    explicit CDrawingFrameScope(bool& flag) : m_flag(flag), m_was(flag) { m_flag = true; }
-    ~CDrawingFrameScope() { m_flag = m_was; }
-    CDrawingFrameScope(const CDrawingFrameScope&) = delete;
-    CDrawingFrameScope& operator=(const CDrawingFrameScope&) = delete;
-
-private:
-    bool& m_flag;
-    bool m_was;
-};
 }  // namespace
 
 std::pair<int, int> CMainCanvas::GetPageExtent(const IZoPageOwner* owner)
@@ -171,7 +159,7 @@ void CMainCanvas::DrawFrame(int frame, int frameLimit, bool pageChanged, const s
     if (!m_state)
         return;
     SMainCanvasState& s = *m_state;
-    const CDrawingFrameScope drawing(m_drawingFrame);
+    const zowx::CFlagScope drawing(m_drawingFrame);
     // A pen path left open is finished on its own page before another shows.
     if (pageChanged && s.hoverKind == NHoverKind::kPenPathOpen)
         FinishOpenPath();

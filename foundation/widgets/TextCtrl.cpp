@@ -1,4 +1,5 @@
 #include "foundation/widgets/TextCtrl.h"
+#include "foundation/base/FlagScope.h"
 
 #include <wx/app.h>
 
@@ -26,21 +27,6 @@ bool IsRedoKey(const wxKeyEvent& event)
 {
     return event.ControlDown() && event.GetKeyCode() == 'Y';
 }
-
-// Sets the flag for the scope and puts its previous value back at the end,
-// also when the scope is left by an exception.
-class CFlagScope
-{
-public:
-    explicit CFlagScope(bool& flag) : m_flag(flag), m_saved(flag) { m_flag = true; }
-    ~CFlagScope() { m_flag = m_saved; }
-    CFlagScope(const CFlagScope&) = delete;
-    CFlagScope& operator=(const CFlagScope&) = delete;
-
-private:
-    bool& m_flag;
-    bool m_saved;
-};
 
 } // namespace
 
@@ -82,7 +68,7 @@ MyTextCtrl::SState MyTextCtrl::Capture()
 
 void MyTextCtrl::Restore(const SState& state)
 {
-    CFlagScope restoring(m_restoring);
+    zowx::CFlagScope restoring(m_restoring);
     SetValue(state.text);
     for (const SStyleRun& run : state.styles)
         SetStyle(run.from, run.to, run.style);
@@ -139,7 +125,7 @@ void MyTextCtrl::Step(std::vector<SState>& from, std::vector<SState>& to)
 {
     if (from.empty())
         return;
-    CFlagScope modifying(m_modifying);
+    zowx::CFlagScope modifying(m_modifying);
     if (m_refreshQueued)
         RefreshCurrent();
     to.push_back(std::move(m_current));

@@ -8,6 +8,9 @@
 
 #include <wx/button.h>
 
+#include <wx/timer.h>
+
+#include <functional>
 #include <memory>
 
 namespace input_test {
@@ -19,6 +22,20 @@ inline CTextDialogBase2* ShownTextDialog()
         if (auto* dialog = dynamic_cast<CTextDialogBase2*>(window); dialog && dialog->IsShownOnScreen())
             return dialog;
     return nullptr;
+}
+
+// Runs the body once the text dialog shows, looked for on the timer's ticks
+// (every 50 ms from now); the timer must live until the dialog has closed.
+inline void WhenTextDialogShows(wxTimer& poll, std::function<void(CTextDialogBase2* dialog)> body)
+{
+    poll.Bind(wxEVT_TIMER, [&poll, body](wxTimerEvent&) {
+        CTextDialogBase2* dialog = ShownTextDialog();
+        if (!dialog)
+            return;
+        poll.Stop();
+        body(dialog);
+    });
+    poll.Start(50);
 }
 
 class CRealDialogsInputTest : public CRealInputTest

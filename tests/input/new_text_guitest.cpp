@@ -28,14 +28,9 @@ TEST_F(NewTextTest, TheTextButtonPutsTheNewTextInTheMiddleOfTheVisibleStage)
     ASSERT_NE(button, nullptr);
     bool typed = false;
     wxTimer poll;
-    poll.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-        CTextDialogBase2* dialog = ShownTextDialog();
-        if (!dialog)
-            return;
-        poll.Stop();
+    WhenTextDialogShows(poll, [&](CTextDialogBase2* dialog) {
         typed = TypeAndPressOk(*dialog, "Hi");
     });
-    poll.Start(50);
     MoveTo(button->GetScreenRect().GetPosition() + wxPoint(button->GetSize().x / 2, button->GetSize().y / 2));
     m_sim.MouseClick();
     ASSERT_TRUE(PumpUntil([&] { return Page()->GetItemCount() == 1; }, 10));

@@ -113,14 +113,9 @@ TEST_F(SelectionAfterCommandsTest, ANewTextIsSelected)
     const auto rect = AddRect(CPointF(150, 150), CPointF(80, 80));
     SelectOnlyObject(*m_view, rect);
     wxTimer poll;
-    poll.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-        CTextDialogBase2* dialog = ShownTextDialog();
-        if (!dialog)
-            return;
-        poll.Stop();
+    WhenTextDialogShows(poll, [&](CTextDialogBase2* dialog) {
         EXPECT_TRUE(TypeAndPressOk(*dialog, "Hi"));
     });
-    poll.Start(50);
     wxWindow* button = m_frame->m_stagePanel->FindWindow(NViewTool::kText);
     ASSERT_NE(button, nullptr);
     ClickAt(button->GetScreenRect().GetPosition() + button->GetSize() / 2);

@@ -161,15 +161,10 @@ TEST_F(StageGestureTest, DoubleClickOnATextEditsIt)
     wxString shown;
     bool typed = false;
     wxTimer poll;
-    poll.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-        CTextDialogBase2* dialog = ShownTextDialog();
-        if (!dialog)
-            return;
-        poll.Stop();
+    WhenTextDialogShows(poll, [&](CTextDialogBase2* dialog) {
         shown = dialog->GetField()->GetValue();
         typed = TypeAndPressOk(*dialog, "c");
     });
-    poll.Start(50);
     MoveTo(ScreenOf(CPointF(200, 150)));
     m_sim.MouseDblClick();
     ASSERT_TRUE(PumpUntil([&] { return Steps() == steps + 1; }, 10)) << "no edit reached the document";
@@ -203,11 +198,7 @@ TEST_F(StageGestureTest, TheEditTextDialogOpensWithTheTextsStyle)
     wxColour colour;
     bool looked = false;
     wxTimer poll;
-    poll.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-        CTextDialogBase2* dialog = ShownTextDialog();
-        if (!dialog)
-            return;
-        poll.Stop();
+    WhenTextDialogShows(poll, [&](CTextDialogBase2* dialog) {
         Pump(10);
         face = dialog->GetFontList()->GetValue();
         points = dialog->GetSizeField()->GetValue();
@@ -219,7 +210,6 @@ TEST_F(StageGestureTest, TheEditTextDialogOpensWithTheTextsStyle)
         MoveTo(cancel->GetScreenRect().GetPosition() + cancel->GetSize() / 2);
         m_sim.MouseClick();
     });
-    poll.Start(50);
     MoveTo(ScreenOf(CPointF(200, 150)));
     m_sim.MouseDblClick();
     ASSERT_TRUE(PumpUntil([&] { return looked && !ShownTextDialog(); }, 10)) << "the dialog did not open and close";
