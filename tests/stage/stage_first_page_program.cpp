@@ -16,12 +16,11 @@
 #include "model/document/ZoPage.h"
 #include "model/items/ZoItemClasses.h"
 #include "model/props/PropSchema.h"
-#include "platform/gl/DrawingHeap.h"
-#include "platform/player/PlayerControl.h"
 #include "stage/MainCanvas.h"
 #include "view/MainView.h"
 #include "tests/input/InputTestSupport.h"
 #include "tests/support/model_fixtures.h"
+#include "tests/support/program_main.h"
 
 #include <gtest/gtest.h>
 #include <wx/display.h>
@@ -30,12 +29,9 @@
 #include <wx/uiaction.h>
 #include <wx/wfstream.h>
 
-#include <sys/stat.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -174,27 +170,10 @@ const std::vector<SExpected>& ExpectedColours()
 
 // The application object of the run: it opens the command line's document,
 // then runs the tests.
-class CFirstPageApp : public CZoFlashApp
+class CFirstPageApp : public qztest::CTestsAfterStart<CZoFlashApp>
 {
-public:
-    bool OnInit() override
-    {
-        if (!WriteDocument(g_document) || !CZoFlashApp::OnInit())
-            return false;
-        CallAfter([this] {
-            m_result = RUN_ALL_TESTS();
-            ExitMainLoop();
-        });
-        return true;
-    }
-    int OnRun() override
-    {
-        CZoFlashApp::OnRun();
-        return m_result;
-    }
-
-private:
-    int m_result = 1;
+protected:
+    bool PrepareRun() override { return WriteDocument(g_document); }
 };
 
 class CAlbumOfTheDocument : public IPhotoAlbumWizard
@@ -357,56 +336,10 @@ TEST_F(FirstPageTest, PhotoAlbum)
 
 int main(int argc, char** argv)
 {
-    const bool listing = [&] {
-        for (int i = 1; i < argc; ++i)
-            if (std::strncmp(argv[i], "--gtest_list_tests", 18) == 0)
-                return true;
-        return false;
-    }();
-    ::testing::InitGoogleTest(&argc, argv);
-    if (listing)
-        return RUN_ALL_TESTS();
-
-    // A private home: configuration (no question about update checks, no
-    // window placement kept), lock and the documents' folder.
-    char pattern[] = "/tmp/qz_first_page_XXXXXX";
-    if (!mkdtemp(pattern))
-        return 2;
-    g_dir = pattern;
-    const std::string home = g_dir + "/home";
-    const std::string config = home + "/.config/HARVELLON";
-    const std::string work = g_dir + "/work";
-    for (const std::string& dir : {home, home + "/.config", config, work, g_dir + "/run"})
-        mkdir(dir.c_str(), 0700);
-    if (FILE* f = std::fopen((config + "/Quorvex3 Free Edition.conf").c_str(), "w")) {
-        std::fputs("[Preferences]\nask check updates=0\n", f);
-        std::fclose(f);
-    }
-    setenv("HOME", home.c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (home + "/.config").c_str(), 1);
-    setenv("XDG_RUNTIME_DIR", (g_dir + "/run").c_str(), 1);
-    std::string document = work + "/pictures.zof";
-    g_document = wxString::FromUTF8(document);
-    if (chdir(work.c_str()) != 0)
-        return 2;
-
-    NZoGL::PrepareHeapForDrawing();
-    NPlayer::PrepareLocaleForPlayer();
-    std::vector<char*> args(argv, argv + argc);
-    args.push_back(document.data());
-    int count = static_cast<int>(args.size());
-    args.push_back(nullptr);
-    wxApp::SetInstance(new CFirstPageApp);
-    if (!wxEntryStart(count, args.data())) {
-        std::fprintf(stderr, "wxWidgets failed to start (is there a display?)\n");
-        return 2;
-    }
-    int rc = 1;
-    if (wxTheApp->CallOnInit())
-        rc = wxTheApp->OnRun();
-    wxTheApp->OnExit();
-    wxEntryCleanup();
-    std::error_code ignored;
-    std::filesystem::remove_all(pattern, ignored);
-    return rc;
+    return qztest::RunProgramTests(argc, argv, "first_page", "pictures.zof",
+                                   [](const std::string& dir, const std::string& document) {
+                                       g_dir = dir;
+                                       g_document = wxString::FromUTF8(document);
+                                       return new CFirstPageApp;
+                                   });
 }
