@@ -158,14 +158,7 @@ void CStartupDialog::Choose(int entry)
         return;  // the menu stays for another choice
     if (made && !framesWereShown) {
         wxView* view = manager->GetCurrentView();
-        // The first window of a first run fills the screen; later runs
-        // show it as the user left it (placed when it was made).
-        if (auto* frame = view ? wxDynamicCast(view->GetFrame(), wxTopLevelWindow) : nullptr) {
-            if (LoadFramePlacement())
-                frame->Show(true);
-            else
-                MaximizeKeepingRestoreSize(frame);
-        }
+        ShowFirstMainWindow(view ? view->GetDocument() : nullptr);
     }
     Finish(made);
 }
@@ -252,6 +245,19 @@ wxRect MaximizeKeepingRestoreSize(wxTopLevelWindow* frame)
     if (!frame->IsShown())
         frame->Show(true);
     return before;
+}
+
+void ShowFirstMainWindow(wxDocument* doc)
+{
+    wxView* view = doc ? doc->GetFirstView() : nullptr;
+    // The first window of a first run fills the screen; later runs show it
+    // as the user left it (placed when it was made).
+    if (auto* frame = view ? wxDynamicCast(view->GetFrame(), wxTopLevelWindow) : nullptr) {
+        if (LoadFramePlacement())
+            frame->Show(true);
+        else
+            MaximizeKeepingRestoreSize(frame);
+    }
 }
 
 // ---- CSelectTemplateDialog

@@ -14,6 +14,7 @@
 class CTemplateListView;
 class wxListEvent;
 class wxDocManager;
+class wxDocument;
 
 class CStartupDialog : public wxDialog
 {
@@ -78,6 +79,10 @@ private:
 // Maximises the frame and shows it; restoring it brings back the position
 // and size it had before. Answers that earlier rectangle.
 wxRect MaximizeKeepingRestoreSize(wxTopLevelWindow* frame);
+
+// Shows the first main window of a run, made hidden: where the user left the
+// last one, or filling the screen when no window was left before.
+void ShowFirstMainWindow(wxDocument* doc);
 
 // The template chooser: the templates of a folder as thumbnails; OK while
 // exactly one is selected, and activating one chooses it.

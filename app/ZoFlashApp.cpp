@@ -4,6 +4,7 @@
 #include "app/InstallPlayerDialog.h"
 #include "app/InvisibleDocParentFrame.h"
 #include "app/PhotoAlbum.h"
+#include "app/StartupDialog.h"
 #include "view/document/Opener.h"
 #include "app/UpdateCheck.h"
 #include "app/ZoDocManager.h"
@@ -266,8 +267,17 @@ void CZoFlashApp::OpenCommandLineDocumentOrStartupMenu()
     if (!configNotice.empty())
         zowx::ShowMessage(configNotice, wxOK | wxICON_INFORMATION);
     const wxString path = GetCommandLineDocument();
-    if (!path.empty() && m_docManager->CreateDocument(path, wxDOC_SILENT))
-        return;
+    if (!path.empty()) {
+        // Made hidden, then shown as the first window from the start-up
+        // menu is.
+        m_docManager->SetShowFrames(false);
+        wxDocument* doc = m_docManager->CreateDocument(path, wxDOC_SILENT);
+        m_docManager->SetShowFrames(true);
+        if (doc) {
+            ShowFirstMainWindow(doc);
+            return;
+        }
+    }
     // A document named on the command line that cannot be read is said
     // before the start-up menu comes, with the reason.
     if (path.empty()) {

@@ -4,6 +4,7 @@
 
 #include "engine/BuildContext.h"
 #include "engine/ModelKeeper.h"
+#include "engine/PageImage.h"
 #include "model/document/ZoPage.h"
 #include "model/document/ZoPageOwner.h"
 #include "model/items/ZoItemClasses.h"
@@ -46,6 +47,15 @@ wxZO3DModel* FinishImageModel(CBasicShape& shape, wxZO3DCanvas* canvas, wxZO3DMo
 }
 
 wxImage IconOfFirstPage(const std::shared_ptr<CZoPageOwner>& owner);
+
+// What a placed clip shows of its first page, and where its top left corner
+// lies in the clip's box.
+struct SClipPicture
+{
+    wxImage picture;
+    zowx::geom::CPointF origin;
+};
+SClipPicture PictureOfClip(const std::shared_ptr<CZoMovieClip>& clip);
 
 } // namespace
 
@@ -575,7 +585,14 @@ wxZO3DModel* BuildIconModel(CBasicShape& shape, const wxImage& icon, wxZO3DCanva
 
 wxZO3DModel* CMovieClip::BuildModel(wxZO3DCanvas* canvas, const wxZO3DVector& offset)
 {
-    return BuildIconModel(*this, GetIconImage(), canvas, offset);
+    BindCanvas(canvas);
+    const SClipPicture shown = PictureOfClip(m_clip);
+    if (!shown.picture.IsOk())
+        return nullptr;
+    wxZO3DMatrix move;
+    move.SetTranslation(wxZO3DVector(float(shown.origin.x), float(shown.origin.y), 0.0f, 1.0f));
+    return FinishImageModel(*this, canvas, canvas->AddImageModel(shown.picture, 1, 0, false),
+                            GetModelMatrix(*this, offset).Multiply(move));
 }
 
 wxZO3DModel* CDrawingPad::BuildModel(wxZO3DCanvas* canvas, const wxZO3DVector& offset)
@@ -631,6 +648,76 @@ wxImage IconOfFirstPage(const std::shared_ptr<CZoPageOwner>& owner)
     OwnersBeingDrawn().erase(owner.get());
     icon = page->GetIcon();
     return icon ? *icon : wxImage();
+}
+
+// Room around the items' boxes for their edges and for smoothing.
+constexpr double kContentMargin = 2.0;
+
+// The clip's box with the boxes of its first page's items, in whole units.
+zowx::geom::CRectF ContentBox(const CZoPageOwner& owner, const CZoPage& page)
+{
+    const ZoPageSize size = owner.GetPageSize();
+    double left = 0.0, top = 0.0, right = size.first, bottom = size.second;
+    for (const auto& item : *page.GetItems()) {
+        const auto* geometry = dynamic_cast<const IZoGeometry*>(item.get());
+        if (!geometry)
+            continue;
+        const zowx::geom::CRectF box = geometry->GetBoundingRect();
+        const double grow =
+            std::max(item->GetDouble(NPropId::kEdgeWidth), item->GetDouble(NPropId::kLineWidth)) / 2.0 + kContentMargin;
+        left = std::min(left, box.origin.x - grow);
+        top = std::min(top, box.origin.y - grow);
+        right = std::max(right, box.origin.x + box.size.x + grow);
+        bottom = std::max(bottom, box.origin.y + box.size.y + grow);
+    }
+    left = std::floor(left);
+    top = std::floor(top);
+    return zowx::geom::CRectF(zowx::geom::CPointF(left, top),
+                              zowx::geom::CPointF(std::ceil(right) - left, std::ceil(bottom) - top));
+}
+
+// The whole first page of a clip drawn once for every icon it has: an edit
+// of the page drops the icon, and the next picture is drawn for the new one.
+struct SWholePage
+{
+    std::weak_ptr<CZoPage> page;
+    wxImage icon;
+    SClipPicture shown;
+};
+
+SClipPicture PictureOfClip(const std::shared_ptr<CZoMovieClip>& clip)
+{
+    // Content beyond the box shows as the movie plays it, unless the clip
+    // masks it.
+    const wxImage icon = IconOfFirstPage(clip);
+    if (!icon.IsOk() || clip->GetBool(NPropId::kMaskOutside))
+        return {icon, zowx::geom::CPointF(0.0, 0.0)};
+    const std::shared_ptr<CZoPage> page = clip->GetPage(0);
+    static std::vector<SWholePage> drawn;
+    drawn.erase(std::remove_if(drawn.begin(), drawn.end(), [](const SWholePage& d) { return d.page.expired(); }),
+                drawn.end());
+    for (const SWholePage& d : drawn)
+        if (d.page.lock() == page && d.icon.IsSameAs(icon))
+            return d.shown;
+    const zowx::geom::CRectF box = ContentBox(*clip, *page);
+    const ZoPageSize size = clip->GetPageSize();
+    SClipPicture shown{icon, zowx::geom::CPointF(0.0, 0.0)};
+    // Nothing beyond the box: the icon is the picture.
+    if (box.origin.x < 0.0 || box.origin.y < 0.0 || box.size.x > size.first || box.size.y > size.second) {
+        if (!OwnersBeingDrawn().insert(clip.get()).second)
+            return shown;
+        wxImage whole;
+        RenderPageToImage(whole, nullptr, box.size, true, box.origin.x, box.origin.y, clip, page);
+        OwnersBeingDrawn().erase(clip.get());
+        if (whole.IsOk())
+            shown = {whole, box.origin};
+    }
+    auto same = std::find_if(drawn.begin(), drawn.end(), [&](const SWholePage& d) { return d.page.lock() == page; });
+    if (same == drawn.end())
+        same = drawn.insert(drawn.end(), SWholePage{page, icon, shown});
+    else
+        *same = SWholePage{page, icon, shown};
+    return shown;
 }
 
 } // namespace

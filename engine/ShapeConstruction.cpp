@@ -9,7 +9,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <iterator>
+#include <unordered_map>
 #include <utility>
 
 namespace NImageBuilder {
@@ -315,12 +318,13 @@ CPrimitive::TPtr CreatePencilStrip(const TItem& item, CCalculatorBase& calculato
 namespace
 {
 
-// The length on the page of one local unit along the direction.
+// The length on the page of one local unit along the direction: from the
+// matrix's linear part alone, so that shapes of one size and turn have the
+// same length wherever they stand (and share their widened rings).
 double LengthOnPage(const zowx::geom::C2DMatrix& matrix, const CPointF& direction)
 {
-    const CPointF origin = matrix.Transform(CPointF(0.0, 0.0));
-    const CPointF end = matrix.Transform(direction);
-    return std::hypot(end.x - origin.x, end.y - origin.y);
+    return std::hypot(matrix.Get(0, 0) * direction.x + matrix.Get(0, 1) * direction.y,
+                      matrix.Get(1, 0) * direction.x + matrix.Get(1, 1) * direction.y);
 }
 
 // The outer side of an edge band from inner to outer (local units, along an
@@ -333,6 +337,40 @@ double KeptOuterSide(double inner, double outer, double lengthPerUnit, const CIn
     if (!(smallest > 0.0) || !(lengthPerUnit > 0.0))
         return outer;
     return std::max(outer, inner + smallest / lengthPerUnit);
+}
+
+// Widened edge rings by the ring they widen (held, so that its address
+// stays its own) and by how much; per thread, as the point lists are.
+struct SWidenedKey
+{
+    const CManyPointsShape::TPoints* ring;
+    double stretch;
+    bool operator==(const SWidenedKey& other) const
+    {
+        return ring == other.ring && std::memcmp(&stretch, &other.stretch, sizeof stretch) == 0;
+    }
+};
+
+struct SWidenedKeyHash
+{
+    std::size_t operator()(const SWidenedKey& key) const
+    {
+        return std::size_t(MixSceneKey(std::uint64_t(reinterpret_cast<std::uintptr_t>(key.ring)), key.stretch));
+    }
+};
+
+struct SWidenedRing
+{
+    std::shared_ptr<const CManyPointsShape::TPoints> source;
+    std::shared_ptr<const CManyPointsShape::TPoints> kept;
+};
+
+typedef std::unordered_map<SWidenedKey, SWidenedRing, SWidenedKeyHash> TWidenedRings;
+
+TWidenedRings& WidenedRings()
+{
+    thread_local TWidenedRings rings;
+    return rings;
 }
 
 // A calculator's edge ring, its points in pairs (outer, inner) across the
@@ -350,13 +388,31 @@ std::shared_ptr<const CManyPointsShape::TPoints> KeptRingPoints(std::shared_ptr<
     const double stretch = smallest / (width * lengthPerUnit);
     if (!(stretch > 1.0))
         return ring;
-    auto kept = std::make_shared<CManyPointsShape::TPoints>(*ring);
-    for (size_t i = 0; i + 1 < kept->size(); i += 2) {
-        SShapePoint& outer = (*kept)[i];
-        const CPointF inner = (*kept)[i + 1].anchor;
-        outer.anchor =
-            CPointF(inner.x + (outer.anchor.x - inner.x) * stretch, inner.y + (outer.anchor.y - inner.y) * stretch);
+    const auto widen = [stretch](CManyPointsShape::TPoints& points) {
+        for (size_t i = 0; i + 1 < points.size(); i += 2) {
+            SShapePoint& outer = points[i];
+            const CPointF inner = points[i + 1].anchor;
+            outer.anchor =
+                CPointF(inner.x + (outer.anchor.x - inner.x) * stretch, inner.y + (outer.anchor.y - inner.y) * stretch);
+        }
+    };
+    // A list computed for this shape alone is widened where it is.
+    if (ring.use_count() == 1) {
+        auto own = std::const_pointer_cast<CManyPointsShape::TPoints>(ring);
+        widen(*own);
+        return own;
     }
+    // A kept list widened as much again is the list found before, which
+    // later frames share instead of comparing their points.
+    TWidenedRings& widened = WidenedRings();
+    const SWidenedKey key{ring.get(), stretch};
+    if (const auto found = widened.find(key); found != widened.end() && found->second.source == ring)
+        return found->second.kept;
+    auto kept = std::make_shared<CManyPointsShape::TPoints>(*ring);
+    widen(*kept);
+    if (widened.size() >= GetPointListLimit())
+        widened.clear();
+    widened[key] = SWidenedRing{ring, kept};
     return kept;
 }
 

@@ -94,8 +94,15 @@ wxZO3DModel* wxZO3DCanvas::AddImageModel(const wxImage& image, int magFilter, in
     std::shared_ptr<wxZO3DShape> shape;
     auto entry = m_imageMap.find(image);
     if (entry != m_imageMap.end())
-        if (auto live = entry->second.lock())
+        if (auto live = entry->second.lock()) {
             shape = live->CloneForModel(model.get());
+            // The shared textures are built by the upload queued for the
+            // model they came from; that model can leave the scene before
+            // the canvas could draw (a page built again while its window
+            // is not on screen yet), and its upload goes with it.
+            if (shape->HasTexturesToBuild())
+                m_pendingUploads.insert(model.get());
+        }
     if (!shape) {
         shape = wxZO3DCacheShapeOperator::Get().Find(image);
         if (shape) {

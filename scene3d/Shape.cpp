@@ -77,6 +77,15 @@ void wxZO3DShape::UploadTextures()
         primitive->UploadTextures();
 }
 
+bool wxZO3DShape::HasTexturesToBuild() const
+{
+    for (const auto& primitive : m_primitives)
+        for (const auto& texture : primitive->GetTextures())
+            if (texture && texture->GetTextureName() == 0)
+                return true;
+    return false;
+}
+
 bool wxZO3DShape::HitTest(const wxZO3DVector& origin, const wxZO3DVector& direction, wxZO3DVector& point,
                           wxZO3DPrimitive*& primitive)
 {

@@ -155,6 +155,8 @@ public:
     // draw from lists; nothing here.
     virtual void PrepareDrawing() {}
     virtual void UploadTextures();
+    // Whether a primitive has a texture without its OpenGL texture.
+    bool HasTexturesToBuild() const;
     // Draws with the culling, lighting and stencil state the flags and the
     // mask state ask for; nothing without a model or world. A pass whose low
     // byte is 0 or a colour matrix other than the identity bypasses the lists.

@@ -24,12 +24,11 @@
 #include "model/document/ZoPage.h"
 #include "model/items/ZoItemClasses.h"
 #include "model/props/ExTags.h"
-#include "platform/gl/DrawingHeap.h"
 #include "stage/MainCanvas.h"
 #include "stage/StageSelection.h"
-#include "platform/player/PlayerControl.h"
 #include "tests/input/InputTestSupport.h"
 #include "tests/swfexport/every_kind_document.h"
+#include "tests/support/program_main.h"
 #include "panes/ListCanvas.h"
 #include "panes/TimelineCanvas.h"
 #include "panes/TimelineScene.h"
@@ -54,7 +53,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <functional>
 #include <iterator>
 #include <map>
@@ -230,26 +228,9 @@ private:
 wxString g_dir;       // the run's private folder
 wxString g_document;  // the document the program opens
 
-class CCommandTableApp : public CZoFlashApp
+class CCommandTableApp : public qztest::CTestsAfterStart<CZoFlashApp>
 {
 public:
-    bool OnInit() override
-    {
-        if (!WriteDocument())
-            return false;
-        if (!CZoFlashApp::OnInit())
-            return false;
-        CallAfter([this] {
-            m_result = RUN_ALL_TESTS();
-            ExitMainLoop();
-        });
-        return true;
-    }
-    int OnRun() override
-    {
-        CZoFlashApp::OnRun();
-        return m_result;
-    }
     // The documents the table changed close at exit; their save question
     // is answered (Escape: the run's changes are not kept).
     int OnExit() override
@@ -257,6 +238,9 @@ public:
         CDialogCloser closer;
         return CZoFlashApp::OnExit();
     }
+
+protected:
+    bool PrepareRun() override { return WriteDocument(); }
 
 private:
     static bool WriteDocument()
@@ -267,7 +251,6 @@ private:
         wxFileOutputStream out(g_document);
         return out.IsOk() && doc.SaveToStream(out) && out.Close();
     }
-    int m_result = 1;
 };
 
 // ---- The table ----
@@ -1595,56 +1578,10 @@ TEST_F(CommandTable, EveryCommandDoesWhatItsLabelSays)
 
 int main(int argc, char** argv)
 {
-    const bool listing = [&] {
-        for (int i = 1; i < argc; ++i)
-            if (std::strncmp(argv[i], "--gtest_list_tests", 18) == 0)
-                return true;
-        return false;
-    }();
-    ::testing::InitGoogleTest(&argc, argv);
-    if (listing)
-        return RUN_ALL_TESTS();
-
-    // A private home: configuration (no question about update checks),
-    // lock and the document's folder.
-    char pattern[] = "/tmp/qz_commands_XXXXXX";
-    if (!mkdtemp(pattern))
-        return 2;
-    g_dir = pattern;
-    const std::string home = std::string(pattern) + "/home";
-    const std::string config = home + "/.config/HARVELLON";
-    const std::string work = std::string(pattern) + "/work";
-    for (const std::string& dir : {home, home + "/.config", config, work, std::string(pattern) + "/run"})
-        mkdir(dir.c_str(), 0700);
-    if (FILE* f = std::fopen((config + "/Quorvex3 Free Edition.conf").c_str(), "w")) {
-        std::fputs("[Preferences]\nask check updates=0\n", f);
-        std::fclose(f);
-    }
-    setenv("HOME", home.c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (home + "/.config").c_str(), 1);
-    setenv("XDG_RUNTIME_DIR", (std::string(pattern) + "/run").c_str(), 1);
-    g_document = wxString::FromUTF8(work + "/every.zof");
-    if (chdir(work.c_str()) != 0)
-        return 2;
-
-    NZoGL::PrepareHeapForDrawing();
-    NPlayer::PrepareLocaleForPlayer();
-    std::string document = work + "/every.zof";
-    std::vector<char*> args(argv, argv + argc);
-    args.push_back(document.data());
-    int count = static_cast<int>(args.size());
-    args.push_back(nullptr);
-    wxApp::SetInstance(new CCommandTableApp);
-    if (!wxEntryStart(count, args.data())) {
-        std::fprintf(stderr, "wxWidgets failed to start (is there a display?)\n");
-        return 2;
-    }
-    int rc = 1;
-    if (wxTheApp->CallOnInit())
-        rc = wxTheApp->OnRun();
-    wxTheApp->OnExit();
-    wxEntryCleanup();
-    std::error_code ignored;
-    std::filesystem::remove_all(pattern, ignored);
-    return rc;
+    return qztest::RunProgramTests(argc, argv, "commands", "every.zof",
+                                   [](const std::string& dir, const std::string& document) {
+                                       g_dir = wxString::FromUTF8(dir);
+                                       g_document = wxString::FromUTF8(document);
+                                       return new CCommandTableApp;
+                                   });
 }

@@ -8,6 +8,7 @@
 #include <wx/mstream.h>
 
 #include <cmath>
+#include <utility>
 
 using namespace NImageBuilder;
 using zowx::geom::CPointF;
@@ -160,8 +161,22 @@ TEST(ShapeConstructionTest, TheStagesThinEdgesAreAtLeastItsSmallestWidth)
                 else
                     EXPECT_POINT_NEAR(kept[outer], own[outer].x, own[outer].y, 1e-9);
             }
+            // Widening leaves the lists that plain builds share alone.
+            const auto again = PointsOf(ring.build(ring.item, plain));
+            ASSERT_EQ(again.size(), own.size());
+            for (size_t i = 0; i < own.size(); ++i)
+                EXPECT_POINT_NEAR(again[i], own[i].x, own[i].y, 0.0);
         }
     }
+    // Two ovals of one size, wherever they stand, share one widened ring:
+    // frames after the first take it over without comparing points.
+    const auto oval = rings[1].item;
+    oval->SetDouble(NPropId::kEdgeWidth, 1.0);
+    const auto first = std::dynamic_pointer_cast<CManyPointsShape>(BuildOvalEdge(oval, stage));
+    std::dynamic_pointer_cast<CZoOvalItem>(oval)->SetCenter(CPointF(300, 170));
+    const auto second = std::dynamic_pointer_cast<CManyPointsShape>(BuildOvalEdge(oval, stage));
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(std::as_const(*first).GetPoints().data(), std::as_const(*second).GetPoints().data());
 }
 
 TEST(ShapeConstructionTest, RectangleFillFrameAndOutline)

@@ -446,12 +446,18 @@ TEST_F(CanvasTest, ImageModelsShareTilesWithinAndAcrossCanvases)
     EXPECT_EQ(canvas->GetPendingUploads().count(first), 1u);
     EXPECT_EQ(cache.GetCount(), 1u);
 
-    // The same image again on this canvas shares the live textures.
+    // The same image again on this canvas shares the live textures; while
+    // they wait for their first upload, the new model waits with them.
     wxZO3DModel* second = canvas->AddImageModel(image, 0, 0, false);
-    EXPECT_EQ(canvas->GetPendingUploads().count(second), 0u);
+    EXPECT_EQ(canvas->GetPendingUploads().count(second), 1u);
     EXPECT_EQ(second->GetShapes()[0]->GetPrimitives()[0]->GetTextures()[0],
               first->GetShapes()[0]->GetPrimitives()[0]->GetTextures()[0]);
     EXPECT_EQ(canvas->GetImageMapSize(), 2u);
+    // Once they are built, a model of the image has nothing to upload.
+    canvas->UpdateScene();
+    wxZO3DModel* third = canvas->AddImageModel(image, 0, 0, false);
+    EXPECT_EQ(canvas->GetPendingUploads().count(third), 0u);
+    canvas->RemoveModel(third);
 
     // Another canvas starts from the cached tiles and uploads its own.
     const wxImage other = TwoColours(16, 16);
@@ -481,6 +487,26 @@ TEST_F(CanvasTest, ImageModelsShareTilesWithinAndAcrossCanvases)
     EXPECT_EQ(fresh.GetPendingUploads().count(again), 1u);
 
     EXPECT_EQ(canvas->AddImageModel(wxImage(), 0, 0, false), nullptr);
+}
+
+// A page built twice before its canvas could draw (a window not yet on
+// screen): the second build's models share the first build's textures, and
+// the first build's models leave the scene before any upload. The pictures
+// still show.
+TEST_F(CanvasTest, APictureShownAgainBeforeItsFirstUploadShowsAfterTheFirstModelLeaves)
+{
+    const wxImage image = TwoColours(80, 64);
+    const wxImage other(80, 64);
+    wxZO3DModel* before = canvas->AddImageModel(image, 0, 0, false);
+    // Another picture, beside the render: its texture is the one bound when
+    // a model binds none.
+    wxZO3DModel* otherBefore = canvas->AddImageModel(other, 0, 0, false);
+    canvas->SetModelTranslation(otherBefore, V(200, 0, 0));
+    wxZO3DModel* again = canvas->AddImageModel(image, 0, 0, false);
+    canvas->RemoveModel(before);
+    canvas->UpdateScene();
+    ASSERT_TRUE(again);
+    ExpectPixels(Render(true), {{{10, 10}, kRed}, {{70, 50}, kBlue}}, "the second build's picture");
 }
 
 // An ownerless shape whose texture memory is width × height × 4.

@@ -67,6 +67,17 @@ inline std::shared_ptr<CZoPenItem> MakeThreeCornerPath()
     return pen;
 }
 
+// The screen pixel that shows the page point on the stage.
+inline wxPoint ScreenOfPagePoint(CMainCanvas& stage, const zowx::geom::CPointF& p)
+{
+    const auto centre = stage.CentreOffsetToPage(0, 0);
+    const auto camera = stage.GetCamera();
+    const double zoom = stage.GetZoom();
+    const int x = int(std::lround(camera->GetViewportWidth() / 2.0 + (p.x - centre.first) * zoom));
+    const int y = int(std::lround(camera->GetViewportHeight() / 2.0 + (p.y - centre.second) * zoom));
+    return stage.GetGLArea()->ClientToScreen(wxPoint(x, y));
+}
+
 // A saved new document opened in its main frame, shown.
 class CMainFrameTest : public ::testing::Test
 {
@@ -141,15 +152,7 @@ protected:
     }
     CMainCanvas* Stage() { return m_frame->m_stageCanvas; }
     // The screen pixel that shows the page point.
-    wxPoint ScreenOf(const zowx::geom::CPointF& p)
-    {
-        const auto centre = Stage()->CentreOffsetToPage(0, 0);
-        const auto camera = Stage()->GetCamera();
-        const double zoom = Stage()->GetZoom();
-        const int x = int(std::lround(camera->GetViewportWidth() / 2.0 + (p.x - centre.first) * zoom));
-        const int y = int(std::lround(camera->GetViewportHeight() / 2.0 + (p.y - centre.second) * zoom));
-        return Stage()->GetGLArea()->ClientToScreen(wxPoint(x, y));
-    }
+    wxPoint ScreenOf(const zowx::geom::CPointF& p) { return ScreenOfPagePoint(*Stage(), p); }
     // The screen as it shows the freshly painted stage; also copied to
     // QZ_SHOT_DIR/<keepAs> when that is set.
     wxImage StageOnScreen(const wxString& keepAs)
