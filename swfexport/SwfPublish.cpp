@@ -32,6 +32,7 @@
 #include <algorithm>
 #include <typeinfo>
 #include <exception>
+#include <set>
 #include <stdexcept>
 
 namespace
@@ -45,11 +46,13 @@ namespace
     const char* const kLoadingPictureFile = "nlobj";
 
     const char* const kTerminationMessage = "Running termination process.\nThis may take a while.";
-    // A page that shows more items at once than a movie can stack: the page,
-    // the number of items, the frame that shows them, the most a movie takes.
+    // A page that shows more at once than a movie can: the page, the items
+    // shown in its busiest frame, that frame, the places they take, the most
+    // a movie has.
     const wxString kMsgTooManyItemsFormat =
-        wxS("The page \"%1%\" shows %2% items at once (in its frame %3%), but a movie can show at most %4% at a "
-            "time.\nRemove items from the page or spread them over more pages.");
+        wxS("The page \"%1%\" shows too many items at once to publish: its %2% items in frame %3% need %4% "
+            "places, but a movie has at most %5% for what it shows at one time (an item's fill and its outline "
+            "take one each).\nRemove items from the page or spread them over more pages.");
     // A page whose items come and go so that, kept in their stacking order,
     // they need more layers than a movie has: the page, the layers needed,
     // the most a movie takes, the most items the page shows at once.
@@ -467,11 +470,16 @@ void CSwfPublish::CheckDepths(int highest, bool keyCatcher) const
             busiest = i;
         }
     }
+    std::set<const CZoObj*> items;
+    if (!m_frameStates.empty())
+        for (const SItemExportStatePtr& state : m_frameStates[busiest])
+            items.insert(SourceItem(*state).get());
+    const int shown = static_cast<int>(items.size());
     const wxString text =
         static_cast<int>(most) > limit
-            ? zolib::FormatText(kMsgTooManyItemsFormat, *m_pageName, static_cast<int>(most),
-                                static_cast<int>(busiest) + 1, limit)
-            : zolib::FormatText(kMsgTooManyLayersFormat, *m_pageName, highest, limit, static_cast<int>(most));
+            ? zolib::FormatText(kMsgTooManyItemsFormat, *m_pageName, shown, static_cast<int>(busiest) + 1,
+                                static_cast<int>(most), limit)
+            : zolib::FormatText(kMsgTooManyLayersFormat, *m_pageName, highest, limit, shown);
     throw std::runtime_error(text.utf8_string());
 }
 

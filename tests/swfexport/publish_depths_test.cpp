@@ -184,8 +184,9 @@ TEST(PublishDepths, APageShowingMoreItemsAtOnceThanAMovieCanIsRefusedByName)
     CSwfPublish publish(root);
     EXPECT_FALSE(publish.Publish(std::nullopt, root, wxString::FromUTF8(path), root, kPlayerCode, 0));
     EXPECT_EQ(publish.GetFailureReason(),
-              "The page \"Crowd\" shows 65536 items at once (in its frame 1), but a movie can show at most 65535 at a "
-              "time.\nRemove items from the page or spread them over more pages.");
+              "The page \"Crowd\" shows too many items at once to publish: its 65536 items in frame 1 need 65536 "
+              "places, but a movie has at most 65535 for what it shows at one time (an item's fill and its outline "
+              "take one each).\nRemove items from the page or spread them over more pages.");
     EXPECT_FALSE(wxFileExists(wxString::FromUTF8(path)));
 }
 
