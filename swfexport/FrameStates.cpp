@@ -206,8 +206,7 @@ namespace
     {
         size_t first = frameCount;
         size_t last = 0;
-        for (size_t i = 0; i < frameCount; ++i)
-        {
+        for (size_t i = 0; i < frameCount; ++i) {
             if (!timeline[i])
                 continue;
             first = std::min(first, i);
@@ -284,9 +283,8 @@ bool StateContinues(const SItemExportState& earlier, SItemExportState& later, bo
     return continues && (!compareValues || StatesEqual(earlier, later));
 }
 
-int ProcessStateTimelines(int page, TFrameEvents& events, int firstFrame, zoSwfMovie& movie,
-                          const TPageStates& frames, const std::shared_ptr<CProgressControler>& progress,
-                          TFrameStateList* shownAtEnd)
+int ProcessStateTimelines(int page, TFrameEvents& events, int firstFrame, zoSwfMovie& movie, const TPageStates& frames,
+                          const std::shared_ptr<CProgressControler>& progress, TFrameStateList* shownAtEnd)
 {
     STimelines timelines(frames.size());
     {
@@ -321,8 +319,7 @@ int ProcessStateTimelines(int page, TFrameEvents& events, int firstFrame, zoSwfM
                 (*timeline[i])->depth = base + level - 1;
     }
     movie.m_nextFreeDepth = base + highest;
-    for (const uint32_t row : timelines.order)
-    {
+    for (const uint32_t row : timelines.order) {
         const SItemExportStatePtr* shown = TimelineEvents(timelines.Row(row), frames.size(), page, events, firstFrame);
         if (shown && shownAtEnd)
             shownAtEnd->push_back(*shown);

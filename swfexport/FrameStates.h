@@ -64,9 +64,8 @@ bool StateContinues(const SItemExportState& earlier, SItemExportState& later, bo
 // highest depth given (the next free depth less one when there is none);
 // the movie's next free depth becomes the one above it. The states still
 // shown after the page's last frame, bottom-most first, go to shownAtEnd.
-int ProcessStateTimelines(int page, TFrameEvents& events, int firstFrame, zoSwfMovie& movie,
-                          const TPageStates& frames, const std::shared_ptr<CProgressControler>& progress,
-                          TFrameStateList* shownAtEnd = nullptr);
+int ProcessStateTimelines(int page, TFrameEvents& events, int firstFrame, zoSwfMovie& movie, const TPageStates& frames,
+                          const std::shared_ptr<CProgressControler>& progress, TFrameStateList* shownAtEnd = nullptr);
 
 // Definitions (kind 4): into the outermost movie at each event's frame when
 // startFrame is -1, else all into frame startFrame of the movie itself (a

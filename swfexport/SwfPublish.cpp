@@ -462,10 +462,8 @@ void CSwfPublish::CheckDepths(int highest, bool keyCatcher) const
         return;
     size_t most = 0;
     size_t busiest = 0;
-    for (size_t i = 0; i < m_frameStates.size(); ++i)
-    {
-        if (m_frameStates[i].size() > most)
-        {
+    for (size_t i = 0; i < m_frameStates.size(); ++i) {
+        if (m_frameStates[i].size() > most) {
             most = m_frameStates[i].size();
             busiest = i;
         }
@@ -475,11 +473,10 @@ void CSwfPublish::CheckDepths(int highest, bool keyCatcher) const
         for (const SItemExportStatePtr& state : m_frameStates[busiest])
             items.insert(SourceItem(*state).get());
     const int shown = static_cast<int>(items.size());
-    const wxString text =
-        static_cast<int>(most) > limit
-            ? zolib::FormatText(kMsgTooManyItemsFormat, *m_pageName, shown, static_cast<int>(busiest) + 1,
-                                static_cast<int>(most), limit)
-            : zolib::FormatText(kMsgTooManyLayersFormat, *m_pageName, highest, limit, shown);
+    const wxString text = static_cast<int>(most) > limit
+                              ? zolib::FormatText(kMsgTooManyItemsFormat, *m_pageName, shown,
+                                                  static_cast<int>(busiest) + 1, static_cast<int>(most), limit)
+                              : zolib::FormatText(kMsgTooManyLayersFormat, *m_pageName, highest, limit, shown);
     throw std::runtime_error(text.utf8_string());
 }
 
@@ -531,8 +528,8 @@ bool CSwfPublish::BuildPage(int sequence, TFrameEvents& events, const std::share
             steps.Step();
         }
     }
-    const int highest = ProcessStateTimelines(sequence, events, first, movie, m_frameStates, m_progress,
-                                              &m_shownAtPageEnd);
+    const int highest =
+        ProcessStateTimelines(sequence, events, first, movie, m_frameStates, m_progress, &m_shownAtPageEnd);
     const ASCompiler::TUnits units = ScriptUnitsOf(*page);
     CheckDepths(highest, !units.empty());
     if (!units.empty())
@@ -625,41 +622,41 @@ bool CSwfPublish::ExportPrimitive(const NImageBuilder::CPrimitive::TPtr& primiti
 
 namespace
 {
-    const int kOpaque = 255;
+const int kOpaque = 255;
 
-    template <typename T> void AppendBytes(std::string& key, const T& value)
-    {
-        key.append(reinterpret_cast<const char*>(&value), sizeof value);
-    }
-
-    // The solid rectangle, oval or polygon the object is, or null (pictures
-    // and the other shapes keep their own objects).
-    zoSwfShape* PlainSolidShape(zoSwfObject& object)
-    {
-        const std::type_info& kind = typeid(object);
-        if (kind != typeid(zoSwfRectangle) && kind != typeid(zoSwfOval) && kind != typeid(zoSwfPolygon))
-            return nullptr;
-        auto& shape = static_cast<zoSwfShape&>(object);
-        return shape.GetFillType() == NFillType::kSolid ? &shape : nullptr;
-    }
-
-    // What a shape's definition says but for its fill's alpha.
-    std::string OpaqueContentKey(const zoSwfShape& shape)
-    {
-        std::string key = typeid(shape).name();
-        const transform::FSBounds& bounds = shape.GetBounds();
-        for (const int value : {bounds.minX, bounds.minY, bounds.maxX, bounds.maxY})
-            AppendBytes(key, value);
-        const transform::FSColor& fill = shape.GetFillColor();
-        for (const int value : {fill.red, fill.green, fill.blue})
-            AppendBytes(key, value);
-        if (typeid(shape) == typeid(zoSwfPolygon))
-            for (const zoSwfPolygon::SEdge& edge : static_cast<const zoSwfPolygon&>(shape).GetEdges())
-                for (const int value : {edge.kind, edge.a, edge.b, edge.c, edge.d})
-                    AppendBytes(key, value);
-        return key;
-    }
+template <typename T> void AppendBytes(std::string& key, const T& value)
+{
+    key.append(reinterpret_cast<const char*>(&value), sizeof value);
 }
+
+// The solid rectangle, oval or polygon the object is, or null (pictures
+// and the other shapes keep their own objects).
+zoSwfShape* PlainSolidShape(zoSwfObject& object)
+{
+    const std::type_info& kind = typeid(object);
+    if (kind != typeid(zoSwfRectangle) && kind != typeid(zoSwfOval) && kind != typeid(zoSwfPolygon))
+        return nullptr;
+    auto& shape = static_cast<zoSwfShape&>(object);
+    return shape.GetFillType() == NFillType::kSolid ? &shape : nullptr;
+}
+
+// What a shape's definition says but for its fill's alpha.
+std::string OpaqueContentKey(const zoSwfShape& shape)
+{
+    std::string key = typeid(shape).name();
+    const transform::FSBounds& bounds = shape.GetBounds();
+    for (const int value : {bounds.minX, bounds.minY, bounds.maxX, bounds.maxY})
+        AppendBytes(key, value);
+    const transform::FSColor& fill = shape.GetFillColor();
+    for (const int value : {fill.red, fill.green, fill.blue})
+        AppendBytes(key, value);
+    if (typeid(shape) == typeid(zoSwfPolygon))
+        for (const zoSwfPolygon::SEdge& edge : static_cast<const zoSwfPolygon&>(shape).GetEdges())
+            for (const int value : {edge.kind, edge.a, edge.b, edge.c, edge.d})
+                AppendBytes(key, value);
+    return key;
+}
+}  // namespace
 
 bool CSwfPublish::UseOpaqueTwin(NImageBuilder::CPrimitive& exported, SItemExportState& state, bool isNew)
 {
@@ -669,20 +666,16 @@ bool CSwfPublish::UseOpaqueTwin(NImageBuilder::CPrimitive& exported, SItemExport
     // parts without a colour transform: those keep the alpha in the fill.
     const bool plain = object && state.instanceName.empty() && !state.namedInstance && !state.actions;
     auto known = plain ? keeper.m_fadedShapes.find(object) : keeper.m_fadedShapes.end();
-    if (plain && known == keeper.m_fadedShapes.end())
-    {
+    if (plain && known == keeper.m_fadedShapes.end()) {
         SFadedShape faded;
         zoSwfShape* shape = PlainSolidShape(*object);
-        if (shape && shape->GetFillColor().alpha < kOpaque)
-        {
+        if (shape && shape->GetFillColor().alpha < kOpaque) {
             faded.alpha = shape->GetFillColor().alpha;
             std::shared_ptr<zoSwfObject>& twin = keeper.m_opaqueTwins[OpaqueContentKey(*shape)];
-            if (!twin)
-            {
+            if (!twin) {
                 exported.BuildSwfObject(twin, m_document);
                 zoSwfShape* opaque = twin ? PlainSolidShape(*twin) : nullptr;
-                if (opaque)
-                {
+                if (opaque) {
                     const transform::FSColor colour = opaque->GetFillColor();
                     opaque->SetFillColor(colour.red, colour.green, colour.blue, kOpaque);
                     // The twin is new: its define event comes with this state.
@@ -700,8 +693,7 @@ bool CSwfPublish::UseOpaqueTwin(NImageBuilder::CPrimitive& exported, SItemExport
         }
         known = keeper.m_fadedShapes.emplace(object, faded).first;
     }
-    if (!plain || !known->second.twin)
-    {
+    if (!plain || !known->second.twin) {
         // A faded shape a twin stood for until now is defined with this state.
         return keeper.m_undefinedShapes.erase(object) > 0 || isNew;
     }

@@ -17,7 +17,8 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace
+{
 
 const int kShowFrame = 1;
 const int kRemoveObject = 5;

@@ -25,7 +25,8 @@ namespace
 
 constexpr int kSpacer = 8;
 // %s: the folder the preview's player files go to.
-const wxString kMsgPlayerFilesNotWrittenFormat = wxS("The preview's player files could not be written in the folder %s.");
+const wxString kMsgPlayerFilesNotWrittenFormat =
+    wxS("The preview's player files could not be written in the folder %s.");
 constexpr int kTextBorder = 4;
 
 // The reduced-size notice stays off for the rest of the run once asked.
