@@ -15,6 +15,7 @@
 // Each time figure is the best of its runs: other work on the same cores
 // only ever adds time.
 #include "app/ZoDocManager.h"
+#include "bench/support/GuiBench.h"
 #include "commands/ZoFlashDocument.h"
 #include "engine/effects/EffectHost.h"
 #include "model/document/ZoDocRoot.h"
@@ -24,7 +25,6 @@
 
 #include <wx/app.h>
 #include <wx/filefn.h>
-#include <wx/frame.h>
 #include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/log.h>
@@ -40,38 +40,22 @@
 
 namespace
 {
+
+using qzbench::Median;
+using qzbench::Ms;
+using qzbench::Pump;
+
 constexpr int kPublishedPages = 100;
 constexpr int kOpenedPages = 200;
 constexpr int kPublishRuns = 5;
 constexpr int kOpenRuns = 9;
 constexpr int kPlayerCode = 90;
 
-double Ms(const std::function<void()>& work)
-{
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 // Other work on the same cores only ever adds time: the best run is the
 // figure least disturbed by it.
 double Best(const std::vector<double>& values)
 {
     return *std::min_element(values.begin(), values.end());
-}
-
-void Pump(int rounds)
-{
-    for (int i = 0; i < rounds; ++i) {
-        wxTheApp->Yield(true);
-        wxMilliSleep(1);
-    }
 }
 
 bool SaveDocument(const std::shared_ptr<CZoDocRoot>& root, const wxString& path)
@@ -126,10 +110,7 @@ private:
     void Run()
     {
         // A private configuration and document folder for the run.
-        const wxString dir = wxFileName::CreateTempFileName("big_document_bench");
-        wxRemoveFile(dir);
-        wxMkdir(dir);
-        wxSetEnv("XDG_CONFIG_HOME", dir);
+        const wxString dir = qzbench::MakePrivateRunFolder("big_document_bench");
         const wxString empty = dir + "/empty.zof";
         const wxString big = dir + "/big.zof";
         if (!SaveDocument(nullptr, empty) || !SaveDocument(qztest::MakeMovingRectanglesDocument(kOpenedPages), big)) {
@@ -194,11 +175,7 @@ private:
         std::printf("read_200_pages_ms = %.1f\n", Median(reads));
         std::printf("unknown_effect_scan_200_pages_ms = %.2f\n", Median(scans));
 
-        for (wxDocument* open : manager->GetDocumentsVector())
-            open->Modify(false);
-        manager->Clear(true);
-        delete manager;
-        wxFileName::Rmdir(dir, wxPATH_RMDIR_RECURSIVE);
+        qzbench::CloseEverything(manager, dir);
         ExitMainLoop();
     }
 };
