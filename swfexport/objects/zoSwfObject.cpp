@@ -6,21 +6,21 @@
 
 namespace
 {
-// PlaceObject3 comes with SWF 8; older players read PlaceObject2 only.
-const int kFirstVersionWithPlaceObject3 = 8;
-// An ordinary placement has the ratio -1, which the 16-bit field holds as
-// trunc(-1 x 65535) & 0xFFFF.
-const int kOrdinaryRatioField = static_cast<int>(static_cast<long>(std::trunc(-1.0 * 65535.0)) & 0xFFFF);
-// The filter list of a placement without blur: one blur that does nothing.
-const int kNoBlurPasses = 1;
-const char kNameReplacement = '_';
-const wxUniChar kLastSevenBitChar = 127;
+    // PlaceObject3 comes with SWF 8; older players read PlaceObject2 only.
+    const int kFirstVersionWithPlaceObject3 = 8;
+    // An ordinary placement has the ratio -1, which the 16-bit field holds as
+    // trunc(-1 x 65535) & 0xFFFF.
+    const int kOrdinaryRatioField = static_cast<int>(static_cast<long>(std::trunc(-1.0 * 65535.0)) & 0xFFFF);
+    // The filter list of a placement without blur: one blur that does nothing.
+    const int kNoBlurPasses = 1;
+    const char kNameReplacement = '_';
+    const wxUniChar kLastSevenBitChar = 127;
 
-// Filters never change once made, so every plain placement shares one.
-const transform::FSFilterPtr& NoBlurFilter()
-{
-    static const transform::FSFilterPtr filter = std::make_shared<transform::FSBlurFilter>(0.0, 0.0, kNoBlurPasses);
-    return filter;
+    // Filters never change once made, so every plain placement shares one.
+    const transform::FSFilterPtr& NoBlurFilter()
+    {
+        static const transform::FSFilterPtr filter = std::make_shared<transform::FSBlurFilter>(0.0, 0.0, kNoBlurPasses);
+        return filter;
     }
 
     void CheckDepth(int depth, int lowest, const char* what)
@@ -51,7 +51,7 @@ const transform::FSFilterPtr& NoBlurFilter()
             place.setClipDepth(object.GetClipDepth());
         place.setEvents(events);
     }
-    }  // namespace
+}
 
 zoSwfObject::zoSwfObject() = default;
 
