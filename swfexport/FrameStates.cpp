@@ -149,8 +149,9 @@ namespace
         return !a || !b || a->depth == b->depth;
     }
 
-    void TimelineEvents(const STimelines::TEntry* timeline, size_t frameCount, int page, TFrameEvents& events,
-                        int firstFrame)
+    // Answers the entry of the state still shown after the last frame, or null.
+    const SItemExportStatePtr* TimelineEvents(const STimelines::TEntry* timeline, size_t frameCount, int page,
+                                              TFrameEvents& events, int firstFrame)
     {
         const SItemExportStatePtr* previousEntry = nullptr;
         bool absent = true;
@@ -196,6 +197,24 @@ namespace
             }
             previousEntry = timeline[i];
         }
+        return frameCount > 0 && timeline[frameCount - 1] ? previousEntry : nullptr;
+    }
+
+    // The frames of the page a timeline holds its depth in: from its first
+    // state through the frame that removes it.
+    std::pair<size_t, size_t> DepthSpan(const STimelines::TEntry* timeline, size_t frameCount)
+    {
+        size_t first = frameCount;
+        size_t last = 0;
+        for (size_t i = 0; i < frameCount; ++i) {
+            if (!timeline[i])
+                continue;
+            first = std::min(first, i);
+            last = i;
+        }
+        if (first == frameCount)
+            return {1, 0};
+        return {first, std::min(last + 1, frameCount - 1)};
     }
 }
 
@@ -264,8 +283,8 @@ bool StateContinues(const SItemExportState& earlier, SItemExportState& later, bo
     return continues && (!compareValues || StatesEqual(earlier, later));
 }
 
-void ProcessStateTimelines(int page, TFrameEvents& events, int firstFrame, zoSwfMovie& movie,
-                           const TPageStates& frames, const std::shared_ptr<CProgressControler>& progress)
+int ProcessStateTimelines(int page, TFrameEvents& events, int firstFrame, zoSwfMovie& movie, const TPageStates& frames,
+                          const std::shared_ptr<CProgressControler>& progress, TFrameStateList* shownAtEnd)
 {
     STimelines timelines(frames.size());
     {
@@ -276,17 +295,36 @@ void ProcessStateTimelines(int page, TFrameEvents& events, int firstFrame, zoSwf
             steps.Step();
         }
     }
-    // Depths are never reused in a movie; the bottom-most timeline gets the lowest.
+    // Bottom-most first, each timeline takes the depth above the highest one
+    // in use in any frame it holds; `above[i]` is that highest one of frame i,
+    // counted from the base.
+    const int base = movie.m_nextFreeDepth;
+    std::vector<int> above(frames.size(), 0);
+    int highest = 0;
     for (const uint32_t row : timelines.order)
     {
         const STimelines::TEntry* timeline = timelines.Row(row);
+        const std::pair<size_t, size_t> span = DepthSpan(timeline, frames.size());
+        if (span.first > span.second)
+            continue;
+        int level = 0;
+        for (size_t i = span.first; i <= span.second; ++i)
+            level = std::max(level, above[i]);
+        ++level;
+        for (size_t i = span.first; i <= span.second; ++i)
+            above[i] = level;
+        highest = std::max(highest, level);
         for (size_t i = 0; i < frames.size(); ++i)
             if (timeline[i])
-                (*timeline[i])->depth = movie.m_nextFreeDepth;
-        ++movie.m_nextFreeDepth;
+                (*timeline[i])->depth = base + level - 1;
     }
-    for (const uint32_t row : timelines.order)
-        TimelineEvents(timelines.Row(row), frames.size(), page, events, firstFrame);
+    movie.m_nextFreeDepth = base + highest;
+    for (const uint32_t row : timelines.order) {
+        const SItemExportStatePtr* shown = TimelineEvents(timelines.Row(row), frames.size(), page, events, firstFrame);
+        if (shown && shownAtEnd)
+            shownAtEnd->push_back(*shown);
+    }
+    return movie.m_nextFreeDepth - 1;
 }
 
 void AddDefinitions(zoSwfMovie& movie, const TFrameEvents& events, int startFrame,

@@ -56,9 +56,16 @@ std::shared_ptr<CZoObj> SourceItem(const SItemExportState& state);
 bool StateContinues(const SItemExportState& earlier, SItemExportState& later, bool compareValues);
 
 // Timelines, depths from the movie's next free depth on, and the events of a
-// page whose first frame in the movie is firstFrame.
-void ProcessStateTimelines(int page, TFrameEvents& events, int firstFrame, zoSwfMovie& movie,
-                           const TPageStates& frames, const std::shared_ptr<CProgressControler>& progress);
+// page whose first frame in the movie is firstFrame. A depth serves again
+// once its timeline is removed, so a page needs no more depths than its
+// stacking asks for; a timeline still gets a higher depth than every
+// timeline below it that it shares a frame with (its removal frame
+// included), so depth order is stacking order in every frame. Answers the
+// highest depth given (the next free depth less one when there is none);
+// the movie's next free depth becomes the one above it. The states still
+// shown after the page's last frame, bottom-most first, go to shownAtEnd.
+int ProcessStateTimelines(int page, TFrameEvents& events, int firstFrame, zoSwfMovie& movie, const TPageStates& frames,
+                          const std::shared_ptr<CProgressControler>& progress, TFrameStateList* shownAtEnd = nullptr);
 
 // Definitions (kind 4): into the outermost movie at each event's frame when
 // startFrame is -1, else all into frame startFrame of the movie itself (a

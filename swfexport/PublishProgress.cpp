@@ -9,6 +9,7 @@
 #include <wx/utils.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 namespace
@@ -20,6 +21,13 @@ namespace
         static wxLongLong last = wxGetLocalTimeMillis();
         return last;
     }
+
+    long long SteadyMilliseconds()
+    {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(
+                   std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    }
 }
 
 CProgressControler::CProgressControler(wxWindow* parent)
@@ -28,11 +36,13 @@ CProgressControler::CProgressControler(wxWindow* parent)
     m_dialog = std::make_shared<wxProgressDialog>(zowx::GetApplicationName(), UiStrings::kProgressCreatingFlash, kBarEnd + 1,
                                                   parent, wxPD_APP_MODAL | wxPD_SMOOTH);
     m_show = [this](int value, const wxString& message) { m_dialog->Update(value, message); };
+    m_clock = SteadyMilliseconds;
     m_levels.emplace_back(1, 0);
 }
 
-CProgressControler::CProgressControler(TShow show)
-    : m_lastMessage(UiStrings::kProgressCreatingFlash), m_show(std::move(show))
+CProgressControler::CProgressControler(TShow show, TClock clock)
+    : m_lastMessage(UiStrings::kProgressCreatingFlash), m_show(std::move(show)),
+      m_clock(clock ? std::move(clock) : TClock(SteadyMilliseconds))
 {
     m_levels.emplace_back(1, 0);
 }
@@ -77,21 +87,32 @@ double CProgressControler::GetFraction() const
     return m_justPopped ? hi : lo;
 }
 
+void CProgressControler::Show(int value, const wxString& message)
+{
+    m_shownValue = value;
+    m_shownAt = m_clock();
+    m_shownOnce = true;
+    if (m_show)
+        m_show(value, message);
+}
+
 void CProgressControler::UpdateDialog(const wxString& message)
 {
-    const int before = m_lastValue;
     const int value = std::max(static_cast<int>(std::ceil(GetFraction() * kBarEnd)), m_lastValue);
     m_lastValue = value;
     if (!message.empty() && message != m_lastMessage)
     {
         m_lastMessage = message;
-        if (m_show)
-            m_show(value, message);
+        Show(value, message);
+        return;
     }
-    else if (value != before && m_show)
-    {
-        m_show(value, wxString());
-    }
+    // Every redraw of the dialog also runs the event loop: a publish steps
+    // hundreds of times a second, so a value waits for its turn (and the
+    // next message, or a later value, shows it).
+    if (value == m_shownValue)
+        return;
+    if (value >= kBarEnd || !m_shownOnce || m_clock() - m_shownAt >= kRedrawIntervalMs)
+        Show(value, wxString());
 }
 
 CProgressStepper::CProgressStepper(int steps, const std::shared_ptr<CProgressControler>& controler)

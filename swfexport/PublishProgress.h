@@ -1,6 +1,7 @@
 // Progress of a publish on the GUI thread: a dialog whose bar advances through
 // nested step levels (pages, frames, items) without knowing the total work in
-// advance, and a yield to the event loop at most every 100 ms.
+// advance, redrawn at most every 50 ms (a new message at once), and a yield
+// to the event loop at most every 100 ms.
 #pragma once
 
 #include <wx/string.h>
@@ -18,11 +19,14 @@ class CProgressControler
 public:
     // What is shown: the bar's value and a message (empty: keep the shown one).
     using TShow = std::function<void(int value, const wxString& message)>;
+    // Milliseconds of a steady clock.
+    using TClock = std::function<long long()>;
 
     // Shows the progress dialog over the parent.
     explicit CProgressControler(wxWindow* parent);
-    // Shows through the given function instead of a dialog.
-    explicit CProgressControler(TShow show);
+    // Shows through the given function instead of a dialog, timed by the
+    // clock (a steady clock without one).
+    explicit CProgressControler(TShow show, TClock clock = TClock());
     virtual ~CProgressControler();
     CProgressControler(const CProgressControler&) = delete;
     CProgressControler& operator=(const CProgressControler&) = delete;
@@ -36,15 +40,25 @@ public:
     int GetLastValue() const { return m_lastValue; }
 
     // The bar runs from 0 to this value, so it never looks full.
-    static const int kBarEnd = 640;
+    static constexpr int kBarEnd = 640;
+    // A new value waits this long after the last redraw (a new message and
+    // the bar's end do not).
+    static constexpr int kRedrawIntervalMs = 50;
 
 private:
+    void Show(int value, const wxString& message);
+
     std::vector<std::pair<int, int>> m_levels;  // {total, done}, outermost first
     bool m_justPopped = false;
     int m_lastValue = -1;
     wxString m_lastMessage;
     std::shared_ptr<wxProgressDialog> m_dialog;
     TShow m_show;
+    TClock m_clock;
+    // The value on the dialog and when it was drawn; none yet.
+    int m_shownValue = -1;
+    long long m_shownAt = 0;
+    bool m_shownOnce = false;
 };
 
 // Opens a level of steps for its scope; every operation does nothing but the

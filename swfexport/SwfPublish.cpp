@@ -30,7 +30,10 @@
 #include <wx/log.h>
 
 #include <algorithm>
+#include <typeinfo>
 #include <exception>
+#include <set>
+#include <stdexcept>
 
 namespace
 {
@@ -43,6 +46,20 @@ namespace
     const char* const kLoadingPictureFile = "nlobj";
 
     const char* const kTerminationMessage = "Running termination process.\nThis may take a while.";
+    // A page that shows more at once than a movie can: the page, the items
+    // shown in its busiest frame, that frame, the places they take, the most
+    // a movie has.
+    const wxString kMsgTooManyItemsFormat =
+        wxS("The page \"%1%\" shows too many items at once to publish: its %2% items in frame %3% need %4% "
+            "places, but a movie has at most %5% for what it shows at one time (an item's fill and its outline "
+            "take one each).\nRemove items from the page or spread them over more pages.");
+    // A page whose items come and go so that, kept in their stacking order,
+    // they need more layers than a movie has: the page, the layers needed,
+    // the most a movie takes, the most items the page shows at once.
+    const wxString kMsgTooManyLayersFormat =
+        wxS("The items of the page \"%1%\" need %2% layers to keep their stacking order, but a movie has at most "
+            "%3% (the page shows up to %4% items at once).\nRemove items from the page or spread them over more "
+            "pages.");
 
     // Undoes what the build changed in the publisher and the document, on
     // every way out of it.
@@ -249,6 +266,7 @@ void CSwfPublish::PrepareMovie(zoSwfMovie& movie)
                                 const std::shared_ptr<CZoObj>& owner, int startFrame) {
         CSwfPublish nested(nullptr);
         nested.m_exportContext = this;
+        nested.m_outermost = this;
         std::shared_ptr<zoSwfMovie> child;
         nested.BuildNested(child, parent, document, owner, startFrame);
         m_problems.insert(m_problems.end(), nested.m_problems.begin(), nested.m_problems.end());
@@ -383,6 +401,7 @@ void CSwfPublish::BuildNested(std::shared_ptr<zoSwfMovie>& child, zoSwfMovie& pa
 void CSwfPublish::ClearPageLists()
 {
     m_frameStates.clear();
+    m_shownAtPageEnd.clear();
     m_maskGroups.clear();
     m_oneFrameClips.clear();
     m_clipButtons.clear();
@@ -428,14 +447,37 @@ void CSwfPublish::AddPageLabel(zoSwfMovie& movie, int frame, int sequence)
 
 void CSwfPublish::AddPageStartRemovals(TFrameEvents& events, int frame, int sequence)
 {
-    if (m_frameStates.empty())
-        return;
-    for (const SItemExportStatePtr& state : m_frameStates.back())
-    {
-        if (state->isMask && state->maskLink.expired())
-            continue;
+    // Everything the previous page still shows, a mask that had nothing left
+    // to clip in its last frame included: the page starts on an empty
+    // display list and counts its depths from 1 again.
+    for (const SItemExportStatePtr& state : m_shownAtPageEnd)
         events.push_back(SFrameEvent{frame, NFrameEvent::kRemove, sequence, state});
+}
+
+void CSwfPublish::CheckDepths(int highest, bool keyCatcher) const
+{
+    // The key catcher of a page's key scripts takes the depth above its items.
+    const int limit = zoSwfObject::kMaxDepth - (keyCatcher ? 1 : 0);
+    if (highest <= limit)
+        return;
+    size_t most = 0;
+    size_t busiest = 0;
+    for (size_t i = 0; i < m_frameStates.size(); ++i) {
+        if (m_frameStates[i].size() > most) {
+            most = m_frameStates[i].size();
+            busiest = i;
+        }
     }
+    std::set<const CZoObj*> items;
+    if (!m_frameStates.empty())
+        for (const SItemExportStatePtr& state : m_frameStates[busiest])
+            items.insert(SourceItem(*state).get());
+    const int shown = static_cast<int>(items.size());
+    const wxString text = static_cast<int>(most) > limit
+                              ? zolib::FormatText(kMsgTooManyItemsFormat, *m_pageName, shown,
+                                                  static_cast<int>(busiest) + 1, static_cast<int>(most), limit)
+                              : zolib::FormatText(kMsgTooManyLayersFormat, *m_pageName, highest, limit, shown);
+    throw std::runtime_error(text.utf8_string());
 }
 
 bool CSwfPublish::BuildPage(int sequence, TFrameEvents& events, const std::shared_ptr<CZoPage>& page, zoSwfMovie& movie)
@@ -447,6 +489,10 @@ bool CSwfPublish::BuildPage(int sequence, TFrameEvents& events, const std::share
     AddPageLabel(movie, first, sequence);
     AddPageStartRemovals(events, first, sequence);
     ClearPageLists();
+    // The removals above come first in the page's first frame (and the
+    // previous page's key catcher is removed there too), so nothing is left
+    // on the display list.
+    movie.m_nextFreeDepth = 1;
 
     const auto pageOwner = std::dynamic_pointer_cast<IZoPageOwner>(m_pageOwner);
     m_pageName = std::make_shared<const wxString>(PageName(*m_pageOwner, *page, sequence, movie.GetParent() != nullptr));
@@ -482,8 +528,10 @@ bool CSwfPublish::BuildPage(int sequence, TFrameEvents& events, const std::share
             steps.Step();
         }
     }
-    ProcessStateTimelines(sequence, events, first, movie, m_frameStates, m_progress);
+    const int highest =
+        ProcessStateTimelines(sequence, events, first, movie, m_frameStates, m_progress, &m_shownAtPageEnd);
     const ASCompiler::TUnits units = ScriptUnitsOf(*page);
+    CheckDepths(highest, !units.empty());
     if (!units.empty())
     {
         movie.SetScriptSource(*m_pageName, wxString());
@@ -560,6 +608,8 @@ bool CSwfPublish::ExportPrimitive(const NImageBuilder::CPrimitive::TPtr& primiti
     state->sourceItem = exported->GetSource();
     state->masked = masked;
     state->pageName = m_pageName;
+    if (!opensGroup)
+        isNew = UseOpaqueTwin(*exported, *state, isNew);
     states.push_back(state);
     if (opensGroup)
     {
@@ -568,6 +618,90 @@ bool CSwfPublish::ExportPrimitive(const NImageBuilder::CPrimitive::TPtr& primiti
     }
     created = state;
     return isNew;
+}
+
+namespace
+{
+const int kOpaque = 255;
+
+template <typename T> void AppendBytes(std::string& key, const T& value)
+{
+    key.append(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
+// The solid rectangle, oval or polygon the object is, or null (pictures
+// and the other shapes keep their own objects).
+zoSwfShape* PlainSolidShape(zoSwfObject& object)
+{
+    const std::type_info& kind = typeid(object);
+    if (kind != typeid(zoSwfRectangle) && kind != typeid(zoSwfOval) && kind != typeid(zoSwfPolygon))
+        return nullptr;
+    auto& shape = static_cast<zoSwfShape&>(object);
+    return shape.GetFillType() == NFillType::kSolid ? &shape : nullptr;
+}
+
+// What a shape's definition says but for its fill's alpha.
+std::string OpaqueContentKey(const zoSwfShape& shape)
+{
+    std::string key = typeid(shape).name();
+    const transform::FSBounds& bounds = shape.GetBounds();
+    for (const int value : {bounds.minX, bounds.minY, bounds.maxX, bounds.maxY})
+        AppendBytes(key, value);
+    const transform::FSColor& fill = shape.GetFillColor();
+    for (const int value : {fill.red, fill.green, fill.blue})
+        AppendBytes(key, value);
+    if (typeid(shape) == typeid(zoSwfPolygon))
+        for (const zoSwfPolygon::SEdge& edge : static_cast<const zoSwfPolygon&>(shape).GetEdges())
+            for (const int value : {edge.kind, edge.a, edge.b, edge.c, edge.d})
+                AppendBytes(key, value);
+    return key;
+}
+}  // namespace
+
+bool CSwfPublish::UseOpaqueTwin(NImageBuilder::CPrimitive& exported, SItemExportState& state, bool isNew)
+{
+    CSwfPublish& keeper = *m_outermost;
+    zoSwfObject* const object = state.object.get();
+    // Named items and items with actions go into clips, which place their
+    // parts without a colour transform: those keep the alpha in the fill.
+    const bool plain = object && state.instanceName.empty() && !state.namedInstance && !state.actions;
+    auto known = plain ? keeper.m_fadedShapes.find(object) : keeper.m_fadedShapes.end();
+    if (plain && known == keeper.m_fadedShapes.end()) {
+        SFadedShape faded;
+        zoSwfShape* shape = PlainSolidShape(*object);
+        if (shape && shape->GetFillColor().alpha < kOpaque) {
+            faded.alpha = shape->GetFillColor().alpha;
+            std::shared_ptr<zoSwfObject>& twin = keeper.m_opaqueTwins[OpaqueContentKey(*shape)];
+            if (!twin) {
+                exported.BuildSwfObject(twin, m_document);
+                zoSwfShape* opaque = twin ? PlainSolidShape(*twin) : nullptr;
+                if (opaque) {
+                    const transform::FSColor colour = opaque->GetFillColor();
+                    opaque->SetFillColor(colour.red, colour.green, colour.blue, kOpaque);
+                    // The twin is new: its define event comes with this state.
+                    faded.twin = twin;
+                    if (isNew)
+                        keeper.m_undefinedShapes.insert(object);
+                    keeper.m_fadedShapes.emplace(object, faded);
+                    state.object = twin;
+                    state.alpha = (state.alpha * faded.alpha + kOpaque / 2) / kOpaque;
+                    return true;
+                }
+                twin.reset();
+            }
+            faded.twin = twin;
+        }
+        known = keeper.m_fadedShapes.emplace(object, faded).first;
+    }
+    if (!plain || !known->second.twin) {
+        // A faded shape a twin stood for until now is defined with this state.
+        return keeper.m_undefinedShapes.erase(object) > 0 || isNew;
+    }
+    if (isNew)
+        keeper.m_undefinedShapes.insert(object);
+    state.object = known->second.twin;
+    state.alpha = (state.alpha * known->second.alpha + kOpaque / 2) / kOpaque;
+    return false;
 }
 
 namespace

@@ -14,6 +14,9 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 class CProgressControler;
@@ -102,6 +105,8 @@ private:
     bool AddPages(zoSwfMovie& movie, TFrameEvents& events, const std::optional<TPageList>& pages);
     void AddPageLabel(zoSwfMovie& movie, int frame, int sequence);
     void AddPageStartRemovals(TFrameEvents& events, int frame, int sequence);
+    // Refuses a page whose stacking needs more depths than a movie has.
+    void CheckDepths(int highest, bool keyCatcher) const;
     void AddEndAction(const CZoObj& owner, bool loadingPageAdded, zoSwfMovie& movie);
     void PrepareMovie(zoSwfMovie& movie);
     void CollectProblems(const zoSwfMovie& movie);
@@ -117,8 +122,16 @@ private:
     SItemExportStatePtr WrapDynamicText(const SItemExportStatePtr& text);
     size_t WrapActions(const TFrameStateList& states, size_t at, int targetCode, TFrameStateList& out);
     std::shared_ptr<zoSwfOneFrameClip> ShareClip(const std::shared_ptr<zoSwfOneFrameClip>& clip);
+    // A fading shape differs from frame to frame only in the alpha of its
+    // fill: a plain state of it (no name, no actions, no mask) places one
+    // opaque twin shared by all its alphas, with the alpha in the placement.
+    // Answers whether the state's object is new to the movie (to be defined).
+    bool UseOpaqueTwin(NImageBuilder::CPrimitive& exported, SItemExportState& state, bool isNew);
 
     TPageStates m_frameStates;
+    // What the last page built still shows after its last frame; the next
+    // page removes it first, so that its depths serve again.
+    TFrameStateList m_shownAtPageEnd;
     std::vector<SMaskGroup> m_maskGroups;
     std::shared_ptr<CZoDocRoot> m_constructionRoot;
     std::shared_ptr<CZoObj> m_pageOwner;
@@ -130,6 +143,20 @@ private:
     wxWindow* m_parentWindow = nullptr;
     // The outermost publisher of the run, which nested builds share.
     NImageBuilder::CExportContext* m_exportContext = this;
+    CSwfPublish* m_outermost = this;
+    // Kept by the outermost publisher, like the movie's object cache: for
+    // each solid shape met in a plain state, its opaque twin (none when its
+    // fill is opaque already) and the alpha of its fill; the twins by their
+    // content; the faded shapes only twins stood for so far, which are
+    // defined when a state places them after all.
+    struct SFadedShape
+    {
+        std::shared_ptr<zoSwfObject> twin;
+        int alpha = 255;
+    };
+    std::unordered_map<const zoSwfObject*, SFadedShape> m_fadedShapes;
+    std::unordered_map<std::string, std::shared_ptr<zoSwfObject>> m_opaqueTwins;
+    std::unordered_set<const zoSwfObject*> m_undefinedShapes;
     std::vector<wxString> m_problems;
     wxString m_failureReason;
     // The page being built, as the script report names it.

@@ -1,6 +1,7 @@
 // The view's previews: the whole movie, the selected pages, and the library
 // clip, drawing pad or flip animation being edited, each published to a
 // temporary movie and shown in the preview window.
+#include "view/preview/PreviewFailure.h"
 #include "view/preview/SwfViewer.h"
 #include "view/MainView.h"
 #include "view/NewItemRules.h"
@@ -10,6 +11,8 @@
 #include "foundation/base/Environment.h"
 #include "model/document/ZoDocRoot.h"
 #include "swfexport/SwfPublish.h"
+
+#include <wx/log.h>
 
 namespace
 {
@@ -88,23 +91,33 @@ void CMainView::PreviewOwner(const std::shared_ptr<CZoObj>& owner, bool selected
     if (!owner || !root || !GetViewPreviewer().IsPlayerInstalled())
         return;
     zowx::zoTempFileCreator temp;
-    const wxString path = temp.Create("swf", true);
-    if (path.empty())
+    wxString path;
+    {
+        const wxLogNull quiet;  // the message below says it
+        path = temp.Create("swf", true);
+    }
+    if (path.empty()) {
+        ShowPreviewFailure(DescribeNoPreviewFile());
         return;
+    }
     std::optional<CSwfPublish::TPageList> pages;
     if (selectedPagesOnly) {
         const PageSelectionMap* selected = GetSelectedPageSet();
         pages = selected ? GetSelectedPageList(*selected) : CSwfPublish::TPageList();
     }
     bool built = false;
+    wxString failure;
     {
         CSwfPublish publisher(root);
         publisher.CreateProgress(GetFrame());
         built = publisher.Publish(pages, owner, path, root, GetTargetPlayerCode(*root), GetPreviewFlags(wholeObject));
+        failure = publisher.GetFailureReason();
     }
-    // A failed build has been reported by the publisher.
-    if (!built)
+    // Told once the progress window has gone.
+    if (!built) {
+        ShowPreviewFailure(failure);
         return;
+    }
     SViewPreview preview;
     preview.moviePath = path;
     preview.movieSize = wxSize(owner->GetInt(NPropId::kPageWidth), owner->GetInt(NPropId::kPageHeight));

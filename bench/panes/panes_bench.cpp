@@ -11,6 +11,7 @@
 //   3 units each (timeline_paint_ms) beside rendering a 500-item page to an
 //   image (render_page_to_image_ms); goal at most 0.5 x.
 #include "app/ZoDocManager.h"
+#include "bench/support/GuiBench.h"
 #include "app/shell/MainFrame.h"
 #include "view/MainView.h"
 #include "view/Painters.h"
@@ -205,10 +206,7 @@ private:
     void Run()
     {
         // A private configuration and document folder for the run.
-        const wxString dir = wxFileName::CreateTempFileName("panes_bench");
-        wxRemoveFile(dir);
-        wxMkdir(dir);
-        wxSetEnv("XDG_CONFIG_HOME", dir);
+        const wxString dir = qzbench::MakePrivateRunFolder("panes_bench");
         const wxString path = dir + "/bench.zof";
         {
             CZoFlashDocument document;
@@ -231,11 +229,7 @@ private:
         } else {
             std::printf("no main frame\n");
         }
-        for (wxDocument* open : manager->GetDocumentsVector())
-            open->Modify(false);
-        manager->Clear(true);
-        delete manager;
-        wxFileName::Rmdir(dir, wxPATH_RMDIR_RECURSIVE);
+        qzbench::CloseEverything(manager, dir);
         ExitMainLoop();
     }
 };

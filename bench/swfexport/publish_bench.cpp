@@ -4,11 +4,8 @@
 // the file size beside the size the same fields would take at their minimal
 // bit widths (rectangles, matrices, colour transforms, shape moves and
 // edges, as the test reader reads them back).
-#include "model/document/ZoDocRoot.h"
-#include "model/document/ZoPage.h"
-#include "model/items/ZoItemClasses.h"
-#include "model/units/ZoUnits.h"
 #include "swfexport/SwfPublish.h"
+#include "tests/swfexport/moving_rectangles.h"
 #include "tests/swfkit/swf_reader.h"
 
 #include <wx/filename.h>
@@ -30,48 +27,12 @@ namespace
 {
 
 const int kPages = 100;
-const int kFrames = 24;
-const int kShapes = 40;
 const int kPlayerCode = 90;
 const int kDefineShape3 = 32;
 const int kPlaceObject2 = 26;
 const int kPlaceObject3 = 70;
 const int kSwfHeaderBytes = 8;
 const int kMinEdgeBits = 2;
-
-std::shared_ptr<CZoDocRoot> MakeDocument()
-{
-    auto root = CZoDocRoot::Create();
-    root->SetPageSize(ZoPageSize(640, 480));
-    root->SetBool(NPropId::kCompression, false);
-    for (int p = 0; p < kPages; ++p) {
-        auto page = CZoPage::Create();
-        page->SetBool(NPropId::kPageAutoFrameCount, false);
-        page->SetInt(NPropId::kFrameCount, kFrames);
-        root->AppendPage(page);
-        root->NewPageId(page);
-        for (int s = 0; s < kShapes; ++s) {
-            auto rect = CZoRectItem::Create();
-            const double x = 20 + (s * 37 + p * 11) % 600;
-            const double y = 20 + (s * 53 + p * 7) % 440;
-            rect->SetCenter(zowx::geom::CPointF(x, y));
-            rect->SetSize(zowx::geom::CPointF(10 + s % 30, 8 + (s * 3) % 25));
-            rect->SetFrameCount(kFrames);
-            rect->SetSingleColor(static_cast<int>(0xFF000000u | static_cast<unsigned>(s * 0x050A0F + p * 0x030201)));
-            auto move = CZoMoveUnit::Create();
-            move->CopyGeometryFrom(*rect);
-            move->SetCenter(zowx::geom::CPointF(640 - x, 480 - y));
-            move->SetInt(NPropId::kStartFrame, 0);
-            move->SetInt(NPropId::kFrameCount, kFrames);
-            rect->IZoMoveUnitOwner::InsertAt(0, move);
-            if (s % 2 == 0)
-                rect->AddFadeUnit(kFrames / 2, s % 4 == 0);
-            page->AppendItem(rect);
-        }
-    }
-    root->LinkChildrenToRoot();
-    return root;
-}
 
 double Seconds(std::chrono::steady_clock::time_point since)
 {
@@ -172,7 +133,7 @@ int main(int argc, char** argv)
     if (!init.IsOk())
         return 2;
     wxLog::SetActiveTarget(new wxLogStderr);
-    const std::shared_ptr<CZoDocRoot> root = MakeDocument();
+    const std::shared_ptr<CZoDocRoot> root = qztest::MakeMovingRectanglesDocument(kPages);
     const wxString path = wxFileName::CreateTempFileName("qzbench") + ".swf";
 
     const auto started = std::chrono::steady_clock::now();
@@ -205,7 +166,8 @@ int main(int argc, char** argv)
     const swfread::Movie movie = swfread::readMovie(file);
     const int64_t minimalBytes = int64_t(file.size()) - SavingBits(movie) / 8;
 
-    std::printf("pages = %d\nframes_per_page = %d\nshapes_per_page = %d\n", kPages, kFrames, kShapes);
+    std::printf("pages = %d\nframes_per_page = %d\nshapes_per_page = %d\n", kPages, qztest::kMovingRectangleFrames,
+                qztest::kMovingRectanglesPerPage);
     std::printf("publish_seconds = %.3f\n", publishSeconds);
     std::printf("zlib9_body_seconds = %.3f\n", zlibSeconds);
     std::printf("publish_over_zlib9 = %.2f (goal at most 2.0)\n", publishSeconds / zlibSeconds);

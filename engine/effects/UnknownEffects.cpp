@@ -1,5 +1,7 @@
 #include "engine/effects/EffectHost.h"
 
+#include "engine/ObjectCast.h"
+
 #include "model/core/ZoInterfaces.h"
 #include "model/core/ZoObj.h"
 #include "model/document/ZoPage.h"
@@ -9,29 +11,39 @@
 
 namespace {
 
-// Walks every object that can hold items or units once.
+using NImageBuilder::ObjectCast;
+
+// Walks every object that can hold items, pages, library entries or effect
+// units once. Opening a document runs it over every item: the kinds come
+// from the remembered casts, and only the objects that hold others are kept
+// to be met once (an item shown twice asks again, with the same answer).
 class CUnknownEffectFinder
 {
 public:
     std::set<int> ids;
 
-    void Visit(const std::shared_ptr<CZoObj>& object)
+    void Visit(const CZoObj* object)
     {
-        if (!object || !m_visited.insert(object.get()).second)
+        if (!object)
             return;
-        if (const auto* units = dynamic_cast<const IZoSfxUnitOwner*>(object.get()))
+        const auto* items = ObjectCast<CZoItemOwner>(object);
+        const auto* pages = ObjectCast<CZoPageOwner>(object);
+        const auto* library = ObjectCast<IZoLibraryOwner>(object);
+        if ((items || pages || library) && !m_visited.insert(object).second)
+            return;
+        if (const auto* units = ObjectCast<IZoSfxUnitOwner>(object))
             VisitUnits(*units);
-        if (const auto* items = dynamic_cast<const CZoItemOwner*>(object.get())) {
+        if (items) {
             for (int i = 0; i < items->GetItemCount(); ++i)
-                Visit(items->GetItem(i));
+                Visit(items->GetItem(i).get());
         }
-        if (const auto* pages = dynamic_cast<const CZoPageOwner*>(object.get())) {
+        if (pages) {
             for (int i = 0; i < pages->GetPageCount(); ++i)
-                Visit(pages->GetPage(i));
+                Visit(pages->GetPage(i).get());
         }
-        if (const auto* library = dynamic_cast<const IZoLibraryOwner*>(object.get())) {
+        if (library) {
             for (int i = 0; i < library->GetEntryCount(); ++i)
-                Visit(library->GetEntry(i));
+                Visit(library->GetEntry(i).get());
         }
     }
 
@@ -54,7 +66,7 @@ private:
 std::set<int> CollectUnknownEffectIds(const std::shared_ptr<CZoObj>& root)
 {
     CUnknownEffectFinder finder;
-    finder.Visit(root);
+    finder.Visit(root.get());
     return finder.ids;
 }
 

@@ -6,7 +6,6 @@
 
 namespace
 {
-    const int kMaxDepth = 0xFFFF;
     // PlaceObject3 comes with SWF 8; older players read PlaceObject2 only.
     const int kFirstVersionWithPlaceObject3 = 8;
     // An ordinary placement has the ratio -1, which the 16-bit field holds as
@@ -26,9 +25,9 @@ namespace
 
     void CheckDepth(int depth, int lowest, const char* what)
     {
-        if (depth < lowest || depth > kMaxDepth)
+        if (depth < lowest || depth > zoSwfObject::kMaxDepth)
             throw transform::FSException(std::string(what) + " " + std::to_string(depth) + " is outside " +
-                                         std::to_string(lowest) + " to " + std::to_string(kMaxDepth));
+                                         std::to_string(lowest) + " to " + std::to_string(zoSwfObject::kMaxDepth));
     }
 
     // Fills the fields PlaceObject2 and 3 share; `plain` is true for

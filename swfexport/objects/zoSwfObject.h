@@ -28,6 +28,9 @@ class zoSwfOneFrameClip;
 class zoSwfObject
 {
 public:
+    // The highest depth of a movie's display list.
+    static constexpr int kMaxDepth = 0xFFFF;
+
     zoSwfObject();
     virtual ~zoSwfObject();
     zoSwfObject(const zoSwfObject&) = delete;

@@ -54,15 +54,17 @@ TEST(PublishFrameStates, EventsFollowWhatChanges)
     // Gone in the second frame: removed there and placed new when it is back.
     EXPECT_EQ(EventsOf(events, blinking), (std::vector<std::string>{"2@10", "3@11", "2@12", "0@13"}));
     EXPECT_EQ(EventsOf(events, masked), (std::vector<std::string>{"2@10", "1@11", "1@12", "1@13"}));
-    // One depth per timeline, bottom-most lowest; the returning oval's new
-    // timeline goes in front of the masked item's, which it comes before in
-    // its frame.
+    // Bottom-most lowest in every frame. The returning oval's new timeline
+    // goes in front of the masked item's, which it comes before in its
+    // frame; it takes the depth its first timeline gave up in frame 1, and
+    // the masked item, there in every frame, the one above both.
     EXPECT_EQ(frames[0][0]->depth, 1);
     EXPECT_EQ(frames[0][1]->depth, 2);
     EXPECT_EQ(frames[0][2]->depth, 3);
-    EXPECT_EQ(frames[2][2]->depth, 4);
-    EXPECT_EQ(frames[1][2]->depth, 5);
-    EXPECT_EQ(movie.m_nextFreeDepth, 6);
+    EXPECT_EQ(frames[2][2]->depth, 3);
+    EXPECT_EQ(frames[1][2]->depth, 4);
+    EXPECT_EQ(frames[0][3]->depth, 4);
+    EXPECT_EQ(movie.m_nextFreeDepth, 5);
 }
 
 TEST(PublishFrameStates, TagsOfTheEvents)

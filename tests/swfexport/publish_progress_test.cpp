@@ -11,10 +11,25 @@ struct SShown
     std::vector<std::pair<int, wxString>> updates;
 };
 
-std::shared_ptr<CProgressControler> Controler(SShown& shown)
+// A clock that the test moves; by default each reading is a redraw interval
+// later than the one before, so that every change is due.
+struct SClock
+{
+    long long now = 0;
+    long long stride = CProgressControler::kRedrawIntervalMs;
+};
+
+std::shared_ptr<CProgressControler> Controler(SShown& shown, SClock& clock)
 {
     return std::make_shared<CProgressControler>(
-        [&shown](int value, const wxString& message) { shown.updates.emplace_back(value, message); });
+        [&shown](int value, const wxString& message) { shown.updates.emplace_back(value, message); },
+        [&clock] { return clock.now += clock.stride; });
+}
+
+std::shared_ptr<CProgressControler> Controler(SShown& shown)
+{
+    static SClock clock;
+    return Controler(shown, clock);
 }
 
 TEST(PublishProgress, NestedLevelsAdvanceTheBar)
@@ -66,6 +81,42 @@ TEST(PublishProgress, DialogUpdatesOnlyWhenSomethingChanges)
     controler->UpdateDialog("");
     EXPECT_EQ(controler->GetLastValue(), 64);
     EXPECT_EQ(shown.updates.size(), 2u);
+}
+
+TEST(PublishProgress, RedrawsAtMostEveryFiftyMillisecondsAndAtTheEnd)
+{
+    SShown shown;
+    SClock clock;
+    clock.stride = 0;
+    auto controler = Controler(shown, clock);
+    {
+        CProgressStepper steps(CProgressControler::kBarEnd, controler);
+        for (int i = 0; i < CProgressControler::kBarEnd / 2; ++i)
+            steps.Step();
+        // 320 steps within one moment: the first is drawn, the others wait.
+        ASSERT_EQ(shown.updates.size(), 1u);
+        EXPECT_EQ(shown.updates[0].first, 1);
+        clock.now += CProgressControler::kRedrawIntervalMs - 1;
+        steps.Step();
+        EXPECT_EQ(shown.updates.size(), 1u);
+        clock.now += 1;
+        steps.Step();
+        ASSERT_EQ(shown.updates.size(), 2u);
+        EXPECT_EQ(shown.updates[1].first, CProgressControler::kBarEnd / 2 + 2);
+        // A new message is drawn at once, with the value reached.
+        steps.Step();
+        controler->UpdateDialog("Writing");
+        ASSERT_EQ(shown.updates.size(), 3u);
+        EXPECT_EQ(shown.updates[2], std::make_pair(CProgressControler::kBarEnd / 2 + 3, wxString("Writing")));
+        while (controler->GetLastValue() < CProgressControler::kBarEnd)
+            steps.Step();
+    }
+    // The end of the bar is drawn without waiting.
+    EXPECT_EQ(shown.updates.size(), 4u);
+    EXPECT_EQ(shown.updates.back().first, CProgressControler::kBarEnd);
+    // Nothing changed, nothing drawn.
+    controler->UpdateDialog("");
+    EXPECT_EQ(shown.updates.size(), 4u);
 }
 
 }  // namespace

@@ -77,8 +77,14 @@ struct SChecker
             else if (tag.code == kRemoveObject)
             {
                 const int depth = U16(tag.body, 2);
-                if (!used.erase(depth))
+                const auto shown = used.find(depth);
+                if (shown == used.end())
                     Fault(at, "removes free depth " + std::to_string(depth));
+                else if (shown->second != U16(tag.body, 0))
+                    Fault(at, "removes character " + std::to_string(U16(tag.body, 0)) + " from depth " +
+                                  std::to_string(depth) + ", which shows " + std::to_string(shown->second));
+                if (shown != used.end())
+                    used.erase(shown);
             }
             else if (tag.code == kDoAction)
                 ActionBlock(tag.body, at);

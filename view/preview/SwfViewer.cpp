@@ -1,8 +1,10 @@
 #include "view/preview/SwfViewer.h"
 
+#include "view/preview/PreviewFailure.h"
 #include "view/preview/PreviewFiles.h"
 #include "view/preview/SwfCtrl.h"
 #include "foundation/widgets/DCGuards.h"
+#include "foundation/base/Environment.h"
 #include "foundation/base/Format.h"
 #include "foundation/base/UiStrings.h"
 #include "foundation/widgets/Controls.h"
@@ -22,6 +24,9 @@ namespace
 {
 
 constexpr int kSpacer = 8;
+// %s: the folder the preview's player files go to.
+const wxString kMsgPlayerFilesNotWrittenFormat =
+    wxS("The preview's player files could not be written in the folder %s.");
 constexpr int kTextBorder = 4;
 
 // The reduced-size notice stays off for the rest of the run once asked.
@@ -215,7 +220,7 @@ bool CSwfViewer::Preview(wxWindow* parent, const wxString& moviePath, const wxSi
     NSwfPreview::CPreviewFolder folder;
     if (!folder.Create() ||
         !NSwfPreview::WritePreviewFolder(folder, moviePath, movieSize, frameRate, backgroundColor, zoom, loop)) {
-        zowx::ShowMessage(UiStrings::kMsgPreviewTypeFailed, wxOK | wxICON_EXCLAMATION);
+        ShowPreviewFailure(wxString::Format(kMsgPlayerFilesNotWrittenFormat, zowx::GetRunTempFolder()));
         return false;
     }
     const wxSize player = NSwfPreview::PlayerSizeFor(movieSize, zoom);
