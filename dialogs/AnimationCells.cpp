@@ -4,6 +4,7 @@
 
 #include "dialogs/AnimationCatalog.h"
 #include "foundation/base/UiStrings.h"
+#include "foundation/base/UsableCores.h"
 
 #include <wx/app.h>
 #include <wx/button.h>
@@ -29,10 +30,6 @@
 #include <algorithm>
 #include <thread>
 
-#ifdef __linux__
-#include <sched.h>
-#endif
-
 namespace
 {
 
@@ -54,7 +51,7 @@ constexpr int kOutOfView = -3200;
 // A cell picture is a small file; anything larger is not read.
 constexpr wxFileOffset kMaxPictureBytes = 8 * 1024 * 1024;
 // Threads that decode a grid's pictures; small pictures, so a few suffice.
-constexpr std::size_t kDecodingWorkers = 4;
+constexpr unsigned kDecodingWorkers = 4;
 // The cores the decoding leaves to the GUI thread, which builds the dialog
 // meanwhile and waits on the display server.
 constexpr unsigned kCoresForTheGui = 1;
@@ -104,25 +101,11 @@ template <class TMeasure> std::vector<wxString> WrapText(const wxString& text, i
     return lines;
 }
 
-// The cores this process may run on (all of the machine's where the system
-// does not say).
-unsigned UsableCores()
-{
-#ifdef __linux__
-    cpu_set_t cores;
-    if (sched_getaffinity(0, sizeof cores, &cores) == 0 && CPU_COUNT(&cores) > 0)
-        return static_cast<unsigned>(CPU_COUNT(&cores));
-#endif
-    return std::max(1u, std::thread::hardware_concurrency());
-}
-
 // Enough workers for the pictures without taking the GUI thread's core,
 // but one at least while there are pictures.
 std::size_t DecodingWorkers(std::size_t pictures)
 {
-    const unsigned cores = UsableCores();
-    const std::size_t spare = cores > kCoresForTheGui ? cores - kCoresForTheGui : 1;
-    return std::min({pictures, spare, kDecodingWorkers});
+    return zowx::SpareWorkers(static_cast<unsigned>(pictures), kCoresForTheGui, kDecodingWorkers);
 }
 
 }  // namespace
