@@ -2,6 +2,8 @@
 
 #include <wx/dcgraph.h>
 
+#include <algorithm>
+
 namespace zowx
 {
 
@@ -40,28 +42,124 @@ public:
     // Asked for every box laid out; the window stays on its screen meanwhile.
     wxSize GetPPI() const override { return m_ppi; }
 
+    // The layout sets the font of every line it measures, and the graphics
+    // context asks the display for the window's resolution at each font it
+    // is given: the font reaches the context only when a chunk is measured.
+    void SetFont(const wxFont& font) override
+    {
+        m_font = font;
+        m_contextFontStale = true;
+    }
+
     bool DoGetPartialTextExtents(const wxString& text, wxArrayInt& widths) const override
     {
         const auto measure = [this](const wxString& chunk, wxArrayInt& chunkWidths) {
+            ApplyFont();
             return wxGCDCImpl::DoGetPartialTextExtents(chunk, chunkWidths);
         };
-        return m_widths.PartialExtents(GetFont().GetNativeFontInfoDesc(), text, widths, measure);
+        return m_widths.PartialExtents(FontKey(GetFont()), text, widths, measure);
+    }
+
+    // The toolkit asks this for every line of the paragraph it lays out
+    // again, and its graphics context asks the display for the window's
+    // resolution at each measure.
+    void DoGetTextExtent(const wxString& text, wxCoord* x, wxCoord* y, wxCoord* descent, wxCoord* externalLeading,
+                         const wxFont* theFont) const override
+    {
+        const wxFont& font = theFont && theFont->IsOk() ? *theFont : GetFont();
+        const auto measure = [&](const wxString& chunk, CTextChunkWidths::SExtent& extent) {
+            ApplyFont();
+            wxGCDCImpl::DoGetTextExtent(chunk, &extent.width, &extent.height, &extent.descent, &extent.leading,
+                                        theFont);
+            return true;
+        };
+        CTextChunkWidths::SExtent extent;
+        if (!font.IsOk() || !m_widths.TextExtent(FontKey(font), text, extent, measure)) {
+            ApplyFont();
+            wxGCDCImpl::DoGetTextExtent(text, x, y, descent, externalLeading, theFont);
+            return;
+        }
+        if (x)
+            *x = extent.width;
+        if (y)
+            *y = extent.height;
+        if (descent)
+            *descent = extent.descent;
+        if (externalLeading)
+            *externalLeading = extent.leading;
     }
 
 private:
+    void ApplyFont() const
+    {
+        if (!m_contextFontStale)
+            return;
+        m_contextFontStale = false;
+        const_cast<CChunkMeasuringDCImpl*>(this)->wxGCDCImpl::SetFont(m_font);
+    }
+
+    // The key of the font's kept chunks, made again only for another font.
+    const wxString& FontKey(const wxFont& font) const
+    {
+        if (!m_keyFont.IsOk() || !(font == m_keyFont)) {
+            m_keyFont = font;
+            m_key = font.GetNativeFontInfoDesc();
+        }
+        return m_key;
+    }
+
     CTextChunkWidths& m_widths;
     const wxSize m_ppi;
+    mutable bool m_contextFontStale = false;
+    mutable wxFont m_keyFont;
+    mutable wxString m_key;
 };
 }  // namespace
+
+CTextChunkWidths::SChunks& CTextChunkWidths::ChunksOf(const wxString& fontKey)
+{
+    SChunks& kept = m_fonts[fontKey];
+    if (kept.texts.size() > kMostChunksKept) {
+        kept.widths.clear();
+        kept.extents.clear();
+        kept.texts.clear();
+    }
+    return kept;
+}
+
+bool CTextChunkWidths::TextExtent(const wxString& fontKey, const wxString& text, SExtent& extent,
+                                  const MeasureExtent& measure)
+{
+    const std::wstring_view all(text.wc_str(), text.length());
+    if (all.empty() || std::any_of(all.begin(), all.end(), [](wchar_t c) { return c < L' '; }))
+        return measure(text, extent);
+    SChunks& kept = ChunksOf(fontKey);
+    extent = SExtent();
+    for (std::size_t start = 0; start < all.size();) {
+        const std::size_t end = ChunkEnd(all, start);
+        const std::wstring_view chunk = all.substr(start, end - start);
+        auto found = kept.extents.find(chunk);
+        if (found == kept.extents.end()) {
+            SExtent measured;
+            if (!measure(wxString(chunk.data(), chunk.size()), measured))
+                return false;
+            kept.texts.emplace_back(chunk);
+            found = kept.extents.emplace(kept.texts.back(), measured).first;
+        }
+        const SExtent& part = found->second;
+        extent.width += part.width;
+        extent.height = std::max(extent.height, part.height);
+        extent.descent = std::max(extent.descent, part.descent);
+        extent.leading = std::max(extent.leading, part.leading);
+        start = end;
+    }
+    return true;
+}
 
 bool CTextChunkWidths::PartialExtents(const wxString& fontKey, const wxString& text, wxArrayInt& widths,
                                       const Measure& measure)
 {
-    SChunks& kept = m_fonts[fontKey];
-    if (kept.widths.size() > kMostChunksKept) {
-        kept.widths.clear();
-        kept.texts.clear();
-    }
+    SChunks& kept = ChunksOf(fontKey);
     const std::wstring_view all(text.wc_str(), text.length());
     widths.clear();
     widths.reserve(text.length());
