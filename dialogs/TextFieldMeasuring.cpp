@@ -32,6 +32,23 @@ std::size_t ChunkEnd(std::wstring_view text, std::size_t start)
     return text.size();
 }
 
+// The value kept for the chunk, measured and kept first when there is none;
+// null when measuring fails.
+template <class TValue, class TMeasure>
+const TValue* KeptOrMeasured(std::deque<std::wstring>& texts, std::unordered_map<std::wstring_view, TValue>& kept,
+                             std::wstring_view chunk, TMeasure&& measure)
+{
+    auto found = kept.find(chunk);
+    if (found == kept.end()) {
+        TValue value;
+        if (!measure(wxString(chunk.data(), chunk.size()), value))
+            return nullptr;
+        texts.emplace_back(chunk);
+        found = kept.emplace(texts.back(), std::move(value)).first;
+    }
+    return &found->second;
+}
+
 class CChunkMeasuringDCImpl : public wxGCDCImpl
 {
 public:
@@ -138,19 +155,13 @@ bool CTextChunkWidths::TextExtent(const wxString& fontKey, const wxString& text,
     for (std::size_t start = 0; start < all.size();) {
         const std::size_t end = ChunkEnd(all, start);
         const std::wstring_view chunk = all.substr(start, end - start);
-        auto found = kept.extents.find(chunk);
-        if (found == kept.extents.end()) {
-            SExtent measured;
-            if (!measure(wxString(chunk.data(), chunk.size()), measured))
-                return false;
-            kept.texts.emplace_back(chunk);
-            found = kept.extents.emplace(kept.texts.back(), measured).first;
-        }
-        const SExtent& part = found->second;
-        extent.width += part.width;
-        extent.height = std::max(extent.height, part.height);
-        extent.descent = std::max(extent.descent, part.descent);
-        extent.leading = std::max(extent.leading, part.leading);
+        const SExtent* part = KeptOrMeasured(kept.texts, kept.extents, chunk, measure);
+        if (!part)
+            return false;
+        extent.width += part->width;
+        extent.height = std::max(extent.height, part->height);
+        extent.descent = std::max(extent.descent, part->descent);
+        extent.leading = std::max(extent.leading, part->leading);
         start = end;
     }
     return true;
@@ -167,17 +178,19 @@ bool CTextChunkWidths::PartialExtents(const wxString& fontKey, const wxString& t
     for (std::size_t start = 0; start < all.size();) {
         const std::size_t end = ChunkEnd(all, start);
         const std::wstring_view chunk = all.substr(start, end - start);
-        auto found = kept.widths.find(chunk);
-        if (found == kept.widths.end()) {
+        const auto measureWidths = [&measure](const wxString& piece, std::vector<int>& pieceWidths) {
             wxArrayInt measured;
-            if (!measure(wxString(chunk.data(), chunk.size()), measured) || measured.size() != chunk.size())
+            if (!measure(piece, measured) || measured.size() != piece.length())
                 return false;
-            kept.texts.emplace_back(chunk);
-            found = kept.widths.emplace(kept.texts.back(), std::vector<int>(measured.begin(), measured.end())).first;
-        }
-        for (const int width : found->second)
+            pieceWidths.assign(measured.begin(), measured.end());
+            return true;
+        };
+        const std::vector<int>* chunkWidths = KeptOrMeasured(kept.texts, kept.widths, chunk, measureWidths);
+        if (!chunkWidths)
+            return false;
+        for (const int width : *chunkWidths)
             widths.push_back(offset + width);
-        offset += found->second.back();
+        offset += chunkWidths->back();
         start = end;
     }
     return true;

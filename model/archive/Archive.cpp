@@ -511,6 +511,18 @@ struct CZoArchive::CPictureQueue
 
     ~CPictureQueue() { Close(true); }
 
+    // Gives the entry its decoded picture and the picture to its cache;
+    // fails for a picture that could not be decoded.
+    static void GiveOut(CLoadTables::SEntry& entry)
+    {
+        const std::shared_ptr<SPictureJob> job = std::move(entry.pending);
+        if (!job->ok)
+            Fail(kErrUnexpectedClass);
+        entry.image = job->decoded;
+        if (job->receiver)
+            job->receiver(entry.image);
+    }
+
     void Add(const std::shared_ptr<SPictureJob>& job)
     {
         jobs.push_back(job);
@@ -609,16 +621,11 @@ void CZoArchive::CPictureDecoding::Finish()
     std::unique_ptr<CPictureQueue> queue = std::move(m_archive.m_pictures);
     for (const std::shared_ptr<SPictureJob>& job : queue->jobs) {
         CLoadTables::SEntry* entry = m_archive.m_load->Find(job->id);
-        if (!entry || entry->pending != job)
-            continue; // given out already
-        if (!job->ok)
-            Fail(kErrUnexpectedClass);
-        entry->image = job->decoded;
-        entry->pending.reset();
-        if (job->receiver)
-            job->receiver(entry->image);
+        if (entry && entry->pending == job) // else given out already
+            CPictureQueue::GiveOut(*entry);
     }
 }
+
 
 std::shared_ptr<void>& CZoArchive::PictureCacheSlot(std::int32_t id, PngData& png, wxImage& known, bool& made)
 {
@@ -658,14 +665,8 @@ void CZoArchive::TakeDecodedPicture(std::int32_t id)
     CLoadTables::SEntry* entry = m_load->Find(id);
     if (!entry || !entry->pending || !m_pictures)
         return;
-    const std::shared_ptr<SPictureJob> job = entry->pending;
-    m_pictures->Wait(*job);
-    if (!job->ok)
-        Fail(kErrUnexpectedClass);
-    entry->image = job->decoded;
-    entry->pending.reset();
-    if (job->receiver)
-        job->receiver(entry->image);
+    m_pictures->Wait(*entry->pending);
+    CPictureQueue::GiveOut(*entry);
 }
 
 std::shared_ptr<void>& CZoArchive::CachedImageSlot(const wxImage& image)
