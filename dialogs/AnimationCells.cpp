@@ -4,6 +4,7 @@
 
 #include "dialogs/AnimationCatalog.h"
 #include "foundation/base/UiStrings.h"
+#include "foundation/base/UsableCores.h"
 
 #include <wx/app.h>
 #include <wx/button.h>
@@ -22,16 +23,15 @@
 
 #include <wx/filename.h>
 #include <wx/graphics.h>
+#include <wx/hashmap.h>
 #include <wx/gifdecod.h>
 #include <wx/file.h>
 #include <wx/mstream.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <thread>
-
-#ifdef __linux__
-#include <sched.h>
-#endif
+#include <unordered_map>
 
 namespace
 {
@@ -50,11 +50,14 @@ constexpr int kNameRight = 3;
 // picture's height plus 30.
 constexpr int kNameBottom = 5;
 constexpr int kFrameWidth = 2;
+// How far a line's width added up from its words may lie from the room of
+// a cell's name before the line is measured whole.
+constexpr int kNameWidthTolerance = 4;
 constexpr int kOutOfView = -3200;
 // A cell picture is a small file; anything larger is not read.
 constexpr wxFileOffset kMaxPictureBytes = 8 * 1024 * 1024;
 // Threads that decode a grid's pictures; small pictures, so a few suffice.
-constexpr std::size_t kDecodingWorkers = 4;
+constexpr unsigned kDecodingWorkers = 4;
 // The cores the decoding leaves to the GUI thread, which builds the dialog
 // meanwhile and waits on the display server.
 constexpr unsigned kCoresForTheGui = 1;
@@ -104,25 +107,11 @@ template <class TMeasure> std::vector<wxString> WrapText(const wxString& text, i
     return lines;
 }
 
-// The cores this process may run on (all of the machine's where the system
-// does not say).
-unsigned UsableCores()
-{
-#ifdef __linux__
-    cpu_set_t cores;
-    if (sched_getaffinity(0, sizeof cores, &cores) == 0 && CPU_COUNT(&cores) > 0)
-        return static_cast<unsigned>(CPU_COUNT(&cores));
-#endif
-    return std::max(1u, std::thread::hardware_concurrency());
-}
-
 // Enough workers for the pictures without taking the GUI thread's core,
 // but one at least while there are pictures.
 std::size_t DecodingWorkers(std::size_t pictures)
 {
-    const unsigned cores = UsableCores();
-    const std::size_t spare = cores > kCoresForTheGui ? cores - kCoresForTheGui : 1;
-    return std::min({pictures, spare, kDecodingWorkers});
+    return zowx::SpareWorkers(static_cast<unsigned>(pictures), kCoresForTheGui, kDecodingWorkers);
 }
 
 }  // namespace
@@ -422,24 +411,32 @@ void CAnimationSelectorControl::StartDecoding()
     }
     // Finding the program's folder asks the system: once for all the cells.
     const wxString folder = GetEffectThumbnailFolderFile("");
-    // Each path and picture is touched by one worker only until they are joined.
+    // Each path and picture is touched by the one thread that took it only,
+    // until the workers are joined.
     for (const SAnimationSettingInfo* entry : m_entries)
         m_paths.push_back(wxString(folder + GetAnimationPreviewFileName(*entry)).wc_str());
     m_pictures.resize(m_entries.size());
     const std::size_t workers = DecodingWorkers(m_entries.size());
     for (std::size_t worker = 0; worker < workers; ++worker)
-        m_decoding.push_back(std::async(std::launch::async, [this, worker, workers] {
-            // A colour of its own: copies of one colour share its data through
-            // a count that is not safe across threads.
-            const wxColour background(kCellColour.Red(), kCellColour.Green(), kCellColour.Blue());
-            for (std::size_t picture = worker; picture < m_pictures.size(); picture += workers)
-                if (m_pictures[picture].Load(m_paths[picture]))
-                    m_pictures[picture].PrepareFirstFrame(background);
-        }));
+        m_decoding.push_back(std::async(std::launch::async, [this] { DecodeWaitingPictures(); }));
 }
 
-void CAnimationSelectorControl::WaitForDecoding()
+void CAnimationSelectorControl::DecodeWaitingPictures()
 {
+    // A colour of its own: copies of one colour share its data through a
+    // count that is not safe across threads.
+    const wxColour background(kCellColour.Red(), kCellColour.Green(), kCellColour.Blue());
+    for (std::size_t picture = m_nextPicture++; picture < m_pictures.size(); picture = m_nextPicture++)
+        if (m_pictures[picture].Load(m_paths[picture]))
+            m_pictures[picture].PrepareFirstFrame(background);
+}
+
+void CAnimationSelectorControl::WaitForDecoding(bool helping)
+{
+    if (helping)
+        DecodeWaitingPictures();
+    else
+        m_nextPicture = m_pictures.size();
     for (std::future<void>& worker : m_decoding)
         worker.wait();
     m_decoding.clear();
@@ -447,7 +444,7 @@ void CAnimationSelectorControl::WaitForDecoding()
 
 CAnimationSelectorControl::~CAnimationSelectorControl()
 {
-    WaitForDecoding();
+    WaitForDecoding(false);
     if (HasCapture())
         ReleaseMouse();
 }
@@ -463,7 +460,8 @@ std::vector<CAnimationButton*> CAnimationSelectorControl::GetCells() const
 void CAnimationSelectorControl::OnPostInit(wxPostInitEvent&)
 {
     wxBusyCursor busy;
-    WaitForDecoding();
+    // The GUI thread decodes beside the workers what they have not begun.
+    WaitForDecoding(true);
     for (std::size_t cell = 0; cell < m_entries.size(); ++cell)
         // A missing picture still gives a cell with its name.
         m_cells.push_back(
@@ -479,11 +477,30 @@ void CAnimationSelectorControl::WrapNames()
     wxClientDC dc(this);
     dc.SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
     const int lineHeight = dc.GetCharHeight();
+    // Each text is measured once, and a text of words first from the widths
+    // of its words: measured whole only where that comes near the room,
+    // so that the breaks fall where measuring each line whole puts them.
+    std::unordered_map<wxString, int, wxStringHash, wxStringEqual> measured;
+    const auto exact = [&](const wxString& text) {
+        const auto [found, added] = measured.try_emplace(text, 0);
+        if (added)
+            found->second = dc.GetTextExtent(text).GetWidth();
+        return found->second;
+    };
+    const int space = exact(" ");
     std::vector<std::vector<wxString>> lines;
     std::size_t most = 1;
     for (const auto& cell : m_cells) {
-        lines.push_back(WrapText(cell->GetEntry()->name, cell->GetNameWidth(),
-                                 [&](const wxString& text) { return dc.GetTextExtent(text).GetWidth(); }));
+        const int room = cell->GetNameWidth();
+        const auto measure = [&](const wxString& text) {
+            int estimate = 0;
+            std::size_t words = 0;
+            for (const wxString& word : wxSplit(text, ' ', '\0')) {
+                estimate += exact(word) + (words++ > 0 ? space : 0);
+            }
+            return words > 1 && std::abs(estimate - room) > kNameWidthTolerance ? estimate : exact(text);
+        };
+        lines.push_back(WrapText(cell->GetEntry()->name, room, measure));
         most = std::max(most, lines.back().size());
     }
     for (std::size_t i = 0; i < m_cells.size(); ++i)

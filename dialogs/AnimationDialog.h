@@ -16,6 +16,7 @@
 #include <wx/longlong.h>
 #include <wx/scrolwin.h>
 
+#include <atomic>
 #include <future>
 #include <memory>
 #include <string>
@@ -172,7 +173,11 @@ public:
 
 private:
     void StartDecoding();
-    void WaitForDecoding();
+    // Decodes the pictures no thread has taken yet, on the calling thread.
+    void DecodeWaitingPictures();
+    // Waits for the workers; helping (the cells wait for the pictures) makes
+    // the calling thread decode what is still waiting first.
+    void WaitForDecoding(bool helping);
     void OnPostInit(wxPostInitEvent& event);
     void OnSize(wxSizeEvent& event);
     void OnPaint(wxPaintEvent& event);
@@ -196,6 +201,8 @@ private:
     std::vector<std::wstring> m_paths;
     std::vector<CCellPicture> m_pictures;
     std::vector<std::future<void>> m_decoding;
+    // The next picture a thread takes to decode.
+    std::atomic<std::size_t> m_nextPicture{0};
     int m_group;
     int m_targetPlayerCode;
     bool m_filled = false;

@@ -2,6 +2,8 @@
 
 #include <wx/dcgraph.h>
 
+#include <algorithm>
+
 namespace zowx
 {
 
@@ -30,6 +32,23 @@ std::size_t ChunkEnd(std::wstring_view text, std::size_t start)
     return text.size();
 }
 
+// The value kept for the chunk, measured and kept first when there is none;
+// null when measuring fails.
+template <class TValue, class TMeasure>
+const TValue* KeptOrMeasured(std::deque<std::wstring>& texts, std::unordered_map<std::wstring_view, TValue>& kept,
+                             std::wstring_view chunk, TMeasure&& measure)
+{
+    auto found = kept.find(chunk);
+    if (found == kept.end()) {
+        TValue value;
+        if (!measure(wxString(chunk.data(), chunk.size()), value))
+            return nullptr;
+        texts.emplace_back(chunk);
+        found = kept.emplace(texts.back(), std::move(value)).first;
+    }
+    return &found->second;
+}
+
 class CChunkMeasuringDCImpl : public wxGCDCImpl
 {
 public:
@@ -40,28 +59,118 @@ public:
     // Asked for every box laid out; the window stays on its screen meanwhile.
     wxSize GetPPI() const override { return m_ppi; }
 
+    // The layout sets the font of every line it measures, and the graphics
+    // context asks the display for the window's resolution at each font it
+    // is given: the font reaches the context only when a chunk is measured.
+    void SetFont(const wxFont& font) override
+    {
+        m_font = font;
+        m_contextFontStale = true;
+    }
+
     bool DoGetPartialTextExtents(const wxString& text, wxArrayInt& widths) const override
     {
         const auto measure = [this](const wxString& chunk, wxArrayInt& chunkWidths) {
+            ApplyFont();
             return wxGCDCImpl::DoGetPartialTextExtents(chunk, chunkWidths);
         };
-        return m_widths.PartialExtents(GetFont().GetNativeFontInfoDesc(), text, widths, measure);
+        return m_widths.PartialExtents(FontKey(GetFont()), text, widths, measure);
+    }
+
+    // The toolkit asks this for every line of the paragraph it lays out
+    // again, and its graphics context asks the display for the window's
+    // resolution at each measure.
+    void DoGetTextExtent(const wxString& text, wxCoord* x, wxCoord* y, wxCoord* descent, wxCoord* externalLeading,
+                         const wxFont* theFont) const override
+    {
+        const wxFont& font = theFont && theFont->IsOk() ? *theFont : GetFont();
+        const auto measure = [&](const wxString& chunk, CTextChunkWidths::SExtent& extent) {
+            ApplyFont();
+            wxGCDCImpl::DoGetTextExtent(chunk, &extent.width, &extent.height, &extent.descent, &extent.leading,
+                                        theFont);
+            return true;
+        };
+        CTextChunkWidths::SExtent extent;
+        if (!font.IsOk() || !m_widths.TextExtent(FontKey(font), text, extent, measure)) {
+            ApplyFont();
+            wxGCDCImpl::DoGetTextExtent(text, x, y, descent, externalLeading, theFont);
+            return;
+        }
+        if (x)
+            *x = extent.width;
+        if (y)
+            *y = extent.height;
+        if (descent)
+            *descent = extent.descent;
+        if (externalLeading)
+            *externalLeading = extent.leading;
     }
 
 private:
+    void ApplyFont() const
+    {
+        if (!m_contextFontStale)
+            return;
+        m_contextFontStale = false;
+        const_cast<CChunkMeasuringDCImpl*>(this)->wxGCDCImpl::SetFont(m_font);
+    }
+
+    // The key of the font's kept chunks, made again only for another font.
+    const wxString& FontKey(const wxFont& font) const
+    {
+        if (!m_keyFont.IsOk() || !(font == m_keyFont)) {
+            m_keyFont = font;
+            m_key = font.GetNativeFontInfoDesc();
+        }
+        return m_key;
+    }
+
     CTextChunkWidths& m_widths;
     const wxSize m_ppi;
+    mutable bool m_contextFontStale = false;
+    mutable wxFont m_keyFont;
+    mutable wxString m_key;
 };
 }  // namespace
+
+CTextChunkWidths::SChunks& CTextChunkWidths::ChunksOf(const wxString& fontKey)
+{
+    SChunks& kept = m_fonts[fontKey];
+    if (kept.texts.size() > kMostChunksKept) {
+        kept.widths.clear();
+        kept.extents.clear();
+        kept.texts.clear();
+    }
+    return kept;
+}
+
+bool CTextChunkWidths::TextExtent(const wxString& fontKey, const wxString& text, SExtent& extent,
+                                  const MeasureExtent& measure)
+{
+    const std::wstring_view all(text.wc_str(), text.length());
+    if (all.empty() || std::any_of(all.begin(), all.end(), [](wchar_t c) { return c < L' '; }))
+        return measure(text, extent);
+    SChunks& kept = ChunksOf(fontKey);
+    extent = SExtent();
+    for (std::size_t start = 0; start < all.size();) {
+        const std::size_t end = ChunkEnd(all, start);
+        const std::wstring_view chunk = all.substr(start, end - start);
+        const SExtent* part = KeptOrMeasured(kept.texts, kept.extents, chunk, measure);
+        if (!part)
+            return false;
+        extent.width += part->width;
+        extent.height = std::max(extent.height, part->height);
+        extent.descent = std::max(extent.descent, part->descent);
+        extent.leading = std::max(extent.leading, part->leading);
+        start = end;
+    }
+    return true;
+}
 
 bool CTextChunkWidths::PartialExtents(const wxString& fontKey, const wxString& text, wxArrayInt& widths,
                                       const Measure& measure)
 {
-    SChunks& kept = m_fonts[fontKey];
-    if (kept.widths.size() > kMostChunksKept) {
-        kept.widths.clear();
-        kept.texts.clear();
-    }
+    SChunks& kept = ChunksOf(fontKey);
     const std::wstring_view all(text.wc_str(), text.length());
     widths.clear();
     widths.reserve(text.length());
@@ -69,17 +178,19 @@ bool CTextChunkWidths::PartialExtents(const wxString& fontKey, const wxString& t
     for (std::size_t start = 0; start < all.size();) {
         const std::size_t end = ChunkEnd(all, start);
         const std::wstring_view chunk = all.substr(start, end - start);
-        auto found = kept.widths.find(chunk);
-        if (found == kept.widths.end()) {
+        const auto measureWidths = [&measure](const wxString& piece, std::vector<int>& pieceWidths) {
             wxArrayInt measured;
-            if (!measure(wxString(chunk.data(), chunk.size()), measured) || measured.size() != chunk.size())
+            if (!measure(piece, measured) || measured.size() != piece.length())
                 return false;
-            kept.texts.emplace_back(chunk);
-            found = kept.widths.emplace(kept.texts.back(), std::vector<int>(measured.begin(), measured.end())).first;
-        }
-        for (const int width : found->second)
+            pieceWidths.assign(measured.begin(), measured.end());
+            return true;
+        };
+        const std::vector<int>* chunkWidths = KeptOrMeasured(kept.texts, kept.widths, chunk, measureWidths);
+        if (!chunkWidths)
+            return false;
+        for (const int width : *chunkWidths)
             widths.push_back(offset + width);
-        offset += found->second.back();
+        offset += chunkWidths->back();
         start = end;
     }
     return true;

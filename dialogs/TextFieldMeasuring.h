@@ -4,7 +4,9 @@
 // text for that, so a long line would make each key cost more the longer it
 // grows. The field lays out through a device context that keeps the widths of
 // the chunks of text it has measured (a word with its space, one wide
-// character) per font and measures only the chunks it has not seen.
+// character) per font and measures only the chunks it has not seen; the
+// extent of a line's text, asked for every line of the changed paragraph,
+// comes from the same chunks.
 #include <wx/dc.h>
 #include <wx/dcclient.h>
 
@@ -29,14 +31,33 @@ public:
     // as they are, the others measured and kept.
     bool PartialExtents(const wxString& fontKey, const wxString& text, wxArrayInt& widths, const Measure& measure);
 
+    // The size of a text on one line as the device context gives it.
+    struct SExtent
+    {
+        int width = 0;
+        int height = 0;
+        int descent = 0;
+        int leading = 0;
+    };
+    using MeasureExtent = std::function<bool(const wxString& text, SExtent& extent)>;
+    // The extent of the text in the font: the widths of its chunks added up
+    // and the largest height, descent and leading among them, kept chunks
+    // taken as they are, the others measured and kept. A text with a control
+    // character (a line break, a tab) or no character is measured whole.
+    bool TextExtent(const wxString& fontKey, const wxString& text, SExtent& extent, const MeasureExtent& measure);
+
 private:
-    // The widths of the chunks seen in one font, looked up by views into the
-    // kept texts, so that a text's chunks are found without copying them.
+    // The widths and extents of the chunks seen in one font, looked up by
+    // views into the kept texts, so that a text's chunks are found without
+    // copying them.
     struct SChunks
     {
         std::deque<std::wstring> texts;
         std::unordered_map<std::wstring_view, std::vector<int>> widths;
+        std::unordered_map<std::wstring_view, SExtent> extents;
     };
+    // The font's chunks, emptied first when they have grown too many.
+    SChunks& ChunksOf(const wxString& fontKey);
 
     std::unordered_map<wxString, SChunks> m_fonts;
 };

@@ -10,6 +10,7 @@
 #include <wx/richtext/richtextctrl.h>
 
 #include <memory>
+#include <vector>
 
 class CColorPickerButton;
 class CButtonColorPickerEvent;
@@ -59,6 +60,12 @@ public:
     void SetAppending(bool on) { m_appending = on; }
     bool IsModifying() const { return m_modifying; }
 
+    // While a typed character goes in, a refresh asked for covers only the
+    // lines that the character changed (the toolkit asks for the whole of
+    // the changed paragraph that is in view, which is all of the field for
+    // a long paragraph); otherwise as the toolkit's field does.
+    void Refresh(bool eraseBackground = true, const wxRect* rect = nullptr) override;
+
 protected:
     // Lays the text out, measuring through the widths kept of the words
     // measured before.
@@ -66,6 +73,21 @@ protected:
                         const wxRect& parentRect, int flags) override;
 
 private:
+    // A line in view: its characters and where it stands in the buffer.
+    struct SLineInView
+    {
+        long start;
+        long end;
+        wxRect rect;
+    };
+    // The lines in view, or false when the buffer holds more than plain
+    // paragraphs.
+    bool LinesInView(std::vector<SLineInView>& lines) const;
+    // The area, in window coordinates, of the lines in view that differ
+    // from those before the typed character; false when that cannot be told
+    // (the view scrolled, the buffer holds more than paragraphs).
+    bool ChangedLinesArea(wxRect& area) const;
+    void OnChar(wxKeyEvent& event);
     void OnKeyDown(wxKeyEvent& event);
     void OnKeyUp(wxKeyEvent& event);
     void OnMouseUp(wxMouseEvent& event);
@@ -80,6 +102,12 @@ private:
     bool m_appending = false;
     bool m_modifying = false;
     bool m_afterBackspace = false;
+    // Set from a typed character until the events it causes are handled.
+    bool m_narrowingRefresh = false;
+    std::vector<SLineInView> m_linesBefore;
+    wxPoint m_viewBefore;
+    long m_lengthBefore = 0;
+    long m_typedAt = 0;
 };
 
 // The operations of the dialogs on their field.

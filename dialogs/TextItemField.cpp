@@ -15,6 +15,7 @@ MyRichTextCtrl::MyRichTextCtrl(wxWindow* parent, ITextStyleSource* source)
                      wxDefaultValidator, "text"),
       m_source(source)
 {
+    Bind(wxEVT_CHAR, &MyRichTextCtrl::OnChar, this);
     Bind(wxEVT_KEY_DOWN, &MyRichTextCtrl::OnKeyDown, this);
     Bind(wxEVT_KEY_UP, &MyRichTextCtrl::OnKeyUp, this);
     Bind(wxEVT_LEFT_UP, &MyRichTextCtrl::OnMouseUp, this);
@@ -38,6 +39,95 @@ void MyRichTextCtrl::DoLayoutBuffer(wxRichTextBuffer& buffer, wxDC& dc, wxRichTe
     dc.GetUserScale(&scaleX, &scaleY);
     measuring.SetUserScale(scaleX, scaleY);
     wxRichTextCtrl::DoLayoutBuffer(buffer, measuring, context, rect, parentRect, flags);
+}
+
+namespace
+{
+// Room above and below a changed line that is repainted with it, for
+// glyphs that reach past their line.
+constexpr int kLineOverhang = 2;
+}  // namespace
+
+bool MyRichTextCtrl::LinesInView(std::vector<SLineInView>& lines) const
+{
+    lines.clear();
+    const wxRect view(CalcUnscrolledPosition(wxPoint(0, 0)), GetClientSize());
+    for (wxRichTextObjectList::compatibility_iterator node = GetBuffer().GetChildren().GetFirst(); node;
+         node = node->GetNext()) {
+        const auto* paragraph = wxDynamicCast(node->GetData(), wxRichTextParagraph);
+        if (!paragraph)
+            return false;
+        if (!paragraph->GetRect().Intersects(view))
+            continue;
+        for (const wxRichTextLine* line : paragraph->GetLines()) {
+            const wxRect rect(line->GetAbsolutePosition(), line->GetSize());
+            if (!rect.Intersects(view))
+                continue;
+            const wxRichTextRange range = line->GetAbsoluteRange();
+            lines.push_back(SLineInView{range.GetStart(), range.GetEnd(), rect});
+        }
+    }
+    return true;
+}
+
+bool MyRichTextCtrl::ChangedLinesArea(wxRect& area) const
+{
+    std::vector<SLineInView> now;
+    if (CalcUnscrolledPosition(wxPoint(0, 0)) != m_viewBefore || !LinesInView(now))
+        return false;
+    const long shift = GetLastPosition() - m_lengthBefore;
+    // A line is the same when one before stood at its place with the same
+    // characters: those after the typed one moved on by the typed length.
+    const auto same = [&](const SLineInView& a, const SLineInView& b) {
+        const long moved = a.start > m_typedAt ? shift : 0;
+        return a.rect == b.rect && a.start == b.start + moved && a.end == b.end + moved;
+    };
+    area = wxRect();
+    const auto add = [&](const wxRect& rect) {
+        wxRect line(CalcScrolledPosition(wxPoint(0, rect.y)), wxSize(GetClientSize().x, rect.height));
+        line.Inflate(0, kLineOverhang);
+        area = area.IsEmpty() ? line : area.Union(line);
+    };
+    for (const SLineInView& line : now)
+        if (std::none_of(m_linesBefore.begin(), m_linesBefore.end(),
+                         [&](const SLineInView& before) { return same(line, before); }))
+            add(line.rect);
+    for (const SLineInView& before : m_linesBefore)
+        if (std::none_of(now.begin(), now.end(), [&](const SLineInView& line) { return same(line, before); }))
+            add(before.rect);
+    return true;
+}
+
+void MyRichTextCtrl::Refresh(bool eraseBackground, const wxRect* rect)
+{
+    wxRect changed;
+    if (!m_narrowingRefresh || !ChangedLinesArea(changed)) {
+        wxRichTextCtrl::Refresh(eraseBackground, rect);
+        return;
+    }
+    if (rect)
+        changed.Intersect(*rect);
+    if (!changed.IsEmpty())
+        wxRichTextCtrl::Refresh(eraseBackground, &changed);
+}
+
+void MyRichTextCtrl::OnChar(wxKeyEvent& event)
+{
+    event.Skip();
+    // A character that goes in as it is, at a caret without a selection.
+    const int code = event.GetUnicodeKey();
+    long from = 0, to = 0;
+    GetSelection(&from, &to);
+    if (code < ' ' || code == WXK_DELETE || event.HasAnyModifiers() || from != to || !IsEditable())
+        return;
+    if (!LinesInView(m_linesBefore))
+        return;
+    m_viewBefore = CalcUnscrolledPosition(wxPoint(0, 0));
+    m_lengthBefore = GetLastPosition();
+    m_typedAt = GetInsertionPoint();
+    if (!m_narrowingRefresh)
+        CallAfter([this] { m_narrowingRefresh = false; });
+    m_narrowingRefresh = true;
 }
 
 namespace

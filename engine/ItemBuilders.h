@@ -8,6 +8,7 @@
 #include "engine/ShapeConstruction.h"
 
 #include <memory>
+#include <type_traits>
 
 namespace NObjBuilder {
 
@@ -79,11 +80,31 @@ private:
 
 // The callback's primitive of the builder's item, when the item is of the
 // model class, with the options.
+template <class TModel, class = void> struct THasClassId : std::false_type
+{
+};
+template <class TModel> struct THasClassId<TModel, std::void_t<decltype(TModel::kClassId)>> : std::true_type
+{
+};
+
+// Whether the object is of the model class: by its class id first where the
+// class has one (the builders ask this of every item of every frame), else
+// through the class tree.
+template <class TModel> bool IsOfModelClass(const CZoObj* object)
+{
+    if (!object)
+        return false;
+    if constexpr (THasClassId<TModel>::value)
+        if (object->GetClassId() == TModel::kClassId)
+            return true;
+    return dynamic_cast<const TModel*>(object) != nullptr;
+}
+
 template <class TModel>
 void AddItemPrimitive(CBuilderBase& builder, TList* out, NImageBuilder::TShapeCallback factory,
                       const SAddOptions& options)
 {
-    if (!builder.GetContext() || !out || !std::dynamic_pointer_cast<TModel>(builder.GetItem()))
+    if (!builder.GetContext() || !out || !IsOfModelClass<TModel>(builder.GetItem().get()))
         return;
     AddWithOptions(*out, factory(builder.GetItem(), *builder.GetContext()), options);
 }

@@ -40,6 +40,7 @@ class C3DModelKeeper;
 class CCalculatorBase;
 class CExportContext;
 class CBasicShape;
+class CEndOfMask;
 class CInfo;
 
 class CPrimitive : public zolib::polymorphic
@@ -55,6 +56,8 @@ public:
     // The primitive as a shape, else null: where every primitive of a frame
     // is asked, a cast through the class tree costs more than the rest.
     virtual CBasicShape* AsShape() { return nullptr; }
+    // The primitive as the end of a mask group, else null (asked likewise).
+    virtual const CEndOfMask* AsEndOfMask() const { return nullptr; }
 
     // A new primitive of the same kind: it shares the scene-object keeper and
     // the digest cached so far.

@@ -40,6 +40,7 @@ class CEndOfMask final : public CPrimitive, public zowx::geom::CPSRTypeKeeper
 public:
     explicit CEndOfMask(const std::shared_ptr<CBasicShape>& mask) : CPrimitive(TObjectWeakPtr()), m_mask(mask) {}
     TPtr Clone() const override { return std::make_shared<CEndOfMask>(*this); }
+    const CEndOfMask* AsEndOfMask() const override { return this; }
     void FeedDigest(SSha256Context& context) override;
     // The stencil model of its mask shape.
     wxZO3DModel* BuildModel(wxZO3DCanvas* canvas, const wxZO3DVector& offset) override;

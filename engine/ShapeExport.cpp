@@ -572,15 +572,19 @@ void CBasicShape::FillExportRecord(const std::shared_ptr<SItemExportState>& reco
     record->blur.x = m_blur.x;
     record->blur.y = m_blur.y;
     record->blur.passes = m_blur.passes;
-    const auto item = std::dynamic_pointer_cast<CZoItem>(GetSource());
+    const TObjectPtr source = GetSource();
+    const CZoItem* item = source ? source->AsItem() : nullptr;
     if (!item)
         return;
-    if (!record->actions)
-        record->actions = std::make_shared<std::vector<std::shared_ptr<CZoObj>>>();
+    // Most items have no scripts: their records get no action list at all.
     const auto& units = *item->IZoScriptUnitOwner::GetList();
-    record->actions->reserve(record->actions->size() + units.size());
-    for (const auto& unit : units)
-        record->actions->push_back(CreateCopyOf(std::static_pointer_cast<CZoObj>(unit)));
+    if (!units.empty()) {
+        if (!record->actions)
+            record->actions = std::make_shared<std::vector<std::shared_ptr<CZoObj>>>();
+        record->actions->reserve(record->actions->size() + units.size());
+        for (const auto& unit : units)
+            record->actions->push_back(CreateCopyOf(std::static_pointer_cast<CZoObj>(unit)));
+    }
     const int kind = item->GetInt(NPropId::kInstanceKind);
     if (kind == kInstanceNamed)
         record->namedInstance = true;
@@ -596,7 +600,7 @@ void CImage::FillExportRecord(const std::shared_ptr<SItemExportState>& record)
 {
     CBasicShape::FillExportRecord(record);
     SetPictureAlpha(*this, record);
-    auto* bitmap = record ? dynamic_cast<zoSwfBitmap*>(record->object.get()) : nullptr;
+    zoSwfBitmap* bitmap = record && record->object ? record->object->AsBitmap() : nullptr;
     if (!bitmap)
         return;
     const zowx::geom::SPSR psr = record->transform.ToDoubleMatrix().ToPSR();

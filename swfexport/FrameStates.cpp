@@ -352,7 +352,7 @@ void ApplyFrameState(zoSwfMovie& movie, int currentPageIndex, const CZoPageOwner
 {
     zoSwfObject& object = *state.object;
     object.SetMatrix(state.transform.ToCoordTransform());
-    if (auto* shape = dynamic_cast<zoSwfShape*>(&object))
+    if (zoSwfShape* shape = object.AsShape())
         shape->SetAlpha(state.alpha);
     object.SetBlur(state.blur);
     object.SetPlacedBefore(modify);
@@ -434,7 +434,7 @@ bool AddFrameStates(zoSwfMovie& movie, TFrameEvents&& events, const CZoPageOwner
                 object.SetClipDepth(0);
             }
             ApplyFrameState(movie, event.page, owner, event.kind == NFrameEvent::kModify, *state);
-            if (auto* video = dynamic_cast<zoSwfVideo*>(&object))
+            if (zoSwfVideo* video = object.AsVideo())
                 video->SetCurrentFrame(event.kind == NFrameEvent::kPlaceNew ? 0 : video->GetCurrentFrame() + 1);
             DefineAndPlaceInFrame(*movie.GetFrameRecord(event.frame), state->object, 0);
         }

@@ -512,7 +512,7 @@ bool CSwfPublish::BuildPage(int sequence, TFrameEvents& events, const std::share
                 SItemExportStatePtr created;
                 if (!ExportPrimitive(*it, states, root.GetObjectCache(), created))
                     continue;
-                if (const auto* video = dynamic_cast<const zoSwfVideo*>(created->object.get()))
+                if (const zoSwfVideo* video = created->object->AsVideo())
                 {
                     newVideo = true;
                     if (root.GetPlayerCode() < NPlayerCode::kPlayer8)
@@ -578,7 +578,7 @@ bool CSwfPublish::ExportPrimitive(const NImageBuilder::CPrimitive::TPtr& primiti
     }
     NImageBuilder::CPrimitive::TPtr exported = primitive;
     bool opensGroup = false;
-    if (const auto* marker = dynamic_cast<const NImageBuilder::CEndOfMask*>(primitive.get()))
+    if (const NImageBuilder::CEndOfMask* marker = primitive->AsEndOfMask())
     {
         // The mask is exported where its group ends, above the items it masks.
         exported = marker->GetMaskShape();
@@ -713,8 +713,7 @@ namespace
 
     bool KeepsOwnTimeline(const SItemExportState& state)
     {
-        return dynamic_cast<const zoSwfVideo*>(state.object.get()) ||
-               dynamic_cast<const zoSwfMovieClip*>(state.object.get());
+        return state.object && (state.object->AsVideo() || state.object->AsMovieClip());
     }
 
     // Masks that clipped a state now clip the object that holds it.
@@ -763,7 +762,7 @@ namespace
 
     int HalfWidth(const SItemExportState& state)
     {
-        const auto* shape = dynamic_cast<const zoSwfShape*>(state.object.get());
+        const zoSwfShape* shape = state.object ? state.object->AsShape() : nullptr;
         return shape ? shape->GetBounds().width() / 2 : 0;
     }
 }
@@ -850,7 +849,7 @@ void CSwfPublish::AddClips(TFrameStateList& states, int targetCode)
     for (size_t i = 0; i < states.size();)
     {
         const SItemExportStatePtr& state = states[i];
-        const bool dynamicText = dynamic_cast<const zoSwfDynamicText*>(state->object.get()) != nullptr;
+        const bool dynamicText = state->object && state->object->AsDynamicText();
         size_t next = i + 1;
         if (KeepsOwnTimeline(*state))
             result.push_back(state);

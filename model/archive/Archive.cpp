@@ -1,14 +1,19 @@
 #include "model/archive/Archive.h"
 #include "model/archive/ArchiveTables.h"
 
+#include "foundation/base/UsableCores.h"
+
 #include <wx/imagpng.h>
 #include <wx/log.h>
 #include <wx/mstream.h>
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <mutex>
+#include <thread>
 
 namespace {
 
@@ -378,6 +383,8 @@ void CZoArchive::ArchivePicture(wxImage& image, PngData& png)
 void CZoArchive::ReadImage(std::int32_t id, wxImage& image, PngData& png)
 {
     if (const CLoadTables::SEntry* found = m_load->Find(id)) {
+        if (found->pending)
+            TakeDecodedPicture(id);
         // An id that names an object where a picture is expected is wrong.
         if (!found->image.IsOk())
             Fail(kErrUnexpectedClass);
@@ -408,6 +415,24 @@ void CZoArchive::WritePng(const wxImage& image)
 // whatever the decoder makes of it, and the header's size is checked before
 // any pixel memory is asked for.
 wxImage CZoArchive::ReadPng(PngData& data)
+{
+    PngData bytes = ReadPngData();
+    wxImage image;
+    if (!DecodePng(*bytes, image))
+        Fail(kErrUnexpectedClass);
+    data = std::move(bytes);
+    return image;
+}
+
+bool CZoArchive::DecodePng(const std::vector<std::uint8_t>& png, wxImage& image)
+{
+    wxMemoryInputStream source(png.data(), png.size());
+    wxLogNull quiet; // a damaged picture is reported by the failure alone
+    wxPNGHandler handler;
+    return handler.LoadFile(&image, source, false) && image.IsOk();
+}
+
+CZoArchive::PngData CZoArchive::ReadPngData()
 {
     CByteCollector collected;
     const auto readInto = [this, &collected](std::size_t count) {
@@ -456,15 +481,192 @@ wxImage CZoArchive::ReadPng(PngData& data)
         if (isEnd)
             break;
     }
-    auto bytes = std::make_shared<std::vector<std::uint8_t>>(collected.Join());
-    wxMemoryInputStream source(bytes->data(), bytes->size());
-    wxLogNull quiet; // a damaged picture is reported by the failure alone
-    wxImage image;
-    wxPNGHandler handler;
-    if (!handler.LoadFile(&image, source, false) || !image.IsOk())
-        Fail(kErrUnexpectedClass);
-    data = std::move(bytes);
-    return image;
+    return std::make_shared<const std::vector<std::uint8_t>>(collected.Join());
+}
+
+// ---- Pictures decoded ahead -------------------------------------------------------
+
+// One picture to decode. A worker writes `decoded` and `ok` before it sets
+// `done` under the queue's lock; the loading thread reads them only after
+// seeing `done`, and no other thread ever holds a copy of the picture (its
+// reference count is not safe across threads).
+struct CZoArchive::SPictureJob
+{
+    std::int32_t id = 0;
+    PngData png;
+    wxImage decoded;
+    bool ok = false;
+    bool claimed = false;
+    bool done = false;
+    // Loading thread only.
+    std::function<void(const wxImage&)> receiver;
+};
+
+struct CZoArchive::CPictureQueue
+{
+    // Workers leave the loading thread its core; a few suffice for the
+    // pictures of a document.
+    static constexpr unsigned kMostWorkers = 4;
+    static constexpr unsigned kCoresForTheReader = 1;
+
+    ~CPictureQueue() { Close(true); }
+
+    // Gives the entry its decoded picture and the picture to its cache;
+    // fails for a picture that could not be decoded.
+    static void GiveOut(CLoadTables::SEntry& entry)
+    {
+        const std::shared_ptr<SPictureJob> job = std::move(entry.pending);
+        if (!job->ok)
+            Fail(kErrUnexpectedClass);
+        entry.image = job->decoded;
+        if (job->receiver)
+            job->receiver(entry.image);
+    }
+
+    void Add(const std::shared_ptr<SPictureJob>& job)
+    {
+        jobs.push_back(job);
+        std::lock_guard<std::mutex> lock(mutex);
+        waiting.push_back(job);
+        if (idle == 0 && workers.size() < zowx::SpareWorkers(kMostWorkers, kCoresForTheReader, kMostWorkers))
+            workers.emplace_back([this] { Run(); });
+        else
+            changed.notify_one();
+    }
+
+    // Decodes the job here when no worker has taken it yet, else waits for it.
+    void Wait(SPictureJob& job)
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        if (!job.claimed) {
+            job.claimed = true;
+            waiting.erase(std::find_if(waiting.begin(), waiting.end(),
+                                       [&](const std::shared_ptr<SPictureJob>& each) { return each.get() == &job; }));
+            lock.unlock();
+            job.ok = DecodePng(*job.png, job.decoded);
+            lock.lock();
+            job.done = true;
+            return;
+        }
+        changed.wait(lock, [&] { return job.done; });
+    }
+
+    // Lets the workers finish (or, dropping, drop what none has begun) and
+    // joins them.
+    void Close(bool dropping)
+    {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            closing = true;
+            if (dropping)
+                waiting.clear();
+        }
+        changed.notify_all();
+        for (std::thread& worker : workers)
+            worker.join();
+        workers.clear();
+    }
+
+    void Run()
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        for (;;) {
+            ++idle;
+            changed.wait(lock, [&] { return !waiting.empty() || closing; });
+            --idle;
+            if (waiting.empty())
+                return;
+            const std::shared_ptr<SPictureJob> job = waiting.front();
+            waiting.pop_front();
+            job->claimed = true;
+            lock.unlock();
+            job->ok = DecodePng(*job->png, job->decoded);
+            lock.lock();
+            job->done = true;
+            changed.notify_all();
+        }
+    }
+
+    // Every job in the order read (loading thread only).
+    std::vector<std::shared_ptr<SPictureJob>> jobs;
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::deque<std::shared_ptr<SPictureJob>> waiting;
+    std::vector<std::thread> workers;
+    unsigned idle = 0;
+    bool closing = false;
+};
+
+CZoArchive::CPictureDecoding::CPictureDecoding(CZoArchive& archive) : m_archive(archive)
+{
+    if (archive.IsLoading() && !archive.m_pictures) {
+        archive.m_pictures = std::make_unique<CPictureQueue>();
+        m_outermost = true;
+    }
+}
+
+CZoArchive::CPictureDecoding::~CPictureDecoding()
+{
+    if (m_outermost)
+        m_archive.m_pictures.reset();
+}
+
+void CZoArchive::CPictureDecoding::Finish()
+{
+    if (!m_outermost || !m_archive.m_pictures)
+        return;
+    m_archive.m_pictures->Close(false);
+    // Given out in the order read; the queue goes first, so that a failure
+    // leaves no scope behind.
+    std::unique_ptr<CPictureQueue> queue = std::move(m_archive.m_pictures);
+    for (const std::shared_ptr<SPictureJob>& job : queue->jobs) {
+        CLoadTables::SEntry* entry = m_archive.m_load->Find(job->id);
+        if (entry && entry->pending == job) // else given out already
+            CPictureQueue::GiveOut(*entry);
+    }
+}
+
+
+std::shared_ptr<void>& CZoArchive::PictureCacheSlot(std::int32_t id, PngData& png, wxImage& known, bool& made)
+{
+    made = false;
+    if (CLoadTables::SEntry* found = m_load->Find(id)) {
+        // An id that names an object where a picture is expected is wrong.
+        if (found->object)
+            Fail(kErrUnexpectedClass);
+        png = found->png;
+        // A picture read at once before has no cache here yet.
+        if (!found->pending && !found->cache) {
+            if (!found->image.IsOk())
+                Fail(kErrUnexpectedClass);
+            known = found->image;
+        }
+        return found->cache;
+    }
+    png = ReadPngData();
+    CLoadTables::SEntry& entry = m_load->Add(id);
+    entry.png = png;
+    entry.pending = std::make_shared<SPictureJob>();
+    entry.pending->id = id;
+    entry.pending->png = png;
+    m_pictures->Add(entry.pending);
+    made = true;
+    return entry.cache;
+}
+
+void CZoArchive::SetPictureReceiver(std::int32_t id, std::function<void(const wxImage&)> receiver)
+{
+    if (CLoadTables::SEntry* entry = m_load->Find(id); entry && entry->pending)
+        entry->pending->receiver = std::move(receiver);
+}
+
+void CZoArchive::TakeDecodedPicture(std::int32_t id)
+{
+    CLoadTables::SEntry* entry = m_load->Find(id);
+    if (!entry || !entry->pending || !m_pictures)
+        return;
+    m_pictures->Wait(*entry->pending);
+    CPictureQueue::GiveOut(*entry);
 }
 
 std::shared_ptr<void>& CZoArchive::CachedImageSlot(const wxImage& image)

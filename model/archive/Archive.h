@@ -132,7 +132,8 @@ public:
     void ArchivePicture(wxImage& image, PngData& png);
     // The picture of a shared picture cache (TCache is the model's
     // cached-resize image: default-constructible and constructible from a
-    // wxImage and its PngData, with GetImage() and GetPngData()), in the form
+    // wxImage and its PngData, with GetImage(), GetPngData() and
+    // SetDecodedPicture(), see CPictureDecoding), in the form
     // of ArchivePicture. Loading yields one cache object per picture for the
     // whole load, holding the datastream read, and a new empty cache for each
     // empty picture; storing writes a cache's datastream as it was read.
@@ -164,9 +165,34 @@ public:
     // Throws kErrStream when the stream reports any error state.
     void CheckStream();
 
+    // Loading: while one lives, the pictures of picture caches
+    // (ArchiveCachedImage) are decoded on worker threads as their
+    // datastreams arrive, and the reading goes on meanwhile; each distinct
+    // picture is still decoded once. Finish waits for the workers, gives
+    // every cache its picture and fails with kErrUnexpectedClass, as reading
+    // a damaged picture at once does, when one could not be decoded. Left
+    // without Finish (an exception on the way), it waits for the pictures
+    // under way and gives none. Of nested scopes only the outermost does
+    // this; a storing archive ignores them.
+    class CPictureDecoding
+    {
+    public:
+        explicit CPictureDecoding(CZoArchive& archive);
+        ~CPictureDecoding();
+        CPictureDecoding(const CPictureDecoding&) = delete;
+        CPictureDecoding& operator=(const CPictureDecoding&) = delete;
+        void Finish();
+
+    private:
+        CZoArchive& m_archive;
+        bool m_outermost = false;
+    };
+
 private:
     struct CStoreTables;
     struct CLoadTables;
+    struct CPictureQueue;
+    struct SPictureJob;
 
     static constexpr std::size_t kDoublePointBytes = 20;
     static constexpr std::size_t kIntPointBytes = 8;
@@ -180,6 +206,19 @@ private:
     void WritePng(const wxImage& image);
     // Reads one framed PNG datastream and decodes it; png receives the bytes.
     wxImage ReadPng(PngData& png);
+    // Reads one framed PNG datastream, checked as ReadPng checks it.
+    PngData ReadPngData();
+    // Decodes a datastream that ReadPngData framed; false when it is damaged.
+    static bool DecodePng(const std::vector<std::uint8_t>& png, wxImage& image);
+    // Loading with pictures decoded ahead: the cache slot of the picture
+    // under the id, after its datastream has been read and handed to a
+    // worker when the id is new (`made` true: the caller puts a cache into
+    // the slot and gives SetPictureReceiver what hands it the picture).
+    // `known` is set instead when the picture was read at once before.
+    std::shared_ptr<void>& PictureCacheSlot(std::int32_t id, PngData& png, wxImage& known, bool& made);
+    void SetPictureReceiver(std::int32_t id, std::function<void(const wxImage&)> receiver);
+    // Waits for the picture decoded ahead under the id and gives it out.
+    void TakeDecodedPicture(std::int32_t id);
     // Writes an image reference, with png as the datastream when given.
     void StoreImage(const wxImage& image, const PngData& png);
     // Reads the rest of an image reference whose id has been read.
@@ -188,6 +227,8 @@ private:
 
     std::unique_ptr<CStoreTables> m_store;
     std::unique_ptr<CLoadTables> m_load;
+    // Set while pictures are decoded ahead (CPictureDecoding).
+    std::unique_ptr<CPictureQueue> m_pictures;
     ObjectFactory m_factory;
     std::int32_t m_version = kZoFormatVersion;
     int m_depth = 0;
@@ -204,10 +245,33 @@ void CZoArchive::ArchiveCachedImage(std::shared_ptr<TCache>& cache)
         ArchivePicture(image, png);
         return;
     }
-    wxImage image;
+    if (!m_pictures) {
+        wxImage image;
+        PngData png;
+        ArchivePicture(image, png);
+        cache = image.IsOk() ? FindOrAddCachedImage<TCache>(image, png) : std::make_shared<TCache>();
+        return;
+    }
+    std::int32_t id = 0;
+    ArchiveInt(id);
+    if (id == kNoPictureId) {
+        cache = std::make_shared<TCache>();
+        return;
+    }
     PngData png;
-    ArchivePicture(image, png);
-    cache = image.IsOk() ? FindOrAddCachedImage<TCache>(image, png) : std::make_shared<TCache>();
+    wxImage known;
+    bool made = false;
+    std::shared_ptr<void>& slot = PictureCacheSlot(id, png, known, made);
+    if (known.IsOk()) {
+        cache = FindOrAddCachedImage<TCache>(known, png);
+        return;
+    }
+    if (made) {
+        auto fresh = std::make_shared<TCache>(wxImage(), png);
+        slot = fresh;
+        SetPictureReceiver(id, [fresh](const wxImage& image) { fresh->SetDecodedPicture(image); });
+    }
+    cache = std::static_pointer_cast<TCache>(slot);
 }
 
 template <class TCache>

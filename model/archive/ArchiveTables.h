@@ -40,6 +40,10 @@ struct CZoArchive::CLoadTables
         wxImage image;
         PngData png; // the datastream the picture was read from
         bool inProgress = false; // the object's own record is being read
+        // A picture decoded ahead: its job until the picture is given out,
+        // and the cache that receives it.
+        std::shared_ptr<SPictureJob> pending;
+        std::shared_ptr<void> cache;
     };
 
     explicit CLoadTables(wxInputStream& stream) : in(stream) {}

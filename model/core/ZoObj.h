@@ -19,6 +19,7 @@
 #include <vector>
 
 class CZoArchive;
+class CZoItem;
 
 // A point of a shape, a plain value. The coordinates hold whole hundredths
 // of a unit (a point given at x = 12.375 holds 1238); readers divide by 100.
@@ -152,6 +153,11 @@ public:
     void Serialize(CZoArchive& archive) override;
     int GetTagAccess(int) const override { return NTagAccess::kShownEditable; }
     void SetSelf(const CZoObjPtr& self) override { m_self = self; }
+    // The object as an item, else null: asked for every primitive of every
+    // published frame, where a cast through the class tree costs more than
+    // the rest of the question.
+    virtual CZoItem* AsItem() { return nullptr; }
+    virtual const CZoItem* AsItem() const { return nullptr; }
 
     // Point lists. Coordinates are given in units and kept in hundredths.
     void AppendListPoint(double x, double y, bool flag);

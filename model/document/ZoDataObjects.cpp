@@ -22,8 +22,11 @@ const CZoObjTypes::TagIdSet& CZoPartOfDoc::GetTagSet() const
 
 void CZoPartOfDoc::Serialize(CZoArchive& archive)
 {
+    // The pictures decode on worker threads while the rest is read.
+    CZoArchive::CPictureDecoding pictures(archive);
     CZoObj::Serialize(archive);
     ArchiveObjectVector(archive, m_objects);
+    pictures.Finish();
 }
 
 IZoBinaryDataOwner::IZoBinaryDataOwner() : m_data(CZoBinaryData::Create())

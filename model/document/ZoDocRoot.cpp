@@ -73,6 +73,8 @@ void CZoDocRoot::InitAsNew()
 
 void CZoDocRoot::Serialize(CZoArchive& archive)
 {
+    // The pictures decode on worker threads while the rest is read.
+    CZoArchive::CPictureDecoding pictures(archive);
     CZoPageOwner::Serialize(archive);
     if (archive.GetVersion() >= kVersionLibraryList) {
         ArchiveObjectList<CZoObj>(archive, *m_library);
@@ -88,6 +90,7 @@ void CZoDocRoot::Serialize(CZoArchive& archive)
             archive.TakeAsMember(*entry);
     if (archive.GetVersion() >= kVersionRootVariables)
         IZoVariableOwner::SerializeList(archive);
+    pictures.Finish();
     if (archive.IsLoading()) {
         m_loadedFromArchive = true;
         LinkChildrenToRoot();

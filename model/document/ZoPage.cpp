@@ -92,10 +92,12 @@ void RemoveSoundContinuations(CZoPage& page)
 {
     auto kept = std::make_shared<ZoItemList>();
     for (const auto& item : *page.GetItems()) {
-        if (dynamic_cast<const CZoVirtualSoundItem*>(item.get()))
+        // By class id, as the publisher asks this of every page's items.
+        const int classId = item ? item->GetClassId() : 0;
+        if (classId == CZoVirtualSoundItem::kClassId)
             continue;
-        if (auto* sound = dynamic_cast<CZoSoundItem*>(item.get()))
-            sound->SetStreamMark(false);
+        if (classId == CZoSoundItem::kClassId)
+            static_cast<CZoSoundItem&>(*item).SetStreamMark(false);
         kept->push_back(item);
     }
     page.SetItems(kept);

@@ -32,6 +32,9 @@ public:
     // A picture read from a document with its datastream, which a save writes
     // again as it is: the picture never changes once made.
     CZoCachedResizeImage(const wxImage& picture, const PngData& png) : m_picture(picture), m_png(png) {}
+    // A loading archive that decodes pictures ahead makes the cache from the
+    // datastream alone and gives it the picture once decoded.
+    void SetDecodedPicture(const wxImage& picture) { m_picture = picture; }
     CZoCachedResizeImage(const CZoCachedResizeImage&) = delete;
     CZoCachedResizeImage& operator=(const CZoCachedResizeImage&) = delete;
 

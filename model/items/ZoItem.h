@@ -37,6 +37,9 @@ public:
 
     static const TagIdSet& ItemTagSet();
 
+    CZoItem* AsItem() override { return this; }
+    const CZoItem* AsItem() const override { return this; }
+
     void GetEditableTags(TagIdSet& ids) const override;
     void SetDocRoot(const std::shared_ptr<CZoDocRoot>&) override {}
     // Properties and point lists, then the script units; deform units stay

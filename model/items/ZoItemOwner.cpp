@@ -237,10 +237,13 @@ void CZoItemOwner::CollectPublishedSounds(ZoSoundItemList& sounds, ZoVirtualSoun
     for (const auto& item : *m_items) {
         if (!item || !item->GetBool(NPropId::kPublish))
             continue;
-        if (auto sound = std::dynamic_pointer_cast<CZoSoundItem>(item))
-            sounds.push_back(sound);
-        else if (auto continuation = std::dynamic_pointer_cast<CZoVirtualSoundItem>(item))
-            virtualSounds.push_back(continuation);
+        // By class id: every page of a publish asks for each of its items,
+        // and neither class has a subclass.
+        const int classId = item->GetClassId();
+        if (classId == CZoSoundItem::kClassId)
+            sounds.push_back(std::static_pointer_cast<CZoSoundItem>(item));
+        else if (classId == CZoVirtualSoundItem::kClassId)
+            virtualSounds.push_back(std::static_pointer_cast<CZoVirtualSoundItem>(item));
     }
 }
 

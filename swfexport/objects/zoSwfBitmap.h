@@ -10,6 +10,7 @@
 class zoSwfBitmap : public zoSwfRectangle
 {
 public:
+    zoSwfBitmap* AsBitmap() override { return this; }
     // Size in twips; quality in percent; repeat for a tiled fill.
     zoSwfBitmap(const wxImage& image, int width, int height, int quality, bool repeat);
     ~zoSwfBitmap() override;

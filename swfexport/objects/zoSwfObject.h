@@ -23,7 +23,12 @@ struct SBlurSettings
     int passes = 2;
 };
 
+class zoSwfBitmap;
+class zoSwfDynamicText;
+class zoSwfMovieClip;
 class zoSwfOneFrameClip;
+class zoSwfShape;
+class zoSwfVideo;
 
 class zoSwfObject
 {
@@ -57,6 +62,15 @@ public:
     // The object as a one-frame clip, or null: asked for every pair of
     // states the timelines compare, so answered without a cast.
     virtual const zoSwfOneFrameClip* AsOneFrameClip() const { return nullptr; }
+    // The object as one of the kinds the publisher treats apart, or null;
+    // asked for every state of every frame, so answered without a cast.
+    virtual zoSwfShape* AsShape() { return nullptr; }
+    virtual const zoSwfShape* AsShape() const { return nullptr; }
+    virtual zoSwfVideo* AsVideo() { return nullptr; }
+    virtual const zoSwfVideo* AsVideo() const { return nullptr; }
+    virtual const zoSwfMovieClip* AsMovieClip() const { return nullptr; }
+    virtual const zoSwfDynamicText* AsDynamicText() const { return nullptr; }
+    virtual zoSwfBitmap* AsBitmap() { return nullptr; }
 
     int GetDepth() const { return m_depth; }
     int GetClipDepth() const { return m_clipDepth; }

@@ -27,6 +27,8 @@ namespace NFillType
 class zoSwfShape : public zoSwfObject
 {
 public:
+    zoSwfShape* AsShape() override { return this; }
+    const zoSwfShape* AsShape() const override { return this; }
     // Bounds in twips.
     zoSwfShape(int xmin, int ymin, int xmax, int ymax);
 

@@ -68,6 +68,7 @@ private:
 class zoSwfMovieClip : public zoSwfSprite
 {
 public:
+    const zoSwfMovieClip* AsMovieClip() const override { return this; }
     zoSwfMovieClip(int width, int height, std::shared_ptr<CZoObj> owner, std::shared_ptr<CZoDocRoot> document);
     void Define(SwfTagList& tags, zoSwfMovie& movie, int nesting) override;
 

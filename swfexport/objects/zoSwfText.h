@@ -34,6 +34,7 @@ private:
 class zoSwfDynamicText : public zoSwfShape
 {
 public:
+    const zoSwfDynamicText* AsDynamicText() const override { return this; }
     // Size in twips; the font is a device font.
     zoSwfDynamicText(int width, int height, std::shared_ptr<zoSwfFont> font);
 

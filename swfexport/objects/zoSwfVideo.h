@@ -14,6 +14,8 @@
 class zoSwfVideo : public zoSwfShape
 {
 public:
+    zoSwfVideo* AsVideo() override { return this; }
+    const zoSwfVideo* AsVideo() const override { return this; }
     // Size in twips; the FLV bytes are copied.
     zoSwfVideo(int width, int height, const uint8_t* bytes, size_t length);
 

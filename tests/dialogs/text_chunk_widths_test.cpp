@@ -127,4 +127,57 @@ TEST(TextChunkWidths, EachFontHasItsOwnChunksAndAFailedMeasureIsSaid)
     EXPECT_TRUE(chunks.PartialExtents("Serif Bold 20", "same words", widths, measure.Get())) << "kept";
 }
 
+// The extent of a line's text comes from the same chunks: the widths added
+// up and the tallest chunk's height, descent and leading; a text with a
+// control character, or none, is measured whole every time.
+TEST(TextChunkWidths, TextExtentsAddTheChunksUpAndMeasureOnlyNewOnes)
+{
+    std::size_t measured = 0;
+    std::size_t whole = 0;
+    const zowx::CTextChunkWidths::MeasureExtent measure = [&](const wxString& text,
+                                                              zowx::CTextChunkWidths::SExtent& extent) {
+        ++whole;
+        measured += text.length();
+        extent.width = 0;
+        for (const wxUniChar c : text)
+            extent.width += SCountingMeasure::WidthOf(c);
+        // Capitals stand taller and reach lower, as another font's would.
+        const bool tall = text.find_first_of("ABC") != wxString::npos;
+        extent.height = tall ? 20 : 15;
+        extent.descent = tall ? 5 : 3;
+        extent.leading = 1;
+        return true;
+    };
+    const auto widthOf = [](const wxString& text) {
+        int width = 0;
+        for (const wxUniChar c : text)
+            width += SCountingMeasure::WidthOf(c);
+        return width;
+    };
+    zowx::CTextChunkWidths chunks;
+    zowx::CTextChunkWidths::SExtent extent;
+    ASSERT_TRUE(chunks.TextExtent("Sans 12", "small words and A tall one", extent, measure));
+    EXPECT_EQ(extent.width, widthOf("small words and A tall one"));
+    EXPECT_EQ(extent.height, 20);
+    EXPECT_EQ(extent.descent, 5);
+    EXPECT_EQ(extent.leading, 1);
+    ASSERT_TRUE(chunks.TextExtent("Sans 12", "small words", extent, measure));
+    EXPECT_EQ(extent.height, 15) << "no tall chunk";
+
+    const wxString text = LongText() + " ";
+    ASSERT_TRUE(chunks.TextExtent("Sans 12", text, extent, measure));
+    measured = 0;
+    ASSERT_TRUE(chunks.TextExtent("Sans 12", text + "stagex", extent, measure));
+    EXPECT_EQ(extent.width, widthOf(text + "stagex"));
+    EXPECT_EQ(measured, 6u) << "only the new chunk";
+
+    for (const wxString& odd : {wxString(), wxString("tab\there"), wxString("two\nlines")}) {
+        whole = 0;
+        ASSERT_TRUE(chunks.TextExtent("Sans 12", odd, extent, measure));
+        ASSERT_TRUE(chunks.TextExtent("Sans 12", odd, extent, measure));
+        EXPECT_EQ(whole, 2u) << odd;
+        EXPECT_EQ(extent.width, widthOf(odd));
+    }
+}
+
 }  // namespace

@@ -13,9 +13,14 @@
 #include "tests/dialogs/DialogTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <cstring>
 #include <wx/checkbox.h>
 #include <wx/clipbrd.h>
+#include <wx/caret.h>
 #include <wx/dcclient.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
 #include <wx/combobox.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
@@ -458,6 +463,85 @@ TEST_F(TypingTest, TypingAtTheEndOfALongTextKeepsEveryLineWithinTheField)
         next = range.GetEnd() + 1;
     }
     EXPECT_EQ(next, 10003);
+}
+
+// The field as it shows on the screen.
+wxImage ShownPixels(wxWindow& window)
+{
+    const wxRect rect(window.GetScreenPosition(), window.GetClientSize());
+    wxBitmap bitmap(rect.GetSize());
+    wxMemoryDC memory(bitmap);
+    wxScreenDC screen;
+    memory.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
+    memory.SelectObject(wxNullBitmap);
+    return bitmap.ConvertToImage();
+}
+
+// A key typed into a long paragraph repaints the lines it changed, not the
+// whole paragraph in view, and the field then shows what a full redraw
+// shows: typed at the end, and inside the text where the lines after the
+// key move on.
+TEST_F(TypingTest, AKeyInALongParagraphRepaintsOnlyTheLinesItChanges)
+{
+    zowx::MyRichTextCtrl* field = m_dialog->GetField();
+    // The caret stays drawn, so that both pictures show it alike.
+    const long blink = wxCaret::GetBlinkTime();
+    wxCaret::SetBlinkTime(0);
+    wxString text;
+    while (text.length() < 3000)
+        text += "some words to wrap ";
+    field->WriteText(text);
+    field->Update();
+    wxRegion painted;
+    field->Bind(wxEVT_PAINT, [&](wxPaintEvent& event) {
+        painted.Union(field->GetUpdateRegion());
+        event.Skip();
+    });
+    const auto paintedShare = [&] {
+        long area = 0;
+        for (wxRegionIterator rect(painted); rect; ++rect)
+            area += long(rect.GetW()) * rect.GetH();
+        return double(area) / (double(field->GetClientSize().x) * field->GetClientSize().y);
+    };
+    // At the end only the last line changes; inside the text the lines up
+    // to where the breaks fall as before.
+    const struct
+    {
+        long at;
+        double most;
+    } cases[] = {{field->GetLastPosition(), 0.5}, {field->GetLastPosition() - 40, 0.75}};
+    for (const auto& [at, most] : cases) {
+        SCOPED_TRACE(at);
+        field->SetInsertionPoint(at);
+        FocusOn(field);
+        field->Update();
+        for (int i = 0; i < 5; ++i)
+            wxYield();
+        // The first key may scroll the caret into view, which repaints all.
+        Type("a");
+        field->Update();
+        for (int i = 0; i < 5; ++i)
+            wxYield();
+        painted.Clear();
+        Type("b c");
+        field->Update();
+        for (int i = 0; i < 5; ++i)
+            wxYield();
+        EXPECT_GT(paintedShare(), 0.0);
+        EXPECT_LT(paintedShare(), most) << "of the field repainted";
+        const wxImage typed = ShownPixels(*field);
+        field->Refresh();
+        field->Update();
+        for (int i = 0; i < 5; ++i)
+            wxYield();
+        const wxImage redrawn = ShownPixels(*field);
+        ASSERT_EQ(typed.GetSize(), redrawn.GetSize());
+        EXPECT_EQ(
+            std::memcmp(typed.GetData(), redrawn.GetData(), std::size_t(typed.GetWidth()) * typed.GetHeight() * 3), 0)
+            << "the field shows what a full redraw shows";
+    }
+    EXPECT_EQ(field->GetRange(field->GetLastPosition() - 4, field->GetLastPosition()), "ab c");
+    wxCaret::SetBlinkTime(blink);
 }
 
 }  // namespace

@@ -293,6 +293,13 @@ TEST(ExportTest, RecordsCarryPlacementScriptsAndNames)
         EXPECT_NE(record->actions->at(0), oval->IZoScriptUnitOwner::GetAt(0)) << "a copy";
         EXPECT_EQ(record->actions->at(0)->GetInt(NPropId::kActionKind), 2);
     }
+    // An item without scripts gets no action list at all, not an empty one
+    // that the publisher would drop again.
+    oval->IZoScriptUnitOwner::RemoveAt(0);
+    auto plain = std::make_shared<SItemExportState>();
+    primitive->FillExportRecord(plain);
+    EXPECT_FALSE(plain->actions);
+    EXPECT_EQ(plain->instanceName, "");
 
     auto dynamic = std::make_shared<CDynamicText>(nullptr);
     dynamic->GetMatrix().Scale(2, 3);

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <random>
 
 using namespace archive_test;
@@ -44,6 +46,7 @@ struct FakeCache
     explicit FakeCache(const wxImage& image, const CZoArchive::PngData& data = nullptr) : picture(image), png(data) {}
     wxImage GetImage() const { return picture; }
     const CZoArchive::PngData& GetPngData() const { return png; }
+    void SetDecodedPicture(const wxImage& image) { picture = image; }
     wxImage picture;
     CZoArchive::PngData png;
 };
@@ -156,6 +159,81 @@ TEST(ArchiveImage, CachedImagesShareOneCachePerPicture)
     EXPECT_EQ(x, z);
     EXPECT_NE(x, y);
     EXPECT_TRUE(SamePixels(x->picture, a));
+}
+
+// Pictures decoded ahead end as pictures read at once do: one cache per
+// picture, each picture given to its cache at Finish (or at once when a plain
+// picture read needs it first), and a damaged picture fails the load.
+TEST(ArchiveImage, PicturesDecodedAheadShareTheirCachesAndFailAsReadAtOnce)
+{
+    const wxImage a = TestImage(3, 2, true);
+    const wxImage b = TestImage(2, 2, false);
+    auto first = std::make_shared<FakeCache>(a);
+    auto second = std::make_shared<FakeCache>(b);
+    std::shared_ptr<FakeCache> none;
+    const Bytes bytes = Store([&](CZoArchive& ar) {
+        ar.ArchiveCachedImage(first);
+        ar.ArchiveCachedImage(second);
+        ar.ArchiveCachedImage(none);
+        ar.ArchiveCachedImage(first);
+        wxImage again = b;
+        ar.ArchiveImage(again);
+        ar.ArchiveCachedImage(second);
+    });
+    std::shared_ptr<FakeCache> x, y, empty, z, w;
+    wxImage plain;
+    bool givenBeforeFinish = true;
+    EXPECT_EQ(Load(bytes,
+                   [&](CZoArchive& ar) {
+                       CZoArchive::CPictureDecoding pictures(ar);
+                       ar.ArchiveCachedImage(x);
+                       ar.ArchiveCachedImage(y);
+                       ar.ArchiveCachedImage(empty);
+                       ar.ArchiveCachedImage(z);
+                       // A plain read of a picture decoded ahead takes it at once.
+                       ar.ArchiveImage(plain);
+                       ar.ArchiveCachedImage(w);
+                       givenBeforeFinish = x->picture.IsOk();
+                       pictures.Finish();
+                   }),
+              -1);
+    ASSERT_TRUE(x && y && empty && z && w);
+    EXPECT_FALSE(givenBeforeFinish) << "the first picture waits for Finish";
+    EXPECT_EQ(x, z);
+    EXPECT_EQ(y, w);
+    EXPECT_NE(x, y);
+    EXPECT_FALSE(empty->picture.IsOk());
+    EXPECT_TRUE(SamePixels(x->picture, a));
+    EXPECT_TRUE(SamePixels(y->picture, b));
+    EXPECT_TRUE(SamePixels(plain, b));
+    EXPECT_TRUE(x->png && !x->png->empty()) << "the datastream stays for the next save";
+
+    // The same file with the first picture's pixel data damaged (its CRC
+    // and framing intact enough to be read): refused at Finish, and with
+    // the failure the scope leaves no worker behind.
+    const Bytes png = PngOf(a);
+    Bytes damaged = bytes;
+    const auto at = std::search(damaged.begin(), damaged.end(), png.begin(), png.end());
+    ASSERT_NE(at, damaged.end());
+    const char idat[] = {'I', 'D', 'A', 'T'};
+    const auto data = std::search(at, at + static_cast<std::ptrdiff_t>(png.size()), idat, idat + 4);
+    ASSERT_NE(data, at + static_cast<std::ptrdiff_t>(png.size()));
+    for (int i = 4; i < 12; ++i)
+        data[i] = static_cast<std::uint8_t>(data[i] ^ 0x5A);
+    const auto loadAll = [&](bool ahead) {
+        return Load(damaged, [&](CZoArchive& ar) {
+            std::optional<CZoArchive::CPictureDecoding> pictures;
+            if (ahead)
+                pictures.emplace(ar);
+            std::shared_ptr<FakeCache> p, q;
+            ar.ArchiveCachedImage(p);
+            ar.ArchiveCachedImage(q);
+            if (pictures)
+                pictures->Finish();
+        });
+    };
+    EXPECT_EQ(loadAll(false), CZoArchive::kErrUnexpectedClass);
+    EXPECT_EQ(loadAll(true), CZoArchive::kErrUnexpectedClass);
 }
 
 TEST(ArchiveImage, EmptyPicturesAreTheIdZeroAlone)

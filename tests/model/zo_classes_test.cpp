@@ -71,6 +71,27 @@ TEST(ZoFactory, EveryClassIdMakesItsClass)
     }
 }
 
+// The publisher asks objects for their item part and sounds for their class
+// id instead of casting: both answers must match the class tree for every
+// class, the sound continuation (which no id creates) included.
+TEST(ZoFactory, ItemPartAndSoundIdsMatchTheClassTree)
+{
+    std::vector<CZoObjTypes::CZoObjPtr> objects;
+    for (const SClassRow& row : kClasses)
+        objects.push_back(CreateObjectByClassId(row.id));
+    objects.push_back(CZoVirtualSoundItem::Create());
+    for (const CZoObjTypes::CZoObjPtr& obj : objects) {
+        ASSERT_TRUE(obj);
+        SCOPED_TRACE(obj->GetClassId());
+        const CZoObj& constObj = *obj;
+        EXPECT_EQ(obj->AsItem(), dynamic_cast<CZoItem*>(obj.get()));
+        EXPECT_EQ(constObj.AsItem(), dynamic_cast<const CZoItem*>(&constObj));
+        EXPECT_EQ(obj->GetClassId() == CZoSoundItem::kClassId, dynamic_cast<CZoSoundItem*>(obj.get()) != nullptr);
+        EXPECT_EQ(obj->GetClassId() == CZoVirtualSoundItem::kClassId,
+                  dynamic_cast<CZoVirtualSoundItem*>(obj.get()) != nullptr);
+    }
+}
+
 TEST(ZoFactory, IdsWithoutAFactoryEntryGiveNothing)
 {
     for (int id : {13498, 0, 1, -1, 65535, 65536, 60911 + 65536})
