@@ -32,8 +32,7 @@ constexpr std::uint8_t kJpegFirstFrame = 0xC0, kJpegLastFrame = 0xCF;
 constexpr std::uint8_t kJpegHuffman = 0xC4, kJpegExtension = 0xC8, kJpegArithmetic = 0xCC;
 // Markers without a length: a stuffed zero in coded data, the arithmetic
 // coder's temporary marker and the restart markers.
-constexpr std::uint8_t kJpegStuffed = 0x00, kJpegTemporary = 0x01, kJpegFirstRestart = 0xD0,
-                       kJpegLastRestart = 0xD7;
+constexpr std::uint8_t kJpegStuffed = 0x00, kJpegTemporary = 0x01, kJpegFirstRestart = 0xD0, kJpegLastRestart = 0xD7;
 // All frames of a GIF together.
 constexpr std::uint64_t kMaxGifFramePixels = kMaxPicturePixels * 4;
 constexpr std::uint16_t kTiffMagic = 42;

@@ -125,8 +125,7 @@ TEST(ZoItemClasses, GroupIsAMaskOnlyOfShapesThatCanBeMasks)
 
 // Seconds per call of ask() on a chain of `depth` groups, each holding the
 // next and a rectangle at the bottom, timed over at least 50 ms.
-template <class Ask>
-double SecondsPerCallOnNestedGroups(int depth, Ask ask)
+template <class Ask> double SecondsPerCallOnNestedGroups(int depth, Ask ask)
 {
     auto top = CZoTiedItem::Create();
     auto group = top;
