@@ -129,6 +129,14 @@ TEST(ViewHostileFiles, SoundsAndVideosThatAreNotWhatTheirNamesSay)
         {"riff.wav", hostile::Text(std::string("RIFF\4\0\0\0WAVE", 12)), UiStrings::kMsgLoadSoundFailed},
         {"no-tags.flv", hostile::FlvWithoutTags(), UiStrings::kMsgLoadVideoFailed},
         {"zeros.flv", hostile::Bytes(64, 0), UiStrings::kMsgLoadVideoFailed},
+        // An H.263 codec byte and no picture header: no frame to show, and
+        // its time would make the document's rate 1 frame per second.
+        {"one-byte-tag.flv", hostile::FlvWithVideoTag({0x22}, 1000), UiStrings::kMsgLoadVideoFailed},
+        // AVC, which the publisher cannot write.
+        {"unknown-codec.flv", hostile::FlvWithVideoTag({0x17, 1, 0, 0, 0, 0x65, 0x88}, 1000),
+         UiStrings::kMsgLoadVideoFailed},
+        // Screen video whose sizes are cut short.
+        {"cut-screen.flv", hostile::FlvWithVideoTag({0x13, 0x10}, 1000), UiStrings::kMsgLoadVideoFailed},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
