@@ -14,8 +14,8 @@
 // 20 KB one beside the ratio of the file sizes, what 100 MB adds over what
 // 20 MB adds (5 in proportion), the peak memory of each open divided by its
 // file size, and the peak's growth over the file's growth.
-// `open_bench --write-text BYTES PATH` writes the long-strings document
-// alone; `open_bench --open PATH` opens one as the child does.
+// `open_bench --write-text BYTES PATH` and `--write-nested N PATH` write
+// one document alone; `open_bench --open PATH` opens one as the child does.
 #include "bench/support/GuiBench.h"
 #include "app/ZoDocManager.h"
 #include "app/shell/MainFrame.h"
@@ -197,6 +197,10 @@ int main(int argc, char** argv)
         // The long-strings document of that many bytes, for a profiler.
         wxInitializer toolkit;
         return Save(LongStrings(std::strtoul(argv[2], nullptr, 10)), wxString::FromUTF8(argv[3])) ? 0 : 1;
+    }
+    if (argc == 4 && std::strcmp(argv[1], "--write-nested") == 0) {
+        wxInitializer toolkit;
+        return Save(NestedGroups(std::atoi(argv[2])), wxString::FromUTF8(argv[3])) ? 0 : 1;
     }
     if (argc == 3 && std::strcmp(argv[1], "--open") == 0) {
         g_openPath = argv[2];
