@@ -3,6 +3,10 @@
 #include "app/StartupDialog.h"
 #include "app/ZoDocManager.h"
 
+#include "view/document/ShellDialogs.h"
+#include "foundation/base/BoundedRead.h"
+#include "foundation/base/FileNames.h"
+#include "foundation/base/Format.h"
 #include "foundation/base/UiStrings.h"
 
 #include <wx/filename.h>
@@ -58,13 +62,21 @@ void CInvisibleDocParentFrame::ReceiveHandOff(const wxString& path)
     const wxFileName name(path);
     const bool plainPath =
         !path.empty() && path.find(wxUniChar(0)) == wxString::npos && name.IsAbsolute() && !name.GetFullName().empty();
-    if (plainPath && wxFileName::FileExists(path)) {
+    const wxString reason = plainPath ? zowx::CheckReadableFile(path) : wxString();
+    if (plainPath && reason.empty() && wxFileName::FileExists(path)) {
         Show(false);
         m_manager->SetShowFrames(true);
         if (m_manager->CreateDocument(path, wxDOC_SILENT))
             return;
         // A file that does not open must not leave the program without a
         // window.
+    } else if (!reason.empty()) {
+        // A document that cannot be read is said, with its name and why,
+        // before the start-up menu comes.
+        GetShellDialogs().ShowMessage(zolib::FormatText(UiStrings::kMsgWithFileNameFormat,
+                                                        UiStrings::kMsgLoadFileFailed + "\n" + reason,
+                                                        zowx::ShownFileName(path)),
+                                      wxOK | wxICON_WARNING);
     }
     // The start-up dialog, which this frame shows: the application's top
     // window is the last active document window.

@@ -267,7 +267,10 @@ void CZoFlashApp::OpenCommandLineDocumentOrStartupMenu()
     if (!configNotice.empty())
         zowx::ShowMessage(configNotice, wxOK | wxICON_INFORMATION);
     const wxString path = GetCommandLineDocument();
-    if (!path.empty()) {
+    // A document that is there but cannot be read (no permission, say) is
+    // not handed to the loader, whose message could not say why.
+    const wxString reason = path.empty() ? wxString() : zowx::CheckReadableFile(path);
+    if (!path.empty() && reason.empty()) {
         // Made hidden, then shown as the first window from the start-up
         // menu is.
         m_docManager->SetShowFrames(false);
@@ -280,7 +283,11 @@ void CZoFlashApp::OpenCommandLineDocumentOrStartupMenu()
     }
     // A document named on the command line that cannot be read is said
     // before the start-up menu comes, with the reason.
-    if (path.empty()) {
+    if (!reason.empty()) {
+        zowx::ShowMessage(zolib::FormatText(UiStrings::kMsgWithFileNameFormat,
+                                            UiStrings::kMsgLoadFileFailed + "\n" + reason, zowx::ShownFileName(path)),
+                          wxOK | wxICON_WARNING);
+    } else if (path.empty()) {
         const wxString unreadable =
             DescribeUnreadableCommandLineDocument(zowx::GetProgramArguments(argv.GetArguments()));
         if (!unreadable.empty())

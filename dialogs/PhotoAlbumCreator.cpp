@@ -1,6 +1,8 @@
 #include "dialogs/PhotoAlbumCreator.h"
 
 #include "view/ViewDialogs.h"
+#include "foundation/base/BoundedRead.h"
+#include "foundation/base/FileNames.h"
 #include "foundation/base/PictureFiles.h"
 #include "foundation/base/Format.h"
 #include "foundation/base/UiStrings.h"
@@ -254,7 +256,7 @@ void TellUnreadable(const wxArrayString& unreadable)
         return;
     wxString names;
     for (size_t i = 0; i < unreadable.size() && i < kMaxNamesShown; ++i)
-        names += wxFileName(unreadable[i]).GetFullName() + "\n";
+        names += zowx::ShownFileName(wxFileName(unreadable[i]).GetFullName()) + "\n";
     if (unreadable.size() > kMaxNamesShown)
         names += "...\n";
     GetViewDialogs().ShowMessage(zolib::FormatText(kUnreadableFormat, names), wxOK | wxICON_WARNING);
@@ -339,7 +341,13 @@ std::shared_ptr<CZoDocRoot> CDigiCamAlbumCreator::BuildAlbum(const wxString& kin
     bool opened = false;
     const std::shared_ptr<CZoDocRoot> root = LoadTemplate(templatePath, opened);
     if (!opened) {
-        GetViewDialogs().ShowMessage(UiStrings::kMsgLoadFileFailed, wxOK | wxICON_WARNING);
+        // Which template, and why when the system tells.
+        const wxString reason = zowx::CheckReadableFile(templatePath);
+        GetViewDialogs().ShowMessage(zolib::FormatText(UiStrings::kMsgWithFileNameFormat,
+                                                       reason.empty() ? UiStrings::kMsgLoadFileFailed
+                                                                      : UiStrings::kMsgLoadFileFailed + "\n" + reason,
+                                                       zowx::ShownFileName(templatePath)),
+                                     wxOK | wxICON_WARNING);
         return nullptr;
     }
     const auto first = root ? root->GetPage(0) : nullptr;

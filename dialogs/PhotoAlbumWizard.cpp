@@ -4,6 +4,7 @@
 #include "dialogs/TemplateListView.h"
 #include "foundation/base/PictureFiles.h"
 #include "foundation/base/Environment.h"
+#include "foundation/base/FileNames.h"
 #include "foundation/base/Format.h"
 #include "foundation/base/UiStrings.h"
 
@@ -108,7 +109,9 @@ bool CDigicamFileListView::AddPhoto(const wxString& path)
 {
     const wxImage photo = zowx::LoadPictureFile(path).image;
     if (!photo.IsOk() || photo.GetWidth() < 1 || photo.GetHeight() < 1) {
-        GetViewDialogs().ShowMessage(UiStrings::kMsgFormatNotSupported, wxOK | wxICON_WARNING);
+        GetViewDialogs().ShowMessage(zolib::FormatText(UiStrings::kMsgWithFileNameFormat,
+                                                       UiStrings::kMsgFormatNotSupported, zowx::ShownFileName(path)),
+                                     wxOK | wxICON_WARNING);
         return false;
     }
     const int image = m_images.Add(wxBitmap(MakeIcon(photo, wxSize(kIconSide, kIconSide), Paper())));

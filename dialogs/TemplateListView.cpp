@@ -3,6 +3,7 @@
 #include "view/StageDrop.h"
 #include "foundation/base/PictureFiles.h"
 #include "foundation/base/CommandIds.h"
+#include "foundation/base/FileNames.h"
 #include "foundation/base/UiStrings.h"
 
 #include <wx/dir.h>
@@ -126,7 +127,10 @@ void CFileThumbListView::Fill(const wxString& folder, bool showLabels)
         }
         const int image = images->Add(wxBitmap(picture.Scale(m_iconSize.GetWidth(), m_iconSize.GetHeight())), mask);
         const wxString data = GetDataFile(path);
-        const long index = InsertItem(GetItemCount(), showLabels ? wxFileName(data).GetName() : wxString(), image);
+        // A name that is not UTF-8 shows its stray bytes as the replacement
+        // character, as every shown file name does.
+        const long index = InsertItem(GetItemCount(),
+                                      showLabels ? zowx::ShownFileName(wxFileName(data).GetName()) : wxString(), image);
         if (index >= 0)
             SetItemPtrData(index, reinterpret_cast<wxUIntPtr>(new wxString(data)));
     }

@@ -67,7 +67,11 @@ wxString ShortenLabel(const wxString& label, int count)
 
 wxString FitLabelToWidth(wxDC& dc, const wxString& label, int maxWidth)
 {
-    if (GetTextWidth(dc, label) <= maxWidth)
+    // Every character takes a pixel at least: a label of more characters
+    // than the width has no pixels is never measured whole (a label of
+    // millions of characters would take seconds, and its width in the
+    // toolkit's units would overflow and pass for small).
+    if (label.length() <= static_cast<std::size_t>(std::max(maxWidth, 0)) && GetTextWidth(dc, label) <= maxWidth)
         return label;
     const int length = int(label.length());
     if (length < kShortestShortenedLabel)

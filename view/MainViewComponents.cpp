@@ -183,6 +183,14 @@ void CMainView::LoadComponent()
     std::shared_ptr<IZoPageOwner> target = GetCurrentPageOwner();
     if (!target)
         target = GetDocRoot();
+    const auto pages = std::count_if(loaded->begin(), loaded->end(), [](const CZoObjTypes::CZoObjPtr& object) {
+        return dynamic_cast<const CZoPage*>(object.get()) != nullptr;
+    });
+    if (auto tooMany =
+            CheckPagesFitDocument(static_cast<std::size_t>(target->GetPageCount()), static_cast<std::size_t>(pages))) {
+        GetViewDialogs().ShowMessage(*tooMany, wxOK | wxICON_WARNING);
+        return;
+    }
     try {
         SubmitCommand(new NZoCommand::CPartialLoad(GetZoDocument(), loaded, target));
     } catch (NZoCommand::CPartialLoad::EError error) {

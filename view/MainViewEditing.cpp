@@ -22,6 +22,7 @@
 #include "foundation/base/MediaHeaders.h"
 #include "foundation/base/PictureFiles.h"
 #include "foundation/base/UiStrings.h"
+#include "model/archive/Archive.h"
 #include "model/clipboard/ZoClipboard.h"
 #include "model/document/ZoDocRoot.h"
 #include "model/document/ZoFolderRows.h"
@@ -34,9 +35,10 @@
 #include <wx/log.h>
 #include <wx/wfstream.h>
 
-#include <climits>
+#include <limits>
 #include <cmath>
 #include <utility>
+#include <variant>
 #include <vector>
 
 namespace
@@ -48,18 +50,22 @@ constexpr int kLowestSoundPlayer = 50;
 constexpr int kLowestVideoPlayer = 80;
 const wxString kComponentSuffix = "zofc";
 
-// The whole file, once its first bytes say it is of the kind; nothing when
-// it cannot be read, is of another kind or would not fit a block. A file
-// that is no sound or video is refused before it is read whole.
-std::optional<std::vector<std::uint8_t>> ReadMediaFile(const wxString& path, zowx::EMediaKind kind)
+// The whole file, once its first bytes say it is of the kind; else the
+// message to show: `failed` when it cannot be read or is of another kind, the
+// document's limit when it is larger than a document can save. Either is
+// known before the file is read whole.
+std::variant<std::vector<std::uint8_t>, wxString> ReadMediaFile(const wxString& path, zowx::EMediaKind kind,
+                                                                const wxString& failed)
 {
-    constexpr std::uint64_t kMaxMediaBytes = INT_MAX;
-    const zowx::SBoundedRead head = zowx::ReadFileHead(path, zowx::kMediaHeadBytes, kMaxMediaBytes);
+    const zowx::SBoundedRead head =
+        zowx::ReadFileHead(path, zowx::kMediaHeadBytes, std::numeric_limits<std::uint64_t>::max());
     if (!head.ok || !zowx::IsMediaHeader(kind, head.bytes.data(), head.bytes.size()))
-        return std::nullopt;
-    zowx::SBoundedRead whole = zowx::ReadFileBounded(path, kMaxMediaBytes);
+        return failed;
+    if (auto tooLarge = CheckMediaFitsDocument(head.fileSize))
+        return *tooLarge;
+    zowx::SBoundedRead whole = zowx::ReadFileBounded(path, CZoArchive::kMaxContainerCount);
     if (!whole.ok)
-        return std::nullopt;
+        return failed;
     return std::move(whole.bytes);
 }
 
@@ -113,13 +119,14 @@ std::optional<wxString> CMainView::AddSoundFromFile(const std::shared_ptr<CZoPag
 {
     if (!HasExtension(path, "mp3") && !HasExtension(path, "wav"))
         return wxString();
-    auto bytes = ReadMediaFile(path, HasExtension(path, "mp3") ? zowx::EMediaKind::kMp3 : zowx::EMediaKind::kWav);
-    if (!bytes)
-        return UiStrings::kMsgLoadSoundFailed;
+    auto read = ReadMediaFile(path, HasExtension(path, "mp3") ? zowx::EMediaKind::kMp3 : zowx::EMediaKind::kWav,
+                              UiStrings::kMsgLoadSoundFailed);
+    if (auto* refusal = std::get_if<wxString>(&read))
+        return *refusal;
     auto item = CZoSoundItem::Create();
     const auto root = GetDocRoot();
     item->SetDocRoot(root);
-    item->SetData(std::move(*bytes));
+    item->SetData(std::move(std::get<std::vector<std::uint8_t>>(read)));
     const double seconds = item->GetDuration();
     if (seconds <= 0)
         return UiStrings::kMsgLoadSoundFailed;
@@ -136,11 +143,11 @@ std::optional<wxString> CMainView::AddVideoFromFile(const std::shared_ptr<CZoPag
         return wxString();
     if (HoldsVideo(page))
         return UiStrings::kMsgOneVideoPerPage;
-    auto bytes = ReadMediaFile(path, zowx::EMediaKind::kFlv);
-    if (!bytes)
-        return UiStrings::kMsgLoadVideoFailed;
+    auto read = ReadMediaFile(path, zowx::EMediaKind::kFlv, UiStrings::kMsgLoadVideoFailed);
+    if (auto* refusal = std::get_if<wxString>(&read))
+        return *refusal;
     auto item = CZoVideoItem::Create();
-    item->SetData(std::move(*bytes));
+    item->SetData(std::move(std::get<std::vector<std::uint8_t>>(read)));
     // A header with no video frame after it is no video.
     if (!item->ReadVideoInfo() || item->GetInt(NPropId::kVideoFrameCount) < 1)
         return UiStrings::kMsgLoadVideoFailed;
@@ -331,6 +338,10 @@ void CMainView::OnNewPage(wxCommandEvent&)
     const auto owner = GetCurrentPageOwner();
     if (!owner)
         return;
+    if (auto tooMany = CheckPagesFitDocument(static_cast<std::size_t>(owner->GetPageCount()), 1)) {
+        GetViewDialogs().ShowMessage(*tooMany, wxOK | wxICON_WARNING);
+        return;
+    }
     SubmitCommand(new NZoCommand::CNewPage(GetZoDocument(), owner));
     EnsureLastCellVisible(NViewPane::kPageList);
     if (dynamic_cast<const CZoDrawingPad*>(owner.get()))
@@ -729,6 +740,10 @@ bool CMainView::PastePages(const ZoObjVector& objects)
     }
     if (AnyHoldsEditedEntry(objects, CLibraryPainter(m_selection).GetCurrentEntry())) {
         GetViewDialogs().ShowMessage(UiStrings::kMsgPasteContainsClip, wxOK);
+        return false;
+    }
+    if (auto tooMany = CheckPagesFitDocument(static_cast<std::size_t>(owner->GetPageCount()), objects.size())) {
+        GetViewDialogs().ShowMessage(*tooMany, wxOK | wxICON_WARNING);
         return false;
     }
     const bool pasted = !objects.empty() && SubmitCommand(new NZoCommand::CPastePage(GetZoDocument(), owner, objects));

@@ -25,6 +25,11 @@ constexpr double kSmallestSide = 10.0;
 // The archive refuses pictures beyond these, and so every later save would fail.
 const wchar_t* const kPictureTooLargeFormat =
     L"The picture is too large: a side may have at most %1% pixels and the whole picture at most %2% pixels.";
+// The archive stores a sound's or video's bytes as one block and a page list
+// of at most so many pages; beyond these every later save would fail.
+const wchar_t* const kMediaTooLargeFormat =
+    L"The file is too large: a sound or video in a document may have at most %1% bytes (%2% MB).";
+const wchar_t* const kTooManyPagesFormat = L"No more pages can be added here: a page list holds at most %1% pages.";
 
 }  // namespace
 
@@ -109,6 +114,21 @@ std::optional<wxString> CheckPictureFitsDocument(int width, int height)
 std::optional<wxString> CheckPictureFitsDocument(const wxImage& image)
 {
     return image.IsOk() ? CheckPictureFitsDocument(image.GetWidth(), image.GetHeight()) : std::nullopt;
+}
+
+std::optional<wxString> CheckMediaFitsDocument(std::uint64_t bytes)
+{
+    if (bytes <= CZoArchive::kMaxContainerCount)
+        return std::nullopt;
+    return zolib::FormatText(kMediaTooLargeFormat, static_cast<long long>(CZoArchive::kMaxContainerCount),
+                             static_cast<long long>(CZoArchive::kMaxContainerCount >> 20));
+}
+
+std::optional<wxString> CheckPagesFitDocument(std::size_t pages, std::size_t added)
+{
+    if (pages + added <= CZoArchive::kMaxObjectListCount)
+        return std::nullopt;
+    return zolib::FormatText(kTooManyPagesFormat, static_cast<long long>(CZoArchive::kMaxObjectListCount));
 }
 
 int GetTargetPlayerCode(const CZoDocRoot& root)

@@ -8,6 +8,8 @@
 #include <wx/image.h>
 #include <wx/string.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -49,6 +51,12 @@ int GetBackgroundKindOfFile(const wxString& path);
 // are limited): the message to show; nothing for a picture that fits.
 std::optional<wxString> CheckPictureFitsDocument(int width, int height);
 std::optional<wxString> CheckPictureFitsDocument(const wxImage& image);
+// A sound or video file of more bytes than a document can save: the message
+// to show, with the limit; nothing for one that fits.
+std::optional<wxString> CheckMediaFitsDocument(std::uint64_t bytes);
+// Adding `added` pages to a list of `pages` when the list could no longer be
+// saved: the message to show, with the limit; nothing when they fit.
+std::optional<wxString> CheckPagesFitDocument(std::size_t pages, std::size_t added);
 
 // The document's target player: 90, 80, 70, 21, 20 or 11. A stored 0 to 5 is
 // a position in that list; anything else reads as 80.

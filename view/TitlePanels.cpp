@@ -4,6 +4,7 @@
 #include "view/MainView.h"
 #include "foundation/base/CommandIds.h"
 #include "foundation/base/EmbeddedImages.h"
+#include "foundation/base/Format.h"
 #include "foundation/base/UiStrings.h"
 #include "foundation/widgets/SpinCtrl.h"
 #include "model/document/ZoPageOwner.h"
@@ -63,8 +64,12 @@ CMyPanel::CMyPanel(wxWindow* owner, wxWindow* parent, wxSizer* mainSizer, long s
 
 // ---- Captions
 
-wxBitmap RenderCaptionImage(const wxString& text, const wxImage& band, const wxColour& colour)
+wxBitmap RenderCaptionImage(const wxString& whole, const wxImage& band, const wxColour& colour)
 {
+    // One line on a bar no wider than the screen: a title of millions of
+    // characters is neither measured nor drawn whole (its picture would pass
+    // the largest bitmap the toolkit can make).
+    const wxString text = zowx::ShortenedForOneLine(whole);
     const wxFont font = CaptionFont();
     wxSize extent;
     {

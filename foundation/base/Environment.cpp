@@ -13,6 +13,7 @@
 #include <wx/stdpaths.h>
 #include <wx/utils.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -58,6 +59,8 @@ private:
 
 // The largest settings file read; a larger one is taken as broken.
 constexpr std::uint64_t kMaxConfigBytes = std::uint64_t{16} << 20;
+// The most broken settings files kept beside each other.
+constexpr int kMaxBrokenConfigBackups = 1000;
 
 wxString& PendingConfigNotice()
 {
@@ -87,12 +90,25 @@ void SetBrokenConfigAside(const wxString& file)
 {
     if (IsConfigFileSound(file))
         return;
-    const wxString backup = file + UiStrings::kBrokenConfigSuffix;
-    if (::rename(file.fn_str(), backup.fn_str()) != 0) {
-        wxLogSysError("Cannot keep the broken settings file '%s' as '%s'", file, backup);
-        return;
+    // An earlier broken file kept there stays: this one takes the next
+    // number (".broken", ".broken.2", ".broken.3", ...), never its place.
+    const wxString first = file + UiStrings::kBrokenConfigSuffix;
+    for (int number = 1; number <= kMaxBrokenConfigBackups; ++number) {
+        const wxString backup = number == 1 ? first : wxString::Format("%s.%d", first, number);
+        int moved = ::renameat2(AT_FDCWD, file.fn_str(), AT_FDCWD, backup.fn_str(), RENAME_NOREPLACE);
+        if (moved != 0 && errno == EINVAL && !wxFileName::Exists(backup))
+            moved = ::rename(file.fn_str(), backup.fn_str());  // a file system without the flag
+        if (moved == 0) {
+            PendingConfigNotice() = zolib::FormatText(UiStrings::kMsgBrokenConfigKeptFormat, backup);
+            return;
+        }
+        if (errno != EEXIST && errno != EINVAL) {
+            wxLogSysError("Cannot keep the broken settings file '%s' as '%s'", file, backup);
+            return;
+        }
     }
-    PendingConfigNotice() = zolib::FormatText(UiStrings::kMsgBrokenConfigKeptFormat, backup);
+    wxLogError("Cannot keep the broken settings file '%s': %d earlier ones are kept beside it", file,
+               kMaxBrokenConfigBackups);
 }
 
 } // namespace

@@ -62,6 +62,11 @@ wxArrayString MakeArrayString7(const wxString& s1, const wxString& s2, const wxS
 
 namespace zowx {
 
+wxString ShortenedForOneLine(const wxString& text, std::size_t maxChars)
+{
+    return text.length() > maxChars ? text.Left(maxChars) + wxS("\u2026") : text;
+}
+
 wxString BoolToString(bool value)
 {
     return value ? wxString("1") : wxString("0");

@@ -7,6 +7,7 @@
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <locale>
 #include <string>
@@ -71,5 +72,14 @@ wxString BoolToString(bool value);
 
 // 0 for n <= 0, 255 for n >= 255, else n.
 std::uint8_t ClampToByte(int n);
+
+// The most characters of a title shown in one line (a window's title, a
+// pane's caption): no screen shows more, and the window system and the
+// toolkit take time in proportion to what they are given, on every update.
+constexpr std::size_t kMaxShownTitleChars = 256;
+
+// The text as shown in one line: itself, or its first maxChars characters
+// and an ellipsis.
+wxString ShortenedForOneLine(const wxString& text, std::size_t maxChars = kMaxShownTitleChars);
 
 } // namespace zowx

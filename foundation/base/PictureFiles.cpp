@@ -8,6 +8,7 @@
 #include <wx/log.h>
 #include <wx/mstream.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace zowx
@@ -29,6 +30,9 @@ constexpr std::uint8_t kJpegFirstFrame = 0xC0, kJpegLastFrame = 0xCF;
 // Markers in the frame range that start no frame: Huffman tables, the
 // arithmetic-coding extension and its conditioning.
 constexpr std::uint8_t kJpegHuffman = 0xC4, kJpegExtension = 0xC8, kJpegArithmetic = 0xCC;
+// Markers without a length: a stuffed zero in coded data, the arithmetic
+// coder's temporary marker and the restart markers.
+constexpr std::uint8_t kJpegStuffed = 0x00, kJpegTemporary = 0x01, kJpegFirstRestart = 0xD0, kJpegLastRestart = 0xD7;
 // All frames of a GIF together.
 constexpr std::uint64_t kMaxGifFramePixels = kMaxPicturePixels * 4;
 constexpr std::uint16_t kTiffMagic = 42;
@@ -238,6 +242,37 @@ std::optional<SPictureHeader> ReadTiff(const CHeaderBytes& in, bool bigEndian)
 
 }  // namespace
 
+std::size_t CountJpegScans(const std::uint8_t* bytes, std::size_t count, std::size_t limit)
+{
+    // A decoder looks for the next marker wherever it is not inside a
+    // segment of known length, skipping coded data and stray bytes alike.
+    std::size_t scans = 0;
+    std::size_t at = 2;
+    while (at + 1 < count && scans <= limit) {
+        if (bytes[at] != kJpegMarker) {
+            ++at;
+            continue;
+        }
+        const std::uint8_t marker = bytes[at + 1];
+        if (marker == kJpegMarker) {
+            ++at;  // fill byte
+            continue;
+        }
+        if (marker == kJpegEnd)
+            break;
+        if (marker == kJpegStuffed || marker == kJpegTemporary || marker == kJpegStart ||
+            (marker >= kJpegFirstRestart && marker <= kJpegLastRestart)) {
+            at += 2;
+            continue;
+        }
+        if (marker == kJpegScan)
+            ++scans;
+        const std::size_t length = at + 3 < count ? (std::size_t{bytes[at + 2]} << 8) | bytes[at + 3] : 0;
+        at += 2 + std::max<std::size_t>(length, 2);
+    }
+    return scans;
+}
+
 std::optional<SPictureHeader> ReadPictureHeader(const std::uint8_t* bytes, std::size_t count)
 {
     const CHeaderBytes in(bytes, count);
@@ -285,6 +320,8 @@ SPictureLoad LoadPictureFromMemory(const std::uint8_t* bytes, std::size_t count)
         return result;
     result.declared = wxSize(header->width, header->height);
     if (!IsPictureSizeAllowed(header->width, header->height))
+        return result;
+    if (header->kind == EPictureKind::kJpeg && CountJpegScans(bytes, count, kMaxJpegScans) > kMaxJpegScans)
         return result;
     wxLogNull quiet;
     wxImage image;

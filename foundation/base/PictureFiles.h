@@ -23,6 +23,10 @@ constexpr int kMaxPictureSide = 16384;
 constexpr std::uint64_t kMaxPicturePixels = 1ull << 26;
 // The largest picture file read at all.
 constexpr std::size_t kMaxPictureFileBytes = std::size_t{256} << 20;
+// The most scans a JPEG may have: a progressive decoder goes over the whole
+// picture once per scan, so a file of thousands of tiny scans would keep it
+// busy for minutes. Encoders write about ten.
+constexpr std::size_t kMaxJpegScans = 100;
 
 enum class EPictureKind
 {
@@ -46,6 +50,10 @@ struct SPictureHeader
 // is not checked against the limits here.
 std::optional<SPictureHeader> ReadPictureHeader(const std::uint8_t* bytes, std::size_t count);
 
+// The number of scans a decoder would start in the JPEG bytes before their
+// end code, counting no further than limit + 1.
+std::size_t CountJpegScans(const std::uint8_t* bytes, std::size_t count, std::size_t limit);
+
 // The toolkit's decoder of the kind.
 wxBitmapType GetToolkitType(EPictureKind kind);
 
@@ -62,7 +70,7 @@ struct SPictureLoad
 };
 
 // Decodes the picture in the bytes after checking its header; a null image
-// for anything refused. The toolkit's messages are kept quiet.
+// for anything refused (also a JPEG of more than kMaxJpegScans scans). The toolkit's messages are kept quiet.
 SPictureLoad LoadPictureFromMemory(const std::uint8_t* bytes, std::size_t count);
 
 // Reads a regular file of at most kMaxPictureFileBytes (a FIFO or a device

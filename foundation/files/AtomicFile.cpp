@@ -54,12 +54,19 @@ std::string ResolvedTarget(const std::string& path)
 // statics are built. A leftover is older than that.
 const std::time_t gProcessStart = std::time(nullptr);
 
+// The tail of a temporary name after the target's: the mark, as it stands,
+// then kTailLength random letters and digits. The mark keeps a user's own
+// ".thesis.zof.original" from ever looking like one of ours.
+const char kTailMark[] = "qzsave-";
+
 bool IsOurTail(const std::string& tail)
 {
-    if (tail.size() != static_cast<std::size_t>(kTailLength))
+    const std::size_t markLength = sizeof kTailMark - 1;
+    if (tail.size() != markLength + static_cast<std::size_t>(kTailLength) ||
+        tail.compare(0, markLength, kTailMark) != 0)
         return false;
-    for (char c : tail)
-        if (!std::isalnum(static_cast<unsigned char>(c)))
+    for (std::size_t i = markLength; i < tail.size(); ++i)
+        if (!std::isalnum(static_cast<unsigned char>(tail[i])))
             return false;
     return true;
 }
@@ -198,7 +205,7 @@ std::string TemporaryPrefixFor(const std::string& path)
     const std::string folder = FolderOf(path);
     const size_t slash = path.find_last_of('/');
     const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    return folder + (folder == "/" ? "" : "/") + "." + name + ".";
+    return folder + (folder == "/" ? "" : "/") + "." + name + "." + kTailMark;
 }
 
 void SetBeforeReplaceHookForTests(std::function<void(const std::string& temporary)> hook)

@@ -48,14 +48,15 @@ constexpr mode_t kNewFileMode = 0666;
 SOutcome Write(const std::string& path, const ContentWriter& write, mode_t newFileMode = kNewFileMode);
 
 // The name the temporary file for path gets, up to its random tail: a hidden
-// file beside the target.
+// file beside the target, ".<name>.qzsave-" then eight letters and digits.
 std::string TemporaryPrefixFor(const std::string& path);
 
 // Removes, in the folder, the temporary files this helper made for targets
-// whose names end in the suffix (".zof", say) and that an earlier run left
-// behind when it was killed during a write: hidden regular files of the
-// user's own named as TemporaryPrefixFor gives with a tail of ours, last
-// changed before this process started. Answers how many it removed.
+// whose names end in the suffix (".zof", say, in any case) and that an
+// earlier run left behind when it was killed during a write: hidden regular
+// files of the user's own named exactly as TemporaryPrefixFor gives (its mark
+// in its case) with a random tail of its length, last changed before this
+// process started. Answers how many it removed.
 int RemoveLeftoverTemporaries(const std::string& folder, const std::string& targetSuffix);
 
 // Test seam: runs when the temporary file is complete and flushed, just

@@ -176,6 +176,14 @@ wxString CZoObj::GetString(const NPropId::TTag<wxString>& tag) const
     return NPropId::DecodeTextBlock(it->second);
 }
 
+wxString CZoObj::GetStringHead(const NPropId::TTag<wxString>& tag, std::size_t maxChars) const
+{
+    const auto it = m_strings.find(tag.GetId());
+    if (it == m_strings.end() || !HasTag(tag.GetId()))
+        return tag.GetDefault().Left(maxChars);
+    return NPropId::DecodeTextBlockHead(it->second, maxChars);
+}
+
 const zolib::CByteBuffer* CZoObj::GetBytes(const NPropId::CTagBin& tag) const
 {
     const auto it = m_strings.find(tag.GetId());

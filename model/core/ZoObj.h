@@ -134,6 +134,9 @@ public:
     int GetInt(const NPropId::TTag<int>& tag) const override;
     double GetDouble(const NPropId::TTag<double>& tag) const override;
     wxString GetString(const NPropId::TTag<wxString>& tag) const override;
+    // The first maxChars characters of the stored text, decoding no further:
+    // for a title shown in one line, asked on every update.
+    wxString GetStringHead(const NPropId::TTag<wxString>& tag, std::size_t maxChars) const;
     // The stored block, or null when the id is not in the set or nothing is stored.
     const zolib::CByteBuffer* GetBytes(const NPropId::CTagBin& tag) const override;
 

@@ -483,9 +483,12 @@ IZoGeometry::TPoint CZoDrawingPadItem::GetOriginalSize() const { return PageSize
 // ---- Groups ------------------------------------------------------------------------
 bool CZoTiedItem::CanBeMask() const
 {
+    // Each member is asked once: its own mask state is its CanBeMask and its
+    // layer, and asking IsMask as well would walk a nested group twice per
+    // level.
     for (const auto& member : *GetItems()) {
         const auto* shape = dynamic_cast<const CZoGeometryItem*>(member.get());
-        if (!shape || shape->IsMask() || !shape->CanBeMask())
+        if (!shape || !shape->CanBeMask() || shape->GetInt(kMaskLayer) > 0)
             return false;
     }
     return true;

@@ -2,6 +2,7 @@
 
 #include "foundation/base/Format.h"
 
+#include <algorithm>
 #include <climits>
 #include <clocale>
 #include <cmath>
@@ -102,16 +103,29 @@ zolib::CByteBuffer EncodeTextBlock(const wxString& text)
 
 wxString DecodeTextBlock(const zolib::CByteBuffer& block)
 {
+    return DecodeTextBlockHead(block, static_cast<std::size_t>(block.GetLength()));
+}
+
+wxString DecodeTextBlockHead(const zolib::CByteBuffer& block, std::size_t maxChars)
+{
     const std::uint8_t* p = block.GetData();
     const std::uint8_t* end = p + block.GetLength();
-    std::u32string decoded;
-    while (p != end && *p != 0)
-        decoded.push_back(DecodeOne(p, end));
-    wxString out;
-    out.reserve(decoded.size());
-    for (char32_t c : decoded)
-        out += wxUniChar(static_cast<wxUint32>(c));
-    return out;
+    // Straight into the string's own characters, reserved once: a text of
+    // millions of characters is neither decoded twice nor grown step by step.
+    std::wstring out;
+    out.reserve(std::min(maxChars, static_cast<std::size_t>(end - p)));
+    for (std::size_t decoded = 0; p != end && *p != 0 && decoded < maxChars; ++decoded) {
+        const char32_t c = DecodeOne(p, end);
+        if constexpr (sizeof(wchar_t) >= sizeof(char32_t)) {
+            out.push_back(static_cast<wchar_t>(c));
+        } else if (c < 0x10000) {
+            out.push_back(static_cast<wchar_t>(c));
+        } else {
+            out.push_back(static_cast<wchar_t>(0xD800 + ((c - 0x10000) >> 10)));
+            out.push_back(static_cast<wchar_t>(0xDC00 + ((c - 0x10000) & 0x3FF)));
+        }
+    }
+    return wxString(out);
 }
 
 double ReadLeadingDouble(const wxString& text)

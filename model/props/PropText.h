@@ -6,6 +6,8 @@
 
 #include <wx/string.h>
 
+#include <cstddef>
+
 namespace NPropId {
 
 // The stored form of a text property: its UTF-8 bytes, a zero byte and three
@@ -16,6 +18,9 @@ zolib::CByteBuffer EncodeTextBlock(const wxString& text);
 // Reads a stored text: UTF-8 up to the first zero byte or the end of the block.
 // Byte sequences that are not UTF-8 read as U+FFFD, so nothing else is lost.
 wxString DecodeTextBlock(const zolib::CByteBuffer& block);
+// The first maxChars characters of the block's text (all of it when
+// shorter), decoding no further.
+wxString DecodeTextBlockHead(const zolib::CByteBuffer& block, std::size_t maxChars);
 
 // The longest leading part of the text that reads as a floating-point number
 // (leading white space skipped; decimal or hexadecimal form as the C library

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 namespace NFonts {
@@ -137,12 +138,23 @@ struct CFontFace::SImpl {
         return metrics;
     }
 
-    // Whole-pixel advance of a character, as text layout uses it.
+    // Whole-pixel advance of a character, as text layout uses it. Kept per
+    // character and size: measuring a long text loads each glyph once, not
+    // once per character of the text.
     int GetRoundedAdvance(char32_t code, int pixelSize)
     {
+        const std::uint64_t key = (static_cast<std::uint64_t>(pixelSize) << 32) | code;
+        if (const auto known = advances.find(key); known != advances.end())
+            return known->second;
         FT_GlyphSlot slot = LoadGlyph(GetGlyphIndex(code), pixelSize);
-        return static_cast<int>(std::lround(slot->advance.x / 64.0));
+        const int advance = static_cast<int>(std::lround(slot->advance.x / 64.0));
+        if (advances.size() >= kMaxKeptAdvances)
+            advances.clear();
+        advances.emplace(key, advance);
+        return advance;
     }
+    static constexpr std::size_t kMaxKeptAdvances = 65536;
+    std::unordered_map<std::uint64_t, int> advances;
 };
 
 namespace {
@@ -266,24 +278,41 @@ SGlyphMetrics CFontFace::GetGlyphMetrics(char32_t code, int pixelSize)
     return m_impl->MeasureLoadedGlyph(slot, m_impl->GetAscent(pixelSize));
 }
 
-STextExtent CFontFace::GetTextExtent(const std::u32string& text, int pixelSize)
+namespace
 {
-    SImpl::CheckSize(pixelSize);
+
+// The text's extent when its width stays within `widest` pixels; a wider
+// text is refused as soon as it is known to be, so that a text of millions
+// of characters is not measured to its end.
+template <class TImpl>
+STextExtent MeasureText(TImpl& impl, const std::u32string& text, int pixelSize, std::int64_t widest)
+{
     STextExtent extent;
     if (text.empty())
         return extent;
     std::int64_t width = 0;
-    for (char32_t code : text)
-        width += m_impl->GetRoundedAdvance(code, pixelSize);
-    if (width < 0 || width > kMaxBitmapPixels)
+    for (char32_t code : text) {
+        width += impl.GetRoundedAdvance(code, pixelSize);
+        if (width > widest)
+            break;
+    }
+    if (width < 0 || width > widest)
         throw CFontError("A text of " + std::to_string(text.size()) + " characters at " +
                          std::to_string(pixelSize) + " pixels is too wide to measure");
     extent.width = static_cast<int>(width);
     // A tiny tolerance keeps an exact whole number of pixels from growing by
     // one through rounding in the scale.
-    extent.height = static_cast<int>(std::ceil(m_impl->GetAscent(pixelSize) - 1e-9)) +
-                    static_cast<int>(std::ceil(m_impl->GetDescent(pixelSize) - 1e-9));
+    extent.height = static_cast<int>(std::ceil(impl.GetAscent(pixelSize) - 1e-9)) +
+                    static_cast<int>(std::ceil(impl.GetDescent(pixelSize) - 1e-9));
     return extent;
+}
+
+}  // namespace
+
+STextExtent CFontFace::GetTextExtent(const std::u32string& text, int pixelSize)
+{
+    SImpl::CheckSize(pixelSize);
+    return MeasureText(*m_impl, text, pixelSize, kMaxBitmapPixels);
 }
 
 namespace {
@@ -437,7 +466,13 @@ bool FlattenConics(const FT_Outline& outline, double scale, double lift, SFlatOu
 
 SCoverageBitmap CFontFace::RenderText(const std::u32string& text, int pixelSize, double rise)
 {
-    const STextExtent extent = GetTextExtent(text, pixelSize);
+    // The bitmap's height does not depend on the text: its width may not
+    // pass what the pixel bound leaves for that height.
+    SImpl::CheckSize(pixelSize);
+    const std::int64_t height =
+        std::max<std::int64_t>(1, static_cast<std::int64_t>(std::ceil(m_impl->GetAscent(pixelSize) - 1e-9)) +
+                                      static_cast<std::int64_t>(std::ceil(m_impl->GetDescent(pixelSize) - 1e-9)));
+    const STextExtent extent = MeasureText(*m_impl, text, pixelSize, kMaxBitmapPixels / height);
     SCoverageBitmap bitmap;
     if (extent.width <= 0 || extent.height <= 0)
         return bitmap;

@@ -106,6 +106,25 @@ namespace
         }
     }
 
+    // Whether the codec header of a frame's data (after the codec byte) can
+    // be read in full and gives a picture size, with picture data after a
+    // VP6 frame's adjustment byte.
+    bool CodecHeaderFits(int codec, const uint8_t* data, size_t bytes)
+    {
+        const bool vp6 = codec == NFlv::kCodecVp6 || codec == NFlv::kCodecVp6Alpha;
+        if (!IsSwfVideoCodec(codec) || bytes == 0 || (vp6 && bytes < 2))
+            return false;
+        flvVideoInfo scratch;
+        bool known = false;
+        transform::FSBitReader reader(data, bytes);
+        try {
+            ReadCodecSize(scratch, codec, reader, known);
+        } catch (const transform::FSException&) {
+            return false;
+        }
+        return known && scratch.width > 0 && scratch.height > 0;
+    }
+
     void ReadVideoTag(flvVideoInfo& info, transform::FSBitReader& reader, const SFlvTagHeader& header, bool& sizeKnown)
     {
         // A tag without data has no codec byte and is no frame.
@@ -119,6 +138,8 @@ namespace
         frame->byteSize = header.dataSize - 1;
         frame->skipBytes = vp6 ? 1 : 0;
         frame->timestamp = header.timestamp;
+        if (info.frameCount == 0)
+            info.firstFrameReadable = CodecHeaderFits(codec, reader.data() + reader.bytePosition(), frame->byteSize);
         ++info.frameCount;
 
         bool* seen = SeenFlag(info, codec);
@@ -155,6 +176,12 @@ namespace
         sink->insert(sink->end(), bytes.begin(), bytes.end());
         info.hasAudio = true;
     }
+}
+
+bool IsSwfVideoCodec(int codec)
+{
+    flvVideoInfo probe;
+    return SeenFlag(probe, codec) != nullptr;
 }
 
 std::shared_ptr<SFlvFrame> flvVideoInfo::GetFrame(int index)

@@ -58,12 +58,18 @@ struct flvVideoInfo
     bool vp6Seen = false;
     bool vp6AlphaSeen = false;
     bool hasScriptData = false;
+    // The first video tag is of a codec the movie carries, its codec header
+    // fits in the tag and gives a picture size, and picture data follows.
+    bool firstFrameReadable = false;
     std::vector<std::shared_ptr<SFlvFrame>> frames;
 
     // The record of frame `index`, growing the list with empty records up to it.
     std::shared_ptr<SFlvFrame> GetFrame(int index);
     bool AnyCodecSeen() const { return h263Seen || screenSeen || screen2Seen || vp6Seen || vp6AlphaSeen; }
 };
+
+// Whether SWF video streams carry the codec (H.263, screen video, VP6).
+bool IsSwfVideoCodec(int codec);
 
 struct SFlvTagHeader
 {

@@ -22,7 +22,9 @@ double CSwfMediaInfoReader::GetSoundDuration(const std::uint8_t* bytes, std::siz
 std::optional<SZoVideoInfo> CSwfMediaInfoReader::ReadVideoInfo(const std::uint8_t* bytes, std::size_t count) const
 {
     flvVideoInfo flv;
-    if (!ParseFlvVideo(flv, bytes, count, nullptr))
+    // Only a video the movie can carry: its first frame readable, and of the
+    // codec the export writes (that of the last frame).
+    if (!ParseFlvVideo(flv, bytes, count, nullptr) || !flv.firstFrameReadable || !IsSwfVideoCodec(flv.codecId))
         return std::nullopt;
     SZoVideoInfo info;
     info.frameCount = flv.frameCount;

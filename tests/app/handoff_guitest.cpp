@@ -9,6 +9,8 @@
 #include "AppTestSupport.h"
 #include "DocumentFiles.h"
 #include "GuiPump.h"
+#include "ShellTestDialogs.h"
+#include "foundation/base/UiStrings.h"
 #include "platform/ipc/HandOff.h"
 #include "tests/foundation/GuiTestSupport.h"
 
@@ -218,11 +220,30 @@ TEST_F(ParentFrameRuleTest, OnlyAnExistingRegularFileOpens)
     ASSERT_EQ(mkfifo(fifo.fn_str(), 0600), 0);
     ASSERT_TRUE(wxFileName::Mkdir(m_dir.Path() + "/folder.zof"));
     EXPECT_FALSE(m_parent->IsShown());
-    for (const wxString& path : {wxString(), fifo, m_dir.Path() + "/folder.zof", m_dir.Path() + "/none.zof"}) {
+    // A path that names no readable document is said with its reason; an
+    // empty hand-off only asks for the window.
+    CScriptedDialogsScope dialogs;
+    const struct
+    {
+        wxString path;
+        const char* reason;
+    } cases[] = {{wxString(), nullptr},
+                 {fifo, "Not a regular file"},
+                 {m_dir.Path() + "/folder.zof", "Is a directory"},
+                 {m_dir.Path() + "/none.zof", "No such file or directory"}};
+    for (const auto& c : cases) {
         m_parent->Hide();
-        m_parent->ReceiveHandOff(path);
-        EXPECT_TRUE(m_parent->GetStartupDialog()->IsShown()) << path;
-        EXPECT_TRUE(m_manager->GetDocuments().empty()) << path;
+        dialogs->messages.clear();
+        m_parent->ReceiveHandOff(c.path);
+        EXPECT_TRUE(m_parent->GetStartupDialog()->IsShown()) << c.path;
+        EXPECT_TRUE(m_manager->GetDocuments().empty()) << c.path;
+        if (!c.reason) {
+            EXPECT_TRUE(dialogs->messages.empty());
+            continue;
+        }
+        ASSERT_EQ(dialogs->messages.size(), 1u) << c.path;
+        EXPECT_EQ(dialogs->messages[0],
+                  UiStrings::kMsgLoadFileFailed + "\n" + c.reason + "\n(Loading file <" + c.path + ">)");
     }
     EXPECT_FALSE(m_manager->GetShowFrames());
 

@@ -136,7 +136,8 @@ TEST_F(ShellDocumentFiles, SaveOpenSaveGivesEqualBytes)
 
 // A save removes the temporary copies an earlier run, killed while it
 // saved, left in the folder: only hidden files of our own pattern, older
-// than this run. Everything else stays.
+// than this run. Everything else stays, the user's own hidden files that
+// merely look alike among them.
 TEST_F(ShellDocumentFiles, ASaveRemovesTemporaryFilesAnEarlierRunLeft)
 {
     const wxString d = m_dir.Path() + "/";
@@ -146,9 +147,11 @@ TEST_F(ShellDocumentFiles, ASaveRemovesTemporaryFilesAnEarlierRunLeft)
         bool old;
         bool removed;
     } cases[] = {
-        {".doc.zof.Ab3dE5fG", true, true},   {".other.ZOF.zzzzzzzz", true, true}, {".doc.zof.Ab3dE5fG7", true, false},
-        {".doc.zof.Ab3d-5fG", true, false},  {".doc.txt.Ab3dE5fG", true, false},  {"doc.zof.Ab3dE5fG", true, false},
-        {".doc.zof.NewOne12", false, false}, {".zof.Ab3dE5fG", true, false},
+        {".doc.zof.qzsave-Ab3dE5fG", true, true},   {".other.ZOF.qzsave-zzzzzzzz", true, true},
+        {".doc.zof.qzsave-Ab3dE5fG7", true, false}, {".doc.zof.qzsave-Ab3d-5fG", true, false},
+        {".doc.txt.qzsave-Ab3dE5fG", true, false},  {"doc.zof.qzsave-Ab3dE5fG", true, false},
+        {".doc.zof.qzsave-NewOne12", false, false}, {".zof.qzsave-Ab3dE5fG", true, false},
+        {".thesis.zof.original", true, false},      {".Report.ZOF.snapshot", true, false},
     };
     for (const auto& c : cases) {
         wxFile file(d + c.name, wxFile::write);

@@ -45,6 +45,15 @@ TEST(PublishFileNames, SafeNamesAndPathForms)
         // Too short for a Windows path: read natively, the backslash replaced.
         {L"C:\\a", L"C--a"},
         {L"ab", L"ab"},
+        // Names stored in a document, never typed: control characters and
+        // names of dots alone make no file name.
+        {L"a\nb\tc\x7F\x1B[2Jd\x85", L"a-b-c--[2Jd-"},
+        {L"..", L""},
+        {L".", L""},
+        {L"...", L""},
+        {L"/x/..", L""},
+        {L"..movie", L""},
+        {L".hidden", L".hidden"},
     };
     for (const SCase& c : cases)
         EXPECT_EQ(MakeSafeFileName(c.text), wxString(c.safe)) << wxString(c.text);

@@ -4,6 +4,7 @@
 #include "view/StageDrop.h"
 #include "dialogs/MaterialBrowser.h"
 #include "foundation/base/CommandIds.h"
+#include "foundation/base/FileNames.h"
 #include "tests/foundation/GuiTestSupport.h"
 #include "tests/foundation/TempDir.h"
 #include "tests/support/hostile_files.h"
@@ -17,6 +18,7 @@
 #include <glib-object.h>
 
 #include <dlfcn.h>
+#include <unistd.h>
 
 #include <memory>
 #include <optional>
@@ -143,6 +145,25 @@ TEST_F(MaterialBrowserTest, ThumbnailsArePicturesThatLoadAndStandForTheirDataFil
     CDigicamTemplateListView album("listCtrl", wxSize(88, 88), m_frame, wxSize(520, 220));
     album.Fill(Path("art/cats"), true);
     EXPECT_EQ(album.GetItemPath(0), Path("art/cats/doc/CAT.zofd"));
+}
+
+// A template whose name is not UTF-8 (a Latin-1 "caf\xE9") is listed under
+// its name with the stray byte shown as the replacement character, as the
+// program shows such names everywhere, and its path still names the file.
+TEST_F(MaterialBrowserTest, ANameThatIsNotUtf8ShowsTheReplacementCharacter)
+{
+    zowx::UseByteExactFileNames();
+    WritePicture(Path("art/movies/thumbnail/plain.png"));
+    const std::string folder(Path("art/movies/thumbnail").fn_str());
+    const std::string latin1 = folder + "/caf\xE9.png";
+    ASSERT_EQ(::link((folder + "/plain.png").c_str(), latin1.c_str()), 0);
+    auto* list = new CMaterialListView(m_frame, wxSize(0, 0), "listCtrl");
+    list->Fill(Path("art/movies"), true);
+    ASSERT_EQ(list->GetItemCount(), 2);
+    EXPECT_EQ(list->GetItemText(0), wxString::FromUTF8("caf\xEF\xBF\xBD"));
+    EXPECT_EQ(list->GetItemText(1), "plain");
+    EXPECT_EQ(std::string(list->GetItemPath(0).fn_str()),
+              std::string(Path("art/movies/image").fn_str()) + "/caf\xE9.png");
 }
 
 TEST_F(MaterialBrowserTest, TabsAndCategoriesTakeTheirCaptionsAndTheBackgroundMark)

@@ -216,7 +216,9 @@ TEST_F(PhotoAlbumTest, FailuresAreSaidOnceAndMakeNoAlbum)
         {"a template that is not there",
          m_dir.Path() + "/none.zofd",
          Photos(1),
-         {"message Failed to load file. (warning)"}},
+         {("message Failed to load file.\nNo such file or directory\n(Loading file <" + m_dir.Path() +
+           "/none.zofd>) (warning)")
+              .ToStdString()}},
         {"a template that is no document",
          Broken("t.zofd"),
          Photos(1),
@@ -309,7 +311,9 @@ TEST_F(PhotoAlbumTest, WizardListsTheKindsTemplatesAndOrdersThePhotos)
     m_dialogs->chosenFiles = Photos(3);
     m_dialogs->chosenFiles.Add(Broken("x.png"));
     page->RunButton(CSelectDigicamAlbumFilesPage::kAdd);
-    EXPECT_EQ(m_log, (Log{"choose Select Image", "message The file format is not supported. (warning)"}));
+    EXPECT_EQ(m_log, (Log{"choose Select Image", ("message The file format is not supported.\n(Loading file <" +
+                                                  Broken("x.png") + ">) (warning)")
+                                                     .ToStdString()}));
     CDigicamFileListView* list = page->GetList();
     ASSERT_EQ(page->GetPhotoCount(), 3);
     EXPECT_EQ(list->GetItemText(1).Strip(wxString::both), "p01") << "the name, between the margins it shows with";

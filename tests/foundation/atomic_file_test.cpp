@@ -9,12 +9,15 @@
 #include <gtest/gtest.h>
 
 #include <wx/dir.h>
+#include <wx/filename.h>
 
+#include <ctime>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utime.h>
 
 namespace
 {
@@ -134,6 +137,60 @@ TEST(AtomicFile, AFailedRenameKeepsTheNewCopyAndTheMessageNamesIt)
     EXPECT_TRUE(report.keptTemporary.StartsWith(wxString(NAtomicFile::TemporaryPrefixFor(std::string(path.fn_str())))));
     const wxString message = DescribeKeptCopy(result, report);
     EXPECT_NE(message.Find(report.keptTemporary), wxNOT_FOUND) << message;
+}
+
+// The clean-up of temporary files that a killed run left removes only names
+// the helper itself makes: the user's own hidden files that merely look like
+// them stay, however old.
+TEST(AtomicFile, OnlyTemporaryNamesOfOursAreRemovedAsLeftovers)
+{
+    CScratchDir dir;
+    const wxString d = dir.Path() + "/";
+    std::string ours;
+    NAtomicFile::SetBeforeReplaceHookForTests([&](const std::string& temporary) { ours = temporary; });
+    ASSERT_EQ(WriteText(d + "doc.zof", "saved"), EFileWriteResult::kWritten);
+    NAtomicFile::SetBeforeReplaceHookForTests(nullptr);
+    const wxString own = wxFileName(wxString(ours)).GetFullName();
+    ASSERT_TRUE(own.StartsWith(".doc.zof.")) << own;
+    wxString markInCapitals = own;
+    markInCapitals.replace(9, 6, wxString(own.substr(9, 6)).Upper());
+    const struct
+    {
+        wxString name;
+        bool old;
+        bool removed;
+    } cases[] = {
+        {own, true, true},
+        {".Report.ZOF." + own.substr(9), true, true},
+        {own, false, false},  // in the next folder below: as new as this run
+        {".thesis.zof.original", true, false},
+        {".Report.ZOF.snapshot", true, false},
+        {".doc.zof.Ab3dE5fG", true, false},
+        {markInCapitals, true, false},
+        {own + "7", true, false},
+        {own.substr(0, own.length() - 1), true, false},
+        {own.substr(0, own.length() - 2) + "-x", true, false},
+        {own.substr(1), true, false},
+        {".doc.txt." + own.substr(9), true, false},
+    };
+    int expected = 0;
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const auto& c = cases[i];
+        const wxString folder = c.old ? d : d + "new/";
+        wxFileName::Mkdir(folder, 0700, wxPATH_MKDIR_FULL);
+        PutFile(folder + c.name, "mine", 0600);
+        if (c.old) {
+            const time_t hourAgo = time(nullptr) - 3600;
+            const struct utimbuf times = {hourAgo, hourAgo};
+            ASSERT_EQ(utime((folder + c.name).fn_str(), &times), 0) << c.name;
+        }
+        expected += c.removed ? 1 : 0;
+    }
+    EXPECT_EQ(NAtomicFile::RemoveLeftoverTemporaries(std::string(d.fn_str()), ".zof"), expected);
+    EXPECT_EQ(NAtomicFile::RemoveLeftoverTemporaries(std::string((d + "new").fn_str()), ".zof"), 0);
+    for (const auto& c : cases)
+        EXPECT_EQ(wxFileExists((c.old ? d : d + "new/") + c.name), !c.removed) << c.name;
+    EXPECT_EQ(FileBytes(d + "doc.zof"), "saved");
 }
 
 }  // namespace

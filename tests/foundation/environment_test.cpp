@@ -145,6 +145,30 @@ TEST_F(Config, ABrokenFileIsKeptAsideAndTheDefaultsStart)
     delete wxConfigBase::Set(nullptr);
     EXPECT_EQ(EnsureConfig()->ReadLong("/Preferences/AutoUpdate", 0), 1);
     EXPECT_TRUE(TakeConfigRepairNotice().empty());
+
+    // Broken again, twice: each is kept under the next number, and the
+    // first one stays as it was.
+    for (int number = 2; number <= 3; ++number) {
+        delete wxConfigBase::Set(nullptr);
+        const std::string again = garbage + std::to_string(number);
+        {
+            wxFFile out(path, "wb");
+            ASSERT_TRUE(out.Write(again.data(), again.size()));
+        }
+        EnsureConfig();
+        const wxString numbered = wxString::Format("%s.%d", backup, number);
+        EXPECT_EQ(TakeConfigRepairNotice(), zolib::FormatText(UiStrings::kMsgBrokenConfigKeptFormat, numbered));
+        wxFFile second(numbered, "rb");
+        std::string secondBytes(again.size() + 1, '\0');
+        ASSERT_TRUE(second.IsOpened()) << numbered;
+        secondBytes.resize(second.Read(secondBytes.data(), secondBytes.size()));
+        EXPECT_EQ(secondBytes, again);
+    }
+    wxFFile first(backup, "rb");
+    std::string firstBytes(garbage.size() + 1, '\0');
+    ASSERT_TRUE(first.IsOpened());
+    firstBytes.resize(first.Read(firstBytes.data(), firstBytes.size()));
+    EXPECT_EQ(firstBytes, garbage) << "the first broken file is kept";
 }
 
 TEST_F(Config, ScopeEndRecreatesADeletedConfiguration)

@@ -135,6 +135,69 @@ TEST_F(PictureFilesTest, GoodFilesOfEveryKindDecode)
     EXPECT_EQ(g_asserts, 0);
 }
 
+hostile::Bytes ReadFixture(const char* name)
+{
+    wxFile file(wxString(QZ_SOURCE_DIR) + "/tests/foundation/fuzz/picture_corpus/" + name);
+    hostile::Bytes bytes(file.IsOpened() ? static_cast<std::size_t>(file.Length()) : 0);
+    if (!bytes.empty() && file.Read(bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()))
+        bytes.clear();
+    return bytes;
+}
+
+// The progressive JPEG with `extra` empty scans before its end code.
+hostile::Bytes WithEmptyScans(hostile::Bytes jpeg, int extra)
+{
+    const hostile::Bytes scan = {0xFF, 0xDA, 0x00, 0x08, 0x01, 0x01, 0x00, 0x01, 0x3F, 0x21};
+    for (int i = 0; i < extra; ++i)
+        jpeg.insert(jpeg.end() - 2, scan.begin(), scan.end());
+    return jpeg;
+}
+
+// Seconds for one load of the bytes, the shortest of three.
+double SecondsToLoad(const hostile::Bytes& bytes)
+{
+    double best = 1e9;
+    for (int pass = 0; pass < 3; ++pass) {
+        const auto start = std::chrono::steady_clock::now();
+        zowx::LoadPictureFromMemory(bytes.data(), bytes.size());
+        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    return best;
+}
+
+// A progressive decoder goes over the picture once per scan: a small file of
+// thousands of empty scans would keep it busy for minutes. Such a file is
+// refused in about the time a good one takes to decode.
+TEST_F(PictureFilesTest, AJpegOfTooManyScansIsRefusedAtOnce)
+{
+    const hostile::Bytes good = ReadFixture("jpeg-progressive.jpg");
+    ASSERT_FALSE(good.empty());
+    const zowx::SPictureLoad load = zowx::LoadPictureFromMemory(good.data(), good.size());
+    ASSERT_TRUE(load.image.IsOk());
+    EXPECT_EQ(load.image.GetSize(), wxSize(1024, 1024));
+    EXPECT_EQ(zowx::CountJpegScans(good.data(), good.size(), zowx::kMaxJpegScans), 6u);
+
+    const struct
+    {
+        int extra;
+        bool decodes;
+    } cases[] = {{static_cast<int>(zowx::kMaxJpegScans) - 6, true},
+                 {static_cast<int>(zowx::kMaxJpegScans) - 5, false},
+                 {3000, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.extra);
+        const hostile::Bytes bytes = WithEmptyScans(good, c.extra);
+        EXPECT_EQ(zowx::LoadPictureFromMemory(bytes.data(), bytes.size()).image.IsOk(), c.decodes);
+        EXPECT_EQ(zowx::LoadPictureFile(Write("scans.jpg", bytes)).image.IsOk(), c.decodes);
+    }
+    const hostile::Bytes bomb = WithEmptyScans(good, 3000);
+    EXPECT_LT(SecondsToLoad(bomb) / SecondsToLoad(good), 2.0);
+    // The seed of the fuzz run: over the bound as it stands.
+    const hostile::Bytes seed = ReadFixture("jpeg-scan-bomb.jpg");
+    EXPECT_GT(zowx::CountJpegScans(seed.data(), seed.size(), zowx::kMaxJpegScans), zowx::kMaxJpegScans);
+    EXPECT_FALSE(zowx::LoadPictureFromMemory(seed.data(), seed.size()).image.IsOk());
+}
+
 // A FIFO with no writer, a directory, a device behind a link, a link loop
 // and a missing file: each refused at once with the system's reason.
 TEST_F(PictureFilesTest, OnlyRegularFilesAreReadAndNothingWaits)

@@ -7,6 +7,7 @@
 #include "dialogs/PhotoAlbumWizard.h"
 #include "dialogs/TemplateListView.h"
 #include "foundation/base/Environment.h"
+#include "foundation/base/Format.h"
 #include "foundation/base/UiStrings.h"
 #include "view/ViewDialogs.h"
 
@@ -222,7 +223,9 @@ TEST_F(PhotoWizardTest, TheMessageShowsOverTheWizardAndTheWizardGoesOnAfterIt)
     stop.Stop();
     EXPECT_TRUE(nextOnTemplates) << "the template page opens with a template chosen";
     ASSERT_TRUE(message.has_value()) << "no message about the file that is no picture";
-    EXPECT_EQ(message->text, UiStrings::kMsgFormatNotSupported);
+    EXPECT_EQ(message->text, zolib::FormatText(UiStrings::kMsgWithFileNameFormat, UiStrings::kMsgFormatNotSupported,
+                                               m_dir.Path() + "/notes.png"))
+        << "the message names the photo";
     EXPECT_TRUE(overWizard) << "the message belongs to the wizard, over it";
     EXPECT_EQ(at, steps.size()) << "the script stopped at step " << at;
     EXPECT_TRUE(finished) << "the wizard's own button finished it after the message";

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <vector>
 
@@ -119,6 +120,51 @@ TEST(ZoItemClasses, GroupIsAMaskOnlyOfShapesThatCanBeMasks)
         EXPECT_EQ(group->CanBeMask(), c.canBeMask) << c.what;
         group->SetInt(kMaskLayer, 2);
         EXPECT_EQ(group->IsMask(), c.canBeMask) << c.what;
+    }
+}
+
+// Seconds per call of ask() on a chain of `depth` groups, each holding the
+// next and a rectangle at the bottom, timed over at least 50 ms.
+template <class Ask> double SecondsPerCallOnNestedGroups(int depth, Ask ask)
+{
+    auto top = CZoTiedItem::Create();
+    auto group = top;
+    for (int level = 1; level < depth; ++level) {
+        auto inner = CZoTiedItem::Create();
+        group->AppendItem(inner);
+        group = inner;
+    }
+    group->AppendItem(CZoRectItem::Create());
+    top->SetInt(kMaskLayer, 1);
+    const auto start = std::chrono::steady_clock::now();
+    auto elapsed = std::chrono::steady_clock::duration::zero();
+    long calls = 0;
+    bool answer = true;
+    while (elapsed < std::chrono::milliseconds(50)) {
+        answer = answer && ask(*top);
+        ++calls;
+        elapsed = std::chrono::steady_clock::now() - start;
+    }
+    EXPECT_TRUE(answer) << depth;
+    return std::chrono::duration<double>(elapsed).count() / static_cast<double>(calls);
+}
+
+TEST(ZoItemClasses, NestedGroupsAnswerTheMaskQuestionsInTimeOfTheirDepth)
+{
+    // Twice the depth may cost about twice the time, never the square of it.
+    const struct
+    {
+        const char* what;
+        bool (*ask)(const CZoTiedItem&);
+    } questions[] = {
+        {"CanBeMask", [](const CZoTiedItem& g) { return g.CanBeMask(); }},
+        {"IsMask", [](const CZoTiedItem& g) { return g.IsMask(); }},
+        {"GetMaskLayer", [](const CZoTiedItem& g) { return g.GetMaskLayer() == 1; }},
+    };
+    for (const auto& q : questions) {
+        const double shallow = SecondsPerCallOnNestedGroups(10, q.ask);
+        const double deep = SecondsPerCallOnNestedGroups(20, q.ask);
+        EXPECT_LT(deep / shallow, 8.0) << q.what;
     }
 }
 

@@ -86,4 +86,18 @@ inline Bytes FlvWithoutTags()
     return {'F', 'L', 'V', 1, 5, 0, 0, 0, 9, 0, 0, 0, 0};
 }
 
+// An FLV file of one video tag with the given data (codec byte first) at the
+// given time.
+inline Bytes FlvWithVideoTag(const Bytes& data, std::uint32_t timestamp)
+{
+    Bytes b = FlvWithoutTags();
+    const std::size_t at = b.size();
+    b.resize(at + 11);
+    b[at] = 9;
+    PutBe(b, at + 1, data.size(), 3);
+    PutBe(b, at + 4, timestamp, 3);
+    b.insert(b.end(), data.begin(), data.end());
+    return b;
+}
+
 }  // namespace hostile

@@ -352,6 +352,42 @@ TEST(SwfFlv, MediaInfoReaderForTheModel)
     EXPECT_EQ(reader.GetSoundDuration(junk, sizeof junk), 0.0);
 }
 
+// The model takes only a video the export can write: its first frame can be
+// read, and its codec is one SWF video streams carry.
+TEST(SwfFlv, MediaInfoReaderTakesOnlyVideosTheExportWrites)
+{
+    const struct
+    {
+        const char* what;
+        std::vector<std::vector<uint8_t>> frames;
+        bool taken;
+    } cases[] = {
+        {"H.263", {H263(5), H263(5)}, true},
+        {"screen video", {{0x13, 0x10, 0x40, 0x20, 0x30}}, true},
+        {"VP6 with picture data", {{0x14, 0x00, 0xAA}}, true},
+        {"a codec byte alone", {{0x22}}, false},
+        {"an H.263 header cut short", {{0x22, 0x00, 0x00}}, false},
+        {"screen video sizes cut short", {{0x13, 0x10}}, false},
+        {"VP6 of its adjustment byte alone", {{0x14, 0x00}}, false},
+        {"a picture size of 0", {H263(0, 0, 100)}, false},
+        {"AVC", {{0x17, 1, 0, 0, 0, 0x65}}, false},
+        {"codec 0", {{0x10, 1, 2, 3}}, false},
+        {"H.263 first, then AVC", {H263(5), {0x17, 1, 0, 0, 0, 0x65}}, false},
+        {"a broken first frame, then a good one", {{0x22}, H263(5)}, false},
+    };
+    const CSwfMediaInfoReader reader;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SFlvWriter w;
+        uint32_t time = 1000;
+        for (const auto& frame : c.frames) {
+            w.Tag(9, time, frame);
+            time += 40;
+        }
+        EXPECT_EQ(reader.ReadVideoInfo(w.bytes.data(), w.bytes.size()).has_value(), c.taken);
+    }
+}
+
 TEST(SwfVideo, UnknownCodecIsNeitherDefinedNorPlaced)
 {
     SFlvWriter w;

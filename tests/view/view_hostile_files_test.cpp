@@ -9,6 +9,9 @@
 #include "foundation/base/Format.h"
 #include "foundation/base/UiStrings.h"
 #include "swfexport/objects/MediaInfoReader.h"
+#include "model/archive/Archive.h"
+#include "model/document/ZoPage.h"
+#include "view/NewItemRules.h"
 #include "tests/support/hostile_files.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +22,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -125,6 +129,14 @@ TEST(ViewHostileFiles, SoundsAndVideosThatAreNotWhatTheirNamesSay)
         {"riff.wav", hostile::Text(std::string("RIFF\4\0\0\0WAVE", 12)), UiStrings::kMsgLoadSoundFailed},
         {"no-tags.flv", hostile::FlvWithoutTags(), UiStrings::kMsgLoadVideoFailed},
         {"zeros.flv", hostile::Bytes(64, 0), UiStrings::kMsgLoadVideoFailed},
+        // An H.263 codec byte and no picture header: no frame to show, and
+        // its time would make the document's rate 1 frame per second.
+        {"one-byte-tag.flv", hostile::FlvWithVideoTag({0x22}, 1000), UiStrings::kMsgLoadVideoFailed},
+        // AVC, which the publisher cannot write.
+        {"unknown-codec.flv", hostile::FlvWithVideoTag({0x17, 1, 0, 0, 0, 0x65, 0x88}, 1000),
+         UiStrings::kMsgLoadVideoFailed},
+        // Screen video whose sizes are cut short.
+        {"cut-screen.flv", hostile::FlvWithVideoTag({0x13, 0x10}, 1000), UiStrings::kMsgLoadVideoFailed},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -209,6 +221,60 @@ TEST(ViewHostileFiles, AHugeFileNamedLikeASoundIsRefusedAtOnce)
     EXPECT_LT(measured->microseconds, kMaxMicroseconds);
     constexpr long kMaxGrowthKilobytes = 100 * 1024;
     EXPECT_LT(measured->peakGrowthKilobytes, kMaxGrowthKilobytes);
+}
+
+// A real sound or video header in front of 2.1 GB (sparse: the file takes no
+// disk) is more than a document can save: refused with the limit before the
+// file is read, in about the time a small file of the kind takes, and without
+// memory in proportion to the file; each measured in a child process.
+TEST(ViewHostileFiles, ASoundOrVideoLargerThanADocumentHoldsIsRefusedBeforeItIsRead)
+{
+    SHostileBench t;
+    constexpr wxFileOffset kHugeBytes = 2100 * 1000 * 1000;
+    const char* names[] = {"huge.mp3", "huge.wav", "huge.flv"};
+    for (const char* name : names) {
+        SCOPED_TRACE(name);
+        const wxString small = t.WriteFile(wxString("small-") + name, 64 * 1024);
+        const wxString huge = t.WriteFile(name, 4096);
+        {
+            wxFile file(huge, wxFile::read_write);
+            ASSERT_TRUE(file.IsOpened());
+            ASSERT_EQ(file.Seek(kHugeBytes - 1), kHugeBytes - 1);
+            ASSERT_EQ(file.Write("", 1), 1u);
+        }
+        const wxString limit = CheckMediaFitsDocument(static_cast<std::uint64_t>(kHugeBytes)).value_or("");
+        EXPECT_NE(limit.find("1073741824"), wxString::npos) << limit;
+        EXPECT_FALSE(CheckMediaFitsDocument(CZoArchive::kMaxContainerCount));
+        const std::optional<SChildLoad> refused =
+            MeasureInChild([&] { return t.AddAndSay(huge) == SHostileBench::Said(limit, huge); });
+        const std::optional<SChildLoad> reference = MeasureInChild([&] { return t.AddAndSay(small) != ""; });
+        ASSERT_TRUE(refused && reference) << "the child processes reported";
+        EXPECT_TRUE(refused->asExpected) << "refused with the limit, the document unchanged";
+        EXPECT_LT(static_cast<double>(refused->microseconds) / std::max<std::int64_t>(reference->microseconds, 1),
+                  20.0);
+        EXPECT_LT(refused->peakGrowthKilobytes * 1024.0 / static_cast<double>(kHugeBytes), 0.01);
+    }
+}
+
+// A page list of as many pages as a document can save takes no new page, and
+// says the limit.
+TEST(ViewHostileFiles, APageBeyondWhatADocumentCanSaveIsRefusedWhenAdded)
+{
+    SHostileBench t;
+    const auto root = t.Root();
+    const std::size_t limit = CZoArchive::kMaxObjectListCount;
+    while (static_cast<std::size_t>(root->GetPageCount()) < limit - 1)
+        root->InsertPage(root->GetPageCount(), CZoPage::Create());
+    const std::string said = "message " + CheckPagesFitDocument(limit, 1).value_or("").ToStdString() + " (warning)";
+    EXPECT_NE(said.find(std::to_string(limit)), std::string::npos) << said;
+
+    t.log.clear();
+    t.Post(ID_NEW_PAGE);  // the last page the list can save
+    EXPECT_EQ(static_cast<std::size_t>(root->GetPageCount()), limit);
+    EXPECT_EQ(std::count(t.log.begin(), t.log.end(), said), 0);
+    t.log.clear();
+    t.ExpectUnchanged([&] { t.Post(ID_NEW_PAGE); });
+    EXPECT_EQ(std::count(t.log.begin(), t.log.end(), said), 1);
 }
 
 }  // namespace

@@ -74,7 +74,10 @@ CPublishPathSetting MakePublishPathSetting(CZoFlashDocument& document)
 
 wxString MakeSafeFileName(const wxString& text)
 {
-    return ReplaceFileNameChars(PathBaseName(text));
+    // A name of dots alone would name the folder or its parent ("..swf"):
+    // no name, so that the document's own is taken.
+    const wxString safe = ReplaceFileNameChars(PathBaseName(text));
+    return safe.find_first_not_of('.') == wxString::npos ? wxString() : safe;
 }
 
 wxString PathBaseName(const wxString& text)
@@ -91,9 +94,12 @@ wxString PathBaseName(const wxString& text)
 
 wxString ReplaceFileNameChars(const wxString& text)
 {
-    wxString safe = text;
-    for (const wxUniChar c : kUnsafeFileNameChars)
-        safe.Replace(wxString(c), "-");
+    wxString safe;
+    safe.reserve(text.length());
+    for (const wxUniChar c : text) {
+        const bool control = c < 0x20 || c == 0x7F || (c >= 0x80 && c < 0xA0);
+        safe += control || kUnsafeFileNameChars.find(c) != wxString::npos ? wxUniChar('-') : c;
+    }
     return safe;
 }
 

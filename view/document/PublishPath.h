@@ -36,13 +36,13 @@ private:
 // The setting of the movie: key "PublishPath", extension "swf".
 CPublishPathSetting MakePublishPathSetting(CZoFlashDocument& document);
 
-// ReplaceFileNameChars(PathBaseName(text)).
+// ReplaceFileNameChars(PathBaseName(text)); empty when that is dots alone.
 wxString MakeSafeFileName(const wxString& text);
 // The name part (no folder, no extension) of a path in Unix form when it
 // starts with "/", in Windows form when it is a Windows absolute path, else
 // in the native form; empty stays empty.
 wxString PathBaseName(const wxString& text);
-// Each of / \ : * ? " < > | replaced by "-".
+// Each of / \ : * ? " < > | and each control character replaced by "-".
 wxString ReplaceFileNameChars(const wxString& text);
 // "\\server..." or "C:\..." of five characters or more, without any of
 // / * ? " < > |.

@@ -199,7 +199,9 @@ void CZoShellDocument::OnChangedViewList()
 
 wxString CZoShellDocument::GetDisplayName() const
 {
-    const wxString title = GetDocRoot()->GetString(NPropId::kTitle);
+    // The window's title and the window menu show it in one line.
+    const wxString title =
+        zowx::ShortenedForOneLine(GetDocRoot()->GetStringHead(NPropId::kTitle, zowx::kMaxShownTitleChars + 1));
     const wxString file = zowx::ShownFileName(wxFileName(GetFilename()).GetName());
     if (!title.empty() && !file.empty())
         return title + "[" + file + "]";

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <set>
@@ -292,6 +293,46 @@ TEST_F(FontFileTest, SizesOutsideTheRangeFailClearly)
     // A bitmap too large to hold is refused before anything is allocated.
     const std::u32string longText(2000, U'W');
     EXPECT_THROW(face->RenderText(longText, 5000), CFontError);
+}
+
+// Seconds for one RenderText of the text, the shortest of three; whether it
+// was refused.
+double SecondsToRender(CFontFace& face, const std::u32string& text, bool& refused)
+{
+    double best = 1e9;
+    for (int pass = 0; pass < 3; ++pass) {
+        const auto start = std::chrono::steady_clock::now();
+        try {
+            face.RenderText(text, 13);
+            refused = false;
+        } catch (const CFontError&) {
+            refused = true;
+        }
+        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    return best;
+}
+
+// A text of millions of characters on one line (a dynamic text's title,
+// say) is wider than any bitmap: it is refused once it is known to be, not
+// measured to its end, in less time than a line of 20 000 characters takes
+// to draw.
+TEST_F(FontFileTest, ATextWiderThanAnyBitmapIsRefusedWithoutMeasuringItWhole)
+{
+    std::u32string line;
+    while (line.size() < 20000)
+        line += U"The quick brown fox jumps over the lazy dog. ";
+    line.resize(20000);
+    std::u32string huge;
+    huge.reserve(4000000);
+    while (huge.size() < 4000000)
+        huge += line;
+    bool refused = true;
+    const double drawn = SecondsToRender(*face, line, refused);
+    EXPECT_FALSE(refused);
+    const double measured = SecondsToRender(*face, huge, refused);
+    EXPECT_TRUE(refused);
+    EXPECT_LT(measured / drawn, 1.0);
 }
 
 TEST(FontFiles, UnreadableFilesFailWithTheirPath)
