@@ -4,6 +4,7 @@
 
 #include "scene3d/Math3D.h"
 
+#include <functional>
 #include <memory>
 
 class wxGLCanvas;
@@ -46,6 +47,21 @@ public:
     // with the frame untouched, when there is none or the view (viewport,
     // projection, camera) is no longer the one it was drawn in.
     virtual bool DrawKeptPicture() { return false; }
+    // Draws the scene into the kept picture again inside the window rectangle
+    // that the world box (x0, y0, x1, y1 at z = 0) covers, cleared to the
+    // background there first, then puts the picture into the frame;
+    // drawScene gets the world box that the rectangle covers (null when the
+    // view gives none). False,
+    // with the frame untouched, when there is no picture to draw into or
+    // DrawKeptPicture fails.
+    virtual bool RedrawKeptPictureArea(const float box[4], const wxZO3DColor& background,
+                                       const std::function<void(const float*)>& drawScene)
+    {
+        (void)box;
+        (void)background;
+        (void)drawScene;
+        return false;
+    }
     virtual void DropKeptPicture() {}
     // Finishes the frame and presents it.
     virtual void Flush() = 0;
@@ -104,6 +120,8 @@ public:
     // back buffer is copied into and back from (colour, depth, stencil).
     bool KeepPicture() override;
     bool DrawKeptPicture() override;
+    bool RedrawKeptPictureArea(const float box[4], const wxZO3DColor& background,
+                               const std::function<void(const float*)>& drawScene) override;
     void DropKeptPicture() override;
 
 private:
