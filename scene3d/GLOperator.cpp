@@ -53,6 +53,17 @@ void wxZO3DGLOperator::Clear(const wxZO3DColor& background)
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 }
 
+void wxZO3DGLOperator::ClearDepthAndStencil()
+{
+    glPushAttrib(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    glDepthMask(GL_TRUE);
+    glStencilMask(~0u);
+    glClearDepth(1.0);
+    glClearStencil(0);
+    glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    glPopAttrib();
+}
+
 void wxZO3DGLOperator::SetupLighting(const wxZO3DColor& ambient)
 {
     glEnable(GL_LIGHTING);
@@ -80,6 +91,11 @@ void wxZO3DLibOperator::DrawWorldLayer(const std::shared_ptr<wxZO3DWorld>& world
 
 void wxZO3DGLOperator::DrawLayerOf(wxZO3DWorld& world, int pass, int layer, bool clearsStencilAtEnd)
 {
+    // The overlays are marks over the scene, which never hides them: they
+    // start from a clear depth and stencil, so that the colours of a kept
+    // picture are all they need of the scene.
+    if (layer == wxZO3DWorld::kOverlayLayer)
+        ClearDepthAndStencil();
     // Gradient fills clear their stencil bits together where they can; each
     // layer leaves the stencil as it found it for the next one.
     wxZO3DShape::CStencilClearBatch batch(clearsStencilAtEnd);
@@ -186,17 +202,17 @@ void DiscardErrors()
     }
 }
 
-// Copies colour, depth and stencil with nothing but the pixel ownership
-// test in the way: no scissor, every write mask open.
-void BlitWhole(PFNGLBLITFRAMEBUFFERPROC blit, int width, int height)
+// Copies the colours of the rectangle with nothing but the pixel ownership
+// test in the way: no scissor, every colour write open. The depth and the
+// stencil are not copied: the overlays drawn over a picture start from clear
+// ones (wxZO3DGLOperator::DrawLayerOf), and a redraw of part of the scene
+// clears its area first.
+void BlitColours(PFNGLBLITFRAMEBUFFERPROC blit, int x0, int y0, int x1, int y1)
 {
-    glPushAttrib(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT | GL_SCISSOR_BIT);
+    glPushAttrib(GL_COLOR_BUFFER_BIT | GL_SCISSOR_BIT);
     glDisable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glDepthMask(GL_TRUE);
-    glStencilMask(~0u);
-    blit(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT,
-         GL_NEAREST);
+    blit(x0, y0, x1, y1, x0, y0, x1, y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glPopAttrib();
 }
 
@@ -352,7 +368,7 @@ bool wxZO3DGLContextOperator::KeepPicture()
     p.bindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     glReadBuffer(GL_BACK);
     p.bindFramebuffer(GL_DRAW_FRAMEBUFFER, p.fbo);
-    BlitWhole(p.blitFramebuffer, p.width, p.height);
+    BlitColours(p.blitFramebuffer, 0, 0, p.width, p.height);
     p.bindFramebuffer(GL_FRAMEBUFFER, 0);
     if (glGetError() != GL_NO_ERROR) {
         // A window whose buffers cannot be copied this way never keeps one.
@@ -391,7 +407,7 @@ bool wxZO3DGLContextOperator::DrawKeptPicture()
     p.bindFramebuffer(GL_READ_FRAMEBUFFER, p.fbo);
     p.bindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glDrawBuffer(GL_BACK);
-    BlitWhole(p.blitFramebuffer, p.width, p.height);
+    BlitColours(p.blitFramebuffer, 0, 0, p.width, p.height);
     p.bindFramebuffer(GL_FRAMEBUFFER, 0);
     if (glGetError() != GL_NO_ERROR) {
         DropKeptPicture();
@@ -514,14 +530,7 @@ bool wxZO3DGLContextOperator::RedrawKeptPictureArea(const float box[4], const wx
         p.bindFramebuffer(GL_READ_FRAMEBUFFER, 0);
         glReadBuffer(GL_BACK);
         p.bindFramebuffer(GL_DRAW_FRAMEBUFFER, p.fbo);
-        glPushAttrib(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-        glDepthMask(GL_TRUE);
-        glStencilMask(~0u);
-        const GLint x1 = rect[0] + rect[2], y1 = rect[1] + rect[3];
-        p.blitFramebuffer(rect[0], rect[1], x1, y1, rect[0], rect[1], x1, y1,
-                          GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT, GL_NEAREST);
-        glPopAttrib();
+        BlitColours(p.blitFramebuffer, rect[0], rect[1], rect[0] + rect[2], rect[1] + rect[3]);
         p.bindFramebuffer(GL_FRAMEBUFFER, 0);
         glGetFloatv(GL_CURRENT_COLOR, p.colourLeft);
         glGetFloatv(GL_CURRENT_TEXTURE_COORDS, p.texCoordLeft);

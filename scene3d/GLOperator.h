@@ -39,8 +39,8 @@ public:
     // One layer of the world (see wxZO3DWorld::RenderLayer). An operator
     // that knows no layers draws the whole world for the scene layer.
     virtual void DrawWorldLayer(const std::shared_ptr<wxZO3DWorld>& world, int pass, int layer);
-    // A picture of what the frame holds so far (colour, depth and stencil,
-    // with the view it was drawn in), for DrawKeptPicture to put back; false
+    // A picture of what the frame holds so far (its colours, with the view
+    // they were drawn in), for DrawKeptPicture to put back; false
     // (nothing kept) where the operator cannot keep one.
     virtual bool KeepPicture() { return false; }
     // Puts the kept picture into the frame in place of clearing it; false,
@@ -101,6 +101,7 @@ protected:
 
 private:
     void DrawLayerOf(wxZO3DWorld& world, int pass, int layer, bool clearsStencilAtEnd);
+    static void ClearDepthAndStencil();
 
     bool m_stateReady = false;
 };
@@ -117,7 +118,7 @@ public:
     void MakeCurrent() override;
     void SwapBuffers() override;
     // The picture is a framebuffer object of the window's context that the
-    // back buffer is copied into and back from (colour, depth, stencil).
+    // back buffer's colours are copied into and back from.
     bool KeepPicture() override;
     bool DrawKeptPicture() override;
     bool RedrawKeptPictureArea(const float box[4], const wxZO3DColor& background,
