@@ -17,7 +17,9 @@
 #include "tests/scene3d/WindowPixels.h"
 
 #include <wx/glcanvas.h>
+#include <wx/utils.h>
 
+#include <cstdlib>
 #include <optional>
 
 using namespace stage_test;
@@ -72,8 +74,9 @@ protected:
     {
         Stage()->UpdateScene();
         Stage()->RenderKeepingScene(1);
-        if (expectPicture)
+        if (expectPicture) {
             EXPECT_EQ(Stage()->DrewKeptPicture(), *expectPicture) << step;
+        }
         const auto kept = ReadWindowPixels(Stage()->GetGLArea());
         Stage()->Render(1);
         const auto full = ReadWindowPixels(Stage()->GetGLArea());
@@ -251,6 +254,12 @@ TEST_F(StageKeptPictureTest, AChangeRepaintsOnlyItsAreaWithTheFullRendersPixels)
             const auto& after = Stage()->GetKeepingCounts();
             EXPECT_EQ(after.repaired, before.repaired + 1) << name << ": only the changed area was drawn";
             ExpectSameAsFull(true, (name + ", the next paint").c_str());
+        }
+        // The page after the changes, drawn over the kept picture, for a look.
+        if (const char* dir = std::getenv("QZ_SHOT_DIR")) {
+            Stage()->RenderKeepingScene(1);
+            wxExecute(wxString::Format("import -window root %s/partial_repaint_zoom_%d.png", dir, int(zoom * 100)),
+                      wxEXEC_SYNC | wxEXEC_NODISABLE);
         }
     }
 }
