@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstring>
 #include <typeinfo>
+#include <utility>
 
 namespace {
 
@@ -167,7 +168,12 @@ void wxZO3DCanvas::Render(int pass)
 
 bool wxZO3DCanvas::SSceneKey::operator==(const SSceneKey& other) const
 {
-    return revision == other.revision && order == other.order && world == other.world && camera == other.camera &&
+    return order == other.order && SameViewAs(other);
+}
+
+bool wxZO3DCanvas::SSceneKey::SameViewAs(const SSceneKey& other) const
+{
+    return revision == other.revision && world == other.world && camera == other.camera &&
            std::memcmp(background, other.background, sizeof(background)) == 0 &&
            std::memcmp(ambient, other.ambient, sizeof(ambient)) == 0 &&
            std::memcmp(view, other.view, sizeof(view)) == 0;
@@ -219,14 +225,41 @@ void wxZO3DCanvas::RenderKeepingScene(int pass)
     m_operator->SetupState();
     m_operator->SetupLighting(m_ambient);
     m_operator->ApplyCamera(m_camera);
-    if (m_pictureKept && key == m_pictureKey && m_operator->DrawKeptPicture()) {
+    // What changed since the picture was drawn is counted once.
+    const bool damaged = m_damaged;
+    m_damaged = false;
+    if (m_pictureKept && !damaged && key == m_pictureKey && m_operator->DrawKeptPicture()) {
         m_drewPicture = true;
         ++m_keepingCounts.kept;
+    } else if (m_pictureKept && damaged && key.SameViewAs(m_pictureKey) &&
+               m_operator->RedrawKeptPictureArea(m_damage, m_background, [&](const float* area) {
+                   // What lies wholly beside the area draws nothing there;
+                   // masks are drawn wherever they are (they open and close
+                   // the stencil for the models after them).
+                   if (area)
+                       m_world->SetLeftOut([this, area](const wxZO3DModel& model) {
+                           const auto found = m_drawnBoxes.find(&model);
+                           if (found == m_drawnBoxes.end() || m_maskTops.count(&model))
+                               return false;
+                           const auto& box = found->second;
+                           return box[0] > box[2] || box[2] < area[0] || box[0] > area[2] || box[3] < area[1] ||
+                                  box[1] > area[3];
+                       });
+                   m_operator->DrawWorldLayer(m_world, pass, wxZO3DWorld::kSceneLayer);
+                   m_world->SetLeftOut(nullptr);
+               })) {
+        // Models came, went or changed: only where they stood and stand.
+        m_drewPicture = true;
+        ++m_keepingCounts.repaired;
+        m_renderedKey = key;
+        m_pictureKey = key;
     } else {
         ++m_keepingCounts.full;
         m_operator->Clear(m_background);
         m_operator->DrawWorldLayer(m_world, pass, wxZO3DWorld::kSceneLayer);
-        const bool settled = key == m_renderedKey;
+        // Models that came, went or changed since count as settled: a later
+        // paint draws only where they stand over the picture.
+        const bool settled = key.SameViewAs(m_renderedKey);
         m_renderedKey = key;
         m_pictureKept = settled && m_operator->KeepPicture();
         m_pictureKey = key;
@@ -239,8 +272,20 @@ void wxZO3DCanvas::SetModelLayer(wxZO3DModel* model, int layer)
 {
     // A model that joins or leaves the scene layer changes the order of the
     // scene layer's children, which the picture's key holds.
-    if (model)
-        model->SetLayer(layer);
+    if (!model || model->GetLayer() == layer)
+        return;
+    const bool top = TopOf(model) == model;
+    // One that leaves the scene layer is drawn no more where it stood; one
+    // that joins it is drawn where it stands (a new one once it is ready).
+    if (top && model->GetLayer() == wxZO3DWorld::kSceneLayer) {
+        DamageDrawnBox(model);
+        m_drawnBoxes.erase(model);
+        m_maskTops.erase(model);
+        m_movedTops.erase(model);
+    }
+    model->SetLayer(layer);
+    if (top && layer == wxZO3DWorld::kSceneLayer)
+        m_movedTops.insert(model);
 }
 
 int wxZO3DCanvas::LayerOf(const wxZO3DModel* model) const
@@ -323,9 +368,14 @@ void wxZO3DCanvas::UpdateScene()
     if (!m_operator)
         return;
     m_operator->MakeCurrent();
-    if (TouchesSceneLayer(m_pendingUploads) || TouchesSceneLayer(m_pendingCompilations) ||
-        TouchesSceneLayer(m_pendingMatrices))
-        DropScenePicture();
+    // The scene-layer models that change: the kept picture is drawn again
+    // where they stood and where they stand now.
+    std::set<wxZO3DModel*> changed;
+    changed.swap(m_movedTops);
+    for (const auto* pending : {&m_pendingUploads, &m_pendingCompilations, &m_pendingMatrices})
+        CollectSceneTops(*pending, changed);
+    for (wxZO3DModel* top : changed)
+        DamageDrawnBox(top);
     for (wxZO3DModel* model : m_pendingUploads)
         m_operator->UploadModelTextures(model);
     m_pendingUploads.clear();
@@ -338,6 +388,132 @@ void wxZO3DCanvas::UpdateScene()
     m_pendingMatrices.clear();
     if (sort && m_camera && m_root)
         m_root->SortAll(*m_camera);
+    for (wxZO3DModel* top : changed)
+        NoteDrawnBox(top);
+}
+
+wxZO3DModel* wxZO3DCanvas::TopOf(wxZO3DModel* model) const
+{
+    while (model && model->GetParent() && model->GetParent() != m_root)
+        model = model->GetParent();
+    return model && m_root && model->GetParent() == m_root ? model : nullptr;
+}
+
+void wxZO3DCanvas::CollectSceneTops(const std::set<wxZO3DModel*>& models, std::set<wxZO3DModel*>& out) const
+{
+    for (wxZO3DModel* model : models)
+        if (wxZO3DModel* top = TopOf(model); top && top->GetLayer() == wxZO3DWorld::kSceneLayer)
+            out.insert(top);
+}
+
+void wxZO3DCanvas::DamageBox(const float box[4])
+{
+    if (!m_damaged) {
+        std::copy(box, box + 4, m_damage);
+        m_damaged = true;
+        return;
+    }
+    m_damage[0] = std::min(m_damage[0], box[0]);
+    m_damage[1] = std::min(m_damage[1], box[1]);
+    m_damage[2] = std::max(m_damage[2], box[2]);
+    m_damage[3] = std::max(m_damage[3], box[3]);
+}
+
+void wxZO3DCanvas::DamageDrawnBox(wxZO3DModel* top)
+{
+    const auto found = m_drawnBoxes.find(top);
+    if (found != m_drawnBoxes.end()) {
+        if (found->second[0] <= found->second[2])
+            DamageBox(found->second.data());
+        return;
+    }
+    // Never brought up to date: a new model, which stood nowhere; any other
+    // was put in the tree past the canvas, and where it stood is not known.
+    if (!m_pendingCompilations.count(top))
+        DropScenePicture();
+}
+
+namespace
+{
+
+// The world box of the vertices of the model and its children; false for a
+// point out of range.
+bool AddWorldBox(wxZO3DModel& model, float box[4], bool& any)
+{
+    const wxZO3DMatrix& world = model.GetWorldMatrix();
+    const bool identity = world.IsIdentity();
+    for (const auto& shape : model.GetShapes()) {
+        if (!shape)
+            continue;
+        for (const auto& primitive : shape->GetPrimitives()) {
+            if (!primitive)
+                return false;
+            for (const wxZO3DVertex& vertex : std::as_const(*primitive).GetVertices()) {
+                const wxZO3DVector& at = vertex.GetPosition();
+                const wxZO3DVector p = identity ? at : world.Transform(at);
+                const float x = p.GetX(), y = p.GetY();
+                if (!std::isfinite(x) || !std::isfinite(y))
+                    return false;
+                box[0] = any ? std::min(box[0], x) : x;
+                box[1] = any ? std::min(box[1], y) : y;
+                box[2] = any ? std::max(box[2], x) : x;
+                box[3] = any ? std::max(box[3], y) : y;
+                any = true;
+            }
+        }
+    }
+    for (const auto& child : model.GetChildren())
+        if (child && !AddWorldBox(*child, box, any))
+            return false;
+    return true;
+}
+
+// Whether a shape of the model or its children opens, joins or closes a
+// stencil mask, or draws lines at the width others left (of no known
+// extent): such models are drawn in every redraw of part of the frame.
+bool HoldsMask(wxZO3DModel& model)
+{
+    for (const auto& shape : model.GetShapes())
+        if (shape && ((shape->GetStateB() >= wxZO3DShape::kMaskNewLayer &&
+                       shape->GetStateB() <= wxZO3DShape::kMaskCloseUnited) ||
+                      (shape->GetFlags() & wxZO3DShape::kLineLoopGroups)))
+            return true;
+    for (const auto& child : model.GetChildren())
+        if (child && HoldsMask(*child))
+            return true;
+    return false;
+}
+
+}  // namespace
+
+void wxZO3DCanvas::NoteDrawnBox(wxZO3DModel* top)
+{
+    // Removed since it was queued: DamageDrawnBox has counted it.
+    if (TopOf(top) != top) {
+        m_drawnBoxes.erase(top);
+        m_maskTops.erase(top);
+        return;
+    }
+    float box[4] = {1.0f, 1.0f, 0.0f, 0.0f};
+    bool any = false;
+    if (!AddWorldBox(*top, box, any)) {
+        m_drawnBoxes.erase(top);
+        m_maskTops.erase(top);
+        DropScenePicture();
+        return;
+    }
+    // A model with nothing to draw keeps an empty box (x0 > x1).
+    if (!any) {
+        box[0] = 1.0f;
+        box[2] = 0.0f;
+    }
+    m_drawnBoxes[top] = {box[0], box[1], box[2], box[3]};
+    if (HoldsMask(*top))
+        m_maskTops.insert(top);
+    else
+        m_maskTops.erase(top);
+    if (any)
+        DamageBox(box);
 }
 
 void wxZO3DCanvas::DropPending(const std::set<wxZO3DModel*>& removed)
@@ -370,7 +546,10 @@ void wxZO3DCanvas::RemoveModel(wxZO3DModel* model)
         if (it->get() != model)
             continue;
         if (model->GetLayer() == wxZO3DWorld::kSceneLayer)
-            DropScenePicture();
+            DamageDrawnBox(model);
+        m_drawnBoxes.erase(model);
+        m_maskTops.erase(model);
+        m_movedTops.erase(model);
         std::set<wxZO3DModel*> removed;
         CollectSubtree(model, removed);
         m_pendingUploads.erase(model);
@@ -395,7 +574,10 @@ void wxZO3DCanvas::RemoveModels(const std::set<wxZO3DModel*>& models)
         if (!models.count(model))
             return false;
         if (model->GetLayer() == wxZO3DWorld::kSceneLayer)
-            DropScenePicture();
+            DamageDrawnBox(model);
+        m_drawnBoxes.erase(model);
+        m_maskTops.erase(model);
+        m_movedTops.erase(model);
         CollectSubtree(model, removed);
         m_pendingUploads.erase(model);
         m_pendingCompilations.erase(model);
@@ -495,7 +677,8 @@ void wxZO3DCanvas::SetModelMatrixInPlane(wxZO3DModel* model, const wxZO3DMatrix&
     // Bit for bit: a model put back where it stands changes no pixel.
     if (LayerOf(model) == wxZO3DWorld::kSceneLayer &&
         std::memcmp(model->GetMatrix().GetData(), matrix.GetData(), 16 * sizeof(float)) != 0)
-        DropScenePicture();
+        if (wxZO3DModel* top = TopOf(model))
+            m_movedTops.insert(top);
     if (!model->MoveKeepingDepth(matrix))
         QueueMatrixUpdate(model);
 }
@@ -602,6 +785,9 @@ bool wxZO3DCanvas::IsModelInRect(int x, int y, int width, int height, wxZO3DMode
 void wxZO3DCanvas::Reset()
 {
     DropScenePicture();
+    m_drawnBoxes.clear();
+    m_maskTops.clear();
+    m_movedTops.clear();
     m_pendingUploads.clear();
     m_pendingCompilations.clear();
     m_pendingMatrices.clear();

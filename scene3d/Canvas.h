@@ -18,6 +18,7 @@
 
 #include <wx/image.h>
 
+#include <array>
 #include <cstdint>
 #include <list>
 #include <map>
@@ -145,6 +146,8 @@ public:
     {
         std::uint64_t full = 0;
         std::uint64_t kept = 0;
+        // Paints that put the picture back and drew the changed area again.
+        std::uint64_t repaired = 0;
     };
     const SKeepingCounts& GetKeepingCounts() const { return m_keepingCounts; }
     // Puts a direct child of the root into a drawing layer
@@ -263,6 +266,17 @@ private:
     // the tree count as the scene layer.
     int LayerOf(const wxZO3DModel* model) const;
     bool TouchesSceneLayer(const std::set<wxZO3DModel*>& models) const;
+    // The direct child of the root that holds the model; null outside the
+    // tree.
+    wxZO3DModel* TopOf(wxZO3DModel* model) const;
+    // The scene-layer models among them, as direct children of the root.
+    void CollectSceneTops(const std::set<wxZO3DModel*>& models, std::set<wxZO3DModel*>& out) const;
+    // What a change of the scene layer's models costs the kept picture: the
+    // boxes they stood in and stand in now are drawn again; a model whose box
+    // is not known drops the picture.
+    void DamageBox(const float box[4]);
+    void DamageDrawnBox(wxZO3DModel* top);
+    void NoteDrawnBox(wxZO3DModel* top);
 
     // What the scene layer's picture was drawn from.
     struct SSceneKey
@@ -276,6 +290,8 @@ private:
         const wxZO3DCamera* camera = nullptr;
         float view[22] = {};
         bool operator==(const SSceneKey& other) const;
+        // The same but perhaps for the order of the scene layer's models.
+        bool SameViewAs(const SSceneKey& other) const;
     };
     SSceneKey CurrentSceneKey() const;
 
@@ -310,4 +326,14 @@ private:
     bool m_pictureKept = false;
     bool m_drewPicture = false;
     SKeepingCounts m_keepingCounts;
+    // The world box (x0, y0, x1, y1) each scene-layer child of the root
+    // covered when the canvas last brought it up to date.
+    std::map<const wxZO3DModel*, std::array<float, 4>> m_drawnBoxes;
+    // Those of them that hold a stencil mask.
+    std::set<const wxZO3DModel*> m_maskTops;
+    // Scene-layer children moved in place since then.
+    std::set<wxZO3DModel*> m_movedTops;
+    // What changed since the picture was drawn: the union of the boxes.
+    bool m_damaged = false;
+    float m_damage[4] = {};
 };

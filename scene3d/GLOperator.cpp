@@ -14,6 +14,7 @@
 #include "platform/gl/FramebufferFunctions.h"
 #include <wx/glcanvas.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -52,6 +53,17 @@ void wxZO3DGLOperator::Clear(const wxZO3DColor& background)
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 }
 
+void wxZO3DGLOperator::ClearDepthAndStencil()
+{
+    glPushAttrib(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    glDepthMask(GL_TRUE);
+    glStencilMask(~0u);
+    glClearDepth(1.0);
+    glClearStencil(0);
+    glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    glPopAttrib();
+}
+
 void wxZO3DGLOperator::SetupLighting(const wxZO3DColor& ambient)
 {
     glEnable(GL_LIGHTING);
@@ -79,6 +91,11 @@ void wxZO3DLibOperator::DrawWorldLayer(const std::shared_ptr<wxZO3DWorld>& world
 
 void wxZO3DGLOperator::DrawLayerOf(wxZO3DWorld& world, int pass, int layer, bool clearsStencilAtEnd)
 {
+    // The overlays are marks over the scene, which never hides them: they
+    // start from a clear depth and stencil, so that the colours of a kept
+    // picture are all they need of the scene.
+    if (layer == wxZO3DWorld::kOverlayLayer)
+        ClearDepthAndStencil();
     // Gradient fills clear their stencil bits together where they can; each
     // layer leaves the stencil as it found it for the next one.
     wxZO3DShape::CStencilClearBatch batch(clearsStencilAtEnd);
@@ -185,17 +202,17 @@ void DiscardErrors()
     }
 }
 
-// Copies colour, depth and stencil with nothing but the pixel ownership
-// test in the way: no scissor, every write mask open.
-void BlitWhole(PFNGLBLITFRAMEBUFFERPROC blit, int width, int height)
+// Copies the colours of the rectangle with nothing but the pixel ownership
+// test in the way: no scissor, every colour write open. The depth and the
+// stencil are not copied: the overlays drawn over a picture start from clear
+// ones (wxZO3DGLOperator::DrawLayerOf), and a redraw of part of the scene
+// clears its area first.
+void BlitColours(PFNGLBLITFRAMEBUFFERPROC blit, int x0, int y0, int x1, int y1)
 {
-    glPushAttrib(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT | GL_SCISSOR_BIT);
+    glPushAttrib(GL_COLOR_BUFFER_BIT | GL_SCISSOR_BIT);
     glDisable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glDepthMask(GL_TRUE);
-    glStencilMask(~0u);
-    blit(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT,
-         GL_NEAREST);
+    blit(x0, y0, x1, y1, x0, y0, x1, y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glPopAttrib();
 }
 
@@ -351,7 +368,7 @@ bool wxZO3DGLContextOperator::KeepPicture()
     p.bindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     glReadBuffer(GL_BACK);
     p.bindFramebuffer(GL_DRAW_FRAMEBUFFER, p.fbo);
-    BlitWhole(p.blitFramebuffer, p.width, p.height);
+    BlitColours(p.blitFramebuffer, 0, 0, p.width, p.height);
     p.bindFramebuffer(GL_FRAMEBUFFER, 0);
     if (glGetError() != GL_NO_ERROR) {
         // A window whose buffers cannot be copied this way never keeps one.
@@ -390,7 +407,7 @@ bool wxZO3DGLContextOperator::DrawKeptPicture()
     p.bindFramebuffer(GL_READ_FRAMEBUFFER, p.fbo);
     p.bindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glDrawBuffer(GL_BACK);
-    BlitWhole(p.blitFramebuffer, p.width, p.height);
+    BlitColours(p.blitFramebuffer, 0, 0, p.width, p.height);
     p.bindFramebuffer(GL_FRAMEBUFFER, 0);
     if (glGetError() != GL_NO_ERROR) {
         DropKeptPicture();
@@ -400,6 +417,128 @@ bool wxZO3DGLContextOperator::DrawKeptPicture()
     glTexCoord4fv(p.texCoordLeft);
     glLineWidth(p.lineWidthLeft);
     glBindTexture(GL_TEXTURE_2D, GLuint(p.textureLeft));
+    return true;
+}
+
+namespace
+{
+
+// Pixels added around a changed area: lines drawn a few pixels wide and
+// rounding at the area's edges.
+constexpr int kAreaMargin = 4;
+
+// The window rectangle (x, y, width, height) that the world box covers under
+// the current matrices, widened by the margin and cut to the viewport, and
+// the world box (at z = 0) that covers the rectangle when the view is one
+// along z without perspective (else covered[0] > covered[2]); false when a
+// corner does not project.
+bool WindowRectOf(const float box[4], GLint rect[4], float covered[4])
+{
+    GLdouble modelview[16], projection[16];
+    GLint viewport[4];
+    glGetDoublev(GL_MODELVIEW_MATRIX, modelview);
+    glGetDoublev(GL_PROJECTION_MATRIX, projection);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    double left = 0, right = 0, bottom = 0, top = 0;
+    for (int corner = 0; corner < 4; ++corner) {
+        const double p[4] = {corner & 1 ? box[2] : box[0], corner & 2 ? box[3] : box[1], 0.0, 1.0};
+        double eye[4], clip[4];
+        for (int r = 0; r < 4; ++r)
+            eye[r] = modelview[r] * p[0] + modelview[4 + r] * p[1] + modelview[8 + r] * p[2] + modelview[12 + r] * p[3];
+        for (int r = 0; r < 4; ++r)
+            clip[r] = projection[r] * eye[0] + projection[4 + r] * eye[1] + projection[8 + r] * eye[2] +
+                      projection[12 + r] * eye[3];
+        if (!(clip[3] > 0.0))
+            return false;
+        const double x = viewport[0] + (clip[0] / clip[3] + 1.0) * 0.5 * viewport[2];
+        const double y = viewport[1] + (clip[1] / clip[3] + 1.0) * 0.5 * viewport[3];
+        if (!std::isfinite(x) || !std::isfinite(y))
+            return false;
+        left = corner ? std::min(left, x) : x;
+        right = corner ? std::max(right, x) : x;
+        bottom = corner ? std::min(bottom, y) : y;
+        top = corner ? std::max(top, y) : y;
+    }
+    const double x0 = std::max(double(viewport[0]), std::floor(left) - kAreaMargin);
+    const double y0 = std::max(double(viewport[1]), std::floor(bottom) - kAreaMargin);
+    const double x1 = std::min(double(viewport[0] + viewport[2]), std::ceil(right) + kAreaMargin);
+    const double y1 = std::min(double(viewport[1] + viewport[3]), std::ceil(top) + kAreaMargin);
+    rect[0] = GLint(x0);
+    rect[1] = GLint(y0);
+    rect[2] = x1 > x0 ? GLint(x1 - x0) : 0;
+    rect[3] = y1 > y0 ? GLint(y1 - y0) : 0;
+    // Window x and y of a world point (x, y, 0) as a x + b y + c and
+    // d x + e y + f, without perspective: inverted for the rectangle.
+    covered[0] = 1.0f;
+    covered[2] = 0.0f;
+    double m[16];
+    for (int c = 0; c < 4; ++c)
+        for (int r = 0; r < 4; ++r) {
+            m[c * 4 + r] = 0.0;
+            for (int k = 0; k < 4; ++k)
+                m[c * 4 + r] += projection[k * 4 + r] * modelview[c * 4 + k];
+        }
+    if (m[3] != 0.0 || m[7] != 0.0 || !(m[15] > 0.0))
+        return true;
+    const double sx = 0.5 * viewport[2] / m[15], sy = 0.5 * viewport[3] / m[15];
+    const double a = m[0] * sx, b = m[4] * sx, c = viewport[0] + (m[12] + m[15]) * sx;
+    const double d = m[1] * sy, e = m[5] * sy, f = viewport[1] + (m[13] + m[15]) * sy;
+    const double det = a * e - b * d;
+    if (!(std::fabs(det) > 0.0))
+        return true;
+    bool first = true;
+    for (int corner = 0; corner < 4; ++corner) {
+        const double wx = (corner & 1 ? x1 : x0) - c, wy = (corner & 2 ? y1 : y0) - f;
+        const float x = float((e * wx - b * wy) / det), y = float((a * wy - d * wx) / det);
+        covered[0] = first ? x : std::min(covered[0], x);
+        covered[1] = first ? y : std::min(covered[1], y);
+        covered[2] = first ? x : std::max(covered[2], x);
+        covered[3] = first ? y : std::max(covered[3], y);
+        first = false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool wxZO3DGLContextOperator::RedrawKeptPictureArea(const float box[4], const wxZO3DColor& background,
+                                                    const std::function<void(const float*)>& drawScene)
+{
+    SPicture& p = *m_picture;
+    GLint rect[4];
+    float covered[4];
+    if (!p.kept || !m_handle || !m_handle->IsCurrent() || p.owner != glXGetCurrentContext() ||
+        !p.isFramebuffer(p.fbo) || !WindowRectOf(box, rect, covered))
+        return false;
+    // Most of the frame: a full render costs less than the picture and it.
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    if (2.0 * rect[2] * rect[3] > double(viewport[2]) * viewport[3])
+        return false;
+    if (!DrawKeptPicture())
+        return false;
+    if (rect[2] > 0 && rect[3] > 0) {
+        // Into the frame, as a full render draws (the picture's buffers may
+        // round a colour otherwise): the scene inside the rectangle, which
+        // then goes back into the picture.
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(rect[0], rect[1], rect[2], rect[3]);
+        Clear(background);
+        drawScene(covered[0] <= covered[2] ? covered : nullptr);
+        glDisable(GL_SCISSOR_TEST);
+        DiscardErrors();
+        p.bindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        glReadBuffer(GL_BACK);
+        p.bindFramebuffer(GL_DRAW_FRAMEBUFFER, p.fbo);
+        BlitColours(p.blitFramebuffer, rect[0], rect[1], rect[0] + rect[2], rect[1] + rect[3]);
+        p.bindFramebuffer(GL_FRAMEBUFFER, 0);
+        glGetFloatv(GL_CURRENT_COLOR, p.colourLeft);
+        glGetFloatv(GL_CURRENT_TEXTURE_COORDS, p.texCoordLeft);
+        glGetFloatv(GL_LINE_WIDTH, &p.lineWidthLeft);
+        glGetIntegerv(GL_TEXTURE_BINDING_2D, &p.textureLeft);
+        if (glGetError() != GL_NO_ERROR)
+            DropKeptPicture();
+    }
     return true;
 }
 

@@ -4,6 +4,7 @@
 
 #include "scene3d/Math3D.h"
 
+#include <functional>
 #include <memory>
 
 class wxGLCanvas;
@@ -38,14 +39,29 @@ public:
     // One layer of the world (see wxZO3DWorld::RenderLayer). An operator
     // that knows no layers draws the whole world for the scene layer.
     virtual void DrawWorldLayer(const std::shared_ptr<wxZO3DWorld>& world, int pass, int layer);
-    // A picture of what the frame holds so far (colour, depth and stencil,
-    // with the view it was drawn in), for DrawKeptPicture to put back; false
+    // A picture of what the frame holds so far (its colours, with the view
+    // they were drawn in), for DrawKeptPicture to put back; false
     // (nothing kept) where the operator cannot keep one.
     virtual bool KeepPicture() { return false; }
     // Puts the kept picture into the frame in place of clearing it; false,
     // with the frame untouched, when there is none or the view (viewport,
     // projection, camera) is no longer the one it was drawn in.
     virtual bool DrawKeptPicture() { return false; }
+    // Draws the scene into the kept picture again inside the window rectangle
+    // that the world box (x0, y0, x1, y1 at z = 0) covers, cleared to the
+    // background there first, then puts the picture into the frame;
+    // drawScene gets the world box that the rectangle covers (null when the
+    // view gives none). False,
+    // with the frame untouched, when there is no picture to draw into or
+    // DrawKeptPicture fails.
+    virtual bool RedrawKeptPictureArea(const float box[4], const wxZO3DColor& background,
+                                       const std::function<void(const float*)>& drawScene)
+    {
+        (void)box;
+        (void)background;
+        (void)drawScene;
+        return false;
+    }
     virtual void DropKeptPicture() {}
     // Finishes the frame and presents it.
     virtual void Flush() = 0;
@@ -85,6 +101,7 @@ protected:
 
 private:
     void DrawLayerOf(wxZO3DWorld& world, int pass, int layer, bool clearsStencilAtEnd);
+    static void ClearDepthAndStencil();
 
     bool m_stateReady = false;
 };
@@ -101,9 +118,11 @@ public:
     void MakeCurrent() override;
     void SwapBuffers() override;
     // The picture is a framebuffer object of the window's context that the
-    // back buffer is copied into and back from (colour, depth, stencil).
+    // back buffer's colours are copied into and back from.
     bool KeepPicture() override;
     bool DrawKeptPicture() override;
+    bool RedrawKeptPictureArea(const float box[4], const wxZO3DColor& background,
+                               const std::function<void(const float*)>& drawScene) override;
     void DropKeptPicture() override;
 
 private:

@@ -350,8 +350,15 @@ void wxZO3DWorld::RenderLayer(int pass, int layer)
         // Visibility only matters to picking; stencil masks rely on this order.
         if (layer == kSceneLayer)
             m_root->Draw(pass);
+        // The last child is always drawn: what it leaves behind (colour,
+        // texture, line width) is what the overlays find.
+        const wxZO3DModel* last = nullptr;
+        if (m_leftOut)
+            for (const auto& child : m_root->GetChildren())
+                if (child->GetLayer() == layer)
+                    last = child.get();
         for (const auto& child : m_root->GetChildren())
-            if (child->GetLayer() == layer)
+            if (child->GetLayer() == layer && (child.get() == last || !m_leftOut || !m_leftOut(*child)))
                 child->DrawAll(pass);
     }
     // An unbalanced frame must not leak into the next one.

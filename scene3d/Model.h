@@ -11,6 +11,7 @@
 #include "scene3d/Object.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -178,6 +179,9 @@ public:
     virtual void RenderLayer(int pass, int layer);
     // Whether any child of the root is in the layer.
     bool HasLayer(int layer) const;
+    // Children of the root that RenderLayer leaves out while it is set (a
+    // redraw of part of the frame leaves out what lies wholly beside it).
+    void SetLeftOut(std::function<bool(const wxZO3DModel&)> leftOut) { m_leftOut = std::move(leftOut); }
     // Layer n uses stencil bit n − 1; the layer never goes above 31.
     virtual int PushMaskLayer();
     virtual int PopMaskLayer();
@@ -195,4 +199,5 @@ private:
     int m_maskLayer = 0;
     std::vector<MatrixPtr> m_inside;
     std::vector<MatrixPtr> m_outside;
+    std::function<bool(const wxZO3DModel&)> m_leftOut;
 };

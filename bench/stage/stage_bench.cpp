@@ -193,6 +193,7 @@ int Run()
     std::printf("stage_area = %d x %d\n", area[2], area[3]);
     std::printf("stage_paints_full = %llu\n", (unsigned long long)counts.full);
     std::printf("stage_paints_kept = %llu\n", (unsigned long long)counts.kept);
+    std::printf("stage_paints_repaired = %llu\n", (unsigned long long)counts.repaired);
     std::printf("page_items = %d\n", kItems);
     std::printf("render_page_to_image_ms = %.2f\n", ref);
     std::printf("stage_redraw_unchanged_ms = %.2f\n", Median(unchanged));

@@ -150,36 +150,48 @@ TEST_F(KeptPictureTest, OverlayChangesRedrawOverThePictureWithTheSamePixels)
     ExpectSameAsFull(kPicture, "overlay removed");
 }
 
-TEST_F(KeptPictureTest, AChangeBelowTheOverlaysRendersInFull)
+// A change of the scene layer's models through the canvas draws the picture
+// again where they stood and stand, with the pixels of a full render; a
+// change of the view, the background or the layers renders in full.
+TEST_F(KeptPictureTest, AChangeBelowTheOverlaysDrawsItsAreaAgainOrRendersInFull)
 {
     const struct
     {
         const char* step;
+        bool inFull;
         std::function<void(KeptPictureTest&)> change;
     } cases[] = {
-        {"colour", [](KeptPictureTest& t) { t.canvas->SetModelColour(t.red, wxZO3DColor(0, 0.5f, 0.5f, 1)); }},
-        {"moved", [](KeptPictureTest& t) { t.canvas->SetModelMatrix(t.red, Translation(30, 0)); }},
-        {"moved in its plane", [](KeptPictureTest& t) { t.canvas->SetModelMatrixInPlane(t.red, Translation(0, 25)); }},
-        {"added",
+        {"colour", false, [](KeptPictureTest& t) { t.canvas->SetModelColour(t.red, wxZO3DColor(0, 0.5f, 0.5f, 1)); }},
+        {"moved", false, [](KeptPictureTest& t) { t.canvas->SetModelMatrix(t.red, Translation(30, 0)); }},
+        {"moved in its plane", false,
+         [](KeptPictureTest& t) { t.canvas->SetModelMatrixInPlane(t.red, Translation(0, 25)); }},
+        {"added", false,
          [](KeptPictureTest& t) {
              wxZO3DModel* m = t.canvas->CreateQuad(V(0, 0, 2), V(30, 0, 2), V(30, 30, 2), V(0, 30, 2));
              t.canvas->SetModelColour(m, wxZO3DColor(0, 0, 0, 1));
          }},
-        {"removed", [](KeptPictureTest& t) { t.canvas->RemoveModel(t.red); }},
-        {"overlay joins the scene",
+        {"removed", false, [](KeptPictureTest& t) { t.canvas->RemoveModel(t.red); }},
+        {"overlay joins the scene", true,
          [](KeptPictureTest& t) { t.canvas->SetModelLayer(t.overlay, wxZO3DWorld::kSceneLayer); }},
-        {"background", [](KeptPictureTest& t) { t.canvas->SetBackgroundColour(wxZO3DColor(0.3f, 0.3f, 0.3f, 1)); }},
-        {"zoom", [](KeptPictureTest& t) { t.canvas->SetZoom(1.5f, false); }},
-        {"scroll", [](KeptPictureTest& t) { t.canvas->SetScrollPosition(7, 3, false); }},
+        {"background", true,
+         [](KeptPictureTest& t) { t.canvas->SetBackgroundColour(wxZO3DColor(0.3f, 0.3f, 0.3f, 1)); }},
+        {"zoom", true, [](KeptPictureTest& t) { t.canvas->SetZoom(1.5f, false); }},
+        {"scroll", true, [](KeptPictureTest& t) { t.canvas->SetScrollPosition(7, 3, false); }},
     };
-    ExpectSameAsFull(kFull, "first paint");
-    ExpectSameAsFull(kFull, "second paint");
+    ExpectSameAsFull(kEither, "first paint");
+    ExpectSameAsFull(kEither, "second paint");
     for (const auto& c : cases) {
         ExpectSameAsFull(kPicture, "kept");
         c.change(*this);
         canvas->UpdateScene();
-        ExpectSameAsFull(kFull, c.step);
-        ExpectSameAsFull(kFull, c.step);
+        const auto before = canvas->GetKeepingCounts();
+        if (c.inFull) {
+            ExpectSameAsFull(kFull, c.step);
+            ExpectSameAsFull(kFull, c.step);
+        } else {
+            ExpectSameAsFull(kPicture, c.step);
+            EXPECT_EQ(canvas->GetKeepingCounts().repaired, before.repaired + 1) << c.step;
+        }
         ExpectSameAsFull(kPicture, c.step);
     }
 }

@@ -1,7 +1,9 @@
 // The stage redraws over its kept picture of the page: an unchanged redraw,
 // the selection handles and the outline of a move drag give the very pixels
-// of a full render of the stage, and a change of an item's colour renders
-// the page in full again.
+// of a full render of the stage, and a change of some items draws the page
+// again only where their old and new pictures lie, giving the pixels of a
+// full render too (items overlapping, masked and carrying an effect, at two
+// zooms).
 #include "stage/DragObjects.h"
 #include "stage/Hover.h"
 #include "stage/MainCanvas.h"
@@ -11,15 +13,23 @@
 #include "model/document/ZoPageOwner.h"
 #include "model/items/ZoColor.h"
 #include "model/items/ZoItemClasses.h"
+#include "tests/engine/EffectTestSupport.h"
 #include "tests/scene3d/WindowPixels.h"
 
 #include <wx/glcanvas.h>
+#include <wx/utils.h>
+
+#include <cstdlib>
+#include <optional>
 
 using namespace stage_test;
 using zowx::geom::CPointF;
 
 namespace
 {
+
+// A stripe wipe of the shipped effects.
+constexpr int kShadeInFromTheRight = 0x46552F12;
 
 class StageKeptPictureTest : public CMainFrameTest
 {
@@ -58,12 +68,15 @@ protected:
     {
         Stage()->DrawFrame(0, CMainView::kFrameLimit, false, m_view->GetCurrentPageOwner(), m_view->GetCurrentPage());
     }
-    // Paints through the kept picture and in full: the same pixels.
-    void ExpectSameAsFull(bool expectPicture, const char* step)
+    // Paints through the kept picture and in full: the same pixels. Whether
+    // the paint drew the kept picture, when that is known.
+    void ExpectSameAsFull(std::optional<bool> expectPicture, const char* step)
     {
         Stage()->UpdateScene();
         Stage()->RenderKeepingScene(1);
-        EXPECT_EQ(Stage()->DrewKeptPicture(), expectPicture) << step;
+        if (expectPicture) {
+            EXPECT_EQ(Stage()->DrewKeptPicture(), *expectPicture) << step;
+        }
         const auto kept = ReadWindowPixels(Stage()->GetGLArea());
         Stage()->Render(1);
         const auto full = ReadWindowPixels(Stage()->GetGLArea());
@@ -78,13 +91,13 @@ protected:
         const auto before = Stage()->GetKeepingCounts();
         const auto painted = [&] {
             const auto& now = Stage()->GetKeepingCounts();
-            return now.full + now.kept > before.full + before.kept;
+            return now.full + now.kept + now.repaired > before.full + before.kept + before.repaired;
         };
         Stage()->GetGLArea()->Refresh(false);
         Stage()->GetGLArea()->Update();
         EXPECT_TRUE(PumpUntil(painted));
         const auto& now = Stage()->GetKeepingCounts();
-        return {now.full - before.full, now.kept - before.kept};
+        return {now.full - before.full, now.kept - before.kept, now.repaired - before.repaired};
     }
     // The view's redraw of the unchanged page, painted until a paint draws
     // the kept picture (the page stood still for one paint first).
@@ -104,10 +117,11 @@ protected:
 TEST_F(StageKeptPictureTest, RedrawsOverTheKeptPageGiveTheFullRendersPixels)
 {
     ASSERT_TRUE(Stage()->KeepsScenePicture());
-    ExpectSameAsFull(false, "first paint");
-    // A picture is kept of a page that stood still since the last paint.
+    // The window's paints of the empty page may have kept a picture, which
+    // the items are drawn into.
+    ExpectSameAsFull(std::nullopt, "first paint");
     Redraw();
-    ExpectSameAsFull(false, "second paint");
+    ExpectSameAsFull(std::nullopt, "second paint");
     Redraw();
     ExpectSameAsFull(true, "unchanged redraw");
 
@@ -138,11 +152,11 @@ TEST_F(StageKeptPictureTest, RedrawsOverTheKeptPageGiveTheFullRendersPixels)
     state.dragFeedbackLayer->Clear();
     ExpectSameAsFull(true, "drag ended");
 
-    // An item's colour is part of the page: the page renders in full.
+    // An item's colour is part of the page: the page is drawn again where
+    // the item lies, over the kept picture.
     Colour(m_items[2], int(0xFF10E040u));
     Redraw();
-    ExpectSameAsFull(false, "colour changed");
-    ExpectSameAsFull(false, "colour changed, second paint");
+    ExpectSameAsFull(true, "colour changed");
     ExpectSameAsFull(true, "after the change");
 }
 
@@ -185,7 +199,69 @@ TEST_F(StageKeptPictureTest, TheWindowsPaintsOfOverlayChangesDrawTheKeptPicture)
 
     Colour(m_items[2], int(0xFF10E040u));
     Redraw();
-    EXPECT_EQ(Paint().full, 1u);
+    const auto painted = Paint();
+    EXPECT_EQ(painted.full, 0u);
+    EXPECT_EQ(painted.repaired, 1u) << "the changed item's area is drawn again";
+}
+
+// Changes of some items of a page whose items overlap, one masking two
+// others and one carrying an effect: each paint draws only the changed area
+// over the kept picture, and its pixels are those of a full render, at two
+// zooms. A change of the zoom renders the page in full.
+TEST_F(StageKeptPictureTest, AChangeRepaintsOnlyItsAreaWithTheFullRendersPixels)
+{
+    CShippedEffects effects;
+    const auto page = m_view->GetCurrentPage();
+    auto mask = CZoRectItem::Create();
+    mask->SetCenter(CPointF(250, 160));
+    mask->SetSize(CPointF(90, 70));
+    mask->SetInt(NPropId::kMaskLayer, 2);
+    page->InsertItem(4, mask);
+    auto effected = CZoRectItem::Create();
+    effected->SetCenter(CPointF(330, 120));
+    effected->SetSize(CPointF(80, 60));
+    effected->SetFrameCount(100);
+    Colour(effected, int(0xFF3060F0u));
+    page->AppendItem(effected);
+    AddEffectUnit(effected, kShadeInFromTheRight, 0, 20);
+    Redraw();
+    for (const float zoom : {1.0f, 1.5f}) {
+        Stage()->SetZoom(zoom, true);
+        for (int i = 0; i < 3; ++i) {
+            Redraw();
+            Stage()->UpdateScene();
+            Stage()->RenderKeepingScene(1);
+        }
+        ExpectSameAsFull(true, "settled");
+        const std::pair<const char*, std::function<void()>> changes[] = {
+            {"an overlapping item's colour", [&] { Colour(m_items[6], int(0xFFE02060u)); }},
+            {"an item moved", [&] { m_items[7]->SetCenter(CPointF(120, 260)); }},
+            {"a masked item's colour", [&] { Colour(m_items[4], int(0xFF20C0C0u)); }},
+            {"the mask moved", [&] { mask->SetCenter(CPointF(270, 175)); }},
+            {"the item with the effect", [&] { Colour(effected, int(0xFFF0A030u)); }},
+            {"two neighbours at once",
+             [&] {
+                 Colour(m_items[8], int(0xFF808000u));
+                 m_items[9]->SetSize(CPointF(110, 40));
+             }},
+        };
+        for (const auto& [step, change] : changes) {
+            const std::string name = std::string(step) + " at zoom " + std::to_string(zoom);
+            change();
+            Redraw();
+            const auto before = Stage()->GetKeepingCounts();
+            ExpectSameAsFull(true, name.c_str());
+            const auto& after = Stage()->GetKeepingCounts();
+            EXPECT_EQ(after.repaired, before.repaired + 1) << name << ": only the changed area was drawn";
+            ExpectSameAsFull(true, (name + ", the next paint").c_str());
+        }
+        // The page after the changes, drawn over the kept picture, for a look.
+        if (const char* dir = std::getenv("QZ_SHOT_DIR")) {
+            Stage()->RenderKeepingScene(1);
+            wxExecute(wxString::Format("import -window root %s/partial_repaint_zoom_%d.png", dir, int(zoom * 100)),
+                      wxEXEC_SYNC | wxEXEC_NODISABLE);
+        }
+    }
 }
 
 }  // namespace
