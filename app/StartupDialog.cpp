@@ -111,6 +111,16 @@ wxEND_EVENT_TABLE()
     }
     row->SetSizeHints(this);
     row->Fit(this);
+    FocusFirstKeyboardButton(*this);
+    // Escape does what the close box does; without a Cancel button the
+    // toolkit finds nothing to press for it.
+    Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
+        if (event.GetKeyCode() == WXK_ESCAPE && !event.HasAnyModifiers()) {
+            Choose(wxID_CANCEL);
+            return;
+        }
+        event.Skip();
+    });
 }
 
 void CStartupDialog::AddMenuButton(wxSizer* column, int entry)
@@ -120,6 +130,7 @@ void CStartupDialog::AddMenuButton(wxSizer* column, int entry)
     button->SetDisabledBitmap(wxBitmap(images.disabled()));
     button->SetPressedBitmap(wxBitmap(images.pressed()));
     button->SetHoverBitmap(wxBitmap(images.hover()));
+    button->EnableKeyboard();
     column->Add(button, 0, kElementFlags, 0);
 }
 

@@ -314,6 +314,38 @@ private:
     std::vector<int> m_enabled;
 };
 
+// Whether the focus is in the dialog.
+inline bool HasFocusInside(wxDialog& dialog)
+{
+    wxWindow* focus = wxWindow::FindFocus();
+    return focus && wxGetTopLevelParent(focus) == &dialog;
+}
+
+// Shows the dialog modally and runs the steps once it is on screen; returns
+// what ShowModal answered, wxID_ABORT when the dialog was still open after
+// the steps.
+inline int RunInDialog(wxDialog& dialog, wxUIActionSimulator& sim, const std::function<void()>& steps)
+{
+    bool ran = false;
+    wxTimer poll;
+    poll.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        if (ran || !dialog.IsShownOnScreen())
+            return;
+        ran = true;
+        poll.Stop();
+        // Without a window manager the keys go to the window under the pointer.
+        sim.MouseMove(dialog.GetScreenRect().GetPosition() + wxPoint(4, dialog.GetSize().y / 2));
+        PumpUntil([&] { return HasFocusInside(dialog); }, 1);
+        Pump(3);
+        steps();
+        PumpUntil([&] { return !dialog.IsShown(); }, 1);
+        if (dialog.IsShown())
+            dialog.EndModal(wxID_ABORT);
+    });
+    poll.Start(50);
+    return dialog.ShowModal();
+}
+
 class CRealInputTest : public stage_test::CEnlargedStageTest
 {
 protected:

@@ -17,6 +17,7 @@
 #include "dialogs/VariableDialog.h"
 
 #include <wx/combobox.h>
+#include <wx/listbox.h>
 #include <wx/spinctrl.h>
 #include <wx/textctrl.h>
 
@@ -32,13 +33,15 @@ namespace
 
 using DialogKeysTest = CRealInputTest;
 
-// The first field a person would type in, depth first; null when none.
+// The first field a person would type in or choose from, depth first; null
+// when none.
 wxWindow* FirstField(wxWindow& parent)
 {
     for (wxWindow* child : parent.GetChildren()) {
         if (!child->IsShown() || !child->IsEnabled())
             continue;
-        if (wxDynamicCast(child, wxTextCtrl) || wxDynamicCast(child, wxSpinCtrl) || wxDynamicCast(child, wxComboBox))
+        if (wxDynamicCast(child, wxTextCtrl) || wxDynamicCast(child, wxSpinCtrl) || wxDynamicCast(child, wxComboBox) ||
+            wxDynamicCast(child, wxListBox))
             return child;
         if (wxWindow* inner = FirstField(*child))
             return inner;
@@ -51,12 +54,6 @@ enum class EWhere
     kWhereItOpens,  // the focus the dialog gives itself
     kInFirstField,
 };
-
-bool HasFocusInside(wxDialog& dialog)
-{
-    wxWindow* focus = wxWindow::FindFocus();
-    return focus && wxGetTopLevelParent(focus) == &dialog;
-}
 
 // Shows the dialog modally and types the key into it once it is on screen;
 // returns what ShowModal answered (wxID_ABORT when the key did nothing).
@@ -167,31 +164,6 @@ TEST_F(DialogKeysTest, ReturnPressesOkInTheDialogsThatHaveOne)
         std::unique_ptr<wxDialog> dialog(c.make(m_frame));
         EXPECT_EQ(TypeInto(*dialog, m_sim, WXK_RETURN, c.where), wxID_OK);
     }
-}
-
-// Shows the dialog modally and runs the steps once it is on screen; returns
-// what ShowModal answered, wxID_ABORT when the dialog was still open after
-// the steps.
-int RunInDialog(wxDialog& dialog, wxUIActionSimulator& sim, const std::function<void()>& steps)
-{
-    bool ran = false;
-    wxTimer poll;
-    poll.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-        if (ran || !dialog.IsShownOnScreen())
-            return;
-        ran = true;
-        poll.Stop();
-        // Without a window manager the keys go to the window under the pointer.
-        sim.MouseMove(dialog.GetScreenRect().GetPosition() + wxPoint(4, dialog.GetSize().y / 2));
-        PumpUntil([&] { return HasFocusInside(dialog); }, 1);
-        Pump(3);
-        steps();
-        PumpUntil([&] { return !dialog.IsShown(); }, 1);
-        if (dialog.IsShown())
-            dialog.EndModal(wxID_ABORT);
-    });
-    poll.Start(50);
-    return dialog.ShowModal();
 }
 
 // A real click at the middle of the window's part from x to its right end.
