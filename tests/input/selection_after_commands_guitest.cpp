@@ -18,6 +18,8 @@
 #include "model/units/ZoUnits.h"
 #include "panes/ListCanvas.h"
 #include "panes/PropertyCanvas.h"
+#include "panes/TimelineScene.h"
+#include "commands/DeleteCommands.h"
 #include "stage/StageSelection.h"
 #include "tests/dialogs/animation_steps.h"
 
@@ -105,6 +107,48 @@ TEST_F(SelectionAfterCommandsTest, PasteSelectsTheCopyAndDeleteRemovesIt)
     ASSERT_TRUE(PumpUntil([&] { return Page()->GetItemCount() == 2; }, 3));
     EXPECT_EQ(Page()->GetItem(0), front) << "the rectangles the user drew stay";
     EXPECT_EQ(Page()->GetItem(1), back);
+}
+
+// An item chosen on the timeline and deleted with the Delete key leaves
+// nothing selected, on the stage or the timeline, whichever row it had: a
+// second Delete removes nothing more. The page has rows enough that the
+// timeline scrolls, and the one of six that does not.
+TEST_F(SelectionAfterCommandsTest, DeleteLeavesNothingSelected)
+{
+    Command(ID_NORMAL_WINDOW);
+    m_frame->Layout();
+    Pump(20);
+    const struct
+    {
+        int items;
+        int row;  // counted from the top
+    } cases[] = {{7, 0}, {7, 3}, {6, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.items << " rows, row " << c.row);
+        while (Page()->GetItemCount() > 0)
+            ASSERT_TRUE(m_view->SubmitCommand(new NZoCommand::CDeleteTLItem(Doc(), Page(), {{0}})));
+        for (int i = 0; i < c.items; ++i)
+            AddRect(CPointF(60 + 50 * i, 150), CPointF(40, 40));
+        m_view->SelectObject(nullptr, false);
+        Timeline()->SetScrollY(0, true);
+        Timeline()->RebuildModels();
+        Pump(20);
+        const auto chosen = Page()->GetItem(c.row);
+        const std::optional<wxPoint> bar = TimelinePointOf(chosen, NTimelinePart::kBody);
+        ASSERT_TRUE(bar) << "the row is on show";
+        ClickAt(Timeline()->GetGLArea()->ClientToScreen(*bar));
+        ASSERT_EQ(StageShows(), std::vector<CZoObjTypes::CZoObjPtr>{chosen});
+        // The key typed with the pointer where it clicked.
+        m_sim.Char(WXK_DELETE);
+        ASSERT_TRUE(PumpUntil([&] { return Page()->GetItemCount() == c.items - 1; }, 3)) << "Delete deleted";
+        Pump(40);
+        EXPECT_TRUE(StageShows().empty()) << "the stage shows a selection";
+        EXPECT_TRUE(TimelineShows().empty()) << "the timeline shows a selection";
+        SaveScreen(wxString::Format("delete_row_%d_of_%d.png", c.row, c.items));
+        m_sim.Char(WXK_DELETE);
+        Pump(40);
+        EXPECT_EQ(Page()->GetItemCount(), c.items - 1) << "a second Delete removed an item never chosen";
+    }
 }
 
 // A text typed into the text dialog of the T button is selected afterwards.
