@@ -404,7 +404,7 @@ void CPropertyCanvas::AddHeaderRows()
         else if (dynamic_cast<const CZoDynamicTextItem*>(target))
             AddButtonRow(U::kMenuEdit, U::kHelpEditItem, kEditDynamicTextId);
         else if (const auto* unit = dynamic_cast<const IZoAnimationUnitType*>(target))
-            AddStaticTextRow(wxID_ANY, wxString::Format(U::kMenuSubEntryFormat, unit->GetUnitName()));
+            AddStaticTextRow(kUnitNameId, wxString::Format(U::kMenuSubEntryFormat, unit->GetUnitName()));
     }
     if (!targets.empty()) {
         if (AreAllItems(targets))

@@ -13,6 +13,8 @@
 #include "view/ViewOptions.h"
 #include "dialogs/MaterialBrowser.h"
 #include "foundation/base/CommandIds.h"
+#include "foundation/base/Format.h"
+#include "foundation/base/UiStrings.h"
 #include "foundation/widgets/SpinCtrl.h"
 #include "model/document/ZoPageOwner.h"
 #include "model/units/ZoUnits.h"
@@ -25,6 +27,7 @@
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/stattext.h>
 #include <wx/menu.h>
 #include <wx/textctrl.h>
 
@@ -246,47 +249,85 @@ TEST_F(SelectionAfterCommandsTest, TheLibraryMenuKeepsWhatIsEdited)
 }
 
 // "Change Animation..." of a selected animation is enabled and runs the
-// chooser, whose choice takes the animation's place.
+// chooser, whose choice takes the animation's place; the pane then shows the
+// animation now selected, in its header and its rows: a move for a move, a
+// fade-in for a fade-out.
 TEST_F(SelectionAfterCommandsTest, ChangeAnimationReplacesTheSelectedAnimation)
 {
     Command(ID_NORMAL_WINDOW);
     m_frame->Layout();
-    auto rect = CZoRectItem::Create();
-    rect->SetCenter(CPointF(200, 150));
-    rect->SetSize(CPointF(80, 80));
-    const auto unit = rect->IZoMoveUnitOwner::CreateUnitAt(10);
-    ASSERT_TRUE(unit);
-    m_view->InitNewItemLifeTime(Page(), *rect);
-    ASSERT_TRUE(m_view->SubmitCommand(new NZoCommand::CNewItem(ID_ADD_RECTANGLE, Doc(), Page(), rect)));
-    m_view->SelectObject(std::dynamic_pointer_cast<CZoObj>(unit), true);
-    Pump(20);
-    auto* button = dynamic_cast<wxButton*>(m_frame->m_propertyCanvas->FindRowWindow(8345));
-    ASSERT_NE(button, nullptr) << "the pane shows the button for one animation";
-    m_frame->m_propertyCanvas->UpdateWindowUI(wxUPDATE_UI_RECURSE);
-    Pump(20);
-    ASSERT_TRUE(button->IsEnabled());
-    // The button stands below the rows: the pane is scrolled to its end
-    // with a press at the foot of its scroll bar, as a user does.
-    CPropertyCanvas* pane = m_frame->m_propertyCanvas;
-    const wxRect area = pane->GetScreenRect();
-    ClickAt(wxPoint(area.GetRight() - 4, area.GetBottom() - 6));
-    ASSERT_TRUE(PumpUntil([&] { return area.Contains(button->GetScreenRect()); }, 3)) << "the button was scrolled to";
-    SaveScreen("change_animation_button.png");
-    modal_script::CModalScript script;
-    script.Then("group", animation_steps::ClickGroup(ID_ANIMATION_GROUP_MOVE))
-        .Then("cell", animation_steps::ClickCell(animation_steps::kMoveLeftToRight))
-        .Then("ok", animation_steps::ConfirmEntry(animation_steps::kMoveLeftToRight));
-    const size_t steps = Commands()->GetCommands().GetCount();
-    script.Run([&] {
-        ClickAt(button->GetScreenRect().GetPosition() + button->GetSize() / 2);
-        PumpUntil([&] { return Commands()->GetCommands().GetCount() > steps; }, 15);
-    });
-    EXPECT_TRUE(script.Finished()) << script.Where();
-    const auto item = std::dynamic_pointer_cast<CZoRectItem>(Page()->GetItem(0));
-    ASSERT_TRUE(item);
-    ASSERT_EQ(item->IZoMoveUnitOwner::GetCount(), 1) << "the animation was replaced, not added";
-    EXPECT_NE(item->IZoMoveUnitOwner::GetAt(0), unit);
-    EXPECT_EQ(Commands()->GetCommands().GetCount(), steps + 1);
+    constexpr int kFadeIn = 0x1001;
+    const struct
+    {
+        const char* name;
+        int group;
+        int cell;
+    } cases[] = {{"move", ID_ANIMATION_GROUP_MOVE, animation_steps::kMoveLeftToRight},
+                 {"fade", ID_ANIMATION_GROUP_APPEAR, kFadeIn}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool fade = c.group == ID_ANIMATION_GROUP_APPEAR;
+        while (Page()->GetItemCount() > 0)
+            ASSERT_TRUE(m_view->SubmitCommand(new NZoCommand::CDeleteTLItem(Doc(), Page(), {{0}})));
+        auto rect = CZoRectItem::Create();
+        rect->SetCenter(CPointF(200, 150));
+        rect->SetSize(CPointF(80, 80));
+        const CZoObjTypes::CZoObjPtr unit = fade ? CZoObjTypes::CZoObjPtr(rect->AddFadeUnit(10, false))
+                                                 : CZoObjTypes::CZoObjPtr(rect->IZoMoveUnitOwner::CreateUnitAt(10));
+        ASSERT_TRUE(unit);
+        m_view->InitNewItemLifeTime(Page(), *rect);
+        ASSERT_TRUE(m_view->SubmitCommand(new NZoCommand::CNewItem(ID_ADD_RECTANGLE, Doc(), Page(), rect)));
+        m_view->SelectObject(unit, true);
+        Pump(20);
+        auto* button = dynamic_cast<wxButton*>(m_frame->m_propertyCanvas->FindRowWindow(8345));
+        ASSERT_NE(button, nullptr) << "the pane shows the button for one animation";
+        m_frame->m_propertyCanvas->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+        Pump(20);
+        ASSERT_TRUE(button->IsEnabled());
+        // The button stands below the rows: the pane is scrolled to its end
+        // with a press at the foot of its scroll bar, as a user does.
+        CPropertyCanvas* pane = m_frame->m_propertyCanvas;
+        const wxRect area = pane->GetScreenRect();
+        ClickAt(wxPoint(area.GetRight() - 4, area.GetBottom() - 6));
+        ASSERT_TRUE(PumpUntil([&] { return area.Contains(button->GetScreenRect()); }, 3))
+            << "the button was scrolled to";
+        SaveScreen("change_animation_button.png");
+        modal_script::CModalScript script;
+        script.Then("group", animation_steps::ClickGroup(c.group))
+            .Then("cell", animation_steps::ClickCell(c.cell))
+            .Then("ok", animation_steps::ConfirmEntry(c.cell));
+        const size_t steps = Commands()->GetCommands().GetCount();
+        script.Run([&] {
+            ClickAt(button->GetScreenRect().GetPosition() + button->GetSize() / 2);
+            PumpUntil([&] { return Commands()->GetCommands().GetCount() > steps; }, 15);
+        });
+        EXPECT_TRUE(script.Finished()) << script.Where();
+        const auto item = std::dynamic_pointer_cast<CZoRectItem>(Page()->GetItem(0));
+        ASSERT_TRUE(item);
+        const int count = fade ? item->IZoAlphaUnitOwner::GetCount() : item->IZoMoveUnitOwner::GetCount();
+        ASSERT_EQ(count, 1) << "the animation was replaced, not added";
+        const CZoObjTypes::CZoObjPtr now = fade ? CZoObjTypes::CZoObjPtr(item->IZoAlphaUnitOwner::GetAt(0))
+                                                : CZoObjTypes::CZoObjPtr(item->IZoMoveUnitOwner::GetAt(0));
+        if (fade)
+            EXPECT_TRUE(item->IZoAlphaUnitOwner::GetAt(0)->IsFadeIn());
+        else
+            EXPECT_NE(now, unit);
+        EXPECT_EQ(Commands()->GetCommands().GetCount(), steps + 1);
+        Pump(20);
+        EXPECT_EQ(StageShows(), std::vector<CZoObjTypes::CZoObjPtr>{now});
+        const auto* selectable = dynamic_cast<const IZoSelectableObject*>(now.get());
+        ASSERT_NE(selectable, nullptr);
+        auto* header = dynamic_cast<wxStaticText*>(pane->FindRowWindow(CPropertyCanvas::kSelectionLineId));
+        ASSERT_NE(header, nullptr);
+        EXPECT_EQ(header->GetLabel(),
+                  zolib::FormatText(UiStrings::kPropertyHeaderSelectedFormat, 1, selectable->GetKindName()));
+        EXPECT_EQ(pane->GetTargetList(), std::vector<CZoObjTypes::CZoObjPtr>{now});
+        auto* name = dynamic_cast<wxStaticText*>(pane->FindRowWindow(CPropertyCanvas::kUnitNameId));
+        const auto* animation = dynamic_cast<const IZoAnimationUnitType*>(now.get());
+        ASSERT_TRUE(name && animation);
+        EXPECT_EQ(name->GetLabel(), wxString::Format(UiStrings::kMenuSubEntryFormat, animation->GetUnitName()));
+        SaveScreen(wxString::Format("change_animation_pane_%s.png", c.name));
+    }
 }
 
 // Apply stays disabled while a field shows the blank of differing values,
