@@ -66,8 +66,11 @@ constexpr int kPropertyWeight = 560;
 // a scroll bar out any shorter.
 constexpr int kLeastCanvasSide = 64;
 // The page list's starting height: it keeps it while the window has room, so
-// that the stage below it stays where a user of a large window knows it.
+// that the stage below it stays where a user of a large window knows it. In
+// a small window it starts at a fifth of the main row's height, so that the
+// stage keeps room enough to draw in.
 constexpr int kPageListStartHeight = 200;
+constexpr int kPageListShareOfRow = 5;
 
 // The update check of the first idle moment, once per process.
 bool s_idleCheckPending = true;
@@ -211,6 +214,13 @@ void CMainFrame::CreateColumns(wxBoxSizer* mainRow)
     m_pageListTitle = new CPageListTitlePanel(this, this);
     m_pageListTitle->SetView(dynamic_cast<CMainView*>(GetView()));
     m_pageListStageDivider = new CSizerVerticalMovingPanel(this, centre, stageRow, pageList, false, kPanelName);
+    // The press has frozen the panes' heights into their proportions; the
+    // drag that follows shares them out down to the page list's least.
+    m_pageListStageDivider->Bind(wxEVT_LEFT_DOWN, [this, pageList](wxMouseEvent& event) {
+        event.Skip();
+        m_pageListSized = true;
+        pageList->SetMinSize(wxSize(kLeastCanvasSide, kLeastCanvasSide));
+    });
     m_stageTitle = new CMainViewTitlePanel(this, this, &FillZoomMenu);
     // The playback controls show only while a flip animation is edited.
     m_stageTitle->ShowPlaybackControls(m_flipControlsShown);
@@ -461,11 +471,16 @@ void CMainFrame::FitPageListLeast()
     if (!top || !m_mainRow || !m_centreColumn || !pageList)
         return;
     pageList->SetMinSize(wxSize(kLeastCanvasSide, kLeastCanvasSide));
+    // Once the user has set its height with the divider, the least is all
+    // it keeps: a starting height kept as its least would stop the divider.
+    if (m_pageListSized)
+        return;
     // The main row gets the frame's height but for the rows above it.
     const int aboveMainRow = LeastHeightOfItems(*top) - m_mainRow->CalcMin().y;
-    const int spare = GetClientSize().y - aboveMainRow - LeastHeightOfItems(*m_centreColumn);
-    pageList->SetMinSize(
-        wxSize(kLeastCanvasSide, std::clamp(kLeastCanvasSide + spare, kLeastCanvasSide, kPageListStartHeight)));
+    const int mainRowHeight = GetClientSize().y - aboveMainRow;
+    const int spare = mainRowHeight - LeastHeightOfItems(*m_centreColumn);
+    const int start = std::max(kLeastCanvasSide, std::min(kPageListStartHeight, mainRowHeight / kPageListShareOfRow));
+    pageList->SetMinSize(wxSize(kLeastCanvasSide, std::clamp(kLeastCanvasSide + spare, kLeastCanvasSide, start)));
 }
 
 IDrawTool* CMainFrame::GetDrawTool() const

@@ -156,6 +156,9 @@ private:
     wxBoxSizer* m_centreColumn = nullptr;
     int m_layoutCount = 0;
     bool m_flipControlsShown = false;
+    // Set once the user has moved the divider below the page list: from
+    // then on the page list keeps only its least height.
+    bool m_pageListSized = false;
     bool m_menuBarAfterShow = false;
 
     wxDECLARE_CLASS(CMainFrame);
