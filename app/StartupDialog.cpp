@@ -18,6 +18,7 @@
 #include <wx/filehistory.h>
 #include <wx/filename.h>
 #include <wx/generic/statbmpg.h>
+#include <wx/listbox.h>
 #include <wx/listctrl.h>
 #include <wx/log.h>
 #include <wx/sizer.h>
@@ -34,6 +35,8 @@ constexpr int kElementFlags = wxALL | wxALIGN_CENTER_HORIZONTAL | wxALIGN_CENTER
 const wxSize kTemplateListSize(520, 220);
 constexpr int kTemplateBorder = 4;
 constexpr int kTemplateButtonBorder = 6;
+// The height of the list of recent files.
+constexpr int kRecentListHeight = 150;
 
 const SButtonImageSet kMenuImages[CStartupDialog::kChoiceCount] = {
     QZ_BUTTON_IMAGE_SET(StartupNewDocumentButton),    QZ_BUTTON_IMAGE_SET(StartupOpenDocumentButton),
@@ -54,6 +57,14 @@ std::optional<int> ChooseRecentWithDialog(wxWindow* parent, const wxArrayString&
 {
     wxSingleChoiceDialog dialog(parent, UiStrings::kStartupSelectFile, UiStrings::kStartupOpenRecent, paths, nullptr,
                                 wxCHOICEDLG_STYLE);
+    // The list's own least height is that of a few entries, less than its
+    // scroll bar can be laid out in: it gets room for some more.
+    for (wxWindow* child : dialog.GetChildren())
+        if (auto* list = dynamic_cast<wxListBox*>(child)) {
+            list->SetMinSize(wxSize(list->GetBestSize().x, kRecentListHeight));
+            dialog.GetSizer()->SetSizeHints(&dialog);
+            dialog.CentreOnParent();
+        }
     if (dialog.ShowModal() != wxID_OK)
         return std::nullopt;
     return dialog.GetSelection();
