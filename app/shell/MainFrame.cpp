@@ -130,6 +130,10 @@ CMainFrame::CMainFrame(wxWindow* parent, wxDocument* doc, wxView* view)
     // pass the event on to the table; bound after it, this one runs first.
     Bind(wxEVT_ACTIVATE, &CMainFrame::OnActivate, this);
     Bind(wxEVT_SHOW, &CMainFrame::OnShown, this);
+    Bind(wxEVT_IDLE, [this](wxIdleEvent& event) {
+        event.Skip();
+        UpdateUndoAndRedoEntries();
+    });
     Initialize(parent);
 }
 
@@ -643,6 +647,24 @@ bool CMainFrame::UpdateUndoOrRedo(wxUpdateUIEvent& event)
     else if (const SMenuCommand* record = NMenuRecords::FindRecord(event.GetId()))
         event.SetText(record->label);
     return true;
+}
+
+void CMainFrame::UpdateUndoAndRedoEntries()
+{
+    wxMenuBar* bar = GetMenuBar();
+    if (!bar)
+        return;
+    for (const int id : {int(wxID_UNDO), int(wxID_REDO)}) {
+        wxMenuItem* item = bar->FindItem(id);
+        wxUpdateUIEvent query(id);
+        query.SetEventObject(this);
+        if (!item || !UpdateUndoOrRedo(query))
+            continue;
+        if (query.GetSetText() && item->GetItemLabel() != query.GetText())
+            item->SetItemLabel(query.GetText());
+        if (query.GetSetEnabled() && item->IsEnabled() != query.GetEnabled())
+            item->Enable(query.GetEnabled());
+    }
 }
 
 bool CMainFrame::TryBefore(wxEvent& event)

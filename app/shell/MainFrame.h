@@ -138,6 +138,10 @@ private:
     // Enables Undo or Redo and names the command it would undo or redo;
     // false for other ids.
     bool UpdateUndoOrRedo(wxUpdateUIEvent& event);
+    // Brings the Undo and Redo entries of the menu bar up to date: the
+    // toolkit sizes a menu before the update of its opening arrives, so
+    // that an entry named only then would be cut off.
+    void UpdateUndoAndRedoEntries();
     bool UpdateStageTitle();
     void FitPageListLeast();
 

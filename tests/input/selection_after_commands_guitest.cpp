@@ -457,4 +457,39 @@ TEST_F(SelectionAfterCommandsTest, UndoAndRedoNameTheCommand)
     EXPECT_EQ(redoButton->GetToolTipText(), "Redo New Rectangle");
 }
 
+// The first time the Edit menu opens after a command of a long name, its
+// Undo entry shows whole, the name and Ctrl+Z, at the width it needs.
+TEST_F(SelectionAfterCommandsTest, TheUndoEntryOfALongNameShowsWholeAtOnce)
+{
+    const SToolkitCalls calls;
+    ASSERT_TRUE(calls.Ok());
+    using FPreferred = void (*)(GtkWidget*, int*, int*);
+    const auto preferredWidth = reinterpret_cast<FPreferred>(dlsym(RTLD_DEFAULT, "gtk_widget_get_preferred_width"));
+    ASSERT_NE(preferredWidth, nullptr);
+    auto rect = CZoRectItem::Create();
+    rect->SetCenter(CPointF(150, 150));
+    rect->SetSize(CPointF(80, 80));
+    m_view->InitNewItemLifeTime(Page(), *rect);
+    // A command named as the longest undo name of the program.
+    ASSERT_TRUE(m_view->SubmitCommand(new NZoCommand::CNewItem(ID_MOVIE_SIZE, Doc(), Page(), rect)));
+    Pump(20);
+    wxMenuBar* bar = m_frame->GetMenuBar();
+    wxMenu* edit = nullptr;
+    wxMenuItem* undo = bar->FindItem(wxID_UNDO, &edit);
+    ASSERT_NE(undo, nullptr);
+    ASSERT_NE(OpenMenusDownTo(*bar, wxID_UNDO), nullptr) << "the Edit menu opened";
+    Pump(20);
+    const std::optional<wxRect> shown = ItemScreenRect(*undo);
+    int least = 0;
+    int natural = 0;
+    preferredWidth(undo->GetMenuItem(), &least, &natural);
+    const wxString label = undo->GetItemLabel();
+    SaveScreen("undo_long_name.png");
+    m_sim.Char(WXK_ESCAPE);
+    PumpUntil([&] { return !ItemScreenRect(*undo).has_value(); }, 3);
+    EXPECT_EQ(label, "&Undo " + UiStrings::kUndoChangeMovieSize + "\tCtrl+Z");
+    ASSERT_TRUE(shown);
+    EXPECT_GE(shown->width, natural) << "the entry is cut off";
+}
+
 }  // namespace
