@@ -95,6 +95,12 @@ public:
                          : std::vector<std::shared_ptr<CZoObj>>();
     }
 
+protected:
+    // Never less than its scroll bars can be laid out in: a frame short of
+    // room (or one still waiting for its window manager's frame) may ask
+    // for a pixel or two, and the toolkit's scroll bars cannot shrink so.
+    void DoMoveWindow(int x, int y, int width, int height) override;
+
 private:
     typedef std::set<std::shared_ptr<CZoObj>> Targets;
 
