@@ -26,6 +26,8 @@
 #include <wx/stattext.h>
 #include <wx/wfstream.h>
 
+#include <memory>
+
 namespace
 {
 constexpr wxChar kDialogName[] = wxT("dialog");
@@ -271,6 +273,32 @@ wxRect MaximizeKeepingRestoreSize(wxTopLevelWindow* frame)
     const wxRect before = frame->GetRect();
     frame->SetSize(before);
     frame->Maximize(true);
+    // Before the window manager's frame is known the toolkit takes a guess
+    // at it to turn the size into the client size that the window system
+    // restores, and a wrong guess would restore another height. The first
+    // time the window is restored, the frame is known: the earlier size is
+    // given again there.
+    enum class EStep
+    {
+        kMaximising,
+        kMaximised,
+        kRestored
+    };
+    auto step = std::make_shared<EStep>(EStep::kMaximising);
+    frame->Bind(wxEVT_SIZE, [frame, before, step](wxSizeEvent& event) {
+        event.Skip();
+        if (*step == EStep::kRestored || !frame->IsShown() || frame->IsIconized())
+            return;
+        if (frame->IsMaximized()) {
+            *step = EStep::kMaximised;
+            return;
+        }
+        if (*step != EStep::kMaximised)
+            return;
+        *step = EStep::kRestored;
+        if (frame->GetSize() != before.GetSize())
+            frame->CallAfter([frame, before] { frame->SetSize(before.GetSize()); });
+    });
     if (!frame->IsShown())
         frame->Show(true);
     return before;
