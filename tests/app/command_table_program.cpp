@@ -1286,16 +1286,15 @@ TEST_F(CommandTable, EveryCommandDoesWhatItsLabelSays)
     const auto nothingSelected = [this]() -> std::string {
         return SelectedCount() == 0 ? "" : std::to_string(SelectedCount()) + " rows selected after the delete";
     };
-    // The new variable text is the page's front item, of the kind asked for.
+    // The new item is a variable text of the kind asked for, and selected.
     const auto variableText = [this](int kind) {
         return [this, kind]() -> std::string {
             const auto page = View()->GetCurrentPage();
-            const auto item = page && page->GetItemCount() > 0
-                                  ? std::dynamic_pointer_cast<CZoDynamicTextItem>(page->GetItem(0))
-                                  : nullptr;
-            if (!item)
-                return "no variable text in front";
-            return item->GetInt(NPropId::kDynTextKind) == kind ? "" : "a variable text of another kind";
+            for (int i = 0; page && i < page->GetItemCount(); ++i)
+                if (const auto item = std::dynamic_pointer_cast<CZoDynamicTextItem>(page->GetItem(i));
+                    item && item->GetInt(NPropId::kDynTextKind) == kind)
+                    return SelectedCount() == 1 ? "" : "the new variable text is not selected alone";
+            return "no variable text of kind " + std::to_string(kind) + " on the page";
         };
     };
 
