@@ -187,6 +187,9 @@ bool CDigicamFileListView::SwapItems(long a, long b)
     // Taken out and put back rather than rewritten in place: the list
     // measures an item's label box when the item comes in, so a name
     // written over a shorter one would show clipped to the old width.
+    // Unselected first: the list would keep a selection of a deleted item.
+    Select(a, false);
+    Select(b, false);
     DeleteItem(b);
     DeleteItem(a);
     for (wxListItem item : {second, first}) {
@@ -197,7 +200,8 @@ bool CDigicamFileListView::SwapItems(long a, long b)
             return false;
     }
     for (const wxListItem& item : {first, second})
-        SetItemState(item.GetId() == a ? b : a, item.GetState(), wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+        if (item.GetState() & wxLIST_STATE_SELECTED)
+            Select(item.GetId() == a ? b : a);
     ArrangeInRow();
     return true;
 }

@@ -135,6 +135,8 @@ struct SShownMessage
     wxString text;
     void* transientFor = nullptr;
     wxRect okButton;
+    // The box's own toolkit window.
+    void* widget = nullptr;
 };
 inline std::optional<SShownMessage> ShownMessageBox()
 {
@@ -174,7 +176,7 @@ inline std::optional<SShownMessage> ShownMessageBox()
             char* text = nullptr;
             getProperty(widget, "text", &text, nullptr);
             found = SShownMessage{wxRect(x, y, box.width, box.height), text ? wxString::FromUTF8(text) : wxString(),
-                                  transientFor(widget), wxRect()};
+                                  transientFor(widget), wxRect(), widget};
             freeText(text);
             // A button's box is given within the window that it draws in.
             GtkWidget* ok = responseWidget(widget, kResponseOk);

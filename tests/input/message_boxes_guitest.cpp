@@ -74,26 +74,6 @@ bool StackedAbove(void* box, void* below)
     return top != order.end() && under != order.end() && top > under;
 }
 
-// The box's native window, found again by its place on the screen.
-void* ShownBoxWidget()
-{
-    struct SList
-    {
-        void* data;
-        SList* next;
-        SList* prev;
-    };
-    static const auto list = reinterpret_cast<SList* (*)()>(dlsym(RTLD_DEFAULT, "gtk_window_list_toplevels"));
-    static const auto typeName =
-        reinterpret_cast<const char* (*)(void*)>(dlsym(RTLD_DEFAULT, "g_type_name_from_instance"));
-    static const auto isMapped = reinterpret_cast<int (*)(void*)>(dlsym(RTLD_DEFAULT, "gtk_widget_get_mapped"));
-    void* found = nullptr;
-    for (SList* at = list(); at; at = at->next)
-        if (std::string(typeName(at->data)) == "GtkMessageDialog" && isMapped(at->data))
-            found = at->data;
-    return found;
-}
-
 using MessageBoxesTest = CRealInputTest;
 
 // Open Recent of a file that was deleted, from the start-up dialog: the log
@@ -135,7 +115,7 @@ TEST_F(MessageBoxesTest, TheLogBoxOfAMissingRecentFileStandsAboveTheStartupDialo
         if (!box && (box = ShownMessageBox()) && box->okButton.width > 1) {
             poll.Stop();
             Pump(10);
-            above = StackedAbove(ShownBoxWidget(), dialog.GetHandle());
+            above = StackedAbove(box->widget, dialog.GetHandle());
             SaveScreen("recent_file_missing.png");
             MoveTo(box->okButton.GetPosition() + box->okButton.GetSize() / 2);
             m_sim.MouseClick();
@@ -190,7 +170,7 @@ TEST_F(MessageBoxesTest, ABoxStandsAboveTheModalDialogAndShowsItsWholeCaption)
         if ((box = ShownMessageBox()) && box->okButton.width > 1) {
             poll.Stop();
             Pump(10);
-            above = StackedAbove(ShownBoxWidget(), dialog.GetHandle());
+            above = StackedAbove(box->widget, dialog.GetHandle());
             SaveScreen("short_message_caption.png");
             MoveTo(box->okButton.GetPosition() + box->okButton.GetSize() / 2);
             m_sim.MouseClick();

@@ -139,6 +139,44 @@ int SelectedLabelBoxWidth(wxListCtrl& list, long index)
     return widest;
 }
 
+// A step of a script run over the wizard: it acts once its condition holds,
+// and the script then moves on to the next.
+struct SWizardStep
+{
+    std::function<bool()> ready;
+    std::function<void()> act;
+};
+
+// Runs the wizard from its first page with the steps acted out on timer
+// ticks; the wizard is stopped when the script is stuck, so that the test
+// ends (a message box left open is answered first). Returns how many steps
+// ran, and what the wizard answered.
+std::pair<size_t, bool> RunWizardScript(CDigiCamAlbumWizard& wizard, const std::vector<SWizardStep>& steps,
+                                        wxUIActionSimulator& sim)
+{
+    size_t at = 0;
+    wxTimer script;
+    script.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        if (at < steps.size() && steps[at].ready()) {
+            Pump(5);
+            steps[at++].act();
+        }
+    });
+    script.Start(100);
+    wxTimer stop;
+    stop.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        if (ShownMessageBox())
+            sim.Char(WXK_RETURN);
+        else if (wizard.IsModal())
+            wizard.EndModal(wxID_CANCEL);
+    });
+    stop.StartOnce(20000);
+    const bool finished = wizard.RunWizard(wizard.GetViewTypePage());
+    script.Stop();
+    stop.Stop();
+    return {at, finished};
+}
+
 TEST_F(PhotoWizardTest, TheMessageShowsOverTheWizardAndTheWizardGoesOnAfterIt)
 {
     auto* wizard = new CDigiCamAlbumWizard(m_frame, UiStrings::kTitlePhotoWizard, DigicamFolder());
@@ -151,14 +189,7 @@ TEST_F(PhotoWizardTest, TheMessageShowsOverTheWizardAndTheWizardGoesOnAfterIt)
     int labelBox = 0;
     int labelNeeds = 0;
     bool overWizard = false;
-    bool finished = false;
-    // Each step runs once its condition holds; the script moves on after it.
-    struct SStep
-    {
-        std::function<bool()> ready;
-        std::function<void()> act;
-    };
-    const std::vector<SStep> steps = {
+    const std::vector<SWizardStep> steps = {
         {[&] { return wizard->IsShownOnScreen() && wizard->GetCurrentPage() == wizard->GetViewTypePage(); },
          [&] { ClickButton(*next); }},
         {[&] { return wizard->GetCurrentPage() == wizard->GetTemplatePage(); },
@@ -202,27 +233,7 @@ TEST_F(PhotoWizardTest, TheMessageShowsOverTheWizardAndTheWizardGoesOnAfterIt)
              ClickButton(*next);
          }},
     };
-    size_t at = 0;
-    wxTimer script;
-    script.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-        if (at < steps.size() && steps[at].ready()) {
-            Pump(5);
-            steps[at++].act();
-        }
-    });
-    script.Start(100);
-    // The wizard is stopped when the script is stuck, so the test ends.
-    wxTimer stop;
-    stop.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-        if (ShownMessageBox())
-            m_sim.Char(WXK_RETURN);
-        else if (wizard->IsModal())
-            wizard->EndModal(wxID_CANCEL);
-    });
-    stop.StartOnce(20000);
-    finished = wizard->RunWizard(wizard->GetViewTypePage());
-    script.Stop();
-    stop.Stop();
+    const auto [at, finished] = RunWizardScript(*wizard, steps, m_sim);
     EXPECT_TRUE(nextOnTemplates) << "the template page opens with a template chosen";
     ASSERT_TRUE(message.has_value()) << "no message about the file that is no picture";
     EXPECT_EQ(message->text, UiStrings::kMsgFormatNotSupported);
@@ -255,12 +266,7 @@ TEST_F(PhotoWizardTest, AMovedPhotoShowsItsWholeName)
     int labelBox = 0;
     int labelNeeds = 0;
     wxString movedName;
-    struct SStep
-    {
-        std::function<bool()> ready;
-        std::function<void()> act;
-    };
-    const std::vector<SStep> steps = {
+    const std::vector<SWizardStep> steps = {
         {[&] { return wizard->IsShownOnScreen() && wizard->GetCurrentPage() == wizard->GetViewTypePage(); },
          [&] { ClickButton(*next); }},
         {[&] { return wizard->GetCurrentPage() == wizard->GetTemplatePage(); },
@@ -297,24 +303,7 @@ TEST_F(PhotoWizardTest, AMovedPhotoShowsItsWholeName)
              wizard->EndModal(wxID_CANCEL);
          }},
     };
-    size_t at = 0;
-    wxTimer script;
-    script.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-        if (at < steps.size() && steps[at].ready()) {
-            Pump(5);
-            steps[at++].act();
-        }
-    });
-    script.Start(100);
-    wxTimer stop;
-    stop.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-        if (wizard->IsModal())
-            wizard->EndModal(wxID_CANCEL);
-    });
-    stop.StartOnce(20000);
-    wizard->RunWizard(wizard->GetViewTypePage());
-    script.Stop();
-    stop.Stop();
+    const size_t at = RunWizardScript(*wizard, steps, m_sim).first;
     SetViewDialogs(std::move(fixtures));
     EXPECT_EQ(at, steps.size()) << "the script stopped at step " << at;
     EXPECT_EQ(movedName, wxFileName(wide).GetName());
