@@ -1,6 +1,7 @@
 #include "view/BitmapButtons.h"
 
 #include "foundation/base/CommandIds.h"
+#include "foundation/widgets/Controls.h"
 
 #include <wx/dcclient.h>
 #include <wx/frame.h>
@@ -8,8 +9,6 @@
 #include <wx/settings.h>
 #include <wx/statusbr.h>
 #include <wx/utils.h>
-
-#include <dlfcn.h>
 
 #include <cstdlib>
 
@@ -25,26 +24,6 @@ constexpr int kFocusInset = 1;
 constexpr int kFocusWidth = 2;
 constexpr double kFocusRadius = 3;
 
-// Takes away the toolkit signal handlers of the signal that the window
-// connected for itself. The toolkit's headers are not part of the build; the
-// calls are found in its library, which is loaded with wxWidgets.
-void DisconnectOwnHandlers(wxWindow& window, const char* signal)
-{
-    using FWidgetType = unsigned long (*)();
-    using FLookup = unsigned (*)(const char* name, unsigned long type);
-    using FDisconnect = unsigned (*)(void* instance, int mask, unsigned signal, unsigned detail, void* closure,
-                                     void* func, void* data);
-    constexpr int kMatchId = 1;
-    constexpr int kMatchData = 16;
-    static const auto widgetType = reinterpret_cast<FWidgetType>(dlsym(RTLD_DEFAULT, "gtk_widget_get_type"));
-    static const auto lookup = reinterpret_cast<FLookup>(dlsym(RTLD_DEFAULT, "g_signal_lookup"));
-    static const auto disconnect =
-        reinterpret_cast<FDisconnect>(dlsym(RTLD_DEFAULT, "g_signal_handlers_disconnect_matched"));
-    if (!widgetType || !lookup || !disconnect || !window.GetHandle())
-        return;
-    if (const unsigned id = lookup(signal, widgetType()))
-        disconnect(window.GetHandle(), kMatchId | kMatchData, id, 0, nullptr, nullptr, &window);
-}
 
 // Whether the event is one of the mouse events the buttons look at.
 bool IsMouseEvent(const wxEvent& event)
@@ -101,7 +80,7 @@ void CMyBitmapButton::EnableKeyboard()
     // A window made as one that takes no focus has the toolkit's focus
     // moves stopped on its way, so that Tab would pass it by: that stop
     // goes.
-    DisconnectOwnHandlers(*this, "focus");
+    zowx::LetTabReach(*this);
     auto repaint = [this](wxFocusEvent& event) {
         event.Skip();
         Refresh();

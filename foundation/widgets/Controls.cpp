@@ -206,6 +206,16 @@ int ShowMessage(const wxString& message, int style)
     return ShowMessageBox(message, GetApplicationName(), style);
 }
 
+void LetTabReach(wxWindow& window)
+{
+    auto* widget = static_cast<GObject*>(static_cast<void*>(window.GetHandle()));
+    const GType widgetType = g_type_from_name("GtkWidget");
+    const guint focus = widgetType ? g_signal_lookup("focus", widgetType) : 0;
+    if (widget && focus)
+        g_signal_handlers_disconnect_matched(widget, GSignalMatchType(G_SIGNAL_MATCH_ID | G_SIGNAL_MATCH_DATA), focus, 0,
+                                             nullptr, nullptr, &window);
+}
+
 void InstallMessageParentLog()
 {
     delete wxLog::SetActiveTarget(new CMessageParentLog);

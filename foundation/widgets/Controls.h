@@ -44,6 +44,11 @@ int ShowMessage(const wxString& message, int style);
 // room for the bar's icon and buttons.
 int WidthForWholeTitle(const wxWindow& window, const wxString& title);
 
+// Lets the toolkit's Tab moves reach the window: a window made while it
+// took no focus (a generic control's drawn part, a picture made a button)
+// has them stopped on its way.
+void LetTabReach(wxWindow& window);
+
 // Installs the program's log target: the boxes of wxLogError, wxLogWarning
 // and the document manager's own messages are shown as ShowMessage shows
 // its own, over the window of GetMessageParent, several at once as one box.

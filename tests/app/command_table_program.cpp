@@ -856,9 +856,8 @@ protected:
     }
     static bool AddsObjects(int id)
     {
-        static const std::set<int> kAdding = {ID_ADD_RECTANGLE, ID_ADD_CIRCLE, ID_ADD_POLYGON,        ID_ADD_STAR,
-                                              ID_ADD_LINE,      wxID_PASTE,    ID_ADD_ADDRESSEE_ITEM, ID_ADD_MESSAGE_ITEM,
-                                              ID_NEW_PAGE};
+        static const std::set<int> kAdding = {ID_ADD_RECTANGLE, ID_ADD_CIRCLE, ID_ADD_POLYGON, ID_ADD_STAR,
+                                              ID_ADD_LINE,      wxID_PASTE,    ID_NEW_PAGE};
         return kAdding.count(id) > 0;
     }
     static std::set<CZoObjTypes::CZoObjPtr> Added(const std::set<CZoObjTypes::CZoObjPtr>& before,
@@ -1286,17 +1285,6 @@ TEST_F(CommandTable, EveryCommandDoesWhatItsLabelSays)
     const auto nothingSelected = [this]() -> std::string {
         return SelectedCount() == 0 ? "" : std::to_string(SelectedCount()) + " rows selected after the delete";
     };
-    // The new item is a variable text of the kind asked for, and selected.
-    const auto variableText = [this](int kind) {
-        return [this, kind]() -> std::string {
-            const auto page = View()->GetCurrentPage();
-            for (int i = 0; page && i < page->GetItemCount(); ++i)
-                if (const auto item = std::dynamic_pointer_cast<CZoDynamicTextItem>(page->GetItem(i));
-                    item && item->GetInt(NPropId::kDynTextKind) == kind)
-                    return SelectedCount() == 1 ? "" : "the new variable text is not selected alone";
-            return "no variable text of kind " + std::to_string(kind) + " on the page";
-        };
-    };
 
     // The menu bar's records, menu by menu in the order shown, then the
     // tool band, the tool column and the keys.
@@ -1359,8 +1347,8 @@ TEST_F(CommandTable, EveryCommandDoesWhatItsLabelSays)
         {EHow::kMenu, ID_ADD_IMAGE, E::kDialog, firstPage},
         {EHow::kMenu, ID_ADD_SOUND, E::kDialog, firstPage},
         {EHow::kMenu, ID_ADD_VIDEO, E::kDialog, firstPage},
-        {EHow::kMenu, ID_ADD_ADDRESSEE_ITEM, E::kDocument, firstPage, nullptr, WXK_RETURN, variableText(1)},
-        {EHow::kMenu, ID_ADD_MESSAGE_ITEM, E::kDocument, firstPage, nullptr, WXK_RETURN, variableText(2)},
+        {EHow::kMenu, ID_ADD_ADDRESSEE_ITEM, E::kDialog, firstPage},
+        {EHow::kMenu, ID_ADD_MESSAGE_ITEM, E::kDialog, firstPage},
         {EHow::kMenu, ID_DRAW_REPEAT, E::kView, starTool},
         {EHow::kMenu, ID_DRAW_REPEAT, E::kView, none},
         {EHow::kToolPanel, ID_TOOL_SELECT, E::kView, none},

@@ -218,6 +218,7 @@ TEST_F(DialogFocusTest, TheArrowsChangeTheKindOfAddItem)
             Pump(10);
             seen.push_back(dialog.GetRadioBox()->GetSelection());
         }
+        Pump(20);
         SaveScreen("add_item_sound.png");
         m_sim.Char(WXK_RETURN);
     });
