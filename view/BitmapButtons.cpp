@@ -24,7 +24,6 @@ constexpr int kFocusInset = 1;
 constexpr int kFocusWidth = 2;
 constexpr double kFocusRadius = 3;
 
-
 // Whether the event is one of the mouse events the buttons look at.
 bool IsMouseEvent(const wxEvent& event)
 {

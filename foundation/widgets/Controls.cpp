@@ -212,8 +212,8 @@ void LetTabReach(wxWindow& window)
     const GType widgetType = g_type_from_name("GtkWidget");
     const guint focus = widgetType ? g_signal_lookup("focus", widgetType) : 0;
     if (widget && focus)
-        g_signal_handlers_disconnect_matched(widget, GSignalMatchType(G_SIGNAL_MATCH_ID | G_SIGNAL_MATCH_DATA), focus, 0,
-                                             nullptr, nullptr, &window);
+        g_signal_handlers_disconnect_matched(widget, GSignalMatchType(G_SIGNAL_MATCH_ID | G_SIGNAL_MATCH_DATA), focus,
+                                             0, nullptr, nullptr, &window);
 }
 
 void InstallMessageParentLog()
