@@ -66,11 +66,8 @@ constexpr int kPropertyWeight = 560;
 // a scroll bar out any shorter.
 constexpr int kLeastCanvasSide = 64;
 // The page list's starting height: it keeps it while the window has room, so
-// that the stage below it stays where a user of a large window knows it. In
-// a small window it starts at a fifth of the main row's height, so that the
-// stage keeps room enough to draw in.
+// that the stage below it stays where a user of a large window knows it.
 constexpr int kPageListStartHeight = 200;
-constexpr int kPageListShareOfRow = 5;
 
 // The update check of the first idle moment, once per process.
 bool s_idleCheckPending = true;
@@ -481,10 +478,9 @@ void CMainFrame::FitPageListLeast()
         return;
     // The main row gets the frame's height but for the rows above it.
     const int aboveMainRow = LeastHeightOfItems(*top) - m_mainRow->CalcMin().y;
-    const int mainRowHeight = GetClientSize().y - aboveMainRow;
-    const int spare = mainRowHeight - LeastHeightOfItems(*m_centreColumn);
-    const int start = std::max(kLeastCanvasSide, std::min(kPageListStartHeight, mainRowHeight / kPageListShareOfRow));
-    pageList->SetMinSize(wxSize(kLeastCanvasSide, std::clamp(kLeastCanvasSide + spare, kLeastCanvasSide, start)));
+    const int spare = GetClientSize().y - aboveMainRow - LeastHeightOfItems(*m_centreColumn);
+    pageList->SetMinSize(
+        wxSize(kLeastCanvasSide, std::clamp(kLeastCanvasSide + spare, kLeastCanvasSide, kPageListStartHeight)));
 }
 
 IDrawTool* CMainFrame::GetDrawTool() const

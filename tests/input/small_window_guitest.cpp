@@ -156,10 +156,9 @@ TEST_F(SmallWindowTest, ThePageListDividerMovesInASmallWindow)
     ASSERT_TRUE(divider && pageList && stage);
     ASSERT_TRUE(divider->IsShownOnScreen());
     SaveScreen("main_800x600.png");
-    const int centreHeight = m_frame->GetClientSize().y;
-    EXPECT_LT(pageList->GetSize().y * 4, centreHeight)
-        << "the page list takes " << pageList->GetSize().y << " of " << centreHeight;
-    for (const int by : {40, -60}) {
+    // Up by more than the page list's starting height leaves it: it may
+    // shrink to its least.
+    for (const int by : {40, -160}) {
         SCOPED_TRACE(by);
         const int listBefore = pageList->GetSize().y;
         const int stageBefore = stage->GetSize().y;
