@@ -18,12 +18,15 @@
 #include <wx/filehistory.h>
 #include <wx/filename.h>
 #include <wx/generic/statbmpg.h>
+#include <wx/listbox.h>
 #include <wx/listctrl.h>
 #include <wx/log.h>
 #include <wx/sizer.h>
 #include <wx/statline.h>
 #include <wx/stattext.h>
 #include <wx/wfstream.h>
+
+#include <memory>
 
 namespace
 {
@@ -34,6 +37,8 @@ constexpr int kElementFlags = wxALL | wxALIGN_CENTER_HORIZONTAL | wxALIGN_CENTER
 const wxSize kTemplateListSize(520, 220);
 constexpr int kTemplateBorder = 4;
 constexpr int kTemplateButtonBorder = 6;
+// The height of the list of recent files.
+constexpr int kRecentListHeight = 150;
 
 const SButtonImageSet kMenuImages[CStartupDialog::kChoiceCount] = {
     QZ_BUTTON_IMAGE_SET(StartupNewDocumentButton),    QZ_BUTTON_IMAGE_SET(StartupOpenDocumentButton),
@@ -54,6 +59,14 @@ std::optional<int> ChooseRecentWithDialog(wxWindow* parent, const wxArrayString&
 {
     wxSingleChoiceDialog dialog(parent, UiStrings::kStartupSelectFile, UiStrings::kStartupOpenRecent, paths, nullptr,
                                 wxCHOICEDLG_STYLE);
+    // The list's own least height is that of a few entries, less than its
+    // scroll bar can be laid out in: it gets room for some more.
+    for (wxWindow* child : dialog.GetChildren())
+        if (auto* list = dynamic_cast<wxListBox*>(child)) {
+            list->SetMinSize(wxSize(list->GetBestSize().x, kRecentListHeight));
+            dialog.GetSizer()->SetSizeHints(&dialog);
+            dialog.CentreOnParent();
+        }
     if (dialog.ShowModal() != wxID_OK)
         return std::nullopt;
     return dialog.GetSelection();
@@ -111,6 +124,16 @@ wxEND_EVENT_TABLE()
     }
     row->SetSizeHints(this);
     row->Fit(this);
+    FocusFirstKeyboardButton(*this);
+    // Escape does what the close box does; without a Cancel button the
+    // toolkit finds nothing to press for it.
+    Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
+        if (event.GetKeyCode() == WXK_ESCAPE && !event.HasAnyModifiers()) {
+            Choose(wxID_CANCEL);
+            return;
+        }
+        event.Skip();
+    });
 }
 
 void CStartupDialog::AddMenuButton(wxSizer* column, int entry)
@@ -120,6 +143,7 @@ void CStartupDialog::AddMenuButton(wxSizer* column, int entry)
     button->SetDisabledBitmap(wxBitmap(images.disabled()));
     button->SetPressedBitmap(wxBitmap(images.pressed()));
     button->SetHoverBitmap(wxBitmap(images.hover()));
+    button->EnableKeyboard();
     column->Add(button, 0, kElementFlags, 0);
 }
 
@@ -242,6 +266,32 @@ wxRect MaximizeKeepingRestoreSize(wxTopLevelWindow* frame)
     const wxRect before = frame->GetRect();
     frame->SetSize(before);
     frame->Maximize(true);
+    // Before the window manager's frame is known the toolkit takes a guess
+    // at it to turn the size into the client size that the window system
+    // restores, and a wrong guess would restore another height. The first
+    // time the window is restored, the frame is known: the earlier size is
+    // given again there.
+    enum class EStep
+    {
+        kMaximising,
+        kMaximised,
+        kRestored
+    };
+    auto step = std::make_shared<EStep>(EStep::kMaximising);
+    frame->Bind(wxEVT_SIZE, [frame, before, step](wxSizeEvent& event) {
+        event.Skip();
+        if (*step == EStep::kRestored || !frame->IsShown() || frame->IsIconized())
+            return;
+        if (frame->IsMaximized()) {
+            *step = EStep::kMaximised;
+            return;
+        }
+        if (*step != EStep::kMaximised)
+            return;
+        *step = EStep::kRestored;
+        if (frame->GetSize() != before.GetSize())
+            frame->CallAfter([frame, before] { frame->SetSize(before.GetSize()); });
+    });
     if (!frame->IsShown())
         frame->Show(true);
     return before;

@@ -97,6 +97,9 @@ bool CZoFlashApp::OnInit()
     // A failed check of the toolkit's (a hostile file's header, say) is
     // logged; the toolkit's dialog would let one click end the process.
     wxSetAssertHandler(zowx::LogAssertFailure);
+    // Every log box stands over the window that caused it, modal dialogs
+    // included; the toolkit's own would open beneath a modal dialog.
+    zowx::InstallMessageParentLog();
     // Made here rather than in the constructor: the manager's print
     // settings need the toolkit, which starts between the two.
     m_docManager = new CZoDocManager;

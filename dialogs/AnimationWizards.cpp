@@ -36,6 +36,7 @@ CMyBitmapButton* NewGroupButton(wxWindow* parent, int id)
     button->SetPressedBitmap(wxBitmap(GetAnimationWizardKindButtonImages(base + 2)));
     button->SetHoverBitmap(wxBitmap(GetAnimationWizardKindButtonImages(base + 0)));
     button->SetDisabledBitmap(wxBitmap(GetAnimationWizardKindButtonImages(base + 3)));
+    button->EnableKeyboard();
     return button;
 }
 
@@ -89,6 +90,7 @@ wxEND_EVENT_TABLE()
     SetSizerAndFit(sizer);
     CentreOnParent();
     EndModalOnEscape(*this);
+    FocusFirstKeyboardButton(*this);
 }
 
 void CAniWiz0Dlg::OnGroupButton(wxCommandEvent& event)

@@ -181,11 +181,32 @@ bool CDigicamFileListView::SwapItems(long a, long b)
         GetItem(item);
         return item;
     };
-    wxListItem first = read(a);
-    wxListItem second = read(b);
-    first.SetId(b);
-    second.SetId(a);
-    return SetItem(first) && SetItem(second);
+    if (a == b)
+        return true;
+    if (a > b)
+        std::swap(a, b);
+    const wxListItem first = read(a);
+    const wxListItem second = read(b);
+    // Taken out and put back rather than rewritten in place: the list
+    // measures an item's label box when the item comes in, so a name
+    // written over a shorter one would show clipped to the old width.
+    // Unselected first: the list would keep a selection of a deleted item.
+    Select(a, false);
+    Select(b, false);
+    DeleteItem(b);
+    DeleteItem(a);
+    for (wxListItem item : {second, first}) {
+        const long at = item.GetId() == a ? b : a;
+        item.SetId(at);
+        item.SetMask(wxLIST_MASK_TEXT | wxLIST_MASK_IMAGE | wxLIST_MASK_DATA);
+        if (InsertItem(item) != at)
+            return false;
+    }
+    for (const wxListItem& item : {first, second})
+        if (item.GetState() & wxLIST_STATE_SELECTED)
+            Select(item.GetId() == a ? b : a);
+    ArrangeInRow();
+    return true;
 }
 
 // ---- CSelectDigicamViewTypePage

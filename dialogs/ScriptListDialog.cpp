@@ -148,6 +148,12 @@ void CDlgEditScriptSetting::BuildContent(wxSizer* sizer)
     FillList();
 }
 
+void CDlgEditScriptSetting::OnDialogReady()
+{
+    if (wxWindow* add = FindWindow(kIdAdd))
+        add->SetFocus();
+}
+
 void CDlgEditScriptSetting::AddListBox(wxSizer* sizer)
 {
     m_listBox = new wxListBox(this, kIdUnitList, wxDefaultPosition, kListSize, 0, nullptr, wxLB_SINGLE | wxLB_NEEDED_SB,

@@ -47,6 +47,9 @@ public:
 
     wxString GetTitle() const override;
     void BuildContent(wxSizer* sizer) override;
+    // The dialog opens with the focus on its first button, Add..., which
+    // Return then presses; from the list Return presses OK.
+    void OnDialogReady() override;
 
     // The entries shown, in order.
     ScriptUnitEntries GetEntries() const;

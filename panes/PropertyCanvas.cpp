@@ -44,6 +44,9 @@ namespace U = UiStrings;
 
 constexpr int kGridGapY = 7;
 constexpr int kGridGapX = 2;
+// The least width and height of the pane: room for a scroll bar's arrows and
+// thumb beside the bar across.
+constexpr int kLeastSide = 64;
 const wxSize kEmptyCell(5, 5);
 constexpr int kDefaultControlWidth = 70;
 constexpr int kIndent = 25;
@@ -154,6 +157,11 @@ wxEND_EVENT_TABLE()
     SetSizer(m_grid);
     SetScrollRate(1, 1);
     zowx::MakeComposited(this);
+}
+
+void CPropertyCanvas::DoMoveWindow(int x, int y, int width, int height)
+{
+    wxScrolledWindow::DoMoveWindow(x, y, std::max(width, kLeastSide), std::max(height, kLeastSide));
 }
 
 CPropertyCanvas::~CPropertyCanvas()
@@ -404,7 +412,7 @@ void CPropertyCanvas::AddHeaderRows()
         else if (dynamic_cast<const CZoDynamicTextItem*>(target))
             AddButtonRow(U::kMenuEdit, U::kHelpEditItem, kEditDynamicTextId);
         else if (const auto* unit = dynamic_cast<const IZoAnimationUnitType*>(target))
-            AddStaticTextRow(wxID_ANY, wxString::Format(U::kMenuSubEntryFormat, unit->GetUnitName()));
+            AddStaticTextRow(kUnitNameId, wxString::Format(U::kMenuSubEntryFormat, unit->GetUnitName()));
     }
     if (!targets.empty()) {
         if (AreAllItems(targets))

@@ -49,6 +49,8 @@ public:
     static constexpr int kColourId = 105;
     static constexpr int kFillId = 106;
     static constexpr int kEdgeId = 107;
+    // The name of the one animation shown, kept up to date as it changes.
+    static constexpr int kUnitNameId = 108;
     static constexpr int kFirstUnitButtonId = 110;
 
     explicit CPropertyCanvas(wxWindow* parent);
@@ -86,6 +88,18 @@ public:
     wxWindow* FindRowWindow(int id) const;
     // How often the rows were built.
     int GetBuildCount() const { return m_buildCount; }
+    // The objects whose rows the pane shows.
+    std::vector<std::shared_ptr<CZoObj>> GetTargetList() const
+    {
+        return m_targets ? std::vector<std::shared_ptr<CZoObj>>(m_targets->begin(), m_targets->end())
+                         : std::vector<std::shared_ptr<CZoObj>>();
+    }
+
+protected:
+    // Never less than its scroll bars can be laid out in: a frame short of
+    // room (or one still waiting for its window manager's frame) may ask
+    // for a pixel or two, and the toolkit's scroll bars cannot shrink so.
+    void DoMoveWindow(int x, int y, int width, int height) override;
 
 private:
     typedef std::set<std::shared_ptr<CZoObj>> Targets;

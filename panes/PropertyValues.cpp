@@ -79,6 +79,15 @@ void CPropertyCanvas::RefreshValues()
         line->SetLabel(text);
         Layout();
     }
+    // A change of the animation ("Change Animation...") may keep the object
+    // and change what it is.
+    if (auto* name = dynamic_cast<wxStaticText*>(FindRowWindow(kUnitNameId))) {
+        const auto* unit = m_targets && m_targets->size() == 1
+                               ? dynamic_cast<const IZoAnimationUnitType*>(m_targets->begin()->get())
+                               : nullptr;
+        if (unit)
+            name->SetLabel(wxString::Format(U::kMenuSubEntryFormat, unit->GetUnitName()));
+    }
     RefreshColourButtons();
     for (const auto& [control, tag] : m_controlTags) {
         const NPropId::CTagBase* property = NPropId::GetTag(tag);

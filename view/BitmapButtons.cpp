@@ -1,11 +1,16 @@
 #include "view/BitmapButtons.h"
 
 #include "foundation/base/CommandIds.h"
+#include "foundation/widgets/Controls.h"
 
+#include <wx/dcclient.h>
 #include <wx/frame.h>
 #include <wx/menu.h>
+#include <wx/settings.h>
 #include <wx/statusbr.h>
 #include <wx/utils.h>
+
+#include <cstdlib>
 
 namespace
 {
@@ -13,6 +18,11 @@ constexpr wxChar kButtonName[] = wxT("button");
 constexpr int kHelpStatusField = 0;
 // The value a menu command of a plain item carries.
 constexpr int kNotCheckable = -1;
+// The focus ring: its distance from the picture's edge, its width and the
+// radius of its corners.
+constexpr int kFocusInset = 1;
+constexpr int kFocusWidth = 2;
+constexpr double kFocusRadius = 3;
 
 // Whether the event is one of the mouse events the buttons look at.
 bool IsMouseEvent(const wxEvent& event)
@@ -46,8 +56,98 @@ wxEND_EVENT_TABLE()
 
 void CMyBitmapButton::OnPaint(wxPaintEvent& event)
 {
-    // The generic control draws the bitmap itself.
-    event.Skip();
+    if (!m_keyboard) {
+        // The generic control draws the bitmap itself.
+        event.Skip();
+        return;
+    }
+    wxPaintDC dc(this);
+    if (m_shown.IsOk())
+        dc.DrawBitmap(m_shown, 0, 0, true);
+    if (HasFocus()) {
+        // A ring in the selection colour, plain to see on every picture.
+        dc.SetPen(wxPen(wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT), kFocusWidth));
+        dc.SetBrush(*wxTRANSPARENT_BRUSH);
+        dc.DrawRoundedRectangle(wxRect(GetClientSize()).Deflate(kFocusInset), kFocusRadius);
+    }
+}
+
+void CMyBitmapButton::EnableKeyboard()
+{
+    m_keyboard = true;
+    SetCanFocus(m_enabled);
+    // A window made as one that takes no focus has the toolkit's focus
+    // moves stopped on its way, so that Tab would pass it by: that stop
+    // goes.
+    zowx::LetTabReach(*this);
+    auto repaint = [this](wxFocusEvent& event) {
+        event.Skip();
+        Refresh();
+    };
+    Bind(wxEVT_SET_FOCUS, repaint);
+    Bind(wxEVT_KILL_FOCUS, repaint);
+    // The generic control binds its own painting, which comes before any
+    // of the event table; the one bound last comes first.
+    Bind(wxEVT_PAINT, &CMyBitmapButton::OnPaint, this);
+}
+
+void CMyBitmapButton::SetButtonEnabled(bool enabled)
+{
+    m_enabled = enabled;
+    if (m_keyboard)
+        SetCanFocus(enabled);
+}
+
+bool CMyBitmapButton::ProcessKey(const wxKeyEvent& event)
+{
+    if (!m_keyboard || !m_enabled || event.HasAnyModifiers())
+        return false;
+    switch (event.GetKeyCode()) {
+    case WXK_RETURN:
+    case WXK_NUMPAD_ENTER:
+    case WXK_SPACE:
+        FireCommand();
+        return true;
+    case WXK_LEFT:
+    case WXK_RIGHT:
+    case WXK_UP:
+    case WXK_DOWN:
+        MoveFocusToward(event.GetKeyCode());
+        return true;
+    default:
+        return false;
+    }
+}
+
+void CMyBitmapButton::MoveFocusToward(int arrowKey)
+{
+    wxWindow* parent = GetParent();
+    if (!parent)
+        return;
+    const wxPoint from = GetRect().GetPosition() + GetSize() / 2;
+    CMyBitmapButton* nearest = nullptr;
+    long best = 0;
+    for (wxWindow* child : parent->GetChildren()) {
+        auto* button = dynamic_cast<CMyBitmapButton*>(child);
+        if (!button || button == this || !button->IsShown() || !button->AcceptsFocus())
+            continue;
+        const wxPoint to = button->GetRect().GetPosition() + button->GetSize() / 2;
+        const int dx = to.x - from.x;
+        const int dy = to.y - from.y;
+        const bool across = arrowKey == WXK_LEFT || arrowKey == WXK_RIGHT;
+        const int ahead = arrowKey == WXK_LEFT ? -dx : arrowKey == WXK_RIGHT ? dx : arrowKey == WXK_UP ? -dy : dy;
+        const int aside = std::abs(across ? dy : dx);
+        // Only what lies more ahead than aside counts as in that direction.
+        if (ahead <= 0 || aside >= ahead)
+            continue;
+        const long distance = long(ahead) + 2L * aside;
+        if (!nearest || distance < best) {
+            nearest = button;
+            best = distance;
+        }
+    }
+    if (nearest)
+        nearest->SetFocus();
 }
 
 void CMyBitmapButton::ShowBitmap(const wxBitmap& bitmap)
@@ -91,7 +191,7 @@ void CMyBitmapButton::UpdateBitmap()
 
 bool CMyBitmapButton::Enable(bool enable)
 {
-    m_enabled = enable;
+    SetButtonEnabled(enable);
     if (!enable)
         m_state = kStateDisabled;
     UpdateBitmap();
@@ -226,6 +326,8 @@ bool CMyBitmapButton::ProcessEvent(wxEvent& event)
             return true;
         return wxGenericStaticBitmap::ProcessEvent(event);
     }
+    if (type == wxEVT_KEY_DOWN && ProcessKey(static_cast<wxKeyEvent&>(event)))
+        return true;
     if (type == wxEVT_UPDATE_UI) {
         if (wxGenericStaticBitmap::ProcessEvent(event))
             return true;
@@ -243,7 +345,7 @@ void CMyBitmapButton::UpdateWindowUI(long)
         return;
     bool changed = false;
     if (event.GetSetEnabled() && event.GetEnabled() != m_enabled) {
-        m_enabled = event.GetEnabled();
+        SetButtonEnabled(event.GetEnabled());
         changed = true;
     }
     if (event.GetSetChecked() && event.GetChecked() != m_checked) {
@@ -259,6 +361,15 @@ void CMyBitmapButton::UpdateWindowUI(long)
     }
     if (changed)
         UpdateBitmap();
+}
+
+void FocusFirstKeyboardButton(wxWindow& parent)
+{
+    for (wxWindow* child : parent.GetChildren())
+        if (auto* button = dynamic_cast<CMyBitmapButton*>(child); button && button->AcceptsFocus()) {
+            button->SetFocus();
+            return;
+        }
 }
 
 // ---- CDropMenuBitmapButton

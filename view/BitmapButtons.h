@@ -30,6 +30,15 @@ public:
                     const wxBitmap& bitmap);
 
     bool ProcessEvent(wxEvent& event) override;
+    // Lets the button take the focus from the keyboard, as a dialog's
+    // buttons do: Tab reaches it while it is enabled, it shows a focus
+    // ring, Return and Space press it and the arrows move the focus to the
+    // nearest such button beside it in that direction.
+    void EnableKeyboard();
+    bool AcceptsFocus() const override { return m_keyboard && m_enabled; }
+    // Kept in the dialog's Tab order while disabled too; the toolkit skips
+    // it then, and finds it again once it is enabled.
+    bool AcceptsFocusFromKeyboard() const override { return m_keyboard; }
     // Sets the button's own enabled flag; the window stays enabled, so it
     // keeps getting mouse events.
     bool Enable(bool enable = true) override;
@@ -77,8 +86,15 @@ protected:
 private:
     void OnPaint(wxPaintEvent& event);
     void ProcessMouse(wxMouseEvent& event, bool& consumed);
+    // Whether a key of a keyboard button was used.
+    bool ProcessKey(const wxKeyEvent& event);
+    // Moves the focus to the nearest keyboard button in the direction of
+    // the arrow key, if there is one.
+    void MoveFocusToward(int arrowKey);
+    void SetButtonEnabled(bool enabled);
 
     wxWindow* m_owner;
+    bool m_keyboard = false;
     int m_state = kStateNormal;
     bool m_enabled = true;
     bool m_checked = false;
@@ -91,6 +107,10 @@ private:
 
     wxDECLARE_EVENT_TABLE();
 };
+
+// Gives the focus to the first of the window's keyboard picture buttons
+// that is enabled, as a dialog of them opens.
+void FocusFirstKeyboardButton(wxWindow& parent);
 
 // A picture button that drops a menu below itself instead of running a
 // command. It owns the menu.

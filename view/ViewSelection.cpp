@@ -238,6 +238,8 @@ bool CViewSelection::FindAndSelectObject(const CZoObjPtr& object, bool setLevel)
         ReplaceWithSingle(&m_tree, {k});
         if (entry == object) {
             SetSelection({{k}, kFirstPath});
+            if (RowPathSet* rows = GetSelectedItemPaths())
+                rows->clear();
             if (setLevel)
                 m_level = NSelectionLevel::kLibrary;
             return true;
@@ -258,6 +260,10 @@ bool CViewSelection::FindObjectInPages(const CZoObjPtr& entry, const CZoObjPtr& 
             return false;
         ReplaceWithSingle(GetSelectedPageSet(), {j});
         if (page == object) {
+            // The page alone: rows kept from before would name whatever
+            // items now stand at their places (after a delete, the next).
+            if (RowPathSet* rows = GetSelectedItemPaths())
+                rows->clear();
             if (setLevel)
                 m_level = NSelectionLevel::kPages;
             return true;

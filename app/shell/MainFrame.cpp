@@ -127,6 +127,10 @@ CMainFrame::CMainFrame(wxWindow* parent, wxDocument* doc, wxView* view)
     // pass the event on to the table; bound after it, this one runs first.
     Bind(wxEVT_ACTIVATE, &CMainFrame::OnActivate, this);
     Bind(wxEVT_SHOW, &CMainFrame::OnShown, this);
+    Bind(wxEVT_IDLE, [this](wxIdleEvent& event) {
+        event.Skip();
+        UpdateUndoAndRedoEntries();
+    });
     Initialize(parent);
 }
 
@@ -211,6 +215,13 @@ void CMainFrame::CreateColumns(wxBoxSizer* mainRow)
     m_pageListTitle = new CPageListTitlePanel(this, this);
     m_pageListTitle->SetView(dynamic_cast<CMainView*>(GetView()));
     m_pageListStageDivider = new CSizerVerticalMovingPanel(this, centre, stageRow, pageList, false, kPanelName);
+    // The press has frozen the panes' heights into their proportions; the
+    // drag that follows shares them out down to the page list's least.
+    m_pageListStageDivider->Bind(wxEVT_LEFT_DOWN, [this, pageList](wxMouseEvent& event) {
+        event.Skip();
+        m_pageListSized = true;
+        pageList->SetMinSize(wxSize(kLeastCanvasSide, kLeastCanvasSide));
+    });
     m_stageTitle = new CMainViewTitlePanel(this, this, &FillZoomMenu);
     // The playback controls show only while a flip animation is edited.
     m_stageTitle->ShowPlaybackControls(m_flipControlsShown);
@@ -461,6 +472,10 @@ void CMainFrame::FitPageListLeast()
     if (!top || !m_mainRow || !m_centreColumn || !pageList)
         return;
     pageList->SetMinSize(wxSize(kLeastCanvasSide, kLeastCanvasSide));
+    // Once the user has set its height with the divider, the least is all
+    // it keeps: a starting height kept as its least would stop the divider.
+    if (m_pageListSized)
+        return;
     // The main row gets the frame's height but for the rows above it.
     const int aboveMainRow = LeastHeightOfItems(*top) - m_mainRow->CalcMin().y;
     const int spare = GetClientSize().y - aboveMainRow - LeastHeightOfItems(*m_centreColumn);
@@ -628,6 +643,24 @@ bool CMainFrame::UpdateUndoOrRedo(wxUpdateUIEvent& event)
     else if (const SMenuCommand* record = NMenuRecords::FindRecord(event.GetId()))
         event.SetText(record->label);
     return true;
+}
+
+void CMainFrame::UpdateUndoAndRedoEntries()
+{
+    wxMenuBar* bar = GetMenuBar();
+    if (!bar)
+        return;
+    for (const int id : {int(wxID_UNDO), int(wxID_REDO)}) {
+        wxMenuItem* item = bar->FindItem(id);
+        wxUpdateUIEvent query(id);
+        query.SetEventObject(this);
+        if (!item || !UpdateUndoOrRedo(query))
+            continue;
+        if (query.GetSetText() && item->GetItemLabel() != query.GetText())
+            item->SetItemLabel(query.GetText());
+        if (query.GetSetEnabled() && item->IsEnabled() != query.GetEnabled())
+            item->Enable(query.GetEnabled());
+    }
 }
 
 bool CMainFrame::TryBefore(wxEvent& event)

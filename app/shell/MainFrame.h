@@ -138,6 +138,10 @@ private:
     // Enables Undo or Redo and names the command it would undo or redo;
     // false for other ids.
     bool UpdateUndoOrRedo(wxUpdateUIEvent& event);
+    // Brings the Undo and Redo entries of the menu bar up to date: the
+    // toolkit sizes a menu before the update of its opening arrives, so
+    // that an entry named only then would be cut off.
+    void UpdateUndoAndRedoEntries();
     bool UpdateStageTitle();
     void FitPageListLeast();
 
@@ -156,6 +160,9 @@ private:
     wxBoxSizer* m_centreColumn = nullptr;
     int m_layoutCount = 0;
     bool m_flipControlsShown = false;
+    // Set once the user has moved the divider below the page list: from
+    // then on the page list keeps only its least height.
+    bool m_pageListSized = false;
     bool m_menuBarAfterShow = false;
 
     wxDECLARE_CLASS(CMainFrame);

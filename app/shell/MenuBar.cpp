@@ -178,8 +178,9 @@ SSubMenu BuildItemsMenu()
 {
     SSubMenu m(kTitleItems);
     SSubMenu add(kTitleAddItems);
-    for (const SMenuCommand* c : {&kAddRectangle, &kAddCircle, &kAddPolygon, &kAddStar, &kAddLine, &kAddPencil,
-                                  &kAddPen, &kAddText, &kAddImage, &kAddSound, &kAddVideo})
+    for (const SMenuCommand* c :
+         {&kAddRectangle, &kAddCircle, &kAddPolygon, &kAddStar, &kAddLine, &kAddPencil, &kAddPen, &kAddText, &kAddImage,
+          &kAddSound, &kAddVideo, &kAddAddresseeItem, &kAddMessageItem})
         AppendCommand(*c, add);
     AppendSubMenu(add, m);
     AppendCheck(kDrawRepeat, m);

@@ -103,6 +103,13 @@ const SMenuCommand kAddText(ID_ADD_TEXT, L"Add new texts to the current page", L
 const SMenuCommand kAddImage(ID_ADD_IMAGE, L"Add a new image to the current page", L"&Image...");
 const SMenuCommand kAddSound(ID_ADD_SOUND, L"Add an existing sound to the current page", L"Soun&d...");
 const SMenuCommand kAddVideo(ID_ADD_VIDEO, L"Add an existing video to the current page", L"&Video...");
+const SMenuCommand
+    kAddAddresseeItem(ID_ADD_ADDRESSEE_ITEM,
+                      L"Add a new address item, a field that shows the recipient's name, to the current page",
+                      L"&Address Item...");
+const SMenuCommand kAddMessageItem(ID_ADD_MESSAGE_ITEM,
+                                   L"Add a new message item, a field that shows each message, to the current page",
+                                   L"&Message Item...");
 const SMenuCommand kTitleAlignPositions(0, nullptr, L"A&lign Positions");
 const SMenuCommand kRestoreSize(ID_RESTORE_SIZE, L"Restore item to the original width and height",
                                 L"Rest&ore to Original Size");
@@ -254,6 +261,8 @@ const std::vector<const SMenuCommand*>& AllRecords()
         &kAddImage,
         &kAddSound,
         &kAddVideo,
+        &kAddAddresseeItem,
+        &kAddMessageItem,
         &kTitleAlignPositions,
         &kRestoreSize,
         &kAlignLeft,

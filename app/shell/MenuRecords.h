@@ -72,6 +72,8 @@ extern const SMenuCommand kAddText;
 extern const SMenuCommand kAddImage;
 extern const SMenuCommand kAddSound;
 extern const SMenuCommand kAddVideo;
+extern const SMenuCommand kAddAddresseeItem;
+extern const SMenuCommand kAddMessageItem;
 extern const SMenuCommand kTitleAlignPositions;
 extern const SMenuCommand kRestoreSize;
 extern const SMenuCommand kAlignLeft;

@@ -16,12 +16,16 @@
 #include <wx/docview.h>
 #include <wx/image.h>
 #include <wx/log.h>
+#include <wx/generic/logg.h>
+#include <wx/settings.h>
 #include <wx/mstream.h>
 #include <wx/msgdlg.h>
 #include <wx/spinctrl.h>
 #include <wx/textctrl.h>
 #include <wx/toplevel.h>
 #include <wx/utils.h>
+
+#include <glib-object.h>
 
 #include <cstdint>
 #include <cstring>
@@ -43,10 +47,11 @@ CFramesDisabler::~CFramesDisabler()
             w->Enable();
 }
 
-namespace zowx {
+namespace zowx
+{
 
-namespace {
-
+namespace
+{
 
 // Selection changes outside the list would trip wx's checks; such an index
 // changes nothing. wxNOT_FOUND clears the selection where the control
@@ -112,14 +117,108 @@ wxWindow* GetMessageParent()
         return modal;
     if (wxWindow* active = wxGetTopLevelParent(wxGetActiveWindow()); IsShownTopWindow(active))
         return active;
+    // A dialog on show without a modal loop (the start-up dialog) stands
+    // above the frames.
+    wxWindow* shownDialog = nullptr;
+    for (wxWindow* window : wxTopLevelWindows)
+        if (dynamic_cast<wxDialog*>(window) && IsShownTopWindow(window))
+            shownDialog = window;
+    if (shownDialog)
+        return shownDialog;
     wxWindow* main = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
     return IsShownTopWindow(main) ? main : nullptr;
 }
 
-int ShowMessage(const wxString& message, int style)
+namespace
+{
+
+// Beside the title, a window manager's title bar holds the window's icon
+// and its buttons; it shortens a title that does not fit between them.
+constexpr int kTitleBarButtonsRoom = 120;
+
+// While a message box is made: the least width its caption needs. The
+// toolkit's message box is sized by its text alone, so a short text would
+// have its caption shortened ("Quor... ition").
+int g_messageBoxWidth = 0;
+
+// Called as each toolkit widget is realized while a box is made; gives the
+// message box its width before it is first shown.
+gboolean WidenMessageBox(GSignalInvocationHint*, guint count, const GValue* values, gpointer)
+{
+    if (count == 0 || g_messageBoxWidth <= 0)
+        return TRUE;
+    static const GType boxType = g_type_from_name("GtkMessageDialog");
+    GObject* widget =
+        G_VALUE_HOLDS_OBJECT(&values[0]) ? static_cast<GObject*>(g_value_get_object(&values[0])) : nullptr;
+    if (boxType && widget && G_TYPE_CHECK_INSTANCE_TYPE(widget, boxType))
+        g_object_set(widget, "width-request", g_messageBoxWidth, nullptr);
+    return TRUE;
+}
+
+int ShowMessageBox(const wxString& message, const wxString& caption, int style)
 {
     CFramesDisabler disabler;
-    return wxMessageBox(message, GetApplicationName(), style, GetMessageParent());
+    wxWindow* parent = GetMessageParent();
+    const GType widgetType = g_type_from_name("GtkWidget");
+    const guint realize = widgetType ? g_signal_lookup("realize", widgetType) : 0;
+    const gulong hook = realize ? g_signal_add_emission_hook(realize, 0, WidenMessageBox, nullptr, nullptr) : 0;
+    const int previous = g_messageBoxWidth;
+    g_messageBoxWidth = parent ? WidthForWholeTitle(*parent, caption) : 0;
+    const int answer = wxMessageBox(message, caption, style, parent);
+    g_messageBoxWidth = previous;
+    if (hook)
+        g_signal_remove_emission_hook(realize, hook);
+    return answer;
+}
+
+// The toolkit's log target with its boxes shown as the program shows its
+// messages.
+class CMessageParentLog : public wxLogGui
+{
+private:
+    void DoShowSingleLogMessage(const wxString& message, const wxString&, int style) override
+    {
+        ShowMessageBox(message, GetApplicationName(), style);
+    }
+    void DoShowMultipleLogMessages(const wxArrayString& messages, const wxArrayInt&, const wxArrayLong&,
+                                   const wxString&, int style) override
+    {
+        wxString text;
+        for (const wxString& message : messages)
+            text += (text.empty() ? wxString() : wxString("\n\n")) + message;
+        ShowMessageBox(text, GetApplicationName(), style);
+    }
+};
+
+}  // namespace
+
+int WidthForWholeTitle(const wxWindow& window, const wxString& title)
+{
+    const wxFont bold = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT).Bold();
+    int width = 0;
+    int height = 0;
+    window.GetTextExtent(title, &width, &height, nullptr, nullptr, &bold);
+    return width + kTitleBarButtonsRoom;
+}
+
+int ShowMessage(const wxString& message, int style)
+{
+    return ShowMessageBox(message, GetApplicationName(), style);
+}
+
+void LetTabReach(wxWindow& window)
+{
+    auto* widget = static_cast<GObject*>(static_cast<void*>(window.GetHandle()));
+    const GType widgetType = g_type_from_name("GtkWidget");
+    const guint focus = widgetType ? g_signal_lookup("focus", widgetType) : 0;
+    if (widget && focus)
+        g_signal_handlers_disconnect_matched(widget, GSignalMatchType(G_SIGNAL_MATCH_ID | G_SIGNAL_MATCH_DATA), focus,
+                                             0, nullptr, nullptr, &window);
+}
+
+void InstallMessageParentLog()
+{
+    delete wxLog::SetActiveTarget(new CMessageParentLog);
 }
 
 namespace
@@ -166,8 +265,7 @@ void SetControlValue(const wxString& text, wxWindow* control)
     } else if (auto* check = dynamic_cast<wxCheckBox*>(control)) {
         const bool checked = !text.empty() && LeadingDecimalInt(text) != 0;
         if (check->Is3State())
-            check->Set3StateValue(text.empty() ? wxCHK_UNDETERMINED
-                                               : checked ? wxCHK_CHECKED : wxCHK_UNCHECKED);
+            check->Set3StateValue(text.empty() ? wxCHK_UNDETERMINED : checked ? wxCHK_CHECKED : wxCHK_UNCHECKED);
         else
             check->SetValue(checked);
     } else if (auto* combo = dynamic_cast<wxComboBox*>(control)) {
@@ -231,4 +329,4 @@ bool CBitmapDataObject::SetData(size_t len, const void* buf)
     return true;
 }
 
-} // namespace zowx
+}  // namespace zowx

@@ -34,9 +34,25 @@ namespace zowx {
 wxWindow* GetMessageParent();
 
 // A modal message box over the window of GetMessageParent, captioned with
-// the application name, while the document frames are disabled. Returns the
-// box's answer (wxOK, wxYES, wxNO, wxCANCEL).
+// the application name, while the document frames are disabled, and wide
+// enough for its whole caption. Returns the box's answer (wxOK, wxYES, wxNO,
+// wxCANCEL).
 int ShowMessage(const wxString& message, int style);
+
+// The width a window needs for its whole title in its title bar: the title
+// in a bold face of the system's size (bars use bold, mostly smaller) and
+// room for the bar's icon and buttons.
+int WidthForWholeTitle(const wxWindow& window, const wxString& title);
+
+// Lets the toolkit's Tab moves reach the window: a window made while it
+// took no focus (a generic control's drawn part, a picture made a button)
+// has them stopped on its way.
+void LetTabReach(wxWindow& window);
+
+// Installs the program's log target: the boxes of wxLogError, wxLogWarning
+// and the document manager's own messages are shown as ShowMessage shows
+// its own, over the window of GetMessageParent, several at once as one box.
+void InstallMessageParentLog();
 
 // Sets the control from the text according to its kind: text controls take
 // the text, spin controls its leading number (and show the text itself),

@@ -1,5 +1,6 @@
 #include "foundation/widgets/GenDialog.h"
 
+#include "foundation/widgets/Controls.h"
 #include "foundation/widgets/ControlsColourButton.h"
 #include "foundation/widgets/DCGuards.h"
 #include "foundation/base/Environment.h"
@@ -23,20 +24,11 @@ namespace zowx {
 namespace
 {
 
-// Beside the title, a window manager's title bar holds the window's icon
-// and its buttons; it shortens a title that does not fit between them.
-constexpr int kTitleBarButtonsRoom = 120;
-
-// Widens the dialog so that its whole title fits in its title bar, in a
-// bold face of the system's size (bars use bold, mostly smaller). The
+// Widens the dialog so that its whole title fits in its title bar. The
 // client area is widened, not the window: see FitToContents.
 void WidenForTitle(wxDialog& dialog)
 {
-    const wxFont bold = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT).Bold();
-    int titleWidth = 0;
-    int titleHeight = 0;
-    dialog.GetTextExtent(dialog.GetTitle(), &titleWidth, &titleHeight, nullptr, nullptr, &bold);
-    const int needed = titleWidth + kTitleBarButtonsRoom;
+    const int needed = WidthForWholeTitle(dialog, dialog.GetTitle());
     const int frameWidth = dialog.GetSize().x - dialog.GetClientSize().x;
     if (dialog.GetSize().x < needed)
         dialog.SetClientSize(needed - frameWidth, dialog.GetClientSize().y);

@@ -66,6 +66,8 @@ public:
 
     void SetFocus() override;
     bool AcceptsFocus() const override { return false; }
+    // In the dialog's Tab order: Tab goes on into the edit.
+    bool AcceptsFocusFromKeyboard() const override { return m_edit && m_edit->IsEnabled(); }
     bool Enable(bool enable = true) override;
 
     // Every key typed into the field is the field's.

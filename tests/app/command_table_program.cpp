@@ -1263,6 +1263,11 @@ TEST_F(CommandTable, EveryCommandDoesWhatItsLabelSays)
         return SelectedCount() >= count && count > 1 ? "" : "not every item of the page selected";
     };
     const char* const kNetwork = "opens a page of the web site in the browser (needs the network)";
+    // After a delete nothing is selected: no row of the page, so that a
+    // second Delete removes nothing the user did not choose.
+    const auto nothingSelected = [this]() -> std::string {
+        return SelectedCount() == 0 ? "" : std::to_string(SelectedCount()) + " rows selected after the delete";
+    };
 
     // The menu bar's records, menu by menu in the order shown, then the
     // tool band, the tool column and the keys.
@@ -1285,7 +1290,7 @@ TEST_F(CommandTable, EveryCommandDoesWhatItsLabelSays)
         {EHow::kMenu, wxID_CUT, E::kDocument, shape},
         {EHow::kMenu, wxID_COPY, E::kClipboard, shape},
         {EHow::kMenu, wxID_PASTE, E::kDocument, firstPage},
-        {EHow::kMenu, wxID_DELETE, E::kDocument, shape},
+        {EHow::kMenu, wxID_DELETE, E::kDocument, shape, nullptr, 0, nothingSelected},
         {EHow::kMenu, ID_BRING_FORWARD, E::kDocument, backShape},
         {EHow::kMenu, wxID_UNDO, E::kDocument, changed},
         {EHow::kMenu, wxID_REDO, E::kDocument, none},
@@ -1301,14 +1306,14 @@ TEST_F(CommandTable, EveryCommandDoesWhatItsLabelSays)
         {EHow::kMenu, ID_NEW_FLIP_ANIMATION, E::kDialog, none},
         {EHow::kMenu, ID_PREVIEW_FLIP_ANIMATION, E::kDialog, none},
         {EHow::kMenu, ID_SAVE_LIBRARY_ITEM_AS_COMPONENT, E::kDialog, clip},
-        {EHow::kMenu, ID_DELETE_LIBRARY_ITEM, E::kDocument, unplaced},
+        {EHow::kMenu, ID_DELETE_LIBRARY_ITEM, E::kDocument, unplaced, nullptr, 0, nothingSelected},
         // Page
         {EHow::kMenu, ID_NEXT_PAGE, E::kView, firstPage},
         {EHow::kMenu, ID_PREVIOUS_PAGE, E::kView, second},
         {EHow::kMenu, ID_NEW_PAGE, E::kDocument, firstPage},
         {EHow::kMenu, ID_SAVE_PAGE_AS_COMPONENT, E::kDialog, firstPage},
         {EHow::kMenu, ID_PREVIEW_PAGE, E::kDialog, firstPage},
-        {EHow::kMenu, ID_DELETE_PAGE, E::kDocument, second},
+        {EHow::kMenu, ID_DELETE_PAGE, E::kDocument, second, nullptr, 0, nothingSelected},
         {EHow::kMenu, ID_REPLACE_WITH_NEXT_PAGE, E::kDocument, firstPage},
         {EHow::kMenu, ID_REPLACE_WITH_PREVIOUS_PAGE, E::kDocument, second},
         {EHow::kMenu, ID_PAGE_ACTION, E::kDialog, firstPage},
@@ -1325,6 +1330,8 @@ TEST_F(CommandTable, EveryCommandDoesWhatItsLabelSays)
         {EHow::kMenu, ID_ADD_IMAGE, E::kDialog, firstPage},
         {EHow::kMenu, ID_ADD_SOUND, E::kDialog, firstPage},
         {EHow::kMenu, ID_ADD_VIDEO, E::kDialog, firstPage},
+        {EHow::kMenu, ID_ADD_ADDRESSEE_ITEM, E::kDialog, firstPage},
+        {EHow::kMenu, ID_ADD_MESSAGE_ITEM, E::kDialog, firstPage},
         {EHow::kMenu, ID_DRAW_REPEAT, E::kView, starTool},
         {EHow::kMenu, ID_DRAW_REPEAT, E::kView, none},
         {EHow::kToolPanel, ID_TOOL_SELECT, E::kView, none},
@@ -1428,7 +1435,7 @@ TEST_F(CommandTable, EveryCommandDoesWhatItsLabelSays)
         {EHow::kKey, wxID_CUT, E::kDocument, shape},
         {EHow::kKey, wxID_COPY, E::kClipboard, shape},
         {EHow::kKey, wxID_PASTE, E::kDocument, firstPage},
-        {EHow::kKey, wxID_DELETE, E::kDocument, shape},
+        {EHow::kKey, wxID_DELETE, E::kDocument, shape, nullptr, 0, nothingSelected},
         {EHow::kKey, ID_BRING_FORWARD, E::kDocument, backShape},
         {EHow::kKey, wxID_UNDO, E::kDocument, changed},
         {EHow::kKey, wxID_REDO, E::kDocument, none},
@@ -1469,7 +1476,7 @@ TEST_F(CommandTable, EveryCommandDoesWhatItsLabelSays)
         {EHow::kStageMenu, wxID_UNDO, E::kDocument, changed},
         {EHow::kStageMenu, wxID_REDO, E::kDocument, none},
         {EHow::kStageMenu, wxID_PASTE, E::kDocument, copied},
-        {EHow::kStageMenu, wxID_DELETE, E::kDocument, firstPage},
+        {EHow::kStageMenu, wxID_DELETE, E::kDocument, firstPage, nullptr, 0, nothingSelected},
         {EHow::kStageMenu, wxID_SELECTALL, E::kView, firstPage},
         {EHow::kStageMenu, ID_SHOW_GRID, E::kView, firstPage},
         {EHow::kStageMenu, ID_SNAP_TO_GRID, E::kView, firstPage},
@@ -1479,14 +1486,14 @@ TEST_F(CommandTable, EveryCommandDoesWhatItsLabelSays)
         {EHow::kTimelineMenu, wxID_UNDO, E::kDocument, changed},
         {EHow::kTimelineMenu, wxID_REDO, E::kDocument, none},
         {EHow::kTimelineMenu, wxID_PASTE, E::kDocument, copied},
-        {EHow::kTimelineMenu, wxID_DELETE, E::kDocument, firstPage},
+        {EHow::kTimelineMenu, wxID_DELETE, E::kDocument, firstPage, nullptr, 0, nothingSelected},
         {EHow::kTimelineMenu, wxID_SELECTALL, E::kView, firstPage},
         {EHow::kTimelineMenu, ID_TIMELINE_ZOOM_OUT, E::kView, firstPage},
         {EHow::kTimelineMenu, ID_TIMELINE_ZOOM_IN, E::kView, firstPage},
         {EHow::kTimelineRows, wxID_CUT, E::kDocument, shape},
         {EHow::kTimelineRows, wxID_COPY, E::kClipboard, shape},
         {EHow::kTimelineRows, wxID_PASTE, E::kDocument, shapeCopied},
-        {EHow::kTimelineRows, wxID_DELETE, E::kDocument, shape},
+        {EHow::kTimelineRows, wxID_DELETE, E::kDocument, shape, nullptr, 0, nothingSelected},
         {EHow::kTimelineRows, ID_ADD_ANIMATION, E::kDialog, shape},
         {EHow::kTimelineRows, ID_RESTORE_SIZE, E::kDocument, picture},
         {EHow::kTimelineRows, ID_GROUP, E::kDocument, shapes, nullptr, WXK_RETURN},
@@ -1501,7 +1508,7 @@ TEST_F(CommandTable, EveryCommandDoesWhatItsLabelSays)
         {EHow::kPageListMenu, wxID_CUT, E::kDocument, firstPage},
         {EHow::kPageListMenu, wxID_COPY, E::kClipboard, firstPage},
         {EHow::kPageListMenu, wxID_PASTE, E::kDocument, firstPage},
-        {EHow::kPageListMenu, ID_DELETE_PAGE, E::kDocument, firstPage},
+        {EHow::kPageListMenu, ID_DELETE_PAGE, E::kDocument, firstPage, nullptr, 0, nothingSelected},
         {EHow::kPageListMenu, ID_REPLACE_WITH_NEXT_PAGE, E::kDocument, firstPage},
         {EHow::kPageListMenu, ID_REPLACE_WITH_PREVIOUS_PAGE, E::kDocument, secondPageCell},
         {EHow::kPageListMenu, ID_PAGE_ACTION, E::kDialog, firstPage},
@@ -1514,7 +1521,7 @@ TEST_F(CommandTable, EveryCommandDoesWhatItsLabelSays)
         {EHow::kLibraryMenu, wxID_PASTE, E::kDocument, libraryCopied},
         {EHow::kLibraryMenu, wxID_CUT, E::kDocument, lastObject},
         {EHow::kLibraryMenu, wxID_PASTE, E::kDocument, firstPage},
-        {EHow::kLibraryMenu, ID_DELETE_LIBRARY_ITEM, E::kDocument, lastObject},
+        {EHow::kLibraryMenu, ID_DELETE_LIBRARY_ITEM, E::kDocument, lastObject, nullptr, 0, nothingSelected},
         {EHow::kMenu, ID_ANIMATION_PROPERTIES, E::kView, none,
          "in the menu of an animation's button in the property pane; "
          "PropertyPaneInput.UnitButtonsStandInTheirBoxAndTheirMenuWorks clicks it with real input"},

@@ -119,6 +119,8 @@ const char* const kGoldenMenuBar = R"golden([&File
     8299|&Image...|Add a new image to the current page|normal
     8300|Soun&d...|Add an existing sound to the current page|normal
     8301|&Video...|Add an existing video to the current page|normal
+    8304|&Address Item...|Add a new address item, a field that shows the recipient's name, to the current page|normal
+    8305|&Message Item...|Add a new message item, a field that shows each message, to the current page|normal
   ]
   8362|&Draw Repeat|Repeatedly draw with a drawing tool|check
   ---
@@ -434,7 +436,7 @@ TEST(MenuRecords, TheTableHoldsItsRecordsAsWritten)
         EXPECT_EQ(record->help.empty(), kWithoutHelp.count(record->id) == 1) << record->id;
         EXPECT_EQ(NMenuRecords::FindRecord(record->id), record);
     }
-    EXPECT_EQ(commands, 110);
+    EXPECT_EQ(commands, 112);
     EXPECT_EQ(titles, 16);
     // The table's first record and its texts as the product has them.
     EXPECT_EQ(records.front(), &NMenuRecords::kMovieSize);

@@ -135,6 +135,8 @@ struct SShownMessage
     wxString text;
     void* transientFor = nullptr;
     wxRect okButton;
+    // The box's own toolkit window.
+    void* widget = nullptr;
 };
 inline std::optional<SShownMessage> ShownMessageBox()
 {
@@ -174,7 +176,7 @@ inline std::optional<SShownMessage> ShownMessageBox()
             char* text = nullptr;
             getProperty(widget, "text", &text, nullptr);
             found = SShownMessage{wxRect(x, y, box.width, box.height), text ? wxString::FromUTF8(text) : wxString(),
-                                  transientFor(widget), wxRect()};
+                                  transientFor(widget), wxRect(), widget};
             freeText(text);
             // A button's box is given within the window that it draws in.
             GtkWidget* ok = responseWidget(widget, kResponseOk);
@@ -313,6 +315,38 @@ private:
     std::vector<int> m_ids;
     std::vector<int> m_enabled;
 };
+
+// Whether the focus is in the dialog.
+inline bool HasFocusInside(wxDialog& dialog)
+{
+    wxWindow* focus = wxWindow::FindFocus();
+    return focus && wxGetTopLevelParent(focus) == &dialog;
+}
+
+// Shows the dialog modally and runs the steps once it is on screen; returns
+// what ShowModal answered, wxID_ABORT when the dialog was still open after
+// the steps.
+inline int RunInDialog(wxDialog& dialog, wxUIActionSimulator& sim, const std::function<void()>& steps)
+{
+    bool ran = false;
+    wxTimer poll;
+    poll.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        if (ran || !dialog.IsShownOnScreen())
+            return;
+        ran = true;
+        poll.Stop();
+        // Without a window manager the keys go to the window under the pointer.
+        sim.MouseMove(dialog.GetScreenRect().GetPosition() + wxPoint(4, dialog.GetSize().y / 2));
+        PumpUntil([&] { return HasFocusInside(dialog); }, 1);
+        Pump(3);
+        steps();
+        PumpUntil([&] { return !dialog.IsShown(); }, 1);
+        if (dialog.IsShown())
+            dialog.EndModal(wxID_ABORT);
+    });
+    poll.Start(50);
+    return dialog.ShowModal();
+}
 
 class CRealInputTest : public stage_test::CEnlargedStageTest
 {

@@ -115,13 +115,16 @@ int SelectedLabelBoxWidth(wxListCtrl& list, long index)
     list.GetItemRect(index, item);
     item.Intersect(wxRect(list.GetClientSize()));
     const wxRect screen(list.ClientToScreen(item.GetPosition()), item.GetSize());
-    wxBitmap shot(screen.GetSize());
-    {
-        wxScreenDC from;
-        wxMemoryDC to(shot);
-        to.Blit(0, 0, screen.width, screen.height, &from, screen.x, screen.y);
-    }
-    const wxImage pixels = shot.ConvertToImage();
+    // Read from the X server, as the screen shows it.
+    const wxString base = wxFileName::CreateTempFileName("qz-label");
+    const wxString file = base + ".png";
+    const bool taken = wxExecute("import -window root " + file, wxEXEC_SYNC | wxEXEC_NODISABLE) == 0;
+    const wxImage whole = taken ? wxImage(file) : wxImage();
+    wxRemoveFile(file);
+    wxRemoveFile(base);
+    if (!whole.IsOk() || !wxRect(whole.GetSize()).Contains(screen))
+        return 0;
+    const wxImage pixels = whole.GetSubImage(screen);
     const wxColour paper = list.GetBackgroundColour();
     auto colourAt = [&](int x, int y) {
         return wxColour(pixels.GetRed(x, y), pixels.GetGreen(x, y), pixels.GetBlue(x, y));
@@ -137,6 +140,44 @@ int SelectedLabelBoxWidth(wxListCtrl& list, long index)
     return widest;
 }
 
+// A step of a script run over the wizard: it acts once its condition holds,
+// and the script then moves on to the next.
+struct SWizardStep
+{
+    std::function<bool()> ready;
+    std::function<void()> act;
+};
+
+// Runs the wizard from its first page with the steps acted out on timer
+// ticks; the wizard is stopped when the script is stuck, so that the test
+// ends (a message box left open is answered first). Returns how many steps
+// ran, and what the wizard answered.
+std::pair<size_t, bool> RunWizardScript(CDigiCamAlbumWizard& wizard, const std::vector<SWizardStep>& steps,
+                                        wxUIActionSimulator& sim)
+{
+    size_t at = 0;
+    wxTimer script;
+    script.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        if (at < steps.size() && steps[at].ready()) {
+            Pump(5);
+            steps[at++].act();
+        }
+    });
+    script.Start(100);
+    wxTimer stop;
+    stop.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        if (ShownMessageBox())
+            sim.Char(WXK_RETURN);
+        else if (wizard.IsModal())
+            wizard.EndModal(wxID_CANCEL);
+    });
+    stop.StartOnce(20000);
+    const bool finished = wizard.RunWizard(wizard.GetViewTypePage());
+    script.Stop();
+    stop.Stop();
+    return {at, finished};
+}
+
 TEST_F(PhotoWizardTest, TheMessageShowsOverTheWizardAndTheWizardGoesOnAfterIt)
 {
     auto* wizard = new CDigiCamAlbumWizard(m_frame, UiStrings::kTitlePhotoWizard, DigicamFolder());
@@ -149,14 +190,7 @@ TEST_F(PhotoWizardTest, TheMessageShowsOverTheWizardAndTheWizardGoesOnAfterIt)
     int labelBox = 0;
     int labelNeeds = 0;
     bool overWizard = false;
-    bool finished = false;
-    // Each step runs once its condition holds; the script moves on after it.
-    struct SStep
-    {
-        std::function<bool()> ready;
-        std::function<void()> act;
-    };
-    const std::vector<SStep> steps = {
+    const std::vector<SWizardStep> steps = {
         {[&] { return wizard->IsShownOnScreen() && wizard->GetCurrentPage() == wizard->GetViewTypePage(); },
          [&] { ClickButton(*next); }},
         {[&] { return wizard->GetCurrentPage() == wizard->GetTemplatePage(); },
@@ -200,27 +234,7 @@ TEST_F(PhotoWizardTest, TheMessageShowsOverTheWizardAndTheWizardGoesOnAfterIt)
              ClickButton(*next);
          }},
     };
-    size_t at = 0;
-    wxTimer script;
-    script.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-        if (at < steps.size() && steps[at].ready()) {
-            Pump(5);
-            steps[at++].act();
-        }
-    });
-    script.Start(100);
-    // The wizard is stopped when the script is stuck, so the test ends.
-    wxTimer stop;
-    stop.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-        if (ShownMessageBox())
-            m_sim.Char(WXK_RETURN);
-        else if (wizard->IsModal())
-            wizard->EndModal(wxID_CANCEL);
-    });
-    stop.StartOnce(20000);
-    finished = wizard->RunWizard(wizard->GetViewTypePage());
-    script.Stop();
-    stop.Stop();
+    const auto [at, finished] = RunWizardScript(*wizard, steps, m_sim);
     EXPECT_TRUE(nextOnTemplates) << "the template page opens with a template chosen";
     ASSERT_TRUE(message.has_value()) << "no message about the file that is no picture";
     EXPECT_EQ(message->text, zolib::FormatText(UiStrings::kMsgWithFileNameFormat, UiStrings::kMsgFormatNotSupported,
@@ -232,6 +246,71 @@ TEST_F(PhotoWizardTest, TheMessageShowsOverTheWizardAndTheWizardGoesOnAfterIt)
     EXPECT_FALSE(doneLabel.empty());
     EXPECT_GE(labelBox, labelNeeds) << "the selected photo's name is crossed by the edges of its box";
     EXPECT_NE(photoHint.Find(doneLabel), wxNOT_FOUND) << "the hint names the button: " << photoHint;
+    wizard->Destroy();
+    Pump(5);
+}
+
+// A photo moved to the right past one of a shorter name shows its whole
+// name there, in the box of its new place.
+TEST_F(PhotoWizardTest, AMovedPhotoShowsItsWholeName)
+{
+    const wxString wide = m_dir.Path() + "/a_wide_photo_name.png";
+    const wxString narrow = m_dir.Path() + "/b.png";
+    ASSERT_TRUE(wxImage(40, 30).SaveFile(wide, wxBITMAP_TYPE_PNG));
+    ASSERT_TRUE(wxImage(40, 30).SaveFile(narrow, wxBITMAP_TYPE_PNG));
+    wxArrayString files;
+    files.Add(wide);
+    files.Add(narrow);
+    std::unique_ptr<CViewDialogs> fixtures = SetViewDialogs(std::make_unique<CChosenFilesDialogs>(files));
+    auto* wizard = new CDigiCamAlbumWizard(m_frame, UiStrings::kTitlePhotoWizard, DigicamFolder());
+    auto* next = dynamic_cast<wxButton*>(wizard->FindWindow(wxID_FORWARD));
+    ASSERT_NE(next, nullptr);
+    CSelectDigicamAlbumFilesPage* page = wizard->GetPhotoPage();
+    int labelBox = 0;
+    int labelNeeds = 0;
+    wxString movedName;
+    const std::vector<SWizardStep> steps = {
+        {[&] { return wizard->IsShownOnScreen() && wizard->GetCurrentPage() == wizard->GetViewTypePage(); },
+         [&] { ClickButton(*next); }},
+        {[&] { return wizard->GetCurrentPage() == wizard->GetTemplatePage(); },
+         [&] {
+             if (wizard->GetTemplatePage()->GetList()->GetItemCount() > 0)
+                 wizard->GetTemplatePage()->GetList()->Select(0);
+             ClickButton(*next);
+         }},
+        {[&] { return wizard->GetCurrentPage() == page; },
+         [&] { ClickButton(*page->FindWindow(CSelectDigicamAlbumFilesPage::kAdd)); }},
+        {[&] { return page->GetPhotoCount() == 2; },
+         [&] {
+             Pump(20);
+             CDigicamFileListView& photos = *page->GetList();
+             wxRect item;
+             photos.GetItemRect(0, item);
+             ClickOn(wxRect(photos.ClientToScreen(item.GetPosition()), wxSize(item.width, kIconRows)));
+         }},
+        {[&] { return page->GetList()->GetFirstSelected() == 0; },
+         [&] {
+             wizard->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+             ClickButton(*page->FindWindow(CSelectDigicamAlbumFilesPage::kMoveRight));
+         }},
+        {[&] { return page->GetList()->GetFirstSelected() == 1; },
+         [&] {
+             Pump(20);
+             CDigicamFileListView& photos = *page->GetList();
+             movedName = wxFileName(photos.GetItemPath(1)).GetName();
+             labelBox = SelectedLabelBoxWidth(photos, 1);
+             wxClientDC dc(&photos);
+             dc.SetFont(photos.GetFont());
+             labelNeeds = dc.GetTextExtent(movedName).x + 2 * kRingRoom;
+             SaveScreen("photo_wizard_moved.png");
+             wizard->EndModal(wxID_CANCEL);
+         }},
+    };
+    const size_t at = RunWizardScript(*wizard, steps, m_sim).first;
+    SetViewDialogs(std::move(fixtures));
+    EXPECT_EQ(at, steps.size()) << "the script stopped at step " << at;
+    EXPECT_EQ(movedName, wxFileName(wide).GetName());
+    EXPECT_GE(labelBox, labelNeeds) << "the moved photo's name is clipped";
     wizard->Destroy();
     Pump(5);
 }

@@ -13,16 +13,21 @@
 #include "view/ViewOptions.h"
 #include "dialogs/MaterialBrowser.h"
 #include "foundation/base/CommandIds.h"
+#include "foundation/base/Format.h"
+#include "foundation/base/UiStrings.h"
 #include "foundation/widgets/SpinCtrl.h"
 #include "model/document/ZoPageOwner.h"
 #include "model/units/ZoUnits.h"
 #include "panes/ListCanvas.h"
 #include "panes/PropertyCanvas.h"
+#include "panes/TimelineScene.h"
+#include "commands/DeleteCommands.h"
 #include "stage/StageSelection.h"
 #include "tests/dialogs/animation_steps.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/stattext.h>
 #include <wx/menu.h>
 #include <wx/textctrl.h>
 
@@ -105,6 +110,48 @@ TEST_F(SelectionAfterCommandsTest, PasteSelectsTheCopyAndDeleteRemovesIt)
     ASSERT_TRUE(PumpUntil([&] { return Page()->GetItemCount() == 2; }, 3));
     EXPECT_EQ(Page()->GetItem(0), front) << "the rectangles the user drew stay";
     EXPECT_EQ(Page()->GetItem(1), back);
+}
+
+// An item chosen on the timeline and deleted with the Delete key leaves
+// nothing selected, on the stage or the timeline, whichever row it had: a
+// second Delete removes nothing more. The page has rows enough that the
+// timeline scrolls, and the one of six that does not.
+TEST_F(SelectionAfterCommandsTest, DeleteLeavesNothingSelected)
+{
+    Command(ID_NORMAL_WINDOW);
+    m_frame->Layout();
+    Pump(20);
+    const struct
+    {
+        int items;
+        int row;  // counted from the top
+    } cases[] = {{7, 0}, {7, 3}, {6, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.items << " rows, row " << c.row);
+        while (Page()->GetItemCount() > 0)
+            ASSERT_TRUE(m_view->SubmitCommand(new NZoCommand::CDeleteTLItem(Doc(), Page(), {{0}})));
+        for (int i = 0; i < c.items; ++i)
+            AddRect(CPointF(60 + 50 * i, 150), CPointF(40, 40));
+        m_view->SelectObject(nullptr, false);
+        Timeline()->SetScrollY(0, true);
+        Timeline()->RebuildModels();
+        Pump(20);
+        const auto chosen = Page()->GetItem(c.row);
+        const std::optional<wxPoint> bar = TimelinePointOf(chosen, NTimelinePart::kBody);
+        ASSERT_TRUE(bar) << "the row is on show";
+        ClickAt(Timeline()->GetGLArea()->ClientToScreen(*bar));
+        ASSERT_EQ(StageShows(), std::vector<CZoObjTypes::CZoObjPtr>{chosen});
+        // The key typed with the pointer where it clicked.
+        m_sim.Char(WXK_DELETE);
+        ASSERT_TRUE(PumpUntil([&] { return Page()->GetItemCount() == c.items - 1; }, 3)) << "Delete deleted";
+        Pump(40);
+        EXPECT_TRUE(StageShows().empty()) << "the stage shows a selection";
+        EXPECT_TRUE(TimelineShows().empty()) << "the timeline shows a selection";
+        SaveScreen(wxString::Format("delete_row_%d_of_%d.png", c.row, c.items));
+        m_sim.Char(WXK_DELETE);
+        Pump(40);
+        EXPECT_EQ(Page()->GetItemCount(), c.items - 1) << "a second Delete removed an item never chosen";
+    }
 }
 
 // A text typed into the text dialog of the T button is selected afterwards.
@@ -202,47 +249,85 @@ TEST_F(SelectionAfterCommandsTest, TheLibraryMenuKeepsWhatIsEdited)
 }
 
 // "Change Animation..." of a selected animation is enabled and runs the
-// chooser, whose choice takes the animation's place.
+// chooser, whose choice takes the animation's place; the pane then shows the
+// animation now selected, in its header and its rows: a move for a move, a
+// fade-in for a fade-out.
 TEST_F(SelectionAfterCommandsTest, ChangeAnimationReplacesTheSelectedAnimation)
 {
     Command(ID_NORMAL_WINDOW);
     m_frame->Layout();
-    auto rect = CZoRectItem::Create();
-    rect->SetCenter(CPointF(200, 150));
-    rect->SetSize(CPointF(80, 80));
-    const auto unit = rect->IZoMoveUnitOwner::CreateUnitAt(10);
-    ASSERT_TRUE(unit);
-    m_view->InitNewItemLifeTime(Page(), *rect);
-    ASSERT_TRUE(m_view->SubmitCommand(new NZoCommand::CNewItem(ID_ADD_RECTANGLE, Doc(), Page(), rect)));
-    m_view->SelectObject(std::dynamic_pointer_cast<CZoObj>(unit), true);
-    Pump(20);
-    auto* button = dynamic_cast<wxButton*>(m_frame->m_propertyCanvas->FindRowWindow(8345));
-    ASSERT_NE(button, nullptr) << "the pane shows the button for one animation";
-    m_frame->m_propertyCanvas->UpdateWindowUI(wxUPDATE_UI_RECURSE);
-    Pump(20);
-    ASSERT_TRUE(button->IsEnabled());
-    // The button stands below the rows: the pane is scrolled to its end
-    // with a press at the foot of its scroll bar, as a user does.
-    CPropertyCanvas* pane = m_frame->m_propertyCanvas;
-    const wxRect area = pane->GetScreenRect();
-    ClickAt(wxPoint(area.GetRight() - 4, area.GetBottom() - 6));
-    ASSERT_TRUE(PumpUntil([&] { return area.Contains(button->GetScreenRect()); }, 3)) << "the button was scrolled to";
-    SaveScreen("change_animation_button.png");
-    modal_script::CModalScript script;
-    script.Then("group", animation_steps::ClickGroup(ID_ANIMATION_GROUP_MOVE))
-        .Then("cell", animation_steps::ClickCell(animation_steps::kMoveLeftToRight))
-        .Then("ok", animation_steps::ConfirmEntry(animation_steps::kMoveLeftToRight));
-    const size_t steps = Commands()->GetCommands().GetCount();
-    script.Run([&] {
-        ClickAt(button->GetScreenRect().GetPosition() + button->GetSize() / 2);
-        PumpUntil([&] { return Commands()->GetCommands().GetCount() > steps; }, 15);
-    });
-    EXPECT_TRUE(script.Finished()) << script.Where();
-    const auto item = std::dynamic_pointer_cast<CZoRectItem>(Page()->GetItem(0));
-    ASSERT_TRUE(item);
-    ASSERT_EQ(item->IZoMoveUnitOwner::GetCount(), 1) << "the animation was replaced, not added";
-    EXPECT_NE(item->IZoMoveUnitOwner::GetAt(0), unit);
-    EXPECT_EQ(Commands()->GetCommands().GetCount(), steps + 1);
+    constexpr int kFadeIn = 0x1001;
+    const struct
+    {
+        const char* name;
+        int group;
+        int cell;
+    } cases[] = {{"move", ID_ANIMATION_GROUP_MOVE, animation_steps::kMoveLeftToRight},
+                 {"fade", ID_ANIMATION_GROUP_APPEAR, kFadeIn}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool fade = c.group == ID_ANIMATION_GROUP_APPEAR;
+        while (Page()->GetItemCount() > 0)
+            ASSERT_TRUE(m_view->SubmitCommand(new NZoCommand::CDeleteTLItem(Doc(), Page(), {{0}})));
+        auto rect = CZoRectItem::Create();
+        rect->SetCenter(CPointF(200, 150));
+        rect->SetSize(CPointF(80, 80));
+        const CZoObjTypes::CZoObjPtr unit = fade ? CZoObjTypes::CZoObjPtr(rect->AddFadeUnit(10, false))
+                                                 : CZoObjTypes::CZoObjPtr(rect->IZoMoveUnitOwner::CreateUnitAt(10));
+        ASSERT_TRUE(unit);
+        m_view->InitNewItemLifeTime(Page(), *rect);
+        ASSERT_TRUE(m_view->SubmitCommand(new NZoCommand::CNewItem(ID_ADD_RECTANGLE, Doc(), Page(), rect)));
+        m_view->SelectObject(unit, true);
+        Pump(20);
+        auto* button = dynamic_cast<wxButton*>(m_frame->m_propertyCanvas->FindRowWindow(8345));
+        ASSERT_NE(button, nullptr) << "the pane shows the button for one animation";
+        m_frame->m_propertyCanvas->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+        Pump(20);
+        ASSERT_TRUE(button->IsEnabled());
+        // The button stands below the rows: the pane is scrolled to its end
+        // with a press at the foot of its scroll bar, as a user does.
+        CPropertyCanvas* pane = m_frame->m_propertyCanvas;
+        const wxRect area = pane->GetScreenRect();
+        ClickAt(wxPoint(area.GetRight() - 4, area.GetBottom() - 6));
+        ASSERT_TRUE(PumpUntil([&] { return area.Contains(button->GetScreenRect()); }, 3))
+            << "the button was scrolled to";
+        SaveScreen("change_animation_button.png");
+        modal_script::CModalScript script;
+        script.Then("group", animation_steps::ClickGroup(c.group))
+            .Then("cell", animation_steps::ClickCell(c.cell))
+            .Then("ok", animation_steps::ConfirmEntry(c.cell));
+        const size_t steps = Commands()->GetCommands().GetCount();
+        script.Run([&] {
+            ClickAt(button->GetScreenRect().GetPosition() + button->GetSize() / 2);
+            PumpUntil([&] { return Commands()->GetCommands().GetCount() > steps; }, 15);
+        });
+        EXPECT_TRUE(script.Finished()) << script.Where();
+        const auto item = std::dynamic_pointer_cast<CZoRectItem>(Page()->GetItem(0));
+        ASSERT_TRUE(item);
+        const int count = fade ? item->IZoAlphaUnitOwner::GetCount() : item->IZoMoveUnitOwner::GetCount();
+        ASSERT_EQ(count, 1) << "the animation was replaced, not added";
+        const CZoObjTypes::CZoObjPtr now = fade ? CZoObjTypes::CZoObjPtr(item->IZoAlphaUnitOwner::GetAt(0))
+                                                : CZoObjTypes::CZoObjPtr(item->IZoMoveUnitOwner::GetAt(0));
+        if (fade)
+            EXPECT_TRUE(item->IZoAlphaUnitOwner::GetAt(0)->IsFadeIn());
+        else
+            EXPECT_NE(now, unit);
+        EXPECT_EQ(Commands()->GetCommands().GetCount(), steps + 1);
+        Pump(20);
+        EXPECT_EQ(StageShows(), std::vector<CZoObjTypes::CZoObjPtr>{now});
+        const auto* selectable = dynamic_cast<const IZoSelectableObject*>(now.get());
+        ASSERT_NE(selectable, nullptr);
+        auto* header = dynamic_cast<wxStaticText*>(pane->FindRowWindow(CPropertyCanvas::kSelectionLineId));
+        ASSERT_NE(header, nullptr);
+        EXPECT_EQ(header->GetLabel(),
+                  zolib::FormatText(UiStrings::kPropertyHeaderSelectedFormat, 1, selectable->GetKindName()));
+        EXPECT_EQ(pane->GetTargetList(), std::vector<CZoObjTypes::CZoObjPtr>{now});
+        auto* name = dynamic_cast<wxStaticText*>(pane->FindRowWindow(CPropertyCanvas::kUnitNameId));
+        const auto* animation = dynamic_cast<const IZoAnimationUnitType*>(now.get());
+        ASSERT_TRUE(name && animation);
+        EXPECT_EQ(name->GetLabel(), wxString::Format(UiStrings::kMenuSubEntryFormat, animation->GetUnitName()));
+        SaveScreen(wxString::Format("change_animation_pane_%s.png", c.name));
+    }
 }
 
 // Apply stays disabled while a field shows the blank of differing values,
@@ -370,6 +455,41 @@ TEST_F(SelectionAfterCommandsTest, UndoAndRedoNameTheCommand)
     ASSERT_NE(redoButton, nullptr);
     redoButton->UpdateWindowUI();
     EXPECT_EQ(redoButton->GetToolTipText(), "Redo New Rectangle");
+}
+
+// The first time the Edit menu opens after a command of a long name, its
+// Undo entry shows whole, the name and Ctrl+Z, at the width it needs.
+TEST_F(SelectionAfterCommandsTest, TheUndoEntryOfALongNameShowsWholeAtOnce)
+{
+    const SToolkitCalls calls;
+    ASSERT_TRUE(calls.Ok());
+    using FPreferred = void (*)(GtkWidget*, int*, int*);
+    const auto preferredWidth = reinterpret_cast<FPreferred>(dlsym(RTLD_DEFAULT, "gtk_widget_get_preferred_width"));
+    ASSERT_NE(preferredWidth, nullptr);
+    auto rect = CZoRectItem::Create();
+    rect->SetCenter(CPointF(150, 150));
+    rect->SetSize(CPointF(80, 80));
+    m_view->InitNewItemLifeTime(Page(), *rect);
+    // A command named as the longest undo name of the program.
+    ASSERT_TRUE(m_view->SubmitCommand(new NZoCommand::CNewItem(ID_MOVIE_SIZE, Doc(), Page(), rect)));
+    Pump(20);
+    wxMenuBar* bar = m_frame->GetMenuBar();
+    wxMenu* edit = nullptr;
+    wxMenuItem* undo = bar->FindItem(wxID_UNDO, &edit);
+    ASSERT_NE(undo, nullptr);
+    ASSERT_NE(OpenMenusDownTo(*bar, wxID_UNDO), nullptr) << "the Edit menu opened";
+    Pump(20);
+    const std::optional<wxRect> shown = ItemScreenRect(*undo);
+    int least = 0;
+    int natural = 0;
+    preferredWidth(undo->GetMenuItem(), &least, &natural);
+    const wxString label = undo->GetItemLabel();
+    SaveScreen("undo_long_name.png");
+    m_sim.Char(WXK_ESCAPE);
+    PumpUntil([&] { return !ItemScreenRect(*undo).has_value(); }, 3);
+    EXPECT_EQ(label, "&Undo " + UiStrings::kUndoChangeMovieSize + "\tCtrl+Z");
+    ASSERT_TRUE(shown);
+    EXPECT_GE(shown->width, natural) << "the entry is cut off";
 }
 
 }  // namespace

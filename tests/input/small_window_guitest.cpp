@@ -11,6 +11,7 @@
 #include <wx/stattext.h>
 #include "view/MainViewPanel.h"
 #include "view/ViewOptions.h"
+#include "view/MovingPanels.h"
 #include "tests/support/require_tool.h"
 
 using namespace input_test;
@@ -140,6 +141,45 @@ TEST_F(SmallWindowTest, TheScrollBarNeitherMovesTheStageNorCoversAnOption)
             EXPECT_LE(child->GetRect().GetRight() + 1, free) << "under the bar: " << child->GetId();
         }
     }
+}
+
+// At 800 x 600 the divider between the page list and the stage moves with
+// the real mouse, up and down, and the stage gets the height it gives up.
+TEST_F(SmallWindowTest, ThePageListDividerMovesInASmallWindow)
+{
+    m_frame->SetSize(0, 0, 800, 600);
+    m_frame->Layout();
+    Pump(30);
+    wxWindow* divider = m_frame->m_pageListStageDivider;
+    wxWindow* pageList = m_frame->m_paneCanvases[NViewPane::kPageList];
+    wxWindow* stage = m_frame->m_stageCanvas;
+    ASSERT_TRUE(divider && pageList && stage);
+    ASSERT_TRUE(divider->IsShownOnScreen());
+    SaveScreen("main_800x600.png");
+    // Up by more than the page list's starting height leaves it: it may
+    // shrink to its least.
+    for (const int by : {40, -160}) {
+        SCOPED_TRACE(by);
+        const int listBefore = pageList->GetSize().y;
+        const int stageBefore = stage->GetSize().y;
+        const wxRect bar = divider->GetScreenRect();
+        const wxPoint from(bar.x + bar.width / 2, bar.y + bar.height / 2);
+        m_sim.MouseMove(from);
+        Pump(5);
+        m_sim.MouseDown();
+        Pump(5);
+        for (int step = 1; step <= 4; ++step) {
+            m_sim.MouseMove(from + wxPoint(0, by * step / 4));
+            Pump(5);
+        }
+        m_sim.MouseUp();
+        Pump(20);
+        EXPECT_EQ(pageList->GetSize().y, listBefore + by) << "the page list";
+        EXPECT_EQ(stage->GetSize().y, stageBefore - by) << "the stage";
+        wxMilliSleep(600);  // no double click
+        Pump(5);
+    }
+    SaveScreen("main_800x600_moved.png");
 }
 
 }  // namespace
