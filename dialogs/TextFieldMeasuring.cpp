@@ -172,10 +172,23 @@ bool CTextChunkWidths::PartialExtents(const wxString& fontKey, const wxString& t
 {
     SChunks& kept = ChunksOf(fontKey);
     const std::wstring_view all(text.wc_str(), text.length());
-    widths.clear();
-    widths.reserve(text.length());
-    int offset = 0;
-    for (std::size_t start = 0; start < all.size();) {
+    // The chunks that end before the first character that differs from the
+    // last text are the same chunks: their widths are taken over. The one
+    // that holds it, or that the last text ended in, is chunked again.
+    const std::wstring_view last(kept.lastText);
+    const std::size_t compared = std::min(all.size(), last.size());
+    const std::size_t common =
+        static_cast<std::size_t>(std::mismatch(all.begin(), all.begin() + compared, last.begin()).first - all.begin());
+    const std::size_t startsUpToCommon =
+        static_cast<std::size_t>(std::upper_bound(kept.lastChunkStarts.begin(), kept.lastChunkStarts.end(), common) -
+                                 kept.lastChunkStarts.begin());
+    const std::size_t chunksReused = startsUpToCommon > 0 ? startsUpToCommon - 1 : 0;
+    std::size_t start = startsUpToCommon > 0 ? kept.lastChunkStarts[chunksReused] : 0;
+    std::vector<std::size_t> chunkStarts(kept.lastChunkStarts.begin(), kept.lastChunkStarts.begin() + chunksReused);
+    std::vector<int> result(kept.lastWidths.begin(), kept.lastWidths.begin() + start);
+    result.reserve(all.size());
+    int offset = result.empty() ? 0 : result.back();
+    while (start < all.size()) {
         const std::size_t end = ChunkEnd(all, start);
         const std::wstring_view chunk = all.substr(start, end - start);
         const auto measureWidths = [&measure](const wxString& piece, std::vector<int>& pieceWidths) {
@@ -188,11 +201,16 @@ bool CTextChunkWidths::PartialExtents(const wxString& fontKey, const wxString& t
         const std::vector<int>* chunkWidths = KeptOrMeasured(kept.texts, kept.widths, chunk, measureWidths);
         if (!chunkWidths)
             return false;
+        chunkStarts.push_back(start);
         for (const int width : *chunkWidths)
-            widths.push_back(offset + width);
+            result.push_back(offset + width);
         offset += chunkWidths->back();
         start = end;
     }
+    widths.assign(result.begin(), result.end());
+    kept.lastText.assign(all);
+    kept.lastWidths = std::move(result);
+    kept.lastChunkStarts = std::move(chunkStarts);
     return true;
 }
 
