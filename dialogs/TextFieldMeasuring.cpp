@@ -32,6 +32,20 @@ std::size_t ChunkEnd(std::wstring_view text, std::size_t start)
     return text.size();
 }
 
+// How many characters the two texts begin with alike; compared a block at a
+// time first, as the texts are mostly the same paragraph before and after a key.
+std::size_t CommonPrefixLength(std::wstring_view a, std::wstring_view b)
+{
+    constexpr std::size_t kBlock = 256;
+    const std::size_t length = std::min(a.size(), b.size());
+    std::size_t at = 0;
+    while (at + kBlock <= length && a.compare(at, kBlock, b, at, kBlock) == 0)
+        at += kBlock;
+    while (at < length && a[at] == b[at])
+        ++at;
+    return at;
+}
+
 // The value kept for the chunk, measured and kept first when there is none;
 // null when measuring fails.
 template <class TValue, class TMeasure>
@@ -175,19 +189,16 @@ bool CTextChunkWidths::PartialExtents(const wxString& fontKey, const wxString& t
     // The chunks that end before the first character that differs from the
     // last text are the same chunks: their widths are taken over. The one
     // that holds it, or that the last text ended in, is chunked again.
-    const std::wstring_view last(kept.lastText);
-    const std::size_t compared = std::min(all.size(), last.size());
-    const std::size_t common =
-        static_cast<std::size_t>(std::mismatch(all.begin(), all.begin() + compared, last.begin()).first - all.begin());
+    const std::size_t common = CommonPrefixLength(all, kept.lastText);
     const std::size_t startsUpToCommon =
         static_cast<std::size_t>(std::upper_bound(kept.lastChunkStarts.begin(), kept.lastChunkStarts.end(), common) -
                                  kept.lastChunkStarts.begin());
     const std::size_t chunksReused = startsUpToCommon > 0 ? startsUpToCommon - 1 : 0;
     std::size_t start = startsUpToCommon > 0 ? kept.lastChunkStarts[chunksReused] : 0;
-    std::vector<std::size_t> chunkStarts(kept.lastChunkStarts.begin(), kept.lastChunkStarts.begin() + chunksReused);
-    std::vector<int> result(kept.lastWidths.begin(), kept.lastWidths.begin() + start);
-    result.reserve(all.size());
-    int offset = result.empty() ? 0 : result.back();
+    kept.lastChunkStarts.resize(chunksReused);
+    kept.lastWidths.resize(start);
+    kept.lastText.replace(start, std::wstring::npos, all.substr(start));
+    int offset = kept.lastWidths.empty() ? 0 : kept.lastWidths.back();
     while (start < all.size()) {
         const std::size_t end = ChunkEnd(all, start);
         const std::wstring_view chunk = all.substr(start, end - start);
@@ -199,18 +210,20 @@ bool CTextChunkWidths::PartialExtents(const wxString& fontKey, const wxString& t
             return true;
         };
         const std::vector<int>* chunkWidths = KeptOrMeasured(kept.texts, kept.widths, chunk, measureWidths);
-        if (!chunkWidths)
+        if (!chunkWidths) {
+            kept.lastText.clear();
+            kept.lastWidths.clear();
+            kept.lastChunkStarts.clear();
             return false;
-        chunkStarts.push_back(start);
+        }
+        kept.lastChunkStarts.push_back(start);
         for (const int width : *chunkWidths)
-            result.push_back(offset + width);
+            kept.lastWidths.push_back(offset + width);
         offset += chunkWidths->back();
         start = end;
     }
-    widths.assign(result.begin(), result.end());
-    kept.lastText.assign(all);
-    kept.lastWidths = std::move(result);
-    kept.lastChunkStarts = std::move(chunkStarts);
+    widths.SetCount(kept.lastWidths.size());
+    std::copy(kept.lastWidths.begin(), kept.lastWidths.end(), widths.begin());
     return true;
 }
 
