@@ -59,8 +59,13 @@ bool MyRichTextCtrl::LinesInView(std::vector<SLineInView>& lines) const
             return false;
         if (!paragraph->GetRect().Intersects(view))
             continue;
-        // The lines stand top to bottom, placed within their paragraph.
-        const wxPoint origin = paragraph->GetPosition();
+        // The lines stand top to bottom, each placed from the same origin as
+        // the toolkit places it, taken once for the paragraph.
+        wxPoint origin;
+        if (!paragraph->GetLines().empty()) {
+            const wxRichTextLine* first = paragraph->GetLines().front();
+            origin = first->GetAbsolutePosition() - first->GetPosition();
+        }
         for (const wxRichTextLine* line : paragraph->GetLines()) {
             const wxRect rect(origin + line->GetPosition(), line->GetSize());
             if (rect.GetTop() > view.GetBottom())
