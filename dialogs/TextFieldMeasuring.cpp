@@ -32,6 +32,20 @@ std::size_t ChunkEnd(std::wstring_view text, std::size_t start)
     return text.size();
 }
 
+// How many characters the two texts begin with alike; compared a block at a
+// time first, as the texts are mostly the same paragraph before and after a key.
+std::size_t CommonPrefixLength(std::wstring_view a, std::wstring_view b)
+{
+    constexpr std::size_t kBlock = 256;
+    const std::size_t length = std::min(a.size(), b.size());
+    std::size_t at = 0;
+    while (at + kBlock <= length && a.compare(at, kBlock, b, at, kBlock) == 0)
+        at += kBlock;
+    while (at < length && a[at] == b[at])
+        ++at;
+    return at;
+}
+
 // The value kept for the chunk, measured and kept first when there is none;
 // null when measuring fails.
 template <class TValue, class TMeasure>
@@ -172,10 +186,20 @@ bool CTextChunkWidths::PartialExtents(const wxString& fontKey, const wxString& t
 {
     SChunks& kept = ChunksOf(fontKey);
     const std::wstring_view all(text.wc_str(), text.length());
-    widths.clear();
-    widths.reserve(text.length());
-    int offset = 0;
-    for (std::size_t start = 0; start < all.size();) {
+    // The chunks that end before the first character that differs from the
+    // last text are the same chunks: their widths are taken over. The one
+    // that holds it, or that the last text ended in, is chunked again.
+    const std::size_t common = CommonPrefixLength(all, kept.lastText);
+    const std::size_t startsUpToCommon =
+        static_cast<std::size_t>(std::upper_bound(kept.lastChunkStarts.begin(), kept.lastChunkStarts.end(), common) -
+                                 kept.lastChunkStarts.begin());
+    const std::size_t chunksReused = startsUpToCommon > 0 ? startsUpToCommon - 1 : 0;
+    std::size_t start = startsUpToCommon > 0 ? kept.lastChunkStarts[chunksReused] : 0;
+    kept.lastChunkStarts.resize(chunksReused);
+    kept.lastWidths.resize(start);
+    kept.lastText.replace(start, std::wstring::npos, all.substr(start));
+    int offset = kept.lastWidths.empty() ? 0 : kept.lastWidths.back();
+    while (start < all.size()) {
         const std::size_t end = ChunkEnd(all, start);
         const std::wstring_view chunk = all.substr(start, end - start);
         const auto measureWidths = [&measure](const wxString& piece, std::vector<int>& pieceWidths) {
@@ -186,13 +210,20 @@ bool CTextChunkWidths::PartialExtents(const wxString& fontKey, const wxString& t
             return true;
         };
         const std::vector<int>* chunkWidths = KeptOrMeasured(kept.texts, kept.widths, chunk, measureWidths);
-        if (!chunkWidths)
+        if (!chunkWidths) {
+            kept.lastText.clear();
+            kept.lastWidths.clear();
+            kept.lastChunkStarts.clear();
             return false;
+        }
+        kept.lastChunkStarts.push_back(start);
         for (const int width : *chunkWidths)
-            widths.push_back(offset + width);
+            kept.lastWidths.push_back(offset + width);
         offset += chunkWidths->back();
         start = end;
     }
+    widths.SetCount(kept.lastWidths.size());
+    std::copy(kept.lastWidths.begin(), kept.lastWidths.end(), widths.begin());
     return true;
 }
 

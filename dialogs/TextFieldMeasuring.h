@@ -55,6 +55,13 @@ private:
         std::deque<std::wstring> texts;
         std::unordered_map<std::wstring_view, std::vector<int>> widths;
         std::unordered_map<std::wstring_view, SExtent> extents;
+        // The text whose partial extents were asked for last, with them and
+        // where its chunks begin: the next text (the same paragraph after a
+        // key) takes them over up to the chunk that holds its first
+        // difference, so that a key costs its chunk, not the whole text.
+        std::wstring lastText;
+        std::vector<int> lastWidths;
+        std::vector<std::size_t> lastChunkStarts;
     };
     // The font's chunks, emptied first when they have grown too many.
     SChunks& ChunksOf(const wxString& fontKey);

@@ -59,9 +59,18 @@ bool MyRichTextCtrl::LinesInView(std::vector<SLineInView>& lines) const
             return false;
         if (!paragraph->GetRect().Intersects(view))
             continue;
+        // The lines stand top to bottom, each placed from the same origin as
+        // the toolkit places it, taken once for the paragraph.
+        wxPoint origin;
+        if (!paragraph->GetLines().empty()) {
+            const wxRichTextLine* first = paragraph->GetLines().front();
+            origin = first->GetAbsolutePosition() - first->GetPosition();
+        }
         for (const wxRichTextLine* line : paragraph->GetLines()) {
-            const wxRect rect(line->GetAbsolutePosition(), line->GetSize());
-            if (!rect.Intersects(view))
+            const wxRect rect(origin + line->GetPosition(), line->GetSize());
+            if (rect.GetTop() > view.GetBottom())
+                break;
+            if (rect.GetBottom() < view.GetTop())
                 continue;
             const wxRichTextRange range = line->GetAbsoluteRange();
             lines.push_back(SLineInView{range.GetStart(), range.GetEnd(), rect});

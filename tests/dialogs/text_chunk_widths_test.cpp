@@ -113,6 +113,31 @@ TEST(TextChunkWidths, AKeyInALongTextMeasuresOneChunk)
     }
 }
 
+// The widths taken over from the text measured before stop at its first
+// difference: a text shortened, cut in a chunk, grown by a word, or another
+// text altogether (after a run in another font) gives the widths its own
+// chunks add up to.
+TEST(TextChunkWidths, ATextAfterAnotherHasItsOwnWidths)
+{
+    const wxString text = LongText();
+    wxString deleted = text;
+    deleted.erase(5003, 1);
+    const wxString edits[] = {
+        text.Left(text.length() - 1), deleted, text.Left(4999), text + "animation", text + " q",  text,
+        wxString("stage ") + text,    "a",     wxString(),      "letters ",         "letters of",
+    };
+    zowx::CTextChunkWidths chunks;
+    SCountingMeasure measure;
+    wxArrayInt widths;
+    ASSERT_TRUE(chunks.PartialExtents("Sans 12", text, widths, measure.Get()));
+    for (const wxString& edited : edits) {
+        SCOPED_TRACE(edited.Left(20).utf8_string() + "... of " + std::to_string(edited.length()));
+        ASSERT_TRUE(chunks.PartialExtents("Sans 12", edited, widths, measure.Get()));
+        EXPECT_EQ(Of(widths), Added(edited));
+        ASSERT_TRUE(chunks.PartialExtents("Serif 9", "timeline", widths, measure.Get()));
+    }
+}
+
 TEST(TextChunkWidths, EachFontHasItsOwnChunksAndAFailedMeasureIsSaid)
 {
     zowx::CTextChunkWidths chunks;
