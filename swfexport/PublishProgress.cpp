@@ -4,6 +4,7 @@
 #include "foundation/base/UiStrings.h"
 
 #include <wx/app.h>
+#include <wx/evtloop.h>
 #include <wx/progdlg.h>
 #include <wx/time.h>
 #include <wx/utils.h>
@@ -15,11 +16,25 @@
 namespace
 {
     const long kYieldIntervalMs = 100;
+    // Every kind of event but the clipboard's: a yield for all of them would
+    // also run the idle work.
+    const long kYieldCategories = wxEVT_CATEGORY_UI | wxEVT_CATEGORY_USER_INPUT | wxEVT_CATEGORY_SOCKET |
+                                  wxEVT_CATEGORY_TIMER | wxEVT_CATEGORY_THREAD | wxEVT_CATEGORY_UNKNOWN;
 
     wxLongLong& LastYield()
     {
         static wxLongLong last = wxGetLocalTimeMillis();
         return last;
+    }
+
+    // The progress dialog on screen, if any. While it is up every other
+    // window is disabled already; a yield leaves the dialog as it is, since
+    // turning it grey and back at every yield redraws it for nothing (it has
+    // no button to press).
+    wxWindow*& ShownDialog()
+    {
+        static wxWindow* dialog = nullptr;
+        return dialog;
     }
 
     long long SteadyMilliseconds()
@@ -38,6 +53,7 @@ CProgressControler::CProgressControler(wxWindow* parent)
     m_show = [this](int value, const wxString& message) { m_dialog->Update(value, message); };
     m_clock = SteadyMilliseconds;
     m_levels.emplace_back(1, 0);
+    ShownDialog() = m_dialog.get();
 }
 
 CProgressControler::CProgressControler(TShow show, TClock clock)
@@ -47,7 +63,11 @@ CProgressControler::CProgressControler(TShow show, TClock clock)
     m_levels.emplace_back(1, 0);
 }
 
-CProgressControler::~CProgressControler() = default;
+CProgressControler::~CProgressControler()
+{
+    if (m_dialog && ShownDialog() == m_dialog.get())
+        ShownDialog() = nullptr;
+}
 
 void CProgressControler::PushLevel(int steps)
 {
@@ -141,8 +161,18 @@ void YieldUiIfDue()
     wxLongLong& last = LastYield();
     if (now - last <= kYieldIntervalMs)
         return;
-    // Without a GUI application (tests, tools) there is no event loop to run.
-    if (wxTheApp && wxTheApp->IsGUI())
-        wxSafeYield(nullptr, false);
     last = now;
+    // Without a GUI application (tests, tools) there is no event loop to run.
+    if (!wxTheApp || !wxTheApp->IsGUI())
+        return;
+    // As a safe yield does, with every window but the progress dialog
+    // disabled so that the user's input is refused; but idle work (the
+    // update of every menu and tool button's state, about 10 ms a time)
+    // waits for the publish's end, when nothing changes them any more.
+    wxWindowDisabler disabled(ShownDialog());
+    wxEventLoopGuarantor loop;
+    wxEventLoopBase::GetActive()->YieldFor(kYieldCategories);
+    // The calls and events queued in the program itself, as a full yield
+    // runs them too.
+    wxTheApp->ProcessPendingEvents();
 }

@@ -46,20 +46,6 @@ namespace
     const char* const kLoadingPictureFile = "nlobj";
 
     const char* const kTerminationMessage = "Running termination process.\nThis may take a while.";
-    // A page that shows more at once than a movie can: the page, the items
-    // shown in its busiest frame, that frame, the places they take, the most
-    // a movie has.
-    const wxString kMsgTooManyItemsFormat =
-        wxS("The page \"%1%\" shows too many items at once to publish: its %2% items in frame %3% need %4% "
-            "places, but a movie has at most %5% for what it shows at one time (an item's fill and its outline "
-            "take one each).\nRemove items from the page or spread them over more pages.");
-    // A page whose items come and go so that, kept in their stacking order,
-    // they need more layers than a movie has: the page, the layers needed,
-    // the most a movie takes, the most items the page shows at once.
-    const wxString kMsgTooManyLayersFormat =
-        wxS("The items of the page \"%1%\" need %2% layers to keep their stacking order, but a movie has at most "
-            "%3% (the page shows up to %4% items at once).\nRemove items from the page or spread them over more "
-            "pages.");
 
     // Undoes what the build changed in the publisher and the document, on
     // every way out of it.
@@ -473,11 +459,12 @@ void CSwfPublish::CheckDepths(int highest, bool keyCatcher) const
         for (const SItemExportStatePtr& state : m_frameStates[busiest])
             items.insert(SourceItem(*state).get());
     const int shown = static_cast<int>(items.size());
-    const wxString text = static_cast<int>(most) > limit
-                              ? zolib::FormatText(kMsgTooManyItemsFormat, *m_pageName, shown,
-                                                  static_cast<int>(busiest) + 1, static_cast<int>(most), limit)
-                              : zolib::FormatText(kMsgTooManyLayersFormat, *m_pageName, highest, limit, shown);
-    throw std::runtime_error(text.utf8_string());
+    const wxString text =
+        static_cast<int>(most) > limit
+            ? zolib::FormatText(UiStrings::kMsgTooManyItemsFormat, *m_pageName, shown, static_cast<int>(busiest) + 1,
+                                static_cast<int>(most), limit)
+            : zolib::FormatText(UiStrings::kMsgTooManyLayersFormat, *m_pageName, highest, limit, shown);
+    throw std::runtime_error((text + "\n" + UiStrings::kMsgSpreadItemsOverPages).utf8_string());
 }
 
 bool CSwfPublish::BuildPage(int sequence, TFrameEvents& events, const std::shared_ptr<CZoPage>& page, zoSwfMovie& movie)

@@ -14,6 +14,9 @@
 //   for effects no plug-in provides.
 // Each time figure is the best of its runs: other work on the same cores
 // only ever adds time.
+// With --read-only FILE the bench needs no display: it saves the 200 pages
+// to FILE and reads them back once, for a profiler to count
+//   valgrind --tool=callgrind build/bin/big_document_bench --read-only /tmp/big.zof
 #include "app/ZoDocManager.h"
 #include "bench/support/GuiBench.h"
 #include "commands/ZoFlashDocument.h"
@@ -27,6 +30,7 @@
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/image.h>
+#include <wx/init.h>
 #include <wx/log.h>
 #include <wx/utils.h>
 #include <wx/stream.h>
@@ -35,6 +39,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -184,6 +189,20 @@ private:
 
 int main(int argc, char** argv)
 {
+    if (argc == 3 && std::strcmp(argv[1], "--read-only") == 0) {
+        wxInitializer init;
+        const wxString path = wxString::FromUTF8(argv[2]);
+        if (!wxFileExists(path) && !SaveDocument(qztest::MakeMovingRectanglesDocument(kOpenedPages), path))
+            return 1;
+        CZoFlashDocument read;
+        const double ms = Ms([&] {
+            wxFileInputStream in(path);
+            wxBufferedInputStream buffered(in, 1 << 16);
+            read.LoadFromStream(buffered);
+        });
+        std::printf("read_200_pages_ms = %.1f\n", ms);
+        return read.GetDocRoot() ? 0 : 1;
+    }
     wxApp::SetInstance(new CBenchApp);
     return wxEntry(argc, argv);
 }

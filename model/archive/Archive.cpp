@@ -21,6 +21,10 @@ namespace {
 // ones grow step by step as the stream delivers them.
 constexpr std::size_t kReadStep = 1u << 20;
 
+// Loading reads the stream ahead in blocks of this size; longer reads past
+// what is already there go straight to their place.
+constexpr std::size_t kReadAheadBytes = 1u << 16;
+
 const std::uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
 
 bool FitsImageCaps(std::uint64_t width, std::uint64_t height)
@@ -171,7 +175,8 @@ void CZoArchive::CheckStream()
 {
     const wxStreamBase* stream = IsStoring() ? static_cast<const wxStreamBase*>(&m_store->out)
                                              : static_cast<const wxStreamBase*>(&m_load->in);
-    if (stream->GetLastError() != wxSTREAM_NO_ERROR)
+    const wxStreamError error = stream->GetLastError();
+    if (error != wxSTREAM_NO_ERROR && !(error == wxSTREAM_EOF && IsLoading() && m_load->endReached))
         Fail(kErrStream);
 }
 
@@ -185,10 +190,46 @@ void CZoArchive::WriteRaw(const void* bytes, std::size_t count)
 
 void CZoArchive::ReadRaw(void* bytes, std::size_t count)
 {
-    m_load->in.Read(bytes, count);
-    if (m_load->in.LastRead() != count)
+    CLoadTables& load = *m_load;
+    std::uint8_t* out = static_cast<std::uint8_t*>(bytes);
+    const std::size_t buffered = std::min(count, load.end - load.next);
+    if (buffered > 0) {
+        std::memcpy(out, load.ahead.data() + load.next, buffered);
+        load.next += buffered;
+        out += buffered;
+        count -= buffered;
+    }
+    if (count == 0)
+        return;
+    if (load.endReached)
         Fail(kErrStream);
-    CheckStream();
+    if (count >= kReadAheadBytes) {
+        load.in.Read(out, count);
+        if (load.in.LastRead() != count)
+            Fail(kErrStream);
+        CheckStream();
+        return;
+    }
+    if (load.ahead.empty())
+        load.ahead.resize(kReadAheadBytes);
+    while (count > 0) {
+        if (load.endReached)
+            Fail(kErrStream);
+        load.in.Read(load.ahead.data(), kReadAheadBytes);
+        const std::size_t got = load.in.LastRead();
+        load.next = 0;
+        load.end = got;
+        const wxStreamError error = load.in.GetLastError();
+        if (error == wxSTREAM_EOF)
+            load.endReached = true;
+        else if (error != wxSTREAM_NO_ERROR || got == 0)
+            Fail(kErrStream);
+        const std::size_t taken = std::min(count, got);
+        std::memcpy(out, load.ahead.data(), taken);
+        load.next = taken;
+        out += taken;
+        count -= taken;
+    }
 }
 
 void CZoArchive::ReadAppend(std::vector<std::uint8_t>& out, std::size_t count)

@@ -9,6 +9,7 @@
 // limited and never allocated ahead of the bytes that actually arrive, object
 // nesting is bounded, and every failure is thrown as failed_to_archive.
 #include "model/archive/ByteBuffer.h"
+#include "model/core/ObjectCast.h"
 #include "model/core/ZoObjTypes.h"
 
 #include <wx/image.h>
@@ -510,7 +511,7 @@ void ArchiveObjectList(CZoArchive& ar, TContainer& list)
     for (std::uint32_t i = 0; i < count; ++i) {
         std::shared_ptr<CZoObj> object;
         ar.ArchiveObject(object);
-        std::shared_ptr<T> element = std::dynamic_pointer_cast<T>(std::move(object));
+        std::shared_ptr<T> element = zolib::ObjectPointerCast<T>(object);
         if (!element)
             CZoArchive::Fail(CZoArchive::kErrUnexpectedClass);
         loaded.push_back(std::move(element));

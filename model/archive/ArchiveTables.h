@@ -47,6 +47,18 @@ struct CZoArchive::CLoadTables
     };
 
     explicit CLoadTables(wxInputStream& stream) : in(stream) {}
+    // The stream stays the caller's, also when the load fails: what was read
+    // ahead and not taken goes back, and an end met only by reading ahead is
+    // no end for the caller.
+    ~CLoadTables()
+    {
+        if (endReached && in.GetLastError() == wxSTREAM_EOF)
+            in.Reset();
+        if (end > next)
+            in.Ungetch(ahead.data() + next, end - next);
+    }
+    CLoadTables(const CLoadTables&) = delete;
+    CLoadTables& operator=(const CLoadTables&) = delete;
 
     // The entry read under the id, or null.
     SEntry* Find(std::int32_t id)
@@ -69,6 +81,16 @@ struct CZoArchive::CLoadTables
     }
 
     wxInputStream& in;
+    // Bytes read from the stream ahead of the fields, in blocks of
+    // kReadAheadBytes, so that the many small fields of a record cost no
+    // stream call each; [next, end) is what the fields have not taken yet.
+    // The bytes left when the load ends go back to the stream.
+    std::vector<std::uint8_t> ahead;
+    std::size_t next = 0;
+    std::size_t end = 0;
+    // The stream ended while reading ahead: its end-of-stream state stands
+    // for no failure until a field asks for bytes that are not there.
+    bool endReached = false;
     // A storing archive numbers objects and pictures from kFirstReferenceId
     // up in the order they first occur: those entries are kept side by side
     // under their offset from it. Any other id (a hand-made file) is kept in

@@ -15,7 +15,7 @@ namespace {
 template <class TItem>
 std::shared_ptr<TItem> OwnerItem(const IZoSelf& part)
 {
-    return std::dynamic_pointer_cast<TItem>(part.Self().GetSelf());
+    return zolib::ObjectPointerCast<TItem>(part.Self().GetSelf());
 }
 
 CZoItem* OwnerAsItem(IZoSelf& part)

@@ -23,12 +23,12 @@ size_t IndexOf(const wxString& entry)
 
 TEST(UiStrings, TableHoldsEveryEntryInOrder)
 {
-    EXPECT_EQ(UiStrings::kEntryCount, 803u);
-    // The three runs of the table: 233, 305 and 265 entries.
+    EXPECT_EQ(UiStrings::kEntryCount, 810u);
+    // The three runs of the table: 233, 305 and 272 entries.
     EXPECT_EQ(IndexOf(UiStrings::kAppTitle), 0u);
     EXPECT_EQ(IndexOf(UiStrings::kNewDocSizePrompt), 233u);
     EXPECT_EQ(IndexOf(UiStrings::kChoice1Horizontal), 233u + 305u);
-    EXPECT_EQ(IndexOf(UiStrings::kAnimBlur), 802u);
+    EXPECT_EQ(IndexOf(UiStrings::kAnimBlur), 809u);
     for (size_t i = 0; i < UiStrings::kEntryCount; ++i) {
         SCOPED_TRACE(UiStrings::kEntries[i].name);
         EXPECT_FALSE(UiStrings::kEntries[i].text->empty());
@@ -98,6 +98,9 @@ TEST(UiStrings, SpotWordings)
         {UiStrings::kMsgPasteContainsClip,
          L"Failed to paste.\nThe object you tried to paste contains the move clip itself."},
         {UiStrings::kMsgOverwriteFormat, L"[%1%] is already exist.\nOverwrite?"},
+        {UiStrings::kMsgSpreadItemsOverPages, L"Remove items from the page or spread them over more pages."},
+        {UiStrings::kMsgPreviewFailed, L"Failed to preview."},
+        {UiStrings::kMsgMovieNotWritten, L"The movie could not be written."},
         {UiStrings::kMsgIsComponentFile,
          L"This is a component file.\nWith the document open, from the menu select \"File\" - \"Load Component\"."},
         {UiStrings::kTipShowGrid, L"Show grip"},
@@ -175,6 +178,19 @@ TEST(UiStrings, PlaceholdersFormatAsIntended)
               L"Drawing pad 'pad' could not be deleted.\nIt is used by Star located at (10, 20) within page 2.");
     EXPECT_EQ((boost::wformat(UiStrings::kPresetSizeFormat.ToStdWstring()) % L"VGA" % 640 % 480).str(),
               L"VGA  ( 640\u00D7480 )");
+    EXPECT_EQ(
+        (boost::wformat(UiStrings::kMsgTooManyItemsFormat.ToStdWstring()) % L"Crowd" % 40000 % 3 % 80000 % 65535).str(),
+        L"The page \"Crowd\" shows too many items at once to publish: its 40000 items in frame 3 need 80000 "
+        L"places, but a movie has at most 65535 for what it shows at one time (an item's fill and its outline "
+        L"take one each).");
+    EXPECT_EQ(
+        (boost::wformat(UiStrings::kMsgTooManyLayersFormat.ToStdWstring()) % L"Crowd" % 70000 % 65535 % 900).str(),
+        L"The items of the page \"Crowd\" need 70000 layers to keep their stacking order, but a movie has at "
+        L"most 65535 (the page shows up to 900 items at once).");
+    EXPECT_EQ((boost::wformat(UiStrings::kMsgNoPreviewFileFormat.ToStdWstring()) % L"/tmp/run").str(),
+              L"No temporary file for the movie could be made in the folder /tmp/run.");
+    EXPECT_EQ((boost::wformat(UiStrings::kMsgPlayerFilesNotWrittenFormat.ToStdWstring()) % L"/tmp/run").str(),
+              L"The preview's player files could not be written in the folder /tmp/run.");
 }
 
 TEST(UiStrings, UndoLabelsByCommandId)

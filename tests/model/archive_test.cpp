@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <deque>
 #include <limits>
@@ -306,6 +307,58 @@ TEST(ArchiveFormat, LongByteBlockRoundTrips)
     zolib::CByteBuffer back;
     EXPECT_EQ(Load(bytes, [&](CZoArchive& ar) { ar.ArchiveBytes(back); }), -1);
     EXPECT_TRUE(back == big);
+}
+
+// The archive reads its stream ahead in blocks; whatever it did not take is
+// the caller's again when the load ends, whether the load succeeded, failed
+// or met the stream's end, and an end met only by reading ahead is no error.
+TEST(ArchiveFormat, TheStreamGoesOnRightAfterTheLastFieldRead)
+{
+    const struct
+    {
+        const char* name;
+        std::size_t tail;  // bytes after the archive's fields
+        bool fails;        // the record asks for one field more than there is
+    } cases[] = {
+        {"nothing after", 0, false},
+        {"a few bytes after", 5, false},
+        {"more than a block after", (1u << 16) + 3, false},
+        {"a failed read", 0, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ByteWriter w = Stream().I32(3).Raw({1, 2, 3}).I32(-7).F64(2.5);
+        const std::size_t fields = w.bytes.size();
+        for (std::size_t i = 0; i < c.tail; ++i)
+            w.bytes.push_back(static_cast<std::uint8_t>(i * 13 + 1));
+        wxMemoryInputStream in(w.bytes.data(), w.bytes.size());
+        int code = -1;
+        try {
+            CZoArchive ar(in, CZoArchive::OpenForLoading());
+            zolib::CByteBuffer block;
+            std::int32_t i = 0;
+            double d = 0;
+            ar.ArchiveBytes(block);
+            ar.ArchiveInt(i);
+            ar.ArchiveDouble(d);
+            EXPECT_EQ(i, -7);
+            EXPECT_EQ(d, 2.5);
+            if (c.fails)
+                ar.ArchiveInt(i);
+        } catch (CZoArchive::failed_to_archive failure) {
+            code = failure;
+        }
+        EXPECT_EQ(code, c.fails ? CZoArchive::kErrStream : -1);
+        if (c.fails)
+            continue;
+        EXPECT_EQ(in.GetLastError(), wxSTREAM_NO_ERROR);
+        EXPECT_EQ(static_cast<std::size_t>(in.TellI()), fields);
+        Bytes rest(c.tail + 1);
+        in.Read(rest.data(), rest.size());
+        ASSERT_EQ(in.LastRead(), c.tail);
+        rest.resize(c.tail);
+        EXPECT_TRUE(std::equal(rest.begin(), rest.end(), w.bytes.begin() + fields));
+    }
 }
 
 // Lengths and counts from the file: limits are unsigned, and a length the

@@ -1,24 +1,15 @@
 #include "view/preview/PreviewFailure.h"
 
 #include "foundation/base/Environment.h"
+#include "foundation/base/Format.h"
+#include "foundation/base/UiStrings.h"
 #include "foundation/widgets/Controls.h"
 
 #include <wx/msgdlg.h>
 
-namespace
-{
-
-const wxString kMsgPreviewFailed = wxS("Failed to preview.");
-// %s: the run's temporary folder.
-const wxString kMsgNoPreviewFileFormat = wxS("No temporary file for the movie could be made in the folder %s.");
-// A failure without a reason of its own.
-const wxString kMsgUnknownReason = wxS("The movie could not be written.");
-
-}  // namespace
-
 wxString DescribePreviewFailure(const wxString& reason)
 {
-    return kMsgPreviewFailed + "\n" + (reason.empty() ? kMsgUnknownReason : reason);
+    return UiStrings::kMsgPreviewFailed + "\n" + (reason.empty() ? UiStrings::kMsgMovieNotWritten : reason);
 }
 
 void ShowPreviewFailure(const wxString& reason)
@@ -28,5 +19,5 @@ void ShowPreviewFailure(const wxString& reason)
 
 wxString DescribeNoPreviewFile()
 {
-    return wxString::Format(kMsgNoPreviewFileFormat, zowx::GetRunTempFolder());
+    return zolib::FormatText(UiStrings::kMsgNoPreviewFileFormat, zowx::GetRunTempFolder());
 }

@@ -24,9 +24,6 @@ namespace
 {
 
 constexpr int kSpacer = 8;
-// %s: the folder the preview's player files go to.
-const wxString kMsgPlayerFilesNotWrittenFormat =
-    wxS("The preview's player files could not be written in the folder %s.");
 constexpr int kTextBorder = 4;
 
 // The reduced-size notice stays off for the rest of the run once asked.
@@ -220,7 +217,7 @@ bool CSwfViewer::Preview(wxWindow* parent, const wxString& moviePath, const wxSi
     NSwfPreview::CPreviewFolder folder;
     if (!folder.Create() ||
         !NSwfPreview::WritePreviewFolder(folder, moviePath, movieSize, frameRate, backgroundColor, zoom, loop)) {
-        ShowPreviewFailure(wxString::Format(kMsgPlayerFilesNotWrittenFormat, zowx::GetRunTempFolder()));
+        ShowPreviewFailure(zolib::FormatText(UiStrings::kMsgPlayerFilesNotWrittenFormat, zowx::GetRunTempFolder()));
         return false;
     }
     const wxSize player = NSwfPreview::PlayerSizeFor(movieSize, zoom);
