@@ -186,6 +186,7 @@ CInfo::TPtr CInfoForUI::Clone() const
 {
     auto copy = std::make_shared<CInfoForUI>(*this);
     copy->m_takesKeptEndStates = false;
+    copy->m_itemBuilds = nullptr;
     return copy;
 }
 

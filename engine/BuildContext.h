@@ -29,6 +29,7 @@ class IZoPageOwner;
 namespace NImageBuilder {
 
 class CEndStateCache;
+class CItemBuildCache;
 
 struct SPageSize
 {
@@ -65,6 +66,9 @@ struct SBuildStatus
     int selectedCount = 0;
     bool ghostOfMask = false;
     int unitOrdinal = -1;
+    // The item of the page row being built; null inside its parts (units,
+    // members) and for anything built beside the rows.
+    const CZoItem* pageItem = nullptr;
 };
 
 class CInfo : public zolib::polymorphic
@@ -276,6 +280,8 @@ public:
     bool ShowsMaskedPart() const override { return m_showMaskedPart; }
 
     bool IsOfKind(const TItemPtr& item) const override;
+    // Through the kept item builds when a cache is set.
+    void BuildPage(TList& target) override;
     // Also the move units' ghosts before the item, and the selection's
     // markers and bounds.
     void BuildItem(TList& target, const CZoObjTypes::CZoObjPtr& item, SBuildStatus& status) override;
@@ -295,6 +301,11 @@ public:
         m_takesKeptEndStates = cache != nullptr;
     }
 
+    // The items' primitives kept from the page builds before, for this
+    // build only (its copies build their own): null builds every item
+    // anew. The caller keeps it alive and shows the page's primitives
+    // through one frame scene, changing none of them.
+    void SetItemBuildCache(CItemBuildCache* cache) { m_itemBuilds = cache; }
     virtual void LoadSelection(const IEditorViewState* view);
     virtual void LoadMaskViewOptions(const IEditorViewState* view);
     virtual void SetEditorView(bool editorView) { m_editorView = editorView; }
@@ -316,7 +327,12 @@ public:
 
 private:
     CEndStateCache* m_endStates = nullptr;
+    // The item's builder, or its kept primitives when it is the page row
+    // being built and nothing it is made of changed.
+    void BuildOwnPrimitives(TList& target, const CZoObjTypes::CZoObjPtr& object, SBuildStatus& status);
+
     bool m_takesKeptEndStates = false;
+    CItemBuildCache* m_itemBuilds = nullptr;
 };
 
 // Scale, then shear, rotation and translation of the transform.

@@ -4,10 +4,12 @@
 
 #include "engine/EndStateCache.h"
 #include "engine/ItemBuilders.h"
+#include "engine/ItemBuildCache.h"
 #include "engine/MaskSpan.h"
 #include "engine/ObjectCast.h"
 #include "engine/PrimitiveKinds.h"
 #include "engine/ShapeConstruction.h"
+#include "model/document/ZoDocRoot.h"
 #include "model/items/ZoItemClasses.h"
 #include "model/units/ZoUnits.h"
 
@@ -215,7 +217,9 @@ void CInfo::BuildPage(TList& target)
         const CPrimitive::TPtr pivot = CreateNullPrimitive();
         list.clear();
         list.push_back(pivot);
+        status.pageItem = item.get();
         BuildItem(list, item, status);
+        status.pageItem = nullptr;
         if (const std::optional<int> head = owner->FindMaskGroupHead(row)) {
             const MaskSpan span = GetMaskSpan(owner.get(), *head);
             if (span.IsUsable()) {
@@ -369,6 +373,40 @@ bool CInfoForUI::IsOfKind(const TItemPtr& item) const
     return item->GetBool(NPropId::kShowOnEditor);
 }
 
+void CInfoForUI::BuildPage(TList& target)
+{
+    if (!m_itemBuilds) {
+        CInfo::BuildPage(target);
+        return;
+    }
+    CItemBuildCache::SContext context;
+    const auto itemOwner = GetItemOwner();
+    const auto root = GetDocRoot();
+    const auto pageOwner = GetPageOwner();
+    context.itemOwner = itemOwner.get();
+    context.root = root.get();
+    context.pageOwner = pageOwner.get();
+    if (const auto* stamped = dynamic_cast<const CZoObj*>(pageOwner.get()))
+        context.pageOwnerStamp = stamped->GetChangeStamp();
+    if (const auto* stamped = dynamic_cast<const CZoObj*>(root.get()))
+        context.rootStamp = stamped->GetChangeStamp();
+    context.frame = GetFrame();
+    context.frameLimit = GetFrameLimit();
+    const SPageSize size = GetPageSize();
+    context.pageWidth = size.width;
+    context.pageHeight = size.height;
+    context.smallestEdgeWidth = GetSmallestEdgeWidth();
+    context.editorView = IsEditorView();
+    context.showsMaskedPart = ShowsMaskedPart();
+    context.showsMaskEdge = ShowsMaskEdge();
+    context.appliesAlpha = AppliesEffects();
+    context.insideMask = IsInsideMask();
+    context.prescene = BuildsPrescene();
+    m_itemBuilds->BeginBuild(context);
+    CInfo::BuildPage(target);
+    m_itemBuilds->EndBuild();
+}
+
 void CInfoForUI::BuildItem(TList& target, const CZoObjTypes::CZoObjPtr& item, SBuildStatus& status)
 {
     const auto* moves = ObjectCast<CZoGeometryItem>(item);
@@ -380,7 +418,7 @@ void CInfoForUI::BuildItem(TList& target, const CZoObjTypes::CZoObjPtr& item, SB
         }
         status.unitOrdinal = ordinal;
     }
-    CInfo::BuildItem(target, item, status);
+    BuildOwnPrimitives(target, item, status);
     const auto* geometry = ObjectCast<IZoGeometry>(item);
     if (!geometry || !IsSelected(item))
         return;
@@ -397,6 +435,26 @@ void CInfoForUI::BuildItem(TList& target, const CZoObjTypes::CZoObjPtr& item, SB
     ++status.selectedCount;
     NObjBuilder::AddWithOptions(target, line ? CreateLineMarker(item, *this) : CreateBoxOutline(item, *this),
                                 {false, false, false});
+}
+
+void CInfoForUI::BuildOwnPrimitives(TList& target, const CZoObjTypes::CZoObjPtr& object, SBuildStatus& status)
+{
+    const CZoItem* row = status.pageItem;
+    if (!m_itemBuilds || !row || row != object.get()) {
+        CInfo::BuildItem(target, object, status);
+        return;
+    }
+    const auto item = ObjectPointerCast<CZoItem>(object);
+    if (m_itemBuilds->AppendKept(item, target))
+        return;
+    // What the list held before is the build's own; the item's primitives
+    // are kept only when the builder appended them after it.
+    const TList before(target.begin(), target.end());
+    CInfo::BuildItem(target, object, status);
+    if (target.size() >= before.size() && std::equal(before.begin(), before.end(), target.begin()))
+        m_itemBuilds->Keep(item, TList(target.begin() + before.size(), target.end()));
+    else
+        m_itemBuilds->Keep(nullptr, {});
 }
 
 void CInfoForUI::BuildEndState(TList& target, const std::shared_ptr<CZoMoveUnit>& unit, SBuildStatus& status)

@@ -91,6 +91,7 @@ void CMainCanvas::BuildPage(CMainView& view, const std::shared_ptr<IZoPageOwner>
         context.SetSmallestEdgeWidth(kSmallestEdgePixels / zoom);
     context.LoadMaskViewOptions(&view);
     context.LoadSelection(&view);
+    context.SetItemBuildCache(&m_state->itemBuilds);
     NImageBuilder::CPrimitive::TList primitives;
     context.SetBuildsPrescene(true);
     context.BuildPage(primitives);
@@ -174,6 +175,7 @@ void CMainCanvas::DrawFrame(int frame, int frameLimit, bool pageChanged, const s
     if (!owner || !page) {
         ClearStageOverlay(s);
         s.frameScene.ShowFrame({});
+        s.itemBuilds.Clear();
         s.handlesValid = false;
         SetBackgroundColour(kNoPageGrey);
         ShowRect(zowx::geom::CRectF(zowx::geom::CPointF(0, 0), zowx::geom::CPointF(1, 1)));
@@ -185,6 +187,7 @@ void CMainCanvas::DrawFrame(int frame, int frameLimit, bool pageChanged, const s
     if (!view) {
         ClearStageOverlay(s);
         s.frameScene.ShowFrame({});
+        s.itemBuilds.Clear();
         return;
     }
     if (!KeepsPathOverlay(*view)) {

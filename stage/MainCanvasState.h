@@ -3,6 +3,7 @@
 // object of the gesture in progress, the pending press and the hover state
 // of the path tools. Every stage operation keeps its state here.
 #include "engine/FrameScene.h"
+#include "engine/ItemBuildCache.h"
 #include "engine/ModelKeeper.h"
 #include "stage/Glyphs.h"
 
@@ -36,6 +37,11 @@ struct SMainCanvasState
     // The page's primitives on show; redrawing an unchanged page takes the
     // models over instead of building them again.
     NImageBuilder::CFrameScene frameScene;
+    // The primitives of the page's items from the builds before: a build
+    // after a change builds only the items that changed. Every page build
+    // of the stage goes through it and shows its primitives through
+    // frameScene alone.
+    NImageBuilder::CItemBuildCache itemBuilds;
 
     TKeeperPtr overlayLayer;
     // What the shading and grid of overlayLayer were built from: a redraw

@@ -6,17 +6,19 @@
 //   stage_redraw_one_change_ms: the same after one item's colour changed;
 //   render_page_to_image_ms: the engine's off-screen render of the same page
 //   at the same size, the reference; each ratio is figure / reference
-//   (goals: at most 0.5 unchanged, 1.0 after one change);
+//   (goals: at most 0.22 unchanged, 0.3 after one change);
 //   drag_feedback_frame_ms: one motion of a move drag of one item (its
 //   outline rebuilt over the kept frame, and the paint), ratio to the
-//   reference (goal at most 0.25); drag_feedback_build_ms its first half;
+//   reference (goal at most 0.10); drag_feedback_build_ms its first half;
 //   stage_frame_drawing_unchanged_ms and stage_paint_ms: the two halves of
 //   the unchanged redraw, the stage's own work and the window's drawing of
 //   the scene; stage_area: the viewport drawn into; stage_paints_full and
 //   stage_paints_kept: how many of all the paints rendered the page and how
 //   many put its kept picture back; stage_one_change_primitives_rebuilt:
 //   the most primitives that a one-change redraw built again (the rest took
-//   their models over).
+//   their models over); stage_one_change_items_rebuilt: the most items of
+//   the page (page_items) whose primitives the engine built again for a
+//   one-change redraw (the rest were kept from the build before).
 #include "bench/support/GuiBench.h"
 #include "app/ZoDocManager.h"
 #include "app/shell/MainFrame.h"
@@ -141,6 +143,7 @@ int Run()
         redraw();
     std::vector<double> unchanged, changed, reference, frameOnly, paintOnly;
     size_t rebuilt = 0;
+    size_t itemsRebuilt = 0;
     const auto item = std::dynamic_pointer_cast<CZoColorOwner>(page->GetItem(kItems / 2));
     for (int run = 0; run < kRuns; ++run) {
         frameOnly.push_back(Ms([&] { stage->DrawFrame(0, CMainView::kFrameLimit, false, owner, page); }));
@@ -155,6 +158,7 @@ int Run()
         changed.push_back(Ms(redraw));
         const auto& scene = stage->GetState().frameScene;
         rebuilt = std::max(rebuilt, scene.GetShown().size() - scene.GetReusedCount());
+        itemsRebuilt = std::max(itemsRebuilt, stage->GetState().itemBuilds.GetBuiltCount());
         wxImage image;
         reference.push_back(Ms([&] {
             NImageBuilder::RenderPageToImage(image, view->GetDocRoot(), CPointF(kWidth, kHeight), false, 0, 0, owner,
@@ -197,15 +201,16 @@ int Run()
     std::printf("page_items = %d\n", kItems);
     std::printf("render_page_to_image_ms = %.2f\n", ref);
     std::printf("stage_redraw_unchanged_ms = %.2f\n", Median(unchanged));
-    std::printf("stage_redraw_unchanged_ratio = %.3f (goal <= 0.5)\n", Median(unchanged) / ref);
+    std::printf("stage_redraw_unchanged_ratio = %.3f (goal <= 0.22)\n", Median(unchanged) / ref);
     std::printf("stage_frame_drawing_unchanged_ms = %.2f\n", Median(frameOnly));
     std::printf("stage_paint_ms = %.2f\n", Median(paintOnly));
     std::printf("stage_redraw_one_change_ms = %.2f\n", Median(changed));
-    std::printf("stage_redraw_one_change_ratio = %.3f (goal <= 1.0)\n", Median(changed) / ref);
+    std::printf("stage_redraw_one_change_ratio = %.3f (goal <= 0.3)\n", Median(changed) / ref);
     std::printf("stage_one_change_primitives_rebuilt = %zu\n", rebuilt);
+    std::printf("stage_one_change_items_rebuilt = %zu\n", itemsRebuilt);
     if (!feedback.empty()) {
         std::printf("drag_feedback_frame_ms = %.2f\n", Median(feedback));
-        std::printf("drag_feedback_frame_ratio = %.3f (goal <= 0.25)\n", Median(feedback) / ref);
+        std::printf("drag_feedback_frame_ratio = %.3f (goal <= 0.10)\n", Median(feedback) / ref);
         std::printf("drag_feedback_build_ms = %.2f\n", Median(feedbackBuild));
     }
     stage->Destroy();

@@ -5,6 +5,7 @@
 #include "foundation/base/Names.h"
 #include "foundation/geom/Geometry.h"
 
+#include <atomic>
 #include <cmath>
 #include "model/archive/Archive.h"
 
@@ -44,6 +45,12 @@ ListPoint MakeHundredthsPoint(double x, double y, bool flag)
 
 } // namespace
 
+std::uint64_t CZoObj::NextChangeStamp()
+{
+    static std::atomic<std::uint64_t> last{0};
+    return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
 std::int32_t CZoObj::EncodeFixed(double value)
 {
     double f = value * 65536.0;
@@ -65,6 +72,7 @@ void CZoObj::CopyPropertiesTo(CZoObj* target) const
 {
     if (!target || target == this)
         return;
+    target->NoteChange();
     target->m_strings = m_strings;
     target->m_numbers = m_numbers;
     CopyListPointsTo(target->m_points);
@@ -73,6 +81,7 @@ void CZoObj::CopyPropertiesTo(CZoObj* target) const
 
 void CZoObj::CopyValueFrom(const NPropId::CTagBase& tag, CZoObjPtr source)
 {
+    NoteChange();
     const int id = tag.GetId();
     if (!source || !HasTag(id))
         return;
@@ -98,18 +107,21 @@ void CZoObj::CopyValueFrom(const NPropId::CTagBase& tag, CZoObjPtr source)
 
 void CZoObj::SetBool(const NPropId::TTag<bool>& tag, bool value)
 {
+    NoteChange();
     if (HasTag(tag.GetId()))
         m_numbers[tag.GetId()] = tag.Clamp(value) ? 1 : 0;
 }
 
 void CZoObj::SetInt(const NPropId::TTag<int>& tag, int value)
 {
+    NoteChange();
     if (HasTag(tag.GetId()))
         m_numbers[tag.GetId()] = tag.Clamp(value);
 }
 
 void CZoObj::SetDouble(const NPropId::TTag<double>& tag, double value)
 {
+    NoteChange();
     if (!std::isfinite(value) || !HasTag(tag.GetId()))
         return;
     m_numbers[tag.GetId()] = EncodeFixed(tag.Clamp(value));
@@ -122,24 +134,28 @@ void CZoObj::SetString(const NPropId::TTag<wxString>& tag, const wchar_t* value)
 
 void CZoObj::SetString(const NPropId::TTag<wxString>& tag, const wxString& value)
 {
+    NoteChange();
     if (HasTag(tag.GetId()))
         m_strings[tag.GetId()] = NPropId::EncodeTextBlock(tag.Clamp(value));
 }
 
 void CZoObj::SetBytes(const NPropId::CTagBin& tag, const zolib::CByteBuffer* bytes)
 {
+    NoteChange();
     if (bytes && HasTag(tag.GetId()))
         m_strings[tag.GetId()] = *bytes;
 }
 
 void CZoObj::SetBytes(const NPropId::CTagBin& tag, const void* bytes, int length)
 {
+    NoteChange();
     if (bytes && HasTag(tag.GetId()))
         m_strings[tag.GetId()] = zolib::CByteBuffer(bytes, length);
 }
 
 void CZoObj::SetBytes(const NPropId::CTagBin& tag, zolib::CByteBuffer&& bytes)
 {
+    NoteChange();
     if (HasTag(tag.GetId()))
         m_strings[tag.GetId()] = std::move(bytes);
 }
@@ -230,6 +246,7 @@ wxString CZoObj::GetValueAsText(const NPropId::CTagBase& tag) const
 
 void CZoObj::AppendListPoint(double x, double y, bool flag)
 {
+    NoteChange();
     m_points.push_back(MakeHundredthsPoint(x, y, flag));
 }
 
@@ -242,6 +259,7 @@ void CZoObj::AppendBezierPoint(double x0, double y0, bool f0, double x1, double 
 void CZoObj::InsertBezierPoint(int position, int kind, double x0, double y0, bool f0,
                                double x1, double y1, bool f1, double x2, double y2, bool f2)
 {
+    NoteChange();
     if (position < 1 || position > static_cast<int>(m_bezierPoints.size()) + 1)
         return;
     BezierPoint point;
@@ -261,6 +279,7 @@ const BezierPoint* CZoObj::GetBezierPoint(int position) const
 
 void CZoObj::RemoveBezierPoint(int position)
 {
+    NoteChange();
     if (position >= 1 && position <= static_cast<int>(m_bezierPoints.size()))
         m_bezierPoints.erase(m_bezierPoints.begin() + (position - 1));
 }
@@ -286,6 +305,7 @@ void CZoObj::ConstrainLoadedNumbers()
 // The record every object's own record begins with.
 void CZoObj::Serialize(CZoArchive& archive)
 {
+    NoteChange();
     ArchiveStringMap(archive, m_strings);
     ArchiveNumericMap(archive, m_numbers);
     if (archive.IsLoading())

@@ -144,7 +144,11 @@ public:
     bool HasNumericValue(const NPropId::CTagBase& tag) const override { return HasNumericValue(tag.GetId()); }
     bool HasNumericValue(int id) const { return m_numbers.count(id) != 0; }
     int RemoveNumericValue(const NPropId::CTagBase& tag) override { return RemoveNumericValue(tag.GetId()); }
-    int RemoveNumericValue(int id) { return static_cast<int>(m_numbers.erase(id)); }
+    int RemoveNumericValue(int id)
+    {
+        NoteChange();
+        return static_cast<int>(m_numbers.erase(id));
+    }
 
     // Parses the text by the tag's type (C locale) and calls the typed setter.
     void SetValueFromText(const NPropId::CTagBase& tag, const wxString& text) override;
@@ -177,17 +181,40 @@ public:
     void CopyBezierPointsTo(BezierPointList& target) const;
 
     // Storage, as the archive reads and writes it.
-    StringMap& GetStringMap() { return m_strings; }
+    StringMap& GetStringMap()
+    {
+        NoteChange();
+        return m_strings;
+    }
     const StringMap& GetStringMap() const { return m_strings; }
-    NumberMap& GetNumberMap() { return m_numbers; }
+    NumberMap& GetNumberMap()
+    {
+        NoteChange();
+        return m_numbers;
+    }
     const NumberMap& GetNumberMap() const { return m_numbers; }
-    ListPointList& GetListPoints() { return m_points; }
+    ListPointList& GetListPoints()
+    {
+        NoteChange();
+        return m_points;
+    }
     const ListPointList& GetListPoints() const { return m_points; }
-    BezierPointList& GetBezierPoints() { return m_bezierPoints; }
+    BezierPointList& GetBezierPoints()
+    {
+        NoteChange();
+        return m_bezierPoints;
+    }
     const BezierPointList& GetBezierPoints() const { return m_bezierPoints; }
 
     // Whether the class's property set holds the id.
     bool HasTag(int id) const { return GetTagSet().count(id) != 0; }
+
+    // A number that changes whenever the object's stored values or point
+    // lists may have changed: every setter, copy into it, load and mutable
+    // access to its storage takes a new one. No two objects (nor two states
+    // of one) share a stamp, so a reader that kept an object's address and
+    // stamp knows it sees the same object unchanged when both are the same.
+    std::uint64_t GetChangeStamp() const { return m_stamp; }
 
     // The 16.16 form of a double: to the nearest 1/65536, except that a value
     // one step above or below a whole number is stored as that whole number;
@@ -201,8 +228,11 @@ private:
     // Brings every number read from a file into its tag's range, so that no
     // reader of the model sees a value that the setters could not store.
     void ConstrainLoadedNumbers();
+    static std::uint64_t NextChangeStamp();
+    void NoteChange() { m_stamp = NextChangeStamp(); }
 
     CZoObjWeakPtr m_self;
+    std::uint64_t m_stamp = NextChangeStamp();
     StringMap m_strings;
     NumberMap m_numbers;
     ListPointList m_points;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <functional>
 #include <clocale>
 #include <cmath>
 #include <locale>
@@ -310,6 +311,51 @@ TEST(ZoObj, SelfPointerIsWeak)
     EXPECT_EQ(raw->GetSelf().use_count(), 2); // the owner and the returned copy
     obj.reset();
     EXPECT_TRUE(weak.expired());
+}
+
+// Every way of changing an object gives it a new change stamp; reading it
+// and the const views of its storage leave the stamp as it was. Two objects
+// never share one.
+TEST(ZoObj, EveryChangeGivesANewChangeStamp)
+{
+    const auto obj = MakeObj();
+    const auto other = MakeObj();
+    EXPECT_NE(obj->GetChangeStamp(), other->GetChangeStamp());
+    const struct
+    {
+        const char* what;
+        std::function<void(CZoObj&)> change;
+    } changes[] = {
+        {"bool", [](CZoObj& o) { o.SetBool(kFlip, true); }},
+        {"int", [](CZoObj& o) { o.SetInt(kCurveCount, 3); }},
+        {"double", [](CZoObj& o) { o.SetDouble(kWidth, 2.5); }},
+        {"text", [](CZoObj& o) { o.SetString(kTitle, wxString("a")); }},
+        {"bytes", [](CZoObj& o) { o.SetBytes(kBinaryData, "xy", 2); }},
+        {"value from text", [](CZoObj& o) { o.SetValueFromText(kWidth, "7"); }},
+        {"number removed", [](CZoObj& o) { o.RemoveNumericValue(kWidth); }},
+        {"list point", [](CZoObj& o) { o.AppendListPoint(1, 2, true); }},
+        {"Bezier point", [](CZoObj& o) { o.AppendBezierPoint(0, 0, true, 1, 1, true, 2, 2, true, 0); }},
+        {"Bezier point removed", [](CZoObj& o) { o.RemoveBezierPoint(1); }},
+        {"copied into", [&](CZoObj& o) { other->CopyPropertiesTo(&o); }},
+        {"one value copied", [&](CZoObj& o) { o.CopyValueFrom(kWidth, other); }},
+        {"number map", [](CZoObj& o) { o.GetNumberMap(); }},
+        {"text map", [](CZoObj& o) { o.GetStringMap(); }},
+        {"list points", [](CZoObj& o) { o.GetListPoints(); }},
+        {"Bezier points", [](CZoObj& o) { o.GetBezierPoints(); }},
+    };
+    for (const auto& change : changes) {
+        const std::uint64_t before = obj->GetChangeStamp();
+        change.change(*obj);
+        EXPECT_NE(obj->GetChangeStamp(), before) << change.what;
+    }
+    const std::uint64_t before = obj->GetChangeStamp();
+    const CZoObj& reader = *obj;
+    (void)reader.GetInt(kCurveCount);
+    (void)reader.GetString(kTitle);
+    (void)reader.GetNumberMap();
+    (void)reader.GetListPoints();
+    other->CopyPropertiesTo(other.get());
+    EXPECT_EQ(obj->GetChangeStamp(), before);
 }
 
 } // namespace

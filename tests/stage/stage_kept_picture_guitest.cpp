@@ -1,14 +1,18 @@
 // The stage redraws over its kept picture of the page: an unchanged redraw,
 // the selection handles and the outline of a move drag give the very pixels
-// of a full render of the stage, and a change of some items draws the page
-// again only where their old and new pictures lie, giving the pixels of a
-// full render too (items overlapping, masked and carrying an effect, at two
-// zooms).
+// of a full render of the stage, and a change of some items builds only those
+// items again and draws the page again only where their old and new pictures
+// lie, giving the pixels of a full build and render too (items overlapping,
+// masked and carrying an effect, at two zooms, changed directly and through
+// a command and its undo).
 #include "stage/DragObjects.h"
 #include "stage/Hover.h"
 #include "stage/MainCanvas.h"
 
 #include "StageTestSupport.h"
+#include "commands/PositionCommands.h"
+#include "commands/ZoFlashDocument.h"
+#include "foundation/base/CommandIds.h"
 #include "model/document/ZoPage.h"
 #include "model/document/ZoPageOwner.h"
 #include "model/items/ZoColor.h"
@@ -21,6 +25,7 @@
 
 #include <cstdlib>
 #include <optional>
+#include <tuple>
 
 using namespace stage_test;
 using zowx::geom::CPointF;
@@ -205,9 +210,11 @@ TEST_F(StageKeptPictureTest, TheWindowsPaintsOfOverlayChangesDrawTheKeptPicture)
 }
 
 // Changes of some items of a page whose items overlap, one masking two
-// others and one carrying an effect: each paint draws only the changed area
-// over the kept picture, and its pixels are those of a full render, at two
-// zooms. A change of the zoom renders the page in full.
+// others and one carrying an effect: each build after a change builds only
+// the changed items (and the mask, which is built every time), each paint
+// draws only the changed area over the kept picture, and its pixels are those
+// of a full render of a page built afresh, at two zooms. A change of the zoom
+// builds every item and renders the page in full.
 TEST_F(StageKeptPictureTest, AChangeRepaintsOnlyItsAreaWithTheFullRendersPixels)
 {
     CShippedEffects effects;
@@ -224,36 +231,79 @@ TEST_F(StageKeptPictureTest, AChangeRepaintsOnlyItsAreaWithTheFullRendersPixels)
     Colour(effected, int(0xFF3060F0u));
     page->AppendItem(effected);
     AddEffectUnit(effected, kShadeInFromTheRight, 0, 20);
+    auto* document = dynamic_cast<CZoFlashDocument*>(m_doc);
+    ASSERT_NE(document, nullptr);
+    const auto& builds = Stage()->GetState().itemBuilds;
+    const size_t pageItems = m_items.size() + 2;
     Redraw();
     for (const float zoom : {1.0f, 1.5f}) {
+        const size_t beforeZoom = builds.GetBuiltTotal();
         Stage()->SetZoom(zoom, true);
         for (int i = 0; i < 3; ++i) {
             Redraw();
             Stage()->UpdateScene();
             Stage()->RenderKeepingScene(1);
         }
+        if (zoom != 1.0f) {
+            EXPECT_GE(builds.GetBuiltTotal() - beforeZoom, pageItems) << "a zoom change builds every item";
+        }
         ExpectSameAsFull(true, "settled");
-        const std::pair<const char*, std::function<void()>> changes[] = {
-            {"an overlapping item's colour", [&] { Colour(m_items[6], int(0xFFE02060u)); }},
-            {"an item moved", [&] { m_items[7]->SetCenter(CPointF(120, 260)); }},
-            {"a masked item's colour", [&] { Colour(m_items[4], int(0xFF20C0C0u)); }},
-            {"the mask moved", [&] { mask->SetCenter(CPointF(270, 175)); }},
-            {"the item with the effect", [&] { Colour(effected, int(0xFFF0A030u)); }},
+        typedef std::vector<std::shared_ptr<CZoItem>> TItems;
+        const auto move = [&](const std::shared_ptr<CZoItem>& item) {
+            const auto items = std::make_shared<NZoCommand::CChangeItemPosition::Items>(1, item);
+            return new NZoCommand::CChangeItemPosition(ID_ALIGN_PAGE_CENTER_VERTICAL, document,
+                                                       *m_view->GetCurrentPageOwner(), page, items);
+        };
+        const std::tuple<const char*, std::function<void()>, TItems> changes[] = {
+            {"an overlapping item's colour", [&] { Colour(m_items[6], int(0xFFE02060u)); }, {m_items[6]}},
+            {"an item moved", [&] { m_items[7]->SetCenter(CPointF(120, 260)); }, {m_items[7]}},
+            {"a masked item's colour", [&] { Colour(m_items[4], int(0xFF20C0C0u)); }, {m_items[4]}},
+            {"the mask moved", [&] { mask->SetCenter(CPointF(270, 175)); }, {}},
+            {"the item with the effect", [&] { Colour(effected, int(0xFFF0A030u)); }, {effected}},
             {"two neighbours at once",
              [&] {
                  Colour(m_items[8], int(0xFF808000u));
                  m_items[9]->SetSize(CPointF(110, 40));
-             }},
+             },
+             {m_items[8], m_items[9]}},
+            {"an item moved by a command",
+             [&] { ASSERT_TRUE(document->SubmitCommand(move(m_items[3]))); },
+             {m_items[3]}},
+            {"the command undone", [&] { ASSERT_TRUE(document->GetCommandProcessor()->Undo()); }, {m_items[3]}},
         };
-        for (const auto& [step, change] : changes) {
+        for (const auto& [step, change, changed] : changes) {
             const std::string name = std::string(step) + " at zoom " + std::to_string(zoom);
+            const size_t builtBefore = builds.GetBuiltTotal();
+            const std::uint64_t buildsBefore = builds.GetBuildTotal();
             change();
             Redraw();
+            // The mask is built at every build (a command's notice draws the
+            // page once more).
+            const size_t pageBuilds = size_t(builds.GetBuildTotal() - buildsBefore);
+            EXPECT_EQ(builds.GetBuiltTotal() - builtBefore, changed.size() + pageBuilds)
+                << name << ": only the changed items";
+            EXPECT_EQ(builds.GetKeptCount(), pageItems - builds.GetBuiltCount()) << name;
             const auto before = Stage()->GetKeepingCounts();
             ExpectSameAsFull(true, name.c_str());
             const auto& after = Stage()->GetKeepingCounts();
             EXPECT_EQ(after.repaired, before.repaired + 1) << name << ": only the changed area was drawn";
             ExpectSameAsFull(true, (name + ", the next paint").c_str());
+            // The kept primitives are those a build of every item makes.
+            Stage()->Render(1);
+            const auto kept = ReadWindowPixels(Stage()->GetGLArea());
+            Stage()->GetState().itemBuilds.Clear();
+            Redraw();
+            EXPECT_EQ(builds.GetBuiltCount(), pageItems) << name;
+            Stage()->UpdateScene();
+            Stage()->Render(1);
+            const auto fresh = ReadWindowPixels(Stage()->GetGLArea());
+            EXPECT_FALSE(fresh.empty()) << name;
+            EXPECT_EQ(CountDifferentPixels(kept, fresh), 0u) << name << ": the same pixels as a build of every item";
+            for (int i = 0; i < 2; ++i) {
+                Redraw();
+                Stage()->UpdateScene();
+                Stage()->RenderKeepingScene(1);
+            }
         }
         // The page after the changes, drawn over the kept picture, for a look.
         if (const char* dir = std::getenv("QZ_SHOT_DIR")) {
