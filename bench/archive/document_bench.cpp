@@ -2,7 +2,10 @@
 // pages, tens of thousands of items with moves, strokes and colours, six
 // large pictures) through buffered file streams, and prints each figure
 // beside `cp` and `cat` of the same file timed in the same run, and the peak
-// memory of loading it as a multiple of the file size.
+// memory of loading it as a multiple of the file size; then the load, its
+// reference and their ratio once more as `name = value` lines. A load is
+// timed with the freeing of the document it made, as a program that opens
+// one document in place of another pays both.
 // Usage: document_bench [--pages N] [--keep]; the --load-only mode is the
 // child process whose peak memory is measured.
 #include "model/archive/Archive.h"
@@ -253,11 +256,15 @@ int Measure(int pages, bool keep)
                 mb / cp, save / cp);
     std::printf("save loaded = %.3f s (%.0f MB/s)    cp = %.3f s    ratio = %.1f x (goal 15 x)\n", saveLoaded,
                 mb / saveLoaded, cp, saveLoaded / cp);
-    std::printf("load = %.3f s (%.0f MB/s)    cat = %.3f s (%.0f MB/s)    ratio = %.1f x (goal 20 x)\n", load,
+    std::printf("load = %.3f s (%.0f MB/s)    cat = %.3f s (%.0f MB/s)    ratio = %.1f x (goal 15 x)\n", load,
                 mb / load, cat, mb / cat, load / cat);
     std::printf("load peak memory = %.1f MB above an idle run = %.2f x the file size (goal 3 x)\n",
                 (peak - idle) / 1e6, double(peak - idle) / double(size));
     std::printf("saved again after loading = %s\n", same ? "identical file" : "DIFFERENT FILE");
+    // The load beside its reference, one figure a line.
+    std::printf("archive_load_s = %.3f\n", load);
+    std::printf("cat_s = %.3f\n", cat);
+    std::printf("archive_load_over_cat = %.2f (goal at most 15)\n", load / cat);
     return same ? 0 : 1;
 }
 

@@ -17,6 +17,8 @@
 // With --read-only FILE the bench needs no display: it saves the 200 pages
 // to FILE and reads them back once, for a profiler to count
 //   valgrind --tool=callgrind build/bin/big_document_bench --read-only /tmp/big.zof
+// With --open-only it times the openings alone (no publishing), so that a
+// profiler sees them without the publish around them.
 #include "app/ZoDocManager.h"
 #include "bench/support/GuiBench.h"
 #include "commands/ZoFlashDocument.h"
@@ -75,6 +77,8 @@ bool SaveDocument(const std::shared_ptr<CZoDocRoot>& root, const wxString& path)
 class CBenchApp : public wxApp
 {
 public:
+    explicit CBenchApp(bool openOnly) : m_openOnly(openOnly) {}
+
     bool OnInit() override
     {
         wxInitAllImageHandlers();
@@ -112,6 +116,14 @@ private:
                1000.0;
     }
 
+    void PrintOpenings(const std::vector<double>& openBig, const std::vector<double>& openEmpty)
+    {
+        std::printf("open_pages = %d\n", kOpenedPages);
+        std::printf("open_200_pages_ms = %.1f\n", Best(openBig));
+        std::printf("open_empty_ms = %.1f\n", Best(openEmpty));
+        std::printf("open_ratio = %.3f (goal at most 1.25)\n", Best(openBig) / Best(openEmpty));
+    }
+
     void Run()
     {
         // A private configuration and document folder for the run.
@@ -129,6 +141,12 @@ private:
         for (int i = 0; i < kOpenRuns; ++i) {
             openEmpty.push_back(Open(*manager, empty));
             openBig.push_back(Open(*manager, big));
+        }
+        if (m_openOnly) {
+            PrintOpenings(openBig, openEmpty);
+            qzbench::CloseEverything(manager, dir);
+            ExitMainLoop();
+            return;
         }
 
         // Publishing from the window of an open document, as File > Publish
@@ -161,10 +179,7 @@ private:
         std::printf("publish_with_dialog_s = %.3f\n", Best(withDialog));
         std::printf("publish_without_dialog_s = %.3f\n", Best(withoutDialog));
         std::printf("publish_dialog_ratio = %.3f (goal at most 1.1)\n", Best(withDialog) / Best(withoutDialog));
-        std::printf("open_pages = %d\n", kOpenedPages);
-        std::printf("open_200_pages_ms = %.1f\n", Best(openBig));
-        std::printf("open_empty_ms = %.1f\n", Best(openEmpty));
-        std::printf("open_ratio = %.3f (goal at most 1.25)\n", Best(openBig) / Best(openEmpty));
+        PrintOpenings(openBig, openEmpty);
         // Where the difference goes: reading the file, and the scan for
         // effects no plug-in provides.
         std::vector<double> reads, scans;
@@ -183,6 +198,8 @@ private:
         qzbench::CloseEverything(manager, dir);
         ExitMainLoop();
     }
+
+    bool m_openOnly = false;
 };
 
 }  // namespace
@@ -203,6 +220,9 @@ int main(int argc, char** argv)
         std::printf("read_200_pages_ms = %.1f\n", ms);
         return read.GetDocRoot() ? 0 : 1;
     }
-    wxApp::SetInstance(new CBenchApp);
+    const bool openOnly = argc == 2 && std::strcmp(argv[1], "--open-only") == 0;
+    if (openOnly)
+        argc = 1;
+    wxApp::SetInstance(new CBenchApp(openOnly));
     return wxEntry(argc, argv);
 }

@@ -33,20 +33,46 @@ bool FitsImageCaps(std::uint64_t width, std::uint64_t height)
            && width * height <= CZoArchive::kMaxImagePixels;
 }
 
-// Little-endian encoding, byte by byte, whatever the host's byte order.
+// Little-endian encoding whatever the host's byte order: a little-endian
+// host copies the bytes as they are (the millions of points of a drawing
+// make this the most frequent step of a load), any other host puts them in
+// place byte by byte.
+#if defined(__BYTE_ORDER__) && defined(__ORDER_LITTLE_ENDIAN__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+constexpr bool kLittleEndianHost = true;
+#else
+constexpr bool kLittleEndianHost = false;
+#endif
+
+template <class TUnsigned> void PutLittleEndian(std::uint8_t* out, TUnsigned v)
+{
+    if (kLittleEndianHost) {
+        std::memcpy(out, &v, sizeof v);
+        return;
+    }
+    for (std::size_t i = 0; i < sizeof v; ++i)
+        out[i] = static_cast<std::uint8_t>(v >> (8 * i));
+}
+
+template <class TUnsigned> TUnsigned GetLittleEndian(const std::uint8_t* in)
+{
+    TUnsigned v = 0;
+    if (kLittleEndianHost) {
+        std::memcpy(&v, in, sizeof v);
+        return v;
+    }
+    for (std::size_t i = 0; i < sizeof v; ++i)
+        v |= TUnsigned(in[i]) << (8 * i);
+    return v;
+}
+
 void PutInt(std::uint8_t* out, std::int32_t value)
 {
-    const std::uint32_t v = static_cast<std::uint32_t>(value);
-    for (int i = 0; i < 4; ++i)
-        out[i] = static_cast<std::uint8_t>(v >> (8 * i));
+    PutLittleEndian(out, static_cast<std::uint32_t>(value));
 }
 
 std::int32_t GetInt(const std::uint8_t* in)
 {
-    std::uint32_t v = 0;
-    for (int i = 0; i < 4; ++i)
-        v |= std::uint32_t(in[i]) << (8 * i);
-    return static_cast<std::int32_t>(v);
+    return static_cast<std::int32_t>(GetLittleEndian<std::uint32_t>(in));
 }
 
 static_assert(sizeof(double) == 8 && std::numeric_limits<double>::is_iec559, "documents hold IEEE 754 binary64");
@@ -55,15 +81,12 @@ void PutDouble(std::uint8_t* out, double value)
 {
     std::uint64_t v = 0;
     std::memcpy(&v, &value, 8);
-    for (int i = 0; i < 8; ++i)
-        out[i] = static_cast<std::uint8_t>(v >> (8 * i));
+    PutLittleEndian(out, v);
 }
 
 double GetDouble(const std::uint8_t* in)
 {
-    std::uint64_t v = 0;
-    for (int i = 0; i < 8; ++i)
-        v |= std::uint64_t(in[i]) << (8 * i);
+    const std::uint64_t v = GetLittleEndian<std::uint64_t>(in);
     double value;
     std::memcpy(&value, &v, 8);
     return value;
@@ -261,12 +284,26 @@ void CZoArchive::WriteCount(std::size_t count, std::uint32_t limit)
     ArchiveInt(value);
 }
 
+const std::uint8_t* CZoArchive::TakeReadAhead(std::size_t count)
+{
+    CLoadTables& load = *m_load;
+    if (load.end - load.next < count)
+        return nullptr;
+    const std::uint8_t* bytes = load.ahead.data() + load.next;
+    load.next += count;
+    return bytes;
+}
+
 void CZoArchive::ArchiveInt(std::int32_t& value)
 {
     std::uint8_t bytes[4];
     if (IsStoring()) {
         PutInt(bytes, value);
         WriteRaw(bytes, 4);
+        return;
+    }
+    if (const std::uint8_t* ahead = TakeReadAhead(4)) {
+        value = GetInt(ahead);
         return;
     }
     ReadRaw(bytes, 4);
@@ -279,6 +316,10 @@ void CZoArchive::ArchiveDouble(double& value)
     if (IsStoring()) {
         PutDouble(bytes, value);
         WriteRaw(bytes, 8);
+        return;
+    }
+    if (const std::uint8_t* ahead = TakeReadAhead(8)) {
+        value = GetDouble(ahead);
         return;
     }
     ReadRaw(bytes, 8);
@@ -345,6 +386,8 @@ void CZoArchive::DecodePointFields(const std::uint8_t* bytes, double& x, double&
 
 const std::uint8_t* CZoArchive::ReadFieldBlock(std::size_t count)
 {
+    if (const std::uint8_t* ahead = TakeReadAhead(count))
+        return ahead;
     if (m_fieldBlock.size() < count)
         m_fieldBlock.resize(count);
     ReadRaw(m_fieldBlock.data(), count);
@@ -617,15 +660,30 @@ struct CZoArchive::CPictureQueue
             --idle;
             if (waiting.empty())
                 return;
-            const std::shared_ptr<SPictureJob> job = waiting.front();
-            waiting.pop_front();
-            job->claimed = true;
-            lock.unlock();
-            job->ok = DecodePng(*job->png, job->decoded);
-            lock.lock();
-            job->done = true;
-            changed.notify_all();
+            DecodeFirstWaiting(lock);
         }
+    }
+
+    // The loading thread, done reading, decodes beside the workers the
+    // pictures none of them has begun, instead of waiting for them.
+    void DecodeWhatIsWaiting()
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        while (!waiting.empty())
+            DecodeFirstWaiting(lock);
+    }
+
+    // Takes the first job waiting and decodes it outside the lock.
+    void DecodeFirstWaiting(std::unique_lock<std::mutex>& lock)
+    {
+        const std::shared_ptr<SPictureJob> job = waiting.front();
+        waiting.pop_front();
+        job->claimed = true;
+        lock.unlock();
+        job->ok = DecodePng(*job->png, job->decoded);
+        lock.lock();
+        job->done = true;
+        changed.notify_all();
     }
 
     // Every job in the order read (loading thread only).
@@ -656,6 +714,7 @@ void CZoArchive::CPictureDecoding::Finish()
 {
     if (!m_outermost || !m_archive.m_pictures)
         return;
+    m_archive.m_pictures->DecodeWhatIsWaiting();
     m_archive.m_pictures->Close(false);
     // Given out in the order read; the queue goes first, so that a failure
     // leaves no scope behind.

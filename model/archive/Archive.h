@@ -111,9 +111,10 @@ public:
     // point from that many bytes (the two forms above).
     std::size_t GetPointFieldSize() const { return HasDoublePoints() ? kDoublePointBytes : kIntPointBytes; }
     void DecodePointFields(const std::uint8_t* bytes, double& x, double& y, bool& flag) const;
-    // Loading: reads count bytes in one stream call and answers them; they
-    // stay valid until the next call. Lists of many small fields read their
-    // fields in such blocks instead of one stream call per field.
+    // Loading: reads count bytes and answers them, in place in the bytes
+    // read ahead when they are all there; they stay valid until the next
+    // read. Lists of many small fields read their fields in such blocks
+    // instead of one call per field.
     const std::uint8_t* ReadFieldBlock(std::size_t count);
     // The little-endian int32 at the bytes of a block.
     static std::int32_t DecodeInt(const std::uint8_t* bytes);
@@ -169,8 +170,9 @@ public:
     // Loading: while one lives, the pictures of picture caches
     // (ArchiveCachedImage) are decoded on worker threads as their
     // datastreams arrive, and the reading goes on meanwhile; each distinct
-    // picture is still decoded once. Finish waits for the workers, gives
-    // every cache its picture and fails with kErrUnexpectedClass, as reading
+    // picture is still decoded once. Finish decodes the pictures no worker
+    // has begun on the loading thread, beside the workers, waits for them,
+    // gives every cache its picture and fails with kErrUnexpectedClass, as reading
     // a damaged picture at once does, when one could not be decoded. Left
     // without Finish (an exception on the way), it waits for the pictures
     // under way and gives none. Of nested scopes only the outermost does
@@ -201,6 +203,9 @@ private:
 
     void WriteRaw(const void* bytes, std::size_t count);
     void ReadRaw(void* bytes, std::size_t count);
+    // Loading: the next count bytes in place when all of them have been read
+    // ahead (and takes them), else null.
+    const std::uint8_t* TakeReadAhead(std::size_t count);
     // Appends count bytes read from the stream to out, growing out only as
     // the bytes arrive, so a length that the stream cannot back costs little.
     void ReadAppend(std::vector<std::uint8_t>& out, std::size_t count);

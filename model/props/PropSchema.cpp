@@ -1,6 +1,7 @@
 #include "model/props/PropSchema.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace NPropId {
 
@@ -21,17 +22,51 @@ const std::vector<const CTagBase*>& GetBuiltInTags()
     return tags;
 }
 
+namespace
+{
+
+// The built-in tags by id: a loading document looks up the tag of every
+// number of every object it reads, so the lookup is one index into a table
+// spanning the built-in ids (which lie close together), holding for each id
+// the place of its tag in the list plus one, or 0 for none. Of two tags with
+// one id the first listed answers.
+class CTagsById
+{
+public:
+    CTagsById() : m_tags(GetBuiltInTags())
+    {
+        if (m_tags.empty())
+            return;
+        const auto [lowest, highest] = std::minmax_element(
+            m_tags.begin(), m_tags.end(), [](const CTagBase* a, const CTagBase* b) { return a->GetId() < b->GetId(); });
+        m_first = (*lowest)->GetId();
+        m_places.assign(static_cast<std::size_t>((*highest)->GetId() - m_first) + 1, 0);
+        for (std::size_t i = m_tags.size(); i-- > 0;)
+            m_places[static_cast<std::size_t>(m_tags[i]->GetId() - m_first)] = static_cast<std::uint32_t>(i + 1);
+    }
+
+    const CTagBase* Find(int id) const
+    {
+        if (id < m_first)
+            return nullptr;
+        const std::size_t index = static_cast<std::size_t>(id - m_first);
+        if (index >= m_places.size() || m_places[index] == 0)
+            return nullptr;
+        return m_tags[m_places[index] - 1];
+    }
+
+private:
+    const std::vector<const CTagBase*>& m_tags;
+    int m_first = 0;
+    std::vector<std::uint32_t> m_places;
+};
+
+}  // namespace
+
 const CTagBase* GetBuiltInTag(int id)
 {
-    static const std::vector<const CTagBase*> byId = [] {
-        std::vector<const CTagBase*> sorted = GetBuiltInTags();
-        std::sort(sorted.begin(), sorted.end(),
-                  [](const CTagBase* a, const CTagBase* b) { return a->GetId() < b->GetId(); });
-        return sorted;
-    }();
-    const auto it = std::lower_bound(byId.begin(), byId.end(), id,
-                                     [](const CTagBase* t, int v) { return t->GetId() < v; });
-    return it != byId.end() && (*it)->GetId() == id ? *it : nullptr;
+    static const CTagsById byId;
+    return byId.Find(id);
 }
 
 } // namespace NPropId

@@ -462,3 +462,61 @@ TEST(ArchiveHostile, WriteFailureIsAStreamError)
         EXPECT_EQ(code, room >= 12 ? -1 : CZoArchive::kErrStream) << room;
     }
 }
+
+// Fields are taken in place from the blocks read ahead of them when they are
+// all there, and copied together across the end of a block: every kind of
+// field read the same wherever a block ends inside or just before it.
+TEST(ArchiveFormat, FieldsReadAlikeWhereverAReadAheadBlockEnds)
+{
+    constexpr std::size_t kBlock = 1u << 16;
+    constexpr std::size_t kHead = 8;  // the version word and the filler's length
+    std::vector<TestPoint> points;
+    for (int i = 0; i < 300; ++i)
+        points.push_back(TestPoint{i * 1.25 - 7.0, -i / 3.0, i % 4 == 1});
+    const std::map<int, std::int32_t> numbers{{0x2000, 7}, {0x2110, -65536}, {0x2111, 0x7FFFFFFF}};
+    for (const std::size_t before : {1, 3, 4, 5, 8, 11, 20, 40, 6000, 6030}) {
+        SCOPED_TRACE(before);
+        zolib::CByteBuffer filler(std::string(kBlock - kHead - before, 'f').data(),
+                                  static_cast<int>(kBlock - kHead - before));
+        const Bytes bytes = Store([&](CZoArchive& ar) {
+            zolib::CByteBuffer out = filler;
+            ar.ArchiveBytes(out);
+            std::int32_t i = -123456789;
+            double d = -0.1;
+            ar.ArchiveInt(i);
+            ar.ArchiveDouble(d);
+            std::map<int, std::int32_t> map = numbers;
+            ArchiveNumericMap(ar, map);
+            std::vector<TestPoint> list = points;
+            ArchiveListPoints(ar, list);
+            std::int32_t last = 42;
+            ar.ArchiveInt(last);
+        });
+        zolib::CByteBuffer fillerIn;
+        std::int32_t i = 0, last = 0;
+        double d = 0;
+        std::map<int, std::int32_t> map;
+        std::vector<TestPoint> list;
+        ASSERT_EQ(Load(bytes,
+                       [&](CZoArchive& ar) {
+                           ar.ArchiveBytes(fillerIn);
+                           ar.ArchiveInt(i);
+                           ar.ArchiveDouble(d);
+                           ArchiveNumericMap(ar, map);
+                           ArchiveListPoints(ar, list);
+                           ar.ArchiveInt(last);
+                       }),
+                  -1);
+        EXPECT_EQ(fillerIn.GetLength(), filler.GetLength());
+        EXPECT_EQ(i, -123456789);
+        EXPECT_EQ(d, -0.1);
+        EXPECT_EQ(map, numbers);
+        ASSERT_EQ(list.size(), points.size());
+        for (std::size_t p = 0; p < points.size(); ++p) {
+            EXPECT_EQ(list[p].x, points[p].x) << p;
+            EXPECT_EQ(list[p].y, points[p].y) << p;
+            EXPECT_EQ(list[p].flag, points[p].flag) << p;
+        }
+        EXPECT_EQ(last, 42);
+    }
+}

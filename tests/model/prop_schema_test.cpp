@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <map>
 
 namespace {
@@ -267,6 +268,18 @@ TEST(PropSchema, UnknownIdHasNoTag)
     NPropId::SetExTagFolder(wxString()); // no extags file
     EXPECT_EQ(NPropId::GetTag(0x7FFF), nullptr);
     EXPECT_EQ(NPropId::GetTag(0), nullptr);
+    // Every id from below the lowest built-in one to above the highest finds
+    // exactly the tag listed with it, the gaps none; so do ids far outside.
+    std::map<int, const NPropId::CTagBase*> listed;
+    for (const NPropId::CTagBase* tag : NPropId::GetBuiltInTags())
+        listed.emplace(tag->GetId(), tag);
+    ASSERT_FALSE(listed.empty());
+    for (int id = listed.begin()->first - 2; id <= listed.rbegin()->first + 2; ++id) {
+        const auto found = listed.find(id);
+        ASSERT_EQ(NPropId::GetTag(id), found != listed.end() ? found->second : nullptr) << std::hex << "id 0x" << id;
+    }
+    for (const int far : {-1, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()})
+        EXPECT_EQ(NPropId::GetTag(far), nullptr) << far;
 }
 
 TEST(PropSchema, ControllersClampAndAnswerTheirDefault)
