@@ -80,7 +80,7 @@ public:
         sizer->Add(m_message, wxSizerFlags().Expand().Border(wxLEFT | wxRIGHT | wxTOP, 2 * kMargin));
         sizer->Add(m_gauge, wxSizerFlags().Expand().Border(wxALL, 2 * kMargin));
         // Wide enough for the longest message without growing.
-        SetMinClientSize(wxSize(FromDIP(kMinWidth), -1));
+        m_gauge->SetMinSize(wxSize(FromDIP(kMinWidth), -1));
         SetSizerAndFit(sizer);
         CentreOnParent();
         Show();

@@ -1,6 +1,7 @@
 // A long publish from the File menu of the real main window: while its
 // progress window is up, a click on a tool button, a click on a menu's title
-// and a menu key of the document's window do nothing, that window is never
+// and a menu key of the document's window do nothing, Escape does not close
+// the progress window, that window is never
 // made insensitive (which repainted all of it), and once the publish is over
 // the same click works again.
 #include "InputTestSupport.h"
@@ -39,7 +40,7 @@ wxPoint CentreOf(const wxRect& r)
 // Acts as a user impatient with a publish, one thing per tick of its timer
 // (the publish lets timers run at its yields): once the progress window
 // shows, it clicks the tool button, then the menu's title, then presses F5
-// over the stage. Each tick notes whether the document's frame is still
+// over the stage, then Escape in the progress window. Each tick notes whether the document's frame is still
 // enabled (a disabled frame makes all of it insensitive).
 class CImpatientUser
 {
@@ -51,6 +52,8 @@ public:
         m_timer.Start(60);
     }
     int StepsDone() const { return m_done; }
+    // The progress window was still there after Escape was pressed in it.
+    bool ShownAfterEscape() const { return m_shownAfterEscape; }
     bool SawDialog() const { return m_sawDialog; }
 
     std::function<bool()> allSensitive;
@@ -63,24 +66,34 @@ private:
             return;
         m_sawDialog = true;
         stayedSensitive = stayedSensitive && allSensitive();
-        if (m_done >= static_cast<int>(m_steps.size()))
+        if (m_done > static_cast<int>(m_steps.size())) {
+            m_shownAfterEscape = true;
             return;
+        }
         // The screen once the bar has moved on.
         if (m_done == 2 && std::getenv("QZ_SHOT_DIR"))
             wxExecute(wxString("import -window root ") + std::getenv("QZ_SHOT_DIR") + "/publish_progress.png",
                       wxEXEC_SYNC | wxEXEC_NOEVENTS | wxEXEC_NODISABLE);
         wxUIActionSimulator sim;
-        sim.MouseMove(m_steps[m_done]);
-        if (m_done < 2)
-            sim.MouseClick();
-        else
-            sim.Char(WXK_F5);
+        if (m_done == static_cast<int>(m_steps.size())) {
+            // Escape in the progress window itself (without a window
+            // manager the keys go to the window under the pointer).
+            sim.MouseMove(CentreOf(ShownProgressWindow()->GetScreenRect()));
+            sim.Char(WXK_ESCAPE);
+        } else {
+            sim.MouseMove(m_steps[m_done]);
+            if (m_done < 2)
+                sim.MouseClick();
+            else
+                sim.Char(WXK_F5);
+        }
         ++m_done;
     }
 
     std::vector<wxPoint> m_steps;
     int m_done = 0;
     bool m_sawDialog = false;
+    bool m_shownAfterEscape = false;
     wxTimer m_timer;
 };
 
@@ -136,7 +149,8 @@ TEST_F(PublishProgressInputTest, TheDocumentWindowRefusesClicksAndKeysDuringAPub
         EXPECT_TRUE(PumpUntil([&] { return user.SawDialog(); }, 30)) << "no progress window";
         EXPECT_TRUE(PumpUntil([&] { return user.SawDialog() && !ShownProgressWindow(); }, 120));
         Pump(20);
-        EXPECT_EQ(user.StepsDone(), 3) << "the publish ended before the user was done";
+        EXPECT_EQ(user.StepsDone(), 4) << "the publish ended before the user was done";
+        EXPECT_TRUE(user.ShownAfterEscape()) << "Escape closed the progress window";
         EXPECT_TRUE(user.stayedSensitive) << "the document's window was made insensitive";
     }
     SetShellDialogs(std::move(previous));
