@@ -4,53 +4,149 @@
 #include "foundation/base/UiStrings.h"
 
 #include <wx/app.h>
+#include <wx/dialog.h>
 #include <wx/evtloop.h>
-#include <wx/progdlg.h>
+#include <wx/gauge.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
 #include <wx/time.h>
 #include <wx/utils.h>
+#include <wx/weakref.h>
+
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <memory>
 
 namespace
 {
-    const long kYieldIntervalMs = 100;
-    // Every kind of event but the clipboard's: a yield for all of them would
-    // also run the idle work.
-    const long kYieldCategories = wxEVT_CATEGORY_UI | wxEVT_CATEGORY_USER_INPUT | wxEVT_CATEGORY_SOCKET |
-                                  wxEVT_CATEGORY_TIMER | wxEVT_CATEGORY_THREAD | wxEVT_CATEGORY_UNKNOWN;
+const long kYieldIntervalMs = 100;
+// Every kind of event but the clipboard's: a yield for all of them would
+// also run the idle work.
+const long kYieldCategories = wxEVT_CATEGORY_UI | wxEVT_CATEGORY_USER_INPUT | wxEVT_CATEGORY_SOCKET |
+                              wxEVT_CATEGORY_TIMER | wxEVT_CATEGORY_THREAD | wxEVT_CATEGORY_UNKNOWN;
 
-    wxLongLong& LastYield()
-    {
-        static wxLongLong last = wxGetLocalTimeMillis();
-        return last;
-    }
-
-    // The progress dialog on screen, if any. While it is up every other
-    // window is disabled already; a yield leaves the dialog as it is, since
-    // turning it grey and back at every yield redraws it for nothing (it has
-    // no button to press).
-    wxWindow*& ShownDialog()
-    {
-        static wxWindow* dialog = nullptr;
-        return dialog;
-    }
-
-    long long SteadyMilliseconds()
-    {
-        return std::chrono::duration_cast<std::chrono::milliseconds>(
-                   std::chrono::steady_clock::now().time_since_epoch())
-            .count();
-    }
+wxLongLong& LastYield()
+{
+    static wxLongLong last = wxGetLocalTimeMillis();
+    return last;
 }
 
-CProgressControler::CProgressControler(wxWindow* parent)
-    : m_lastMessage(UiStrings::kProgressCreatingFlash)
+// The progress dialog on screen, if any. While it is up it holds the
+// toolkit's modal grab, so every other window's input goes to it (and
+// it does nothing with it); a yield then disables nothing.
+wxWindow*& ShownDialog()
 {
-    m_dialog = std::make_shared<wxProgressDialog>(zowx::GetApplicationName(), UiStrings::kProgressCreatingFlash, kBarEnd + 1,
-                                                  parent, wxPD_APP_MODAL | wxPD_SMOOTH);
-    m_show = [this](int value, const wxString& message) { m_dialog->Update(value, message); };
+    static wxWindow* dialog = nullptr;
+    return dialog;
+}
+
+// The toolkit's own modality: the window takes every key and click meant
+// for the program's other windows, which stay as they are on screen.
+// Disabling them instead (as a modal wx dialog does) turns every control
+// of the document's window grey and back, which redraws the whole window
+// twice, a tenth of a second or more of a publish. The call comes from
+// the toolkit the program has loaded already.
+bool SetToolkitModal(wxWindow& window, bool modal)
+{
+    using FSetModal = void (*)(void* window, int modal);
+    static const auto setModal = reinterpret_cast<FSetModal>(dlsym(RTLD_DEFAULT, "gtk_window_set_modal"));
+    if (!setModal || !window.GetHandle())
+        return false;
+    setModal(window.GetHandle(), modal ? 1 : 0);
+    return true;
+}
+
+// The publish's progress window: the message and a bar, no button. It
+// cannot be closed by the user; while it is shown no other window of the
+// program takes input.
+class CPublishProgressDialog : public wxDialog
+{
+public:
+    CPublishProgressDialog(wxWindow* parent, const wxString& message, int range)
+        : wxDialog(parent, wxID_ANY, zowx::GetApplicationName(), wxDefaultPosition, wxDefaultSize, wxCAPTION),
+          m_focusBefore(wxWindow::FindFocus())
+    {
+        SetEscapeId(wxID_NONE);
+        Bind(wxEVT_CLOSE_WINDOW, [](wxCloseEvent& event) {
+            if (event.CanVeto())
+                event.Veto();
+        });
+        auto* sizer = new wxBoxSizer(wxVERTICAL);
+        m_message = new wxStaticText(this, wxID_ANY, message);
+        m_gauge = new wxGauge(this, wxID_ANY, range, wxDefaultPosition, wxDefaultSize, wxGA_HORIZONTAL | wxGA_SMOOTH);
+        sizer->Add(m_message, wxSizerFlags().Expand().Border(wxLEFT | wxRIGHT | wxTOP, 2 * kMargin));
+        sizer->Add(m_gauge, wxSizerFlags().Expand().Border(wxALL, 2 * kMargin));
+        // Wide enough for the longest message without growing.
+        m_gauge->SetMinSize(wxSize(FromDIP(kMinWidth), -1));
+        SetSizerAndFit(sizer);
+        CentreOnParent();
+        Show();
+        // Without the toolkit's grab the other windows are disabled.
+        if (!SetToolkitModal(*this, true))
+            m_disabler = std::make_unique<wxWindowDisabler>(this);
+        Draw();
+    }
+    ~CPublishProgressDialog() override
+    {
+        SetToolkitModal(*this, false);
+        m_disabler.reset();
+        Hide();
+        // The user goes on where the publish was started.
+        if (m_focusBefore)
+            m_focusBefore->SetFocus();
+    }
+
+    // A new message is drawn at once; a new value of the bar at the
+    // publish's next yield, which comes at most 100 ms later (drawing
+    // it here would run the event loop twice as often).
+    void ShowProgress(int value, const wxString& message)
+    {
+        m_gauge->SetValue(std::min(value, m_gauge->GetRange()));
+        if (message.empty() || message == m_message->GetLabel())
+            return;
+        m_message->SetLabel(message);
+        // A longer message widens the window, never narrows it.
+        const wxSize best = GetSizer()->ComputeFittingWindowSize(this);
+        const wxSize now = GetSize();
+        if (best.x > now.x || best.y > now.y)
+            SetSize(wxSize(std::max(best.x, now.x), std::max(best.y, now.y)));
+        Layout();
+        Draw();
+    }
+
+private:
+    static constexpr int kMargin = 5;
+    static constexpr int kMinWidth = 360;
+
+    // The window's own repaint, nothing else of the program.
+    void Draw()
+    {
+        if (wxEventLoopBase* loop = wxEventLoopBase::GetActive())
+            loop->YieldFor(wxEVT_CATEGORY_UI);
+    }
+
+    wxStaticText* m_message;
+    wxGauge* m_gauge;
+    std::unique_ptr<wxWindowDisabler> m_disabler;
+    wxWeakRef<wxWindow> m_focusBefore;
+};
+
+long long SteadyMilliseconds()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+}  // namespace
+
+CProgressControler::CProgressControler(wxWindow* parent) : m_lastMessage(UiStrings::kProgressCreatingFlash)
+{
+    auto* dialog = new CPublishProgressDialog(parent, UiStrings::kProgressCreatingFlash, kBarEnd + 1);
+    // Closed when the controller goes, at the publish's end or failure.
+    m_dialog = std::shared_ptr<wxDialog>(dialog);
+    m_show = [dialog](int value, const wxString& message) { dialog->ShowProgress(value, message); };
     m_clock = SteadyMilliseconds;
     m_levels.emplace_back(1, 0);
     ShownDialog() = m_dialog.get();
@@ -93,8 +189,7 @@ void CProgressControler::Step()
 double CProgressControler::GetFraction() const
 {
     double lo = 0.0, hi = 1.0;
-    for (const auto& level : m_levels)
-    {
+    for (const auto& level : m_levels) {
         if (level.first <= 0)
             continue;
         const double a = lo + (hi - lo) * level.second / level.first;
@@ -120,8 +215,7 @@ void CProgressControler::UpdateDialog(const wxString& message)
 {
     const int value = std::max(static_cast<int>(std::ceil(GetFraction() * kBarEnd)), m_lastValue);
     m_lastValue = value;
-    if (!message.empty() && message != m_lastMessage)
-    {
+    if (!message.empty() && message != m_lastMessage) {
         m_lastMessage = message;
         Show(value, message);
         return;
@@ -165,11 +259,14 @@ void YieldUiIfDue()
     // Without a GUI application (tests, tools) there is no event loop to run.
     if (!wxTheApp || !wxTheApp->IsGUI())
         return;
-    // As a safe yield does, with every window but the progress dialog
-    // disabled so that the user's input is refused; but idle work (the
+    // As a safe yield does, with the user's input refused: under the
+    // progress dialog, which takes all of it, nothing is disabled; without
+    // one every window is disabled for the yield's time. But idle work (the
     // update of every menu and tool button's state, about 10 ms a time)
     // waits for the publish's end, when nothing changes them any more.
-    wxWindowDisabler disabled(ShownDialog());
+    std::unique_ptr<wxWindowDisabler> disabled;
+    if (!ShownDialog())
+        disabled = std::make_unique<wxWindowDisabler>();
     wxEventLoopGuarantor loop;
     wxEventLoopBase::GetActive()->YieldFor(kYieldCategories);
     // The calls and events queued in the program itself, as a full yield

@@ -1,7 +1,8 @@
 // Progress of a publish on the GUI thread: a dialog whose bar advances through
 // nested step levels (pages, frames, items) without knowing the total work in
-// advance, redrawn at most every 50 ms (a new message at once), and a yield
-// to the event loop at most every 100 ms.
+// advance, given a new value at most every 50 ms (a new message at once), and
+// a yield to the event loop at most every 100 ms. While the dialog is shown
+// it takes all of the user's input; the other windows are left as they are.
 #pragma once
 
 #include <wx/string.h>
@@ -11,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-class wxProgressDialog;
+class wxDialog;
 class wxWindow;
 
 class CProgressControler
@@ -52,7 +53,7 @@ private:
     bool m_justPopped = false;
     int m_lastValue = -1;
     wxString m_lastMessage;
-    std::shared_ptr<wxProgressDialog> m_dialog;
+    std::shared_ptr<wxDialog> m_dialog;
     TShow m_show;
     TClock m_clock;
     // The value on the dialog and when it was drawn; none yet.

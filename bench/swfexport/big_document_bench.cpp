@@ -54,7 +54,7 @@ using qzbench::Pump;
 
 constexpr int kPublishedPages = 100;
 constexpr int kOpenedPages = 200;
-constexpr int kPublishRuns = 5;
+constexpr int kPublishRuns = 9;
 constexpr int kOpenRuns = 9;
 constexpr int kPlayerCode = 90;
 

@@ -1,12 +1,12 @@
 // The yield of a publish under its progress dialog: the events waiting run,
-// the document's window stays disabled and the dialog as it is (turning it
-// grey and back at every yield redrew it for nothing), and the idle work of
-// every window waits for the publish's end.
+// the document's window and the dialog stay as they are (turning windows
+// grey and back redraws them for nothing; the dialog takes the user's input
+// instead), and the idle work of every window waits for the publish's end.
 #include "swfexport/PublishProgress.h"
 
 #include <wx/app.h>
 #include <wx/frame.h>
-#include <wx/progdlg.h>
+#include <wx/dialog.h>
 #include <wx/utils.h>
 
 #include <gtest/gtest.h>
@@ -25,7 +25,7 @@ void PumpShortly()
 wxWindow* FindProgressDialog()
 {
     for (wxWindow* window : wxTopLevelWindows)
-        if (dynamic_cast<wxGenericProgressDialog*>(window))
+        if (dynamic_cast<wxDialog*>(window) && window->IsShown())
             return window;
     return nullptr;
 }
@@ -48,7 +48,8 @@ TEST(PublishProgressGui, AYieldUnderTheDialogRunsWaitingEventsButNotTheIdleWorkA
         wxWindow* dialog = FindProgressDialog();
         ASSERT_NE(dialog, nullptr);
         PumpShortly();
-        bool ran = false, dialogEnabled = false, frameEnabled = true;
+        EXPECT_TRUE(frame->IsEnabled());
+        bool ran = false, dialogEnabled = false, frameEnabled = false;
         wxTheApp->CallAfter([&] {
             ran = true;
             dialogEnabled = dialog->IsEnabled();
@@ -60,7 +61,7 @@ TEST(PublishProgressGui, AYieldUnderTheDialogRunsWaitingEventsButNotTheIdleWorkA
         YieldUiIfDue();
         EXPECT_TRUE(ran);
         EXPECT_TRUE(dialogEnabled);
-        EXPECT_FALSE(frameEnabled);
+        EXPECT_TRUE(frameEnabled);
         EXPECT_EQ(idles, 0);
     }
     // Without a dialog every window is disabled for the yield's time.

@@ -3,11 +3,10 @@
 // a message box on the screen says what failed and why, and no movie is
 // left anywhere.
 #include "InputTestSupport.h"
+#include "PublishTestSupport.h"
 
 #include "foundation/base/CommandIds.h"
 #include "foundation/base/Environment.h"
-#include "view/ViewPreview.h"
-#include "view/document/ShellDialogs.h"
 
 #include <wx/dir.h>
 
@@ -15,35 +14,6 @@ namespace
 {
 
 using namespace input_test;
-
-// The previews reach no preview window; the test sees whether one would open.
-class CNoWindowPreviewer : public IViewPreviewer
-{
-public:
-    CNoWindowPreviewer() : m_previous(SetViewPreviewer(this)) {}
-    ~CNoWindowPreviewer() override { SetViewPreviewer(m_previous); }
-    bool IsPlayerInstalled() override { return true; }
-    bool Show(wxWindow*, const SViewPreview&) override
-    {
-        ++shown;
-        return true;
-    }
-    int shown = 0;
-
-private:
-    IViewPreviewer* m_previous;
-};
-
-// The file chooser answers with the path at once; messages are the real ones.
-class CChosenFileDialogs : public CShellDialogs
-{
-public:
-    explicit CChosenFileDialogs(const wxString& path) : m_path(path) {}
-    wxString ChooseFile(const SFileDialogRequest&) override { return m_path; }
-
-private:
-    wxString m_path;
-};
 
 // Every file under the folder, hidden ones and those in subfolders too.
 std::vector<wxString> FilesIn(const wxString& folder)

@@ -314,9 +314,15 @@ wxString CZoShellDocument::ChoosePublishPath(const wxString& folder, const wxStr
 
 void CZoShellDocument::Publish()
 {
-    CFramesDisabler disabled;
     CPublishPathSetting setting = MakePublishPathSetting(*this);
-    const wxString path = ChoosePublishPath(setting.GetFolder(), setting.GetFileName());
+    wxString path;
+    {
+        // The publish itself refuses input through its progress window,
+        // which leaves the frames as they are: disabling them repaints all
+        // of them twice.
+        CFramesDisabler disabled;
+        path = ChoosePublishPath(setting.GetFolder(), setting.GetFileName());
+    }
     if (path.empty())
         return;
     setting.Store(path);
