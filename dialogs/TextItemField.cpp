@@ -1,5 +1,7 @@
 #include "dialogs/TextItemDialogs.h"
 
+#include "dialogs/TextFieldParagraph.h"
+
 #include <algorithm>
 
 namespace zowx
@@ -38,6 +40,8 @@ void MyRichTextCtrl::DoLayoutBuffer(wxRichTextBuffer& buffer, wxDC& dc, wxRichTe
     double scaleX = 1, scaleY = 1;
     dc.GetUserScale(&scaleX, &scaleY);
     measuring.SetUserScale(scaleX, scaleY);
+    // Its paragraphs lay out only the lines a change touched.
+    CFieldParagraph::AdoptParagraphs(buffer);
     wxRichTextCtrl::DoLayoutBuffer(buffer, measuring, context, rect, parentRect, flags);
 }
 

@@ -14,7 +14,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <functional>
+#include <ostream>
 #include <wx/checkbox.h>
 #include <wx/clipbrd.h>
 #include <wx/caret.h>
@@ -541,6 +544,135 @@ TEST_F(TypingTest, AKeyInALongParagraphRepaintsOnlyTheLinesItChanges)
             << "the field shows what a full redraw shows";
     }
     EXPECT_EQ(field->GetRange(field->GetLastPosition() - 4, field->GetLastPosition()), "ab c");
+    wxCaret::SetBlinkTime(blink);
+}
+
+// Where the lines of the field's paragraphs stand and what they hold, and
+// the size the field's text takes.
+struct SLaidLine
+{
+    long start;
+    long end;
+    wxRect rect;
+    int descent;
+    bool operator==(const SLaidLine& other) const
+    {
+        return start == other.start && end == other.end && rect == other.rect && descent == other.descent;
+    }
+};
+std::ostream& operator<<(std::ostream& out, const SLaidLine& line)
+{
+    return out << "[" << line.start << "-" << line.end << " at " << line.rect.x << "," << line.rect.y << " "
+               << line.rect.width << "x" << line.rect.height << " d" << line.descent << "]";
+}
+
+std::vector<SLaidLine> LaidLines(zowx::MyRichTextCtrl& field)
+{
+    std::vector<SLaidLine> laid;
+    for (wxRichTextObjectList::compatibility_iterator node = field.GetBuffer().GetChildren().GetFirst(); node;
+         node = node->GetNext()) {
+        auto* paragraph = wxDynamicCast(node->GetData(), wxRichTextParagraph);
+        if (!paragraph)
+            continue;
+        laid.push_back(SLaidLine{paragraph->GetRange().GetStart(), paragraph->GetRange().GetEnd(),
+                                 wxRect(paragraph->GetPosition(), paragraph->GetCachedSize()), -1});
+        for (const wxRichTextLine* line : paragraph->GetLines())
+            laid.push_back(SLaidLine{line->GetAbsoluteRange().GetStart(), line->GetAbsoluteRange().GetEnd(),
+                                     line->GetRect(), line->GetDescent()});
+    }
+    laid.push_back(SLaidLine{-1, -1, wxRect(wxPoint(), field.GetBuffer().GetCachedSize()), -1});
+    return laid;
+}
+
+// Keys typed anywhere in a long paragraph leave its lines as laying out the
+// whole text again places them, and the field shows what it then shows:
+// typing that moves the breaks after it, a space at a break and inside the
+// first word of a line, Backspace at the start of a line, the first line
+// changed, a run in another style typed into, and a key at the end.
+TEST_F(TypingTest, KeysLeaveTheLinesAsLayingOutTheWholeTextDoes)
+{
+    zowx::MyRichTextCtrl* field = m_dialog->GetField();
+    const long blink = wxCaret::GetBlinkTime();
+    wxCaret::SetBlinkTime(0);
+    const wxString words[] = {"a ", "few ", "wrapping ", "words, ", "some ", "extraordinarily ", "long ", "I "};
+    wxString text;
+    for (std::size_t i = 0; text.length() < 2500; ++i)
+        text += words[i * 5 % std::size(words)];
+    field->WriteText(text);
+    field->Update();
+    const auto lineStart = [&](std::size_t line) {
+        const wxRichTextParagraph* paragraph = field->GetBuffer().GetParagraphAtPosition(0);
+        return paragraph->GetLines().at(line)->GetAbsoluteRange().GetStart();
+    };
+    const auto settle = [&] {
+        field->Update();
+        for (int i = 0; i < 5; ++i)
+            wxYield();
+    };
+    const struct
+    {
+        const char* what;
+        std::function<long()> at;
+        const char* keys;
+        int backspaces;
+        bool bold;
+    } cases[] = {
+        {"a long word inside moves the breaks after it", [&] { return lineStart(4) + 2; }, "extraordinarily ", 0,
+         false},
+        {"a space at a break", [&] { return lineStart(6); }, " ", 0, false},
+        {"a space inside the first word of a line", [&] { return lineStart(7) + 2; }, " ", 0, false},
+        {"Backspace at the start of a line", [&] { return lineStart(9); }, "", 3, false},
+        {"Backspace inside the first word of a line", [&] { return lineStart(11) + 3; }, "", 2, false},
+        {"a word on the first line", [&] { return 4L; }, "wider ", 0, false},
+        {"typed into a bold run across a break", [&] { return lineStart(13) + 1; }, "xy z", 0, true},
+        {"words at the end", [&] { return field->GetLastPosition(); }, "more words at the end", 0, false},
+        {"Backspace at the end", [&] { return field->GetLastPosition(); }, "", 5, false},
+    };
+    for (const auto& step : cases) {
+        SCOPED_TRACE(step.what);
+        const long at = step.at();
+        if (step.bold) {
+            field->SetSelection(lineStart(13) - 6, lineStart(13) + 6);
+            m_dialog->GetBoldBox()->SetValue(true);
+            m_dialog->ApplyBold(true);
+            settle();
+        }
+        field->SetInsertionPoint(at);
+        FocusOn(field);
+        settle();
+        if (*step.keys)
+            Type(step.keys);
+        for (int i = 0; i < step.backspaces; ++i) {
+            const long before = field->GetLastPosition();
+            wxUIActionSimulator().Char(WXK_BACK);
+            ASSERT_TRUE(PumpUntil([&] { return field->GetLastPosition() == before - 1; }))
+                << "Backspace reached the field";
+        }
+        settle();
+        const std::vector<SLaidLine> typed = LaidLines(*field);
+        const wxImage shown = ShownPixels(*field);
+        const wxSize scrolled = field->GetVirtualSize();
+        field->GetBuffer().Invalidate(wxRICHTEXT_ALL);
+        field->LayoutContent();
+        const std::vector<SLaidLine> whole = LaidLines(*field);
+        EXPECT_EQ(typed.size(), whole.size()) << "lines (with the paragraph and the text's size) after the keys";
+        const auto differ = std::mismatch(typed.begin(), typed.end(), whole.begin(), whole.end());
+        if (differ.first != typed.end() || differ.second != whole.end())
+            ADD_FAILURE() << "at line " << (differ.first - typed.begin()) << " after the keys "
+                          << (differ.first != typed.end() ? *differ.first : SLaidLine{})
+                          << ", laid out whole: " << (differ.second != whole.end() ? *differ.second : SLaidLine{});
+        field->Refresh();
+        settle();
+        const wxImage redrawn = ShownPixels(*field);
+        EXPECT_EQ(scrolled, field->GetVirtualSize()) << "the area the field scrolls over";
+        ASSERT_EQ(shown.GetSize(), redrawn.GetSize());
+        EXPECT_EQ(
+            std::memcmp(shown.GetData(), redrawn.GetData(), std::size_t(shown.GetWidth()) * shown.GetHeight() * 3), 0)
+            << "the field shows what it shows laid out whole";
+        if (const char* folder = wxGetenv("QZ_SHOTS"); folder && step.bold)
+            shown.SaveFile(wxString(folder) + "/typing-bold-run.png", wxBITMAP_TYPE_PNG);
+    }
+    EXPECT_EQ(field->GetLastPosition(), long(text.length()) + 16 + 1 + 1 - 3 - 2 + 6 + 4 + 21 - 5);
     wxCaret::SetBlinkTime(blink);
 }
 
