@@ -148,9 +148,12 @@ bool CFieldParagraph::LayoutChange(wxDC& dc, wxRichTextDrawingContext& context, 
 {
     const wxRichTextLineVector& lines = GetLines();
     const SLaidOut& last = m_last;
+    // Text in one style only: where a line holds several runs the toolkit's
+    // width of the paragraph may pass its widest line.
     if (now.rect != last.rect || now.parentRect != last.parentRect || now.flags != last.flags ||
-        !(now.style == last.style) || lines.size() < 2 || last.maxSize.x < now.rect.width ||
-        GetContainer() == nullptr || GetContainer()->GetFloatingObjectCount() != 0)
+        !(now.style == last.style) || lines.size() < 2 || last.maxSize.x < now.rect.width || now.runs.size() != 1 ||
+        last.runs.size() != 1 || last.widthBeyondLines != 0 || GetContainer() == nullptr ||
+        GetContainer()->GetFloatingObjectCount() != 0)
         return false;
     const long before = long(last.text.length()), after = long(now.text.length());
     // Where the text or its runs differ: the same characters in the same
@@ -210,7 +213,11 @@ bool CFieldParagraph::LayoutChange(wxDC& dc, wxRichTextDrawingContext& context, 
         if (!window.Layout(dc, context, now.rect, now.parentRect, now.flags))
             return false;
         const wxRichTextLineVector& laid = window.GetLines();
-        if (laid.empty())
+        const auto wider = [](const wxRichTextLine* a, const wxRichTextLine* b) {
+            return a->GetSize().x < b->GetSize().x;
+        };
+        if (laid.empty() ||
+            (*std::max_element(laid.begin(), laid.end(), wider))->GetSize().x != window.GetCachedSize().x)
             return false;
         // The first line laid out that begins where a line after the change
         // began before: from there on the lines are those before, moved.

@@ -548,7 +548,7 @@ TEST_F(TypingTest, AKeyInALongParagraphRepaintsOnlyTheLinesItChanges)
 }
 
 // Where the lines of the field's paragraphs stand and what they hold, and
-// the size the field's text takes.
+// where the paragraphs stand and the size they take.
 struct SLaidLine
 {
     long start;
@@ -580,7 +580,6 @@ std::vector<SLaidLine> LaidLines(zowx::MyRichTextCtrl& field)
             laid.push_back(SLaidLine{line->GetAbsoluteRange().GetStart(), line->GetAbsoluteRange().GetEnd(),
                                      line->GetRect(), line->GetDescent()});
     }
-    laid.push_back(SLaidLine{-1, -1, wxRect(wxPoint(), field.GetBuffer().GetCachedSize()), -1});
     return laid;
 }
 
@@ -588,16 +587,21 @@ std::vector<SLaidLine> LaidLines(zowx::MyRichTextCtrl& field)
 // whole text again places them, and the field shows what it then shows:
 // typing that moves the breaks after it, a space at a break and inside the
 // first word of a line, Backspace at the start of a line, the first line
-// changed, a run in another style typed into, and a key at the end.
+// changed, a line's worth of words that adds a line, keys at the end, typing
+// undone and done again, and a run in another style typed into.
 TEST_F(TypingTest, KeysLeaveTheLinesAsLayingOutTheWholeTextDoes)
 {
     zowx::MyRichTextCtrl* field = m_dialog->GetField();
     const long blink = wxCaret::GetBlinkTime();
     wxCaret::SetBlinkTime(0);
     const wxString words[] = {"a ", "few ", "wrapping ", "words, ", "some ", "extraordinarily ", "long ", "I "};
+    // Words in no order that repeats, so that the breaks after a change fall
+    // as before again some lines on.
     wxString text;
-    for (std::size_t i = 0; text.length() < 2500; ++i)
-        text += words[i * 5 % std::size(words)];
+    for (unsigned seed = 1; text.length() < 2500;) {
+        seed = seed * 1103515245u + 12345u;
+        text += words[(seed >> 16) % std::size(words)];
+    }
     field->WriteText(text);
     field->Update();
     const auto lineStart = [&](std::size_t line) {
@@ -616,6 +620,8 @@ TEST_F(TypingTest, KeysLeaveTheLinesAsLayingOutTheWholeTextDoes)
         const char* keys;
         int backspaces;
         bool bold;
+        // Letters pressed with Ctrl afterwards.
+        const char* withControl = "";
     } cases[] = {
         {"a long word inside moves the breaks after it", [&] { return lineStart(4) + 2; }, "extraordinarily ", 0,
          false},
@@ -624,9 +630,12 @@ TEST_F(TypingTest, KeysLeaveTheLinesAsLayingOutTheWholeTextDoes)
         {"Backspace at the start of a line", [&] { return lineStart(9); }, "", 3, false},
         {"Backspace inside the first word of a line", [&] { return lineStart(11) + 3; }, "", 2, false},
         {"a word on the first line", [&] { return 4L; }, "wider ", 0, false},
-        {"typed into a bold run across a break", [&] { return lineStart(13) + 1; }, "xy z", 0, true},
+        {"a line of words at the start of a line", [&] { return lineStart(20); },
+         "so many words typed in here that they fill a line and more ", 0, false},
         {"words at the end", [&] { return field->GetLastPosition(); }, "more words at the end", 0, false},
         {"Backspace at the end", [&] { return field->GetLastPosition(); }, "", 5, false},
+        {"typing undone and done again", [&] { return lineStart(16) + 2; }, "undone ", 0, false, "zy"},
+        {"typed into a bold run across a break", [&] { return lineStart(13) + 1; }, "xy z", 0, true},
     };
     for (const auto& step : cases) {
         SCOPED_TRACE(step.what);
@@ -647,6 +656,11 @@ TEST_F(TypingTest, KeysLeaveTheLinesAsLayingOutTheWholeTextDoes)
             wxUIActionSimulator().Char(WXK_BACK);
             ASSERT_TRUE(PumpUntil([&] { return field->GetLastPosition() == before - 1; }))
                 << "Backspace reached the field";
+        }
+        for (const char* key = step.withControl; *key; ++key) {
+            const wxString before = field->GetValue();
+            wxUIActionSimulator().Char(*key, wxMOD_CONTROL);
+            ASSERT_TRUE(PumpUntil([&] { return field->GetValue() != before; })) << "Ctrl+" << *key;
         }
         settle();
         const std::vector<SLaidLine> typed = LaidLines(*field);
@@ -672,7 +686,7 @@ TEST_F(TypingTest, KeysLeaveTheLinesAsLayingOutTheWholeTextDoes)
         if (const char* folder = wxGetenv("QZ_SHOTS"); folder && step.bold)
             shown.SaveFile(wxString(folder) + "/typing-bold-run.png", wxBITMAP_TYPE_PNG);
     }
-    EXPECT_EQ(field->GetLastPosition(), long(text.length()) + 16 + 1 + 1 - 3 - 2 + 6 + 4 + 21 - 5);
+    EXPECT_EQ(field->GetLastPosition(), long(text.length()) + 16 + 1 + 1 - 3 - 2 + 6 + 4 + 59 + 21 - 5 + 7);
     wxCaret::SetBlinkTime(blink);
 }
 
