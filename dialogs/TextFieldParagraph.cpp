@@ -51,6 +51,25 @@ void SetLine(wxRichTextLine& line, const wxRichTextLine& from, long shift, int r
     line.SetDescent(from.GetDescent());
 }
 
+// The widest of the lines but the last.
+int WidestBeforeLast(const wxRichTextLineVector& lines)
+{
+    int widest = 0;
+    for (std::size_t i = 0; i + 1 < lines.size(); ++i)
+        widest = std::max(widest, lines[i]->GetSize().x);
+    return widest;
+}
+
+// What the width of a paragraph laid out says of its last line: the
+// toolkit's width is the widest of its lines, but for the last it may count
+// more than the line's own width.
+void LastLineWidth(const wxRichTextLineVector& lines, int width, int& lastLine, bool& exact)
+{
+    const int widest = WidestBeforeLast(lines);
+    exact = width > widest;
+    lastLine = width;
+}
+
 // A line as laid out in the window, kept apart from the paragraph it came from.
 struct SLineLaid
 {
@@ -129,11 +148,9 @@ bool CFieldParagraph::Layout(wxDC& dc, wxRichTextDrawingContext& context, const 
     now.maxSize = GetMaxSize();
     now.minSize = GetMinSize();
     now.offset = GetPosition() - rect.GetPosition();
-    int widest = 0;
-    for (const wxRichTextLine* line : GetLines())
-        widest = std::max(widest, line->GetSize().x);
-    now.widthBeyondLines = now.size.x - widest;
-    m_known = inParts;
+    LastLineWidth(GetLines(), now.size.x, now.lastLineWidth, now.lastLineExact);
+    // Lines wider than the paragraph: not a layout to go on from.
+    m_known = inParts && now.size.x >= WidestBeforeLast(GetLines());
     if (m_known)
         KeepLayout(now);
     return true;
@@ -149,11 +166,10 @@ bool CFieldParagraph::LayoutChange(wxDC& dc, wxRichTextDrawingContext& context, 
     const wxRichTextLineVector& lines = GetLines();
     const SLaidOut& last = m_last;
     // Text in one style only: where a line holds several runs the toolkit's
-    // width of the paragraph may pass its widest line.
+    // width of the paragraph may pass its widest line, not only the last.
     if (now.rect != last.rect || now.parentRect != last.parentRect || now.flags != last.flags ||
         !(now.style == last.style) || lines.size() < 2 || last.maxSize.x < now.rect.width || now.runs.size() != 1 ||
-        last.runs.size() != 1 || last.widthBeyondLines != 0 || GetContainer() == nullptr ||
-        GetContainer()->GetFloatingObjectCount() != 0)
+        last.runs.size() != 1 || GetContainer() == nullptr || GetContainer()->GetFloatingObjectCount() != 0)
         return false;
     const long before = long(last.text.length()), after = long(now.text.length());
     // Where the text or its runs differ: the same characters in the same
@@ -213,16 +229,15 @@ bool CFieldParagraph::LayoutChange(wxDC& dc, wxRichTextDrawingContext& context, 
         if (!window.Layout(dc, context, now.rect, now.parentRect, now.flags))
             return false;
         const wxRichTextLineVector& laid = window.GetLines();
-        const auto wider = [](const wxRichTextLine* a, const wxRichTextLine* b) {
-            return a->GetSize().x < b->GetSize().x;
-        };
-        if (laid.empty() ||
-            (*std::max_element(laid.begin(), laid.end(), wider))->GetSize().x != window.GetCachedSize().x)
+        if (laid.empty())
             return false;
         // The first line laid out that begins where a line after the change
-        // began before: from there on the lines are those before, moved.
+        // began before: from there on the lines are those before, moved. A
+        // line's break looks past its end (a space at the end of the text
+        // fits no more), so the window's last two lines are not taken unless
+        // the window ends where the text ends.
         long meetLaid = -1, meetOld = -1;
-        const long lastUsable = toEnd ? long(laid.size()) : long(laid.size()) - 1;
+        const long lastUsable = toEnd ? long(laid.size()) : long(laid.size()) - 2;
         for (long i = 1, old = first + 1; i < lastUsable; ++i) {
             const long start = laid[i]->GetRange().GetStart() + from - shift;
             while (old < long(lines.size()) && lines[old]->GetRange().GetStart() < start)
@@ -277,14 +292,19 @@ bool CFieldParagraph::LayoutChange(wxDC& dc, wxRichTextDrawingContext& context, 
             ClearUnusedLines(int(count));
         const wxRichTextLine& lastLine = *GetLines().back();
         const int grown = meetLaid < 0 ? lastLine.GetPosition().y + lastLine.GetSize().y - oldBottom : rise;
-        int widest = 0;
-        for (const wxRichTextLine* line : GetLines())
-            widest = std::max(widest, line->GetSize().x);
-        now.size = wxSize(widest + last.widthBeyondLines, last.size.y + grown);
+        // The width: the widest line but the last, or the last as the
+        // toolkit counts it, laid out again here or as before.
+        now.lastLineWidth = last.lastLineWidth;
+        now.lastLineExact = last.lastLineExact;
+        if (meetLaid < 0)
+            LastLineWidth(laid, window.GetCachedSize().x, now.lastLineWidth, now.lastLineExact);
+        const int widest = WidestBeforeLast(GetLines());
+        if (!now.lastLineExact && now.lastLineWidth > widest)
+            return false;
+        now.size = wxSize(now.lastLineExact ? std::max(widest, now.lastLineWidth) : widest, last.size.y + grown);
         now.maxSize = wxSize(last.maxSize.x, last.maxSize.y + grown);
         now.minSize = wxSize(last.minSize.x, last.minSize.y + grown);
         now.offset = last.offset;
-        now.widthBeyondLines = last.widthBeyondLines;
         SetPosition(now.rect.GetPosition() + now.offset);
         SetCachedSize(now.size);
         SetMaxSize(now.maxSize);

@@ -24,6 +24,10 @@ public:
                 int style) override;
     void Invalidate(const wxRichTextRange& invalidRange = wxRICHTEXT_ALL) override;
 
+    // The rectangle the paragraph was last laid out in, empty when it is to
+    // be laid out whole.
+    wxRect LaidOutIn() const { return m_known ? m_last.rect : wxRect(); }
+
     // Puts a field paragraph in the place of every other paragraph of the
     // buffer.
     static void AdoptParagraphs(wxRichTextBuffer& buffer);
@@ -48,15 +52,19 @@ private:
         wxSize maxSize;
         wxSize minSize;
         wxPoint offset;
-        int widthBeyondLines = 0;
+        // The width the toolkit gives the last line, which may pass the
+        // line's own (it counts a space at the end); when not exact, only
+        // that it is at most this.
+        int lastLineWidth = 0;
+        bool lastLineExact = false;
     };
 
     // The text, runs and style now; false when the paragraph holds what the
     // lines cannot be laid out in parts for (another object than text, a
     // tab, a line break, a bullet, a first line indented apart).
     bool TakeContent(SLaidOut& now) const;
-    // Lays out the lines the change since the last layout touched; false,
-    // with nothing changed, when that cannot be told.
+    // Lays out the lines the change since the last layout touched; false
+    // when that cannot be told, and the paragraph is then laid out whole.
     bool LayoutChange(wxDC& dc, wxRichTextDrawingContext& context, SLaidOut& now);
     // Keeps what the layout just made.
     void KeepLayout(SLaidOut& now);
