@@ -703,8 +703,8 @@ TEST_F(TypingTest, KeysLeaveTheLinesAsLayingOutTheWholeTextDoes)
         EXPECT_EQ(
             std::memcmp(shown.GetData(), redrawn.GetData(), std::size_t(shown.GetWidth()) * shown.GetHeight() * 3), 0)
             << "the field shows what it shows laid out whole";
-        if (const char* folder = wxGetenv("QZ_SHOTS"); folder && step.bold)
-            shown.SaveFile(wxString(folder) + "/typing-bold-run.png", wxBITMAP_TYPE_PNG);
+        if (const char* folder = wxGetenv("QZ_SHOTS"))
+            shown.SaveFile(wxString::Format("%s/typing-step-%02d.png", folder, int(&step - cases)), wxBITMAP_TYPE_PNG);
     }
     EXPECT_EQ(field->GetLastPosition(), long(text.length()) + 1 + 16 + 1 + 1 - 3 - 2 + 6 + 4 + 59 + 21 - 5 + 7);
     EXPECT_LT(otherWidths, std::size(cases)) << "some steps were compared";
