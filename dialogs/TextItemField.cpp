@@ -2,6 +2,8 @@
 
 #include "dialogs/TextFieldParagraph.h"
 
+#include <wx/caret.h>
+
 #include <algorithm>
 
 namespace zowx
@@ -118,6 +120,14 @@ void MyRichTextCtrl::Refresh(bool eraseBackground, const wxRect* rect)
         wxRichTextCtrl::Refresh(eraseBackground, rect);
         return;
     }
+    // The caret, where it stood before the key and where it stands now: its
+    // old picture goes with the lines around it.
+    if (const wxCaret* caret = GetCaret()) {
+        const wxRect now(caret->GetPosition(), caret->GetSize());
+        for (wxRect stood : {m_caretBefore, now})
+            if (!stood.IsEmpty())
+                changed = changed.IsEmpty() ? stood.Inflate(1) : changed.Union(stood.Inflate(1));
+    }
     if (rect)
         changed.Intersect(*rect);
     if (!changed.IsEmpty())
@@ -136,6 +146,7 @@ void MyRichTextCtrl::OnChar(wxKeyEvent& event)
     if (!LinesInView(m_linesBefore))
         return;
     m_viewBefore = CalcUnscrolledPosition(wxPoint(0, 0));
+    m_caretBefore = GetCaret() ? wxRect(GetCaret()->GetPosition(), GetCaret()->GetSize()) : wxRect();
     m_lengthBefore = GetLastPosition();
     m_typedAt = GetInsertionPoint();
     if (!m_narrowingRefresh)

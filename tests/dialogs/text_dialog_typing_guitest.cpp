@@ -24,6 +24,7 @@
 #include <wx/clipbrd.h>
 #include <wx/caret.h>
 #include <wx/dcclient.h>
+#include <wx/filename.h>
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
 #include <wx/combobox.h>
@@ -470,16 +471,20 @@ TEST_F(TypingTest, TypingAtTheEndOfALongTextKeepsEveryLineWithinTheField)
     EXPECT_EQ(next, 10003);
 }
 
-// The field as it shows on the screen.
+// The field as it shows on the screen, read from the display by another
+// program (a screen context of this one gives its first picture again),
+// without the strip at the right where the scroll bar fades in and out.
 wxImage ShownPixels(wxWindow& window)
 {
-    const wxRect rect(window.GetScreenPosition(), window.GetClientSize());
-    wxBitmap bitmap(rect.GetSize());
-    wxMemoryDC memory(bitmap);
-    wxScreenDC screen;
-    memory.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
-    memory.SelectObject(wxNullBitmap);
-    return bitmap.ConvertToImage();
+    constexpr int kScrollBarStrip = 8;
+    const wxRect rect(window.GetScreenPosition(), window.GetClientSize() - wxSize(kScrollBarStrip, 0));
+    const wxString png = wxFileName::CreateTempFileName("typing-shown") + ".png";
+    wxImage screen;
+    if (wxExecute("import -window root " + png, wxEXEC_SYNC | wxEXEC_NOEVENTS) == 0)
+        screen.LoadFile(png, wxBITMAP_TYPE_PNG);
+    wxRemoveFile(png);
+    wxRemoveFile(png.BeforeLast('.'));
+    return screen.IsOk() ? screen.GetSubImage(rect) : wxImage();
 }
 
 // A key typed into a long paragraph repaints the lines it changed, not the
@@ -699,6 +704,7 @@ TEST_F(TypingTest, KeysLeaveTheLinesAsLayingOutTheWholeTextDoes)
         settle();
         const wxImage redrawn = ShownPixels(*field);
         EXPECT_EQ(scrolled, field->GetVirtualSize()) << "the area the field scrolls over";
+        ASSERT_TRUE(shown.IsOk() && redrawn.IsOk()) << "the display was read";
         ASSERT_EQ(shown.GetSize(), redrawn.GetSize());
         EXPECT_EQ(
             std::memcmp(shown.GetData(), redrawn.GetData(), std::size_t(shown.GetWidth()) * shown.GetHeight() * 3), 0)
