@@ -120,13 +120,12 @@ void MyRichTextCtrl::Refresh(bool eraseBackground, const wxRect* rect)
         wxRichTextCtrl::Refresh(eraseBackground, rect);
         return;
     }
-    // The caret, where it stood before the key and where it stands now: its
-    // old picture goes with the lines around it.
-    if (const wxCaret* caret = GetCaret()) {
-        const wxRect now(caret->GetPosition(), caret->GetSize());
-        for (wxRect stood : {m_caretBefore, now})
-            if (!stood.IsEmpty())
-                changed = changed.IsEmpty() ? stood.Inflate(1) : changed.Union(stood.Inflate(1));
+    // Where the caret stood before the key, once: its old picture goes with
+    // the lines the key changed.
+    if (!m_caretBefore.IsEmpty()) {
+        const wxRect stood = m_caretBefore.Inflate(1);
+        changed = changed.IsEmpty() ? stood : changed.Union(stood);
+        m_caretBefore = wxRect();
     }
     if (rect)
         changed.Intersect(*rect);
