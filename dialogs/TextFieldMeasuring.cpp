@@ -32,20 +32,6 @@ std::size_t ChunkEnd(std::wstring_view text, std::size_t start)
     return text.size();
 }
 
-// How many characters the two texts begin with alike; compared a block at a
-// time first, as the texts are mostly the same paragraph before and after a key.
-std::size_t CommonPrefixLength(std::wstring_view a, std::wstring_view b)
-{
-    constexpr std::size_t kBlock = 256;
-    const std::size_t length = std::min(a.size(), b.size());
-    std::size_t at = 0;
-    while (at + kBlock <= length && a.compare(at, kBlock, b, at, kBlock) == 0)
-        at += kBlock;
-    while (at < length && a[at] == b[at])
-        ++at;
-    return at;
-}
-
 // The value kept for the chunk, measured and kept first when there is none;
 // null when measuring fails.
 template <class TValue, class TMeasure>
@@ -146,6 +132,25 @@ private:
     mutable wxString m_key;
 };
 }  // namespace
+
+// How many characters the two texts begin with alike; compared a block at a
+// time first, as the texts are mostly the same paragraph before and after a key.
+std::size_t CommonPrefixLength(std::wstring_view a, std::wstring_view b)
+{
+    constexpr std::size_t kBlock = 256;
+    const std::size_t length = std::min(a.size(), b.size());
+    std::size_t at = 0;
+    while (at + kBlock <= length && a.compare(at, kBlock, b, at, kBlock) == 0)
+        at += kBlock;
+    while (at < length && a[at] == b[at])
+        ++at;
+    return at;
+}
+
+bool BeginsChunk(std::wstring_view text, std::size_t at)
+{
+    return at == 0 || (at <= text.size() && (text[at - 1] == L' ' || IsWideCharacter(text[at - 1])));
+}
 
 CTextChunkWidths::SChunks& CTextChunkWidths::ChunksOf(const wxString& fontKey)
 {

@@ -20,6 +20,12 @@
 namespace zowx
 {
 
+// How many characters the two texts begin with alike.
+std::size_t CommonPrefixLength(std::wstring_view a, std::wstring_view b);
+// Whether a chunk of the text begins at the position whatever came before
+// it: after a space or a wide character, or at the start.
+bool BeginsChunk(std::wstring_view text, std::size_t at);
+
 class CTextChunkWidths
 {
 public:

@@ -106,6 +106,7 @@ private:
     bool m_narrowingRefresh = false;
     std::vector<SLineInView> m_linesBefore;
     wxPoint m_viewBefore;
+    wxRect m_caretBefore;
     long m_lengthBefore = 0;
     long m_typedAt = 0;
 };

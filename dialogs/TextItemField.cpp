@@ -1,5 +1,9 @@
 #include "dialogs/TextItemDialogs.h"
 
+#include "dialogs/TextFieldParagraph.h"
+
+#include <wx/caret.h>
+
 #include <algorithm>
 
 namespace zowx
@@ -38,6 +42,8 @@ void MyRichTextCtrl::DoLayoutBuffer(wxRichTextBuffer& buffer, wxDC& dc, wxRichTe
     double scaleX = 1, scaleY = 1;
     dc.GetUserScale(&scaleX, &scaleY);
     measuring.SetUserScale(scaleX, scaleY);
+    // Its paragraphs lay out only the lines a change touched.
+    CFieldParagraph::AdoptParagraphs(buffer);
     wxRichTextCtrl::DoLayoutBuffer(buffer, measuring, context, rect, parentRect, flags);
 }
 
@@ -114,6 +120,13 @@ void MyRichTextCtrl::Refresh(bool eraseBackground, const wxRect* rect)
         wxRichTextCtrl::Refresh(eraseBackground, rect);
         return;
     }
+    // Where the caret stood before the key, once: its old picture goes with
+    // the lines the key changed.
+    if (!m_caretBefore.IsEmpty()) {
+        const wxRect stood = m_caretBefore.Inflate(1);
+        changed = changed.IsEmpty() ? stood : changed.Union(stood);
+        m_caretBefore = wxRect();
+    }
     if (rect)
         changed.Intersect(*rect);
     if (!changed.IsEmpty())
@@ -132,6 +145,7 @@ void MyRichTextCtrl::OnChar(wxKeyEvent& event)
     if (!LinesInView(m_linesBefore))
         return;
     m_viewBefore = CalcUnscrolledPosition(wxPoint(0, 0));
+    m_caretBefore = GetCaret() ? wxRect(GetCaret()->GetPosition(), GetCaret()->GetSize()) : wxRect();
     m_lengthBefore = GetLastPosition();
     m_typedAt = GetInsertionPoint();
     if (!m_narrowingRefresh)

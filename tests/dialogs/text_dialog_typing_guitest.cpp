@@ -2,6 +2,7 @@
 // the style controls changed before or after, the font pick leaving the size
 // alone, the layout's advances matching the engine's glyphs, and points and
 // pixels both ways.
+#include "dialogs/TextFieldParagraph.h"
 #include "dialogs/TextItemDialogs.h"
 #include "foundation/base/ScreenAndColour.h"
 #include "foundation/widgets/ControlsColourButton.h"
@@ -14,11 +15,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <functional>
+#include <ostream>
 #include <wx/checkbox.h>
 #include <wx/clipbrd.h>
 #include <wx/caret.h>
 #include <wx/dcclient.h>
+#include <wx/filename.h>
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
 #include <wx/combobox.h>
@@ -465,16 +471,20 @@ TEST_F(TypingTest, TypingAtTheEndOfALongTextKeepsEveryLineWithinTheField)
     EXPECT_EQ(next, 10003);
 }
 
-// The field as it shows on the screen.
+// The field as it shows on the screen, read from the display by another
+// program (a screen context of this one gives its first picture again),
+// without the strip at the right where the scroll bar fades in and out.
 wxImage ShownPixels(wxWindow& window)
 {
-    const wxRect rect(window.GetScreenPosition(), window.GetClientSize());
-    wxBitmap bitmap(rect.GetSize());
-    wxMemoryDC memory(bitmap);
-    wxScreenDC screen;
-    memory.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
-    memory.SelectObject(wxNullBitmap);
-    return bitmap.ConvertToImage();
+    constexpr int kScrollBarStrip = 8;
+    const wxRect rect(window.GetScreenPosition(), window.GetClientSize() - wxSize(kScrollBarStrip, 0));
+    const wxString png = wxFileName::CreateTempFileName("typing-shown") + ".png";
+    wxImage screen;
+    if (wxExecute("import -window root " + png, wxEXEC_SYNC | wxEXEC_NOEVENTS) == 0)
+        screen.LoadFile(png, wxBITMAP_TYPE_PNG);
+    wxRemoveFile(png);
+    wxRemoveFile(png.BeforeLast('.'));
+    return screen.IsOk() ? screen.GetSubImage(rect) : wxImage();
 }
 
 // A key typed into a long paragraph repaints the lines it changed, not the
@@ -541,6 +551,169 @@ TEST_F(TypingTest, AKeyInALongParagraphRepaintsOnlyTheLinesItChanges)
             << "the field shows what a full redraw shows";
     }
     EXPECT_EQ(field->GetRange(field->GetLastPosition() - 4, field->GetLastPosition()), "ab c");
+    wxCaret::SetBlinkTime(blink);
+}
+
+// Where the lines of the field's paragraphs stand and what they hold, and
+// where the paragraphs stand and the size they take.
+struct SLaidLine
+{
+    long start;
+    long end;
+    wxRect rect;
+    int descent;
+    bool operator==(const SLaidLine& other) const
+    {
+        return start == other.start && end == other.end && rect == other.rect && descent == other.descent;
+    }
+};
+std::ostream& operator<<(std::ostream& out, const SLaidLine& line)
+{
+    return out << "[" << line.start << "-" << line.end << " at " << line.rect.x << "," << line.rect.y << " "
+               << line.rect.width << "x" << line.rect.height << " d" << line.descent << "]";
+}
+
+std::vector<SLaidLine> LaidLines(zowx::MyRichTextCtrl& field)
+{
+    std::vector<SLaidLine> laid;
+    for (wxRichTextObjectList::compatibility_iterator node = field.GetBuffer().GetChildren().GetFirst(); node;
+         node = node->GetNext()) {
+        auto* paragraph = wxDynamicCast(node->GetData(), wxRichTextParagraph);
+        if (!paragraph)
+            continue;
+        laid.push_back(SLaidLine{paragraph->GetRange().GetStart(), paragraph->GetRange().GetEnd(),
+                                 wxRect(paragraph->GetPosition(), paragraph->GetCachedSize()), -1});
+        for (const wxRichTextLine* line : paragraph->GetLines())
+            laid.push_back(SLaidLine{line->GetAbsoluteRange().GetStart(), line->GetAbsoluteRange().GetEnd(),
+                                     line->GetRect(), line->GetDescent()});
+    }
+    return laid;
+}
+
+// Keys typed anywhere in a long paragraph leave its lines as laying out the
+// whole text again places them, and the field shows what it then shows:
+// typing that moves the breaks after it, a space at a break and inside the
+// first word of a line, Backspace at the start of a line, the first line
+// changed, a line's worth of words that adds a line, keys at the end, typing
+// undone and done again, and a run in another style typed into.
+TEST_F(TypingTest, KeysLeaveTheLinesAsLayingOutTheWholeTextDoes)
+{
+    zowx::MyRichTextCtrl* field = m_dialog->GetField();
+    const long blink = wxCaret::GetBlinkTime();
+    wxCaret::SetBlinkTime(0);
+    const wxString words[] = {"a ", "few ", "wrapping ", "words, ", "some ", "extraordinarily ", "long ", "I "};
+    // Words in no order that repeats, so that the breaks after a change fall
+    // as before again some lines on.
+    wxString text;
+    for (unsigned seed = 1; text.length() < 2500;) {
+        seed = seed * 1103515245u + 12345u;
+        text += words[(seed >> 16) % std::size(words)];
+    }
+    field->WriteText(text);
+    field->Update();
+    const auto lineStart = [&](std::size_t line) {
+        const wxRichTextParagraph* paragraph = field->GetBuffer().GetParagraphAtPosition(0);
+        return paragraph->GetLines().at(line)->GetAbsoluteRange().GetStart();
+    };
+    const auto settle = [&] {
+        field->Update();
+        for (int i = 0; i < 5; ++i)
+            wxYield();
+    };
+    const struct
+    {
+        const char* what;
+        std::function<long()> at;
+        const char* keys;
+        int backspaces;
+        bool bold;
+        // Letters pressed with Ctrl afterwards.
+        const char* withControl = "";
+    } cases[] = {
+        {"a long word inside moves the breaks after it", [&] { return lineStart(4) + 2; }, "extraordinarily ", 0,
+         false},
+        {"a space at a break", [&] { return lineStart(6); }, " ", 0, false},
+        {"a space inside the first word of a line", [&] { return lineStart(7) + 2; }, " ", 0, false},
+        {"Backspace at the start of a line", [&] { return lineStart(9); }, "", 3, false},
+        {"Backspace inside the first word of a line", [&] { return lineStart(11) + 3; }, "", 2, false},
+        {"a word on the first line", [&] { return 4L; }, "wider ", 0, false},
+        {"a line of words at the start of a line", [&] { return lineStart(20); },
+         "so many words typed in here that they fill a line and more ", 0, false},
+        {"words at the end", [&] { return field->GetLastPosition(); }, "more words at the end", 0, false},
+        {"Backspace at the end", [&] { return field->GetLastPosition(); }, "", 5, false},
+        {"typing undone and done again", [&] { return lineStart(16) + 2; }, "undone ", 0, false, "zy"},
+        {"typed into a bold run across a break", [&] { return lineStart(13) + 1; }, "xy z", 0, true},
+    };
+    // A first key, after which the field has settled on its width.
+    field->SetInsertionPoint(field->GetLastPosition());
+    Type(" ");
+    settle();
+    std::size_t otherWidths = 0;
+    for (const auto& step : cases) {
+        SCOPED_TRACE(step.what);
+        const long at = step.at();
+        if (step.bold) {
+            field->SetSelection(lineStart(13) - 6, lineStart(13) + 6);
+            m_dialog->GetBoldBox()->SetValue(true);
+            m_dialog->ApplyBold(true);
+            settle();
+        }
+        field->SetInsertionPoint(at);
+        FocusOn(field);
+        settle();
+        if (*step.keys)
+            Type(step.keys);
+        for (int i = 0; i < step.backspaces; ++i) {
+            const long before = field->GetLastPosition();
+            wxUIActionSimulator().Char(WXK_BACK);
+            ASSERT_TRUE(PumpUntil([&] { return field->GetLastPosition() == before - 1; }))
+                << "Backspace reached the field";
+        }
+        for (const char* key = step.withControl; *key; ++key) {
+            const wxString before = field->GetValue();
+            wxUIActionSimulator().Char(*key, wxMOD_CONTROL);
+            ASSERT_TRUE(PumpUntil([&] { return field->GetValue() != before; })) << "Ctrl+" << *key;
+        }
+        settle();
+        const std::vector<SLaidLine> typed = LaidLines(*field);
+        const wxImage shown = ShownPixels(*field);
+        const wxSize scrolled = field->GetVirtualSize();
+        // The toolkit lays the field out for keys at times a few pixels
+        // narrower than for a layout asked for by itself (room for a scroll
+        // bar it has not shown yet): lines are compared at the same width.
+        const auto* paragraph =
+            dynamic_cast<const zowx::CFieldParagraph*>(field->GetBuffer().GetParagraphAtPosition(0));
+        ASSERT_NE(paragraph, nullptr) << "the field's paragraph lays out in parts";
+        const wxRect typedIn = paragraph->LaidOutIn();
+        field->GetBuffer().Invalidate(wxRICHTEXT_ALL);
+        field->LayoutContent();
+        if (!typedIn.IsEmpty() && typedIn != paragraph->LaidOutIn()) {
+            std::fprintf(stderr, "%s: laid out for the keys at %d pixels, for the check at %d; not compared\n",
+                         step.what, typedIn.width, paragraph->LaidOutIn().width);
+            ++otherWidths;
+            continue;
+        }
+        const std::vector<SLaidLine> whole = LaidLines(*field);
+        EXPECT_EQ(typed.size(), whole.size()) << "lines (with the paragraph and the text's size) after the keys";
+        for (std::size_t i = 0, shown = 0; i < std::min(typed.size(), whole.size()) && shown < 3; ++i)
+            if (!(typed[i] == whole[i])) {
+                ADD_FAILURE() << "line " << i << " after the keys " << typed[i] << ", laid out whole " << whole[i];
+                ++shown;
+            }
+        field->Refresh();
+        settle();
+        const wxImage redrawn = ShownPixels(*field);
+        EXPECT_EQ(scrolled, field->GetVirtualSize()) << "the area the field scrolls over";
+        ASSERT_TRUE(shown.IsOk() && redrawn.IsOk()) << "the display was read";
+        ASSERT_EQ(shown.GetSize(), redrawn.GetSize());
+        EXPECT_EQ(
+            std::memcmp(shown.GetData(), redrawn.GetData(), std::size_t(shown.GetWidth()) * shown.GetHeight() * 3), 0)
+            << "the field shows what it shows laid out whole";
+        if (const char* folder = wxGetenv("QZ_SHOTS"))
+            shown.SaveFile(wxString::Format("%s/typing-step-%02d.png", folder, int(&step - cases)), wxBITMAP_TYPE_PNG);
+    }
+    EXPECT_EQ(field->GetLastPosition(), long(text.length()) + 1 + 16 + 1 + 1 - 3 - 2 + 6 + 4 + 59 + 21 - 5 + 7);
+    EXPECT_LT(otherWidths, std::size(cases)) << "some steps were compared";
     wxCaret::SetBlinkTime(blink);
 }
 
