@@ -2,6 +2,7 @@
 #include "model/archive/Archive.h"
 #include "model/archive/ArchiveTables.h"
 #include "model/core/ZoObj.h"
+#include "model/items/ZoLoadingShapes.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ private:
 } // namespace
 
 CZoArchive::CZoArchive(wxInputStream& in, OpenForLoading)
-    : CZoArchive(in, OpenForLoading(), ObjectFactory(&CreateObjectByClassId))
+    : CZoArchive(in, OpenForLoading(), ObjectFactory(&CreateObjectForLoading))
 {
 }
 

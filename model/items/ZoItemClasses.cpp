@@ -1,4 +1,5 @@
 #include "model/items/ZoItemClasses.h"
+#include "model/items/ZoLoadingShapes.h"
 
 #include "model/document/ZoDataObjects.h"
 #include "model/document/ZoDocRoot.h"
@@ -109,13 +110,58 @@ const CZoObjTypes::TagIdSet& CZoFolderItem::GetTagSet() const
 }
 
 // ---- Construction -----------------------------------------------------------
-CZoOvalItem::CZoOvalItem() { SetTwoColors(kDefaultFill, kDefaultEdge); }
-CZoRectItem::CZoRectItem() { SetTwoColors(kDefaultFill, kDefaultEdge); }
-CZoRegPolygonItem::CZoRegPolygonItem() { SetTwoColors(kDefaultFill, kDefaultEdge); }
-CZoStarPolygonItem::CZoStarPolygonItem() { SetTwoColors(kDefaultFill, kDefaultEdge); }
-CZoStraightItem::CZoStraightItem() { SetSingleColor(kDefaultFill); }
-CZoPencilItem::CZoPencilItem() { SetSingleColor(kDefaultFill); }
-CZoPenItem::CZoPenItem() { SetSingleColor(kDefaultFill); }
+namespace {
+
+// Set on this thread while CreateObjectForLoading makes an outline shape: its
+// constructor then leaves the colour list empty for the record to fill.
+thread_local bool t_shapeForLoading = false;
+
+template <class T>
+std::shared_ptr<CZoObj> MakeShapeForLoading()
+{
+    struct SForLoading
+    {
+        SForLoading() { t_shapeForLoading = true; }
+        ~SForLoading() { t_shapeForLoading = false; }
+        SForLoading(const SForLoading&) = delete;
+        SForLoading& operator=(const SForLoading&) = delete;
+    } forLoading;
+    return T::Create();
+}
+
+void SetDefaultColors(CZoColorOwner& shape, bool withEdge)
+{
+    if (t_shapeForLoading)
+        return;
+    if (withEdge)
+        shape.SetTwoColors(kDefaultFill, kDefaultEdge);
+    else
+        shape.SetSingleColor(kDefaultFill);
+}
+
+} // namespace
+
+CZoOvalItem::CZoOvalItem() { SetDefaultColors(*this, true); }
+CZoRectItem::CZoRectItem() { SetDefaultColors(*this, true); }
+CZoRegPolygonItem::CZoRegPolygonItem() { SetDefaultColors(*this, true); }
+CZoStarPolygonItem::CZoStarPolygonItem() { SetDefaultColors(*this, true); }
+CZoStraightItem::CZoStraightItem() { SetDefaultColors(*this, false); }
+CZoPencilItem::CZoPencilItem() { SetDefaultColors(*this, false); }
+CZoPenItem::CZoPenItem() { SetDefaultColors(*this, false); }
+
+std::shared_ptr<CZoObj> CreateObjectForLoading(int classId)
+{
+    switch (classId) {
+    case CZoOvalItem::kClassId: return MakeShapeForLoading<CZoOvalItem>();
+    case CZoRectItem::kClassId: return MakeShapeForLoading<CZoRectItem>();
+    case CZoRegPolygonItem::kClassId: return MakeShapeForLoading<CZoRegPolygonItem>();
+    case CZoStarPolygonItem::kClassId: return MakeShapeForLoading<CZoStarPolygonItem>();
+    case CZoStraightItem::kClassId: return MakeShapeForLoading<CZoStraightItem>();
+    case CZoPencilItem::kClassId: return MakeShapeForLoading<CZoPencilItem>();
+    case CZoPenItem::kClassId: return MakeShapeForLoading<CZoPenItem>();
+    default: return CreateObjectByClassId(classId);
+    }
+}
 CZoDynamicTextItem::CZoDynamicTextItem() : m_styleLetter(CZoLetter::Create()) {}
 CZoMovieClipItem::CZoMovieClipItem() : m_clip(CZoMovieClip::Create()) {}
 CZoDrawingPadItem::CZoDrawingPadItem() : m_pad(CZoDrawingPad::Create()) {}

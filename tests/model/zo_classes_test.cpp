@@ -3,6 +3,7 @@
 #include "model/document/ZoDataObjects.h"
 #include "model/document/ZoDocRoot.h"
 #include "model/core/ZoObj.h"
+#include "model/items/ZoLoadingShapes.h"
 #include "model/document/ZoPageOwner.h"
 #include "model/items/ZoItemClasses.h"
 #include "model/document/ZoPage.h"
@@ -63,6 +64,13 @@ TEST(ZoFactory, EveryClassIdMakesItsClass)
         EXPECT_TRUE(obj->GetNumberMap().empty()); // construction stores no property
         EXPECT_TRUE(obj->GetStringMap().empty());
 
+        // The loading factory makes the same class, with no property either.
+        const CZoObjTypes::CZoObjPtr forLoading = CreateObjectForLoading(row.id);
+        ASSERT_TRUE(forLoading);
+        EXPECT_TRUE(row.is(forLoading.get()));
+        EXPECT_EQ(forLoading->GetSelf(), forLoading);
+        EXPECT_TRUE(forLoading->GetNumberMap().empty());
+
         const CZoObjTypes::CZoObjPtr fresh = obj->CreateNew();
         ASSERT_TRUE(fresh);
         EXPECT_NE(fresh, obj);
@@ -94,8 +102,10 @@ TEST(ZoFactory, ItemPartAndSoundIdsMatchTheClassTree)
 
 TEST(ZoFactory, IdsWithoutAFactoryEntryGiveNothing)
 {
-    for (int id : {13498, 0, 1, -1, 65535, 65536, 60911 + 65536})
+    for (int id : {13498, 0, 1, -1, 65535, 65536, 60911 + 65536}) {
         EXPECT_FALSE(CreateObjectByClassId(id)) << id;
+        EXPECT_FALSE(CreateObjectForLoading(id)) << id;
+    }
     // Continuations have a class id and a factory, but files never name them.
     auto continuation = CZoVirtualSoundItem::Create();
     EXPECT_EQ(continuation->GetClassId(), 13498);

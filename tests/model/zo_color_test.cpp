@@ -1,6 +1,7 @@
 // Colour lists of shapes, gradients and their stops, and deep copies.
 #include "model/items/ZoColor.h"
 #include "model/items/ZoItemClasses.h"
+#include "model/items/ZoLoadingShapes.h"
 #include "archive_support.h"
 
 #include <gtest/gtest.h>
@@ -196,6 +197,46 @@ TEST(ZoColor, ListsGoThroughTheArchive)
     EXPECT_EQ(archive_test::Load(rectInList, [&](CZoArchive& ar) { wrong->SerializeColors(ar); }),
               CZoArchive::kErrUnexpectedClass);
     EXPECT_EQ(wrong->GetColorCount(), 0);
+}
+
+// Loaded shapes are made without their default colours: whatever list the
+// record holds, none, one or three, is the list the loaded shape has, and a
+// new shape still starts with its defaults.
+TEST(ZoColor, LoadedShapesHoldTheColoursOfTheirRecordAlone)
+{
+    const std::vector<std::shared_ptr<CZoObj>> shapes{
+        CZoOvalItem::Create(),     CZoRectItem::Create(),   CZoRegPolygonItem::Create(), CZoStarPolygonItem::Create(),
+        CZoStraightItem::Create(), CZoPencilItem::Create(), CZoPenItem::Create(),        CZoBezierItem::Create(),
+    };
+    for (const auto& shape : shapes) {
+        SCOPED_TRACE(shape->GetClassId());
+        auto* owner = dynamic_cast<CZoColorOwner*>(shape.get());
+        ASSERT_TRUE(owner);
+        const int defaults = owner->GetColorCount();
+        EXPECT_EQ(dynamic_cast<CZoColorOwner*>(shape->CreateNew().get())->GetColorCount(), defaults);
+        for (int count : {0, 1, 3}) {
+            SCOPED_TRACE(count);
+            owner->GetColors()->clear();
+            for (int i = 0; i < count; ++i) {
+                auto solid = CZoColorSolid::Create();
+                solid->SetInt(kColor, 0x010203 * (i + 1));
+                owner->GetColors()->push_back(solid);
+            }
+            const archive_test::Bytes bytes = archive_test::StoreObject(shape);
+            int code = 0;
+            const std::shared_ptr<CZoObj> loaded = archive_test::LoadObject(bytes, &code);
+            ASSERT_EQ(code, -1);
+            auto* loadedOwner = dynamic_cast<CZoColorOwner*>(loaded.get());
+            ASSERT_TRUE(loadedOwner);
+            ASSERT_EQ(loadedOwner->GetColorCount(), count);
+            for (int i = 0; i < count; ++i)
+                EXPECT_EQ(ColorOf(loadedOwner->GetColor(i)), 0x010203 * (i + 1));
+            EXPECT_EQ(archive_test::Hex(archive_test::StoreObject(loaded)), archive_test::Hex(bytes));
+        }
+        // After a load, new shapes of the class start with their defaults again.
+        EXPECT_EQ(dynamic_cast<CZoColorOwner*>(CreateObjectByClassId(shape->GetClassId()).get())->GetColorCount(),
+                  defaults);
+    }
 }
 
 } // namespace
