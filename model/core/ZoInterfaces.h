@@ -31,7 +31,7 @@ typedef std::vector<std::shared_ptr<CZoDeformUnit>> ZoDeformUnitList;
 typedef std::vector<std::shared_ptr<CZoVariable>> ZoVariableList;
 typedef std::vector<std::shared_ptr<CZoMoveUnit>> ZoMoveUnitList;
 typedef std::vector<std::shared_ptr<CZoSfxUnit>> ZoSfxUnitList;
-typedef std::deque<std::shared_ptr<CZoAlphaUnit>> ZoAlphaUnitList;
+typedef std::vector<std::shared_ptr<CZoAlphaUnit>> ZoAlphaUnitList;
 
 typedef std::pair<int, int> ZoFrameRange;
 

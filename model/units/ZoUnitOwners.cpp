@@ -104,17 +104,6 @@ void NormalizeUnits(TOwner& owner)
     LengthenItemTo(owner, owner.GetAt(owner.GetCount() - 1));
 }
 
-template <class T>
-void ReserveFor(std::vector<T>& list, std::size_t count)
-{
-    list.reserve(count);
-}
-
-template <class T>
-void ReserveFor(std::deque<T>&, std::size_t)
-{
-}
-
 template <class TItem, class TOwner>
 void CopyUnits(const TOwner& source, const CZoObjTypes::CZoObjPtr& target)
 {
@@ -127,7 +116,7 @@ void CopyUnits(const TOwner& source, const CZoObjTypes::CZoObjPtr& target)
     using TUnit = typename std::decay_t<decltype(list)>::value_type::element_type;
     list.clear();
     const int count = source.GetCount();
-    ReserveFor(list, static_cast<std::size_t>(count));
+    list.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
         auto copy = std::dynamic_pointer_cast<TUnit>(source.GetAt(i)->CreateCopy());
         copy->SetOwner(item);
