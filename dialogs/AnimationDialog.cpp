@@ -57,6 +57,7 @@ wxBEGIN_EVENT_TABLE(CAnimationDialog, wxDialog)
     EVT_BUTTON(wxID_BACKWARD, CAnimationDialog::OnBack)
     EVT_RADIOBOX(wxID_ANY, CAnimationDialog::OnRadio)
     EVT_UPDATE_UI(wxID_OK, CAnimationDialog::OnUpdateOk)
+    EVT_SIZE(CAnimationDialog::OnSize)
 wxEND_EVENT_TABLE()
     // clang-format on
 
@@ -188,6 +189,21 @@ void CAnimationDialog::OnRadio(wxCommandEvent&)
 void CAnimationDialog::OnUpdateOk(wxUpdateUIEvent& event)
 {
     event.Enable(m_selected != nullptr);
+}
+
+bool CAnimationDialog::Layout()
+{
+    const bool laidOut = wxDialog::Layout();
+    m_laidOutClientSize = GetClientSize();
+    return laidOut;
+}
+
+// Showing the dialog sends it two size events at the size it was laid out
+// at in the constructor; only a new size needs the sizers again.
+void CAnimationDialog::OnSize(wxSizeEvent& event)
+{
+    if (GetClientSize() != m_laidOutClientSize)
+        event.Skip();
 }
 
 void CAnimationDialog::RunOk()

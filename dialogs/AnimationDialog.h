@@ -112,6 +112,8 @@ public:
     wxAnimationCtrl* GetPreviewControl() const { return m_preview; }
 
     void EndModal(int result) override;
+    // Lays the dialog out and keeps the client size it was laid out at.
+    bool Layout() override;
 
     // The stored size, limited to the screen and at least the minimum.
     static wxSize ReadDialogSize();
@@ -123,6 +125,7 @@ private:
     void OnBack(wxCommandEvent& event);
     void OnRadio(wxCommandEvent& event);
     void OnUpdateOk(wxUpdateUIEvent& event);
+    void OnSize(wxSizeEvent& event);
 
     wxBoxSizer* m_options = nullptr;
     IAnimationItem* m_selected = nullptr;
@@ -130,6 +133,9 @@ private:
     IAnimationSelectorControl* m_selector = nullptr;
     int m_choice = 0;
     int m_targetPlayerCode = 0;
+    // Every change of the contents lays the dialog out at once, so a size
+    // event at this size has nothing to fit.
+    wxSize m_laidOutClientSize;
 
     wxDECLARE_EVENT_TABLE();
 };

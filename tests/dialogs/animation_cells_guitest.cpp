@@ -156,6 +156,38 @@ TEST(AnimationCells, TheGridFindsTheCellUnderThePointScrolledOrNot)
     dialog.Hide();
 }
 
+// The shown chooser's windows sit where laying it out again at its size puts
+// them, when shown at its first size and after a resize.
+TEST(AnimationCells, TheShownDialogIsLaidOutAtItsSize)
+{
+    CAnimationDialog dialog(nullptr, ID_ANIMATION_GROUP_APPEAR, 90);
+    const auto rects = [&] {
+        std::vector<wxRect> found;
+        for (const wxWindow* window = &dialog; window;) {
+            for (const wxWindow* child : window->GetChildren())
+                found.push_back(child->GetScreenRect());
+            window = window == &dialog ? dialog.GetPreviewControl()->GetParent() : nullptr;
+        }
+        return found;
+    };
+    dialog.Show();
+    auto& selector = *dynamic_cast<CAnimationSelectorControl*>(dialog.GetSelectorWindow());
+    RunGuiWhile([&] { return !selector.IsFilled(); }, 5);
+    for (const wxSize size : {wxSize(), wxSize(640, 480)}) {
+        if (size != wxSize()) {
+            dialog.SetSize(size);
+            RunGuiWhile([] { return false; }, 1);
+        }
+        const std::vector<wxRect> shown = rects();
+        ASSERT_GT(shown.size(), 4u);
+        const wxSize client = dialog.GetClientSize();
+        EXPECT_GT(shown.front().GetWidth(), client.x / 2) << "the grid takes the width beside the preview";
+        dialog.Layout();
+        EXPECT_EQ(rects(), shown) << client.x << "x" << client.y;
+    }
+    dialog.Hide();
+}
+
 // A cell draws its colour, the picture's frame at (5, 5), its name below and
 // the orange frame while it is the chosen cell.
 TEST(AnimationCells, ACellDrawsItsPictureAndNameAndTheFrameWhenChosen)
