@@ -170,7 +170,7 @@ int main(int argc, char** argv)
                 qztest::kMovingRectanglesPerPage);
     std::printf("publish_seconds = %.3f\n", publishSeconds);
     std::printf("zlib9_body_seconds = %.3f\n", zlibSeconds);
-    std::printf("publish_over_zlib9 = %.2f (goal at most 2.0)\n", publishSeconds / zlibSeconds);
+    std::printf("publish_over_zlib9 = %.2f (goal at most 1.2)\n", publishSeconds / zlibSeconds);
     std::printf("file_bytes = %zu\n", file.size());
     std::printf("minimal_width_bytes = %lld\n", static_cast<long long>(minimalBytes));
     std::printf("size_over_minimal = %.3f (goal 1.00)\n", double(file.size()) / double(minimalBytes));
