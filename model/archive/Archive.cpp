@@ -1,5 +1,6 @@
 #include "model/archive/Archive.h"
 #include "model/archive/ArchiveTables.h"
+#include "model/archive/PlainPng.h"
 
 #include "foundation/base/UsableCores.h"
 
@@ -510,6 +511,10 @@ wxImage CZoArchive::ReadPng(PngData& data)
 
 bool CZoArchive::DecodePng(const std::vector<std::uint8_t>& png, wxImage& image)
 {
+    // The pictures this program writes are decoded by the quick decoder;
+    // every other datastream, and every damaged one, by the PNG handler.
+    if (zolib::DecodePlainPng(png.data(), png.size(), kMaxImageSide, kMaxImagePixels, image))
+        return true;
     wxMemoryInputStream source(png.data(), png.size());
     wxLogNull quiet; // a damaged picture is reported by the failure alone
     wxPNGHandler handler;
