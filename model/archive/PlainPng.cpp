@@ -16,7 +16,6 @@ namespace zolib
 namespace
 {
 
-const std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
 constexpr std::size_t kChunkFrameBytes = 12;  // length, type and CRC
 constexpr std::uint32_t kHeaderBytes = 13;
 constexpr std::uint8_t kBitDepth = 8;
@@ -38,11 +37,6 @@ enum EFilter : std::uint8_t
     kFilterPaeth
 };
 
-std::uint32_t BigEndian32(const std::uint8_t* p)
-{
-    return std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 | p[3];
-}
-
 struct SChunk
 {
     const std::uint8_t* type;
@@ -60,12 +54,12 @@ bool ReadChunk(const std::uint8_t* png, std::size_t size, std::size_t& offset, S
 {
     if (size - offset < kChunkFrameBytes)
         return false;
-    chunk.length = BigEndian32(png + offset);
+    chunk.length = PngWord(png + offset);
     if (chunk.length > 0x7FFFFFFFu || size - offset - kChunkFrameBytes < chunk.length)
         return false;
     chunk.type = png + offset + 4;
     chunk.data = chunk.type + 4;
-    const std::uint32_t crc = BigEndian32(chunk.data + chunk.length);
+    const std::uint32_t crc = PngWord(chunk.data + chunk.length);
     if (libdeflate_crc32(0, chunk.type, std::size_t(chunk.length) + 4) != crc)
         return false;
     offset += kChunkFrameBytes + chunk.length;
@@ -152,14 +146,14 @@ struct SDecompressorFree
 bool DecodePlainPng(const std::uint8_t* png, std::size_t size, std::uint32_t maxSide, std::uint64_t maxPixels,
                     wxImage& image)
 {
-    if (size < sizeof kSignature || std::memcmp(png, kSignature, sizeof kSignature) != 0)
+    if (size < sizeof kPngSignature || std::memcmp(png, kPngSignature, sizeof kPngSignature) != 0)
         return false;
-    std::size_t offset = sizeof kSignature;
+    std::size_t offset = sizeof kPngSignature;
     SChunk chunk{};
     if (!ReadChunk(png, size, offset, chunk) || !IsType(chunk, "IHDR") || chunk.length != kHeaderBytes)
         return false;
-    const std::uint32_t width = BigEndian32(chunk.data);
-    const std::uint32_t height = BigEndian32(chunk.data + 4);
+    const std::uint32_t width = PngWord(chunk.data);
+    const std::uint32_t height = PngWord(chunk.data + 4);
     const std::uint8_t* format = chunk.data + 8;  // depth, colour type, compression, filter, interlace
     if (width == 0 || height == 0 || width > maxSide || height > maxSide || std::uint64_t(width) * height > maxPixels)
         return false;

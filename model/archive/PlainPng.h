@@ -16,6 +16,15 @@
 namespace zolib
 {
 
+// The eight bytes every PNG datastream begins with.
+inline constexpr std::uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+
+// A PNG field of four bytes, most significant first.
+inline std::uint32_t PngWord(const std::uint8_t* p)
+{
+    return std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 | p[3];
+}
+
 // Decodes png into image and gives true when it is of the plain kind above
 // and at most maxSide pixels on each side and maxPixels in all; gives false,
 // leaving image untouched, for every other datastream.
