@@ -24,7 +24,7 @@ note_stage() {
 PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config git ca-certificates
   libwxgtk3.2-dev libwxgtk-webview3.2-dev libwxgtk-media3.2-dev
-  libboost-dev zlib1g-dev libpng-dev libjpeg-dev
+  libboost-dev zlib1g-dev libpng-dev libjpeg-dev libdeflate-dev
   libfreetype-dev libfontconfig-dev libcurl4-openssl-dev libsecret-1-dev
   libgl-dev libglu1-mesa-dev libegl-dev libegl-mesa0 libgl1-mesa-dri
   libgtest-dev libgmock-dev googletest libbenchmark-dev

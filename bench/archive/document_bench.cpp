@@ -39,6 +39,9 @@ constexpr int kPictures = 6;
 constexpr int kPictureWidth = 1600;
 constexpr int kPictureHeight = 1200;
 constexpr int kRuns = 3;
+// A document is opened through a buffered file stream of this many bytes, as
+// the program opens one (view/document/ZoShellDocument.cpp).
+constexpr std::size_t kOpenReadBufferBytes = 1 << 16;
 
 // A picture with smooth areas and fine grain, so that its PNG is about as
 // large as a photograph's.
@@ -151,8 +154,8 @@ bool SaveDocument(const std::shared_ptr<CZoDocRoot>& root, const std::string& pa
 
 std::shared_ptr<CZoDocRoot> LoadDocument(const std::string& path)
 {
-    wxFFileInputStream file(path);
-    wxBufferedInputStream in(file);
+    wxFileInputStream file(path);
+    wxBufferedInputStream in(file, kOpenReadBufferBytes);
     auto root = CZoDocRoot::Create();
     try {
         CZoArchive ar(in, CZoArchive::OpenForLoading());

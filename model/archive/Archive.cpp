@@ -1,5 +1,6 @@
 #include "model/archive/Archive.h"
 #include "model/archive/ArchiveTables.h"
+#include "model/archive/PlainPng.h"
 
 #include "foundation/base/UsableCores.h"
 
@@ -24,8 +25,6 @@ constexpr std::size_t kReadStep = 1u << 20;
 // Loading reads the stream ahead in blocks of this size; longer reads past
 // what is already there go straight to their place.
 constexpr std::size_t kReadAheadBytes = 1u << 16;
-
-const std::uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
 
 bool FitsImageCaps(std::uint64_t width, std::uint64_t height)
 {
@@ -90,11 +89,6 @@ double GetDouble(const std::uint8_t* in)
     double value;
     std::memcpy(&value, &v, 8);
     return value;
-}
-
-std::uint32_t BigEndian32(const std::uint8_t* p)
-{
-    return std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 | p[3];
 }
 
 // A PNG chunk begins with its length and type; the header chunk's data is
@@ -510,6 +504,10 @@ wxImage CZoArchive::ReadPng(PngData& data)
 
 bool CZoArchive::DecodePng(const std::vector<std::uint8_t>& png, wxImage& image)
 {
+    // The pictures this program writes are decoded by the quick decoder;
+    // every other datastream, and every damaged one, by the PNG handler.
+    if (zolib::DecodePlainPng(png.data(), png.size(), kMaxImageSide, kMaxImagePixels, image))
+        return true;
     wxMemoryInputStream source(png.data(), png.size());
     wxLogNull quiet; // a damaged picture is reported by the failure alone
     wxPNGHandler handler;
@@ -528,16 +526,16 @@ CZoArchive::PngData CZoArchive::ReadPngData()
             count -= room;
         }
     };
-    std::uint8_t signature[sizeof kPngSignature];
+    std::uint8_t signature[sizeof zolib::kPngSignature];
     ReadRaw(signature, sizeof signature);
-    if (std::memcmp(signature, kPngSignature, sizeof kPngSignature) != 0)
+    if (std::memcmp(signature, zolib::kPngSignature, sizeof zolib::kPngSignature) != 0)
         Fail(kErrUnexpectedClass);
     collected.Append(signature, sizeof signature);
     bool first = true;
     for (;;) {
         std::uint8_t head[kChunkHeadBytes];
         ReadRaw(head, sizeof head);
-        const std::uint32_t length = BigEndian32(head);
+        const std::uint32_t length = zolib::PngWord(head);
         const std::uint8_t* type = head + 4;
         if (length > 0x7FFFFFFFu)
             Fail(kErrUnexpectedClass);
@@ -551,8 +549,8 @@ CZoArchive::PngData CZoArchive::ReadPngData()
         if (isHeader) {
             std::uint8_t header[kHeaderDataBytes + 4]; // data and CRC
             ReadRaw(header, sizeof header);
-            const std::uint32_t width = BigEndian32(header);
-            const std::uint32_t height = BigEndian32(header + 4);
+            const std::uint32_t width = zolib::PngWord(header);
+            const std::uint32_t height = zolib::PngWord(header + 4);
             if (width == 0 || height == 0)
                 Fail(kErrUnexpectedClass);
             if (!FitsImageCaps(width, height))
