@@ -30,6 +30,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <thread>
 #include <unordered_map>
 
@@ -426,9 +427,11 @@ void CAnimationSelectorControl::DecodeWaitingPictures()
     // A colour of its own: copies of one colour share its data through a
     // count that is not safe across threads.
     const wxColour background(kCellColour.Red(), kCellColour.Green(), kCellColour.Blue());
-    for (std::size_t picture = m_nextPicture++; picture < m_pictures.size(); picture = m_nextPicture++)
+    for (std::size_t picture = m_nextPicture++; picture < m_pictures.size(); picture = m_nextPicture++) {
         if (m_pictures[picture].Load(m_paths[picture]))
             m_pictures[picture].PrepareFirstFrame(background);
+        ++m_decoded;
+    }
 }
 
 void CAnimationSelectorControl::WaitForDecoding(bool helping)
@@ -459,9 +462,15 @@ std::vector<CAnimationButton*> CAnimationSelectorControl::GetCells() const
 
 void CAnimationSelectorControl::OnPostInit(wxPostInitEvent&)
 {
-    wxBusyCursor busy;
-    // The GUI thread decodes beside the workers what they have not begun.
-    WaitForDecoding(true);
+    {
+        // The pointer shows the wait only where there is one: the workers
+        // have mostly decoded every picture while the dialog was shown.
+        std::optional<wxBusyCursor> busy;
+        if (m_decoded < m_pictures.size())
+            busy.emplace();
+        // The GUI thread decodes beside the workers what they have not begun.
+        WaitForDecoding(true);
+    }
     for (std::size_t cell = 0; cell < m_entries.size(); ++cell)
         // A missing picture still gives a cell with its name.
         m_cells.push_back(

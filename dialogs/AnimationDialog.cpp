@@ -13,6 +13,7 @@
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/statline.h>
+#include <wx/stockitem.h>
 #include <wx/time.h>
 #include <wx/tooltip.h>
 #include <wx/utils.h>
@@ -38,6 +39,33 @@ constexpr int kMinimumWidth = 570;
 constexpr int kMinimumHeight = 430;
 constexpr const char* kPrefsWidthKey = "/AniDlgPrefs/DlgSizeX";
 constexpr const char* kPrefsHeightKey = "/AniDlgPrefs/DlgSizeY";
+
+// An id that names no stock button: a button made with it shows its label
+// as given.
+constexpr wxWindowID kPlainLabelId = wxID_HIGHEST;
+
+// OK and Cancel as the dialog's standard button row has them: in the
+// platform's order, "&OK" and "&Cancel" with their mnemonics, the stock ids,
+// OK the default button and the affirmative id, Escape pressing Cancel.
+// Their labels are given as text: a stock label costs the toolkit a stock
+// lookup and a hidden image for each button.
+wxStdDialogButtonSizer* CreateOkCancelRow(wxDialog& dialog)
+{
+    auto* row = new wxStdDialogButtonSizer();
+    wxButton* ok = nullptr;
+    for (const wxWindowID id : {wxID_OK, wxID_CANCEL}) {
+        auto* button = new wxButton(&dialog, kPlainLabelId, wxGetStockLabel(id));
+        button->SetId(id);
+        row->AddButton(button);
+        if (id == wxID_OK)
+            ok = button;
+    }
+    ok->SetDefault();
+    ok->SetFocus();
+    dialog.SetAffirmativeId(wxID_OK);
+    row->Realize();
+    return row;
+}
 
 // A missing picture is no error: the control stays empty.
 template <class TControl> bool LoadGif(TControl& control, const wxString& path)
@@ -114,7 +142,7 @@ CAnimationDialog::CAnimationDialog(wxWindow* parent, int group, int targetPlayer
     buttons->Add(new wxButton(this, wxID_BACKWARD, wxGetTranslation("< &Back"), wxDefaultPosition, wxDefaultSize, 0,
                               wxDefaultValidator, "button"),
                  0, wxRIGHT, kSpacer);
-    buttons->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL));
+    buttons->Add(CreateOkCancelRow(*this));
     main->Add(buttons, 0, wxALIGN_RIGHT | wxRIGHT, kSpacer);
     main->AddSpacer(kSpacer);
     SetSizer(main);

@@ -209,6 +209,8 @@ private:
     std::vector<std::future<void>> m_decoding;
     // The next picture a thread takes to decode.
     std::atomic<std::size_t> m_nextPicture{0};
+    // The pictures decoded (or found missing or broken) so far.
+    std::atomic<std::size_t> m_decoded{0};
     int m_group;
     int m_targetPlayerCode;
     bool m_filled = false;

@@ -244,6 +244,52 @@ TEST(AnimationFlow, ExchangingASelectedMoveOffersOnlyMovesAndReplacesIt)
     EXPECT_EQ(t.UndoDepth(), 1);
 }
 
+// The chooser's buttons stand "< Back", "Cancel", "OK" from left to right and
+// answer the keys a user presses once a cell is chosen: Escape is Cancel,
+// Return presses OK (the default button), and Alt with a label's underlined
+// letter presses that button.
+TEST(AnimationFlow, TheChoosersButtonsAnswerEscapeReturnAndTheirMnemonics)
+{
+    QZ_REQUIRE_TOOL("xdotool");
+    SFlowBench t;
+    const struct
+    {
+        const char* keys;
+        int result;
+    } rows[] = {{"Escape", wxID_CANCEL},
+                {"Return", wxID_OK},
+                {"alt+c", wxID_CANCEL},
+                {"alt+o", wxID_OK},
+                {"alt+b", wxID_BACKWARD}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.keys);
+        CAnimationDialog dialog(nullptr, ID_ANIMATION_GROUP_MOVE, 90);
+        wxWindow* back = dialog.FindWindow(wxID_BACKWARD);
+        wxWindow* cancel = dialog.FindWindow(wxID_CANCEL);
+        wxWindow* ok = dialog.FindWindow(wxID_OK);
+        ASSERT_TRUE(back && cancel && ok);
+        EXPECT_EQ(back->GetLabel(), "< &Back");
+        EXPECT_EQ(cancel->GetLabel(), "&Cancel");
+        EXPECT_EQ(ok->GetLabel(), "&OK");
+        EXPECT_EQ(dialog.GetDefaultItem(), ok);
+        // Away from where the last row clicked: a synchronous move to where
+        // the pointer already is waits for a motion that never comes.
+        ASSERT_TRUE(Xdotool("mousemove 0 0"));
+        CModalScript script;
+        script.Then("cell", ClickCell(kMoveLeftToRight)).Then("keys", [&](wxDialog&) {
+            if (!dialog.GetEntry() || !ok->IsEnabled())
+                return false;
+            EXPECT_LT(back->GetScreenRect().GetRight(), cancel->GetScreenRect().GetLeft());
+            EXPECT_LT(cancel->GetScreenRect().GetRight(), ok->GetScreenRect().GetLeft());
+            return Xdotool(std::string("key ") + row.keys);
+        });
+        int result = wxID_NONE;
+        script.Run([&] { result = dialog.ShowModal(); }, 10);
+        EXPECT_TRUE(script.Finished()) << script.Where();
+        EXPECT_EQ(result, row.result);
+    }
+}
+
 TEST(AnimationFlow, AddAnimationWithShiftHeldTakesTheDirectRoad)
 {
     QZ_REQUIRE_TOOL("xdotool");
