@@ -380,8 +380,8 @@ void wxZO3DCanvas::UpdateScene()
     // layer is in order since its own last change, so only the overlays are
     // sorted. Hidden, they take no part in picking, the one use of the order
     // across the layers.
-    const bool overlaysOnly = changed.empty() && OverlaysOnly(m_pendingCompilations) &&
-                              OverlaysOnly(m_pendingMatrices) && OverlaysHidden();
+    const bool overlaysOnly =
+        changed.empty() && OverlaysOnly(m_pendingCompilations) && OverlaysOnly(m_pendingMatrices) && OverlaysHidden();
     for (wxZO3DModel* model : m_pendingUploads)
         m_operator->UploadModelTextures(model);
     m_pendingUploads.clear();
