@@ -376,6 +376,12 @@ void wxZO3DCanvas::UpdateScene()
         CollectSceneTops(*pending, changed);
     for (wxZO3DModel* top : changed)
         DamageDrawnBox(top);
+    // Overlays alone came or changed (drag feedback, handles): the scene
+    // layer is in order since its own last change, so only the overlays are
+    // sorted. Hidden, they take no part in picking, the one use of the order
+    // across the layers.
+    const bool overlaysOnly =
+        changed.empty() && OverlaysOnly(m_pendingCompilations) && OverlaysOnly(m_pendingMatrices) && OverlaysHidden();
     for (wxZO3DModel* model : m_pendingUploads)
         m_operator->UploadModelTextures(model);
     m_pendingUploads.clear();
@@ -386,8 +392,12 @@ void wxZO3DCanvas::UpdateScene()
     for (wxZO3DModel* model : m_pendingMatrices)
         model->UpdateWorldMatrices();
     m_pendingMatrices.clear();
-    if (sort && m_camera && m_root)
-        m_root->SortAll(*m_camera);
+    if (sort && m_camera && m_root) {
+        if (overlaysOnly)
+            m_root->SortLayerChildren(*m_camera, wxZO3DWorld::kOverlayLayer);
+        else
+            m_root->SortAll(*m_camera);
+    }
     for (wxZO3DModel* top : changed)
         NoteDrawnBox(top);
 }
@@ -397,6 +407,27 @@ wxZO3DModel* wxZO3DCanvas::TopOf(wxZO3DModel* model) const
     while (model && model->GetParent() && model->GetParent() != m_root)
         model = model->GetParent();
     return model && m_root && model->GetParent() == m_root ? model : nullptr;
+}
+
+bool wxZO3DCanvas::OverlaysOnly(const std::set<wxZO3DModel*>& models) const
+{
+    for (wxZO3DModel* model : models) {
+        const wxZO3DModel* top = TopOf(model);
+        if (!top || top->GetLayer() != wxZO3DWorld::kOverlayLayer)
+            return false;
+    }
+    return true;
+}
+
+bool wxZO3DCanvas::OverlaysHidden() const
+{
+    if (!m_root)
+        return false;
+    for (const auto& child : m_root->GetChildren())
+        if (child->GetLayer() == wxZO3DWorld::kOverlayLayer && child->IsVisible())
+            return false;
+    // The root's own shapes sort with the whole tree.
+    return m_root->GetShapes().size() < 2;
 }
 
 void wxZO3DCanvas::CollectSceneTops(const std::set<wxZO3DModel*>& models, std::set<wxZO3DModel*>& out) const

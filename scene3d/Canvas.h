@@ -269,6 +269,11 @@ private:
     // The direct child of the root that holds the model; null outside the
     // tree.
     wxZO3DModel* TopOf(wxZO3DModel* model) const;
+    // Whether each model lies under an overlay-layer child of the root.
+    bool OverlaysOnly(const std::set<wxZO3DModel*>& models) const;
+    // Whether every overlay-layer child of the root is hidden (and the root
+    // holds no shapes to order).
+    bool OverlaysHidden() const;
     // The scene-layer models among them, as direct children of the root.
     void CollectSceneTops(const std::set<wxZO3DModel*>& models, std::set<wxZO3DModel*>& out) const;
     // What a change of the scene layer's models costs the kept picture: the

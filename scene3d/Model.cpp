@@ -265,6 +265,24 @@ void wxZO3DModel::SortAll(wxZO3DCamera& camera)
         child->SortAll(camera);
 }
 
+void wxZO3DModel::SortLayerChildren(wxZO3DCamera& camera, int layer)
+{
+    std::vector<size_t> places;
+    std::vector<std::shared_ptr<wxZO3DModel>> members;
+    for (size_t i = 0; i < m_children.size(); ++i)
+        if (m_children[i]->GetLayer() == layer) {
+            places.push_back(i);
+            members.push_back(m_children[i]);
+        }
+    wxZO3DVector o, d;
+    camera.Unproject(0.0f, 0.0f, o, d);
+    SortFarthestFirst(members, [&](wxZO3DModel& m) { return DistanceToPlane(o, d, m.GetCenter(true)); });
+    for (size_t k = 0; k < places.size(); ++k) {
+        m_children[places[k]] = std::move(members[k]);
+        m_children[places[k]]->SortAll(camera);
+    }
+}
+
 bool wxZO3DModel::TestShapes(const wxZO3DVector& planePoint, const wxZO3DVector& planeNormal, bool all)
 {
     return PassesPlaneTest(m_shapes, all,

@@ -115,6 +115,10 @@ public:
     // Back to front along the camera's central viewing ray.
     virtual void SortShapes(wxZO3DCamera& camera);
     virtual void SortAll(wxZO3DCamera& camera);
+    // SortAll for the children of one layer alone: they are put back to
+    // front among themselves, in the places of the list they held, and
+    // sorted inside; every other child stays where it is, unsorted.
+    void SortLayerChildren(wxZO3DCamera& camera, int layer);
     virtual bool TestShapes(const wxZO3DVector& planePoint, const wxZO3DVector& planeNormal, bool all);
     virtual bool TestAll(const wxZO3DVector& planePoint, const wxZO3DVector& planeNormal, bool all);
     virtual bool IntersectsShapes(const wxZO3DVector& q0, const wxZO3DVector& q1, const wxZO3DVector& q2,

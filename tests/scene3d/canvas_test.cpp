@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <memory>
@@ -362,6 +363,69 @@ TEST_F(CanvasTest, RemovingModelsTogetherKeepsTheOthersInOrderAndDropsTheirWork)
 
     canvas->RemoveModels({});
     EXPECT_EQ(canvas->GetRootModel()->GetChildren().size(), 3u);
+}
+
+// What an update puts in depth order. After a change of hidden overlays alone
+// only the overlays are sorted, among themselves and in the places they held;
+// the scene layer is left as it stands (here out of order, put so past the
+// canvas, to show that it was not sorted). A visible overlay or a change of
+// the scene layer sorts the whole tree.
+TEST_F(CanvasTest, AnUpdateOfHiddenOverlaysAloneSortsTheOverlaysOnly)
+{
+    auto& children = canvas->GetRootModel()->GetChildren();
+    const auto quadAt = [&](float z) { return canvas->CreateQuad(V(0, 0, z), V(9, 0, z), V(9, 9, z), V(0, 9, z)); };
+    const auto layer = [&](int which) {
+        std::vector<wxZO3DModel*> models;
+        for (const auto& child : children)
+            if (child->GetLayer() == which)
+                models.push_back(child.get());
+        return models;
+    };
+    const auto unsortScene = [&] {
+        std::reverse(children.begin(), children.end());
+        std::stable_partition(children.begin(), children.end(),
+                              [](const auto& child) { return child->GetLayer() == wxZO3DWorld::kSceneLayer; });
+    };
+    const std::vector<wxZO3DModel*> made{quadAt(1), quadAt(3), quadAt(2)};
+    canvas->UpdateScene();
+    const auto sceneSorted = layer(wxZO3DWorld::kSceneLayer);
+    ASSERT_NE(sceneSorted, made);
+    unsortScene();
+    const auto sceneUnsorted = layer(wxZO3DWorld::kSceneLayer);
+    ASSERT_NE(sceneUnsorted, sceneSorted);
+
+    const std::vector<wxZO3DModel*> overlays{quadAt(0.5f), quadAt(4), quadAt(2.5f)};
+    for (wxZO3DModel* overlay : overlays) {
+        canvas->SetModelLayer(overlay, wxZO3DWorld::kOverlayLayer);
+        canvas->HideModel(overlay);
+    }
+    canvas->UpdateScene();
+    EXPECT_EQ(layer(wxZO3DWorld::kSceneLayer), sceneUnsorted);
+    const auto overlaysSorted = layer(wxZO3DWorld::kOverlayLayer);
+    EXPECT_NE(overlaysSorted, overlays);
+    for (size_t i = 0; i < children.size(); ++i)
+        EXPECT_EQ(children[i]->GetLayer(), i < 3 ? wxZO3DWorld::kSceneLayer : wxZO3DWorld::kOverlayLayer) << i;
+    // The overlays stand as a sort of the whole tree orders them.
+    canvas->GetRootModel()->SortAll(*canvas->GetCamera());
+    EXPECT_EQ(layer(wxZO3DWorld::kOverlayLayer), overlaysSorted);
+    EXPECT_EQ(layer(wxZO3DWorld::kSceneLayer), sceneSorted);
+
+    // A shown overlay takes part in picking, where the order across the
+    // layers counts: the whole tree is sorted.
+    unsortScene();
+    canvas->ShowModel(overlays[1]);
+    canvas->SetModelColour(overlays[1], wxZO3DColor(0, 1, 0, 1));
+    canvas->UpdateScene();
+    EXPECT_EQ(layer(wxZO3DWorld::kSceneLayer), sceneSorted);
+
+    // So does a change of the scene layer, with every overlay hidden.
+    canvas->HideModel(overlays[1]);
+    unsortScene();
+    canvas->SetModelColour(made[0], wxZO3DColor(0, 0, 1, 1));
+    canvas->SetModelColour(overlays[0], wxZO3DColor(0, 1, 0, 1));
+    canvas->UpdateScene();
+    EXPECT_EQ(layer(wxZO3DWorld::kSceneLayer), sceneSorted);
+    EXPECT_EQ(layer(wxZO3DWorld::kOverlayLayer), overlaysSorted);
 }
 
 TEST_F(CanvasTest, CloneSharesChildrenAndDuplicatesTheirShapes)
