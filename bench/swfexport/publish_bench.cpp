@@ -5,7 +5,7 @@
 // bit widths (rectangles, matrices, colour transforms, shape moves and
 // edges, as the test reader reads them back).
 //
-// The publish and the zlib-9 pass are each timed kRuns times, in turns (a
+// The publish and the zlib-9 pass are each timed seven times, in turns (a
 // publish, then zlib over its body), and the median of each is printed: a
 // single pass of either swings with what else the machine does, and taking
 // them in turns lets a slow stretch weigh on both alike. The first publish is
@@ -39,7 +39,7 @@ const int kPlaceObject2 = 26;
 const int kPlaceObject3 = 70;
 const int kSwfHeaderBytes = 8;
 const int kMinEdgeBits = 2;
-const int kRuns = 7;
+const int kDefaultRuns = 7;
 
 double Seconds(std::chrono::steady_clock::time_point since)
 {
@@ -142,13 +142,18 @@ int64_t SavingBits(const swfread::Movie& movie)
 }  // namespace
 
 // With `--keep <path>` the published movie is also copied to path, so that
-// two builds can be compared byte for byte.
+// two builds can be compared byte for byte; `--runs <n>` times n publishes
+// instead of seven (one, for a profiler).
 int main(int argc, char** argv)
 {
     std::string keepPath;
-    for (int i = 1; i + 1 < argc; ++i)
+    int runs = kDefaultRuns;
+    for (int i = 1; i + 1 < argc; ++i) {
         if (std::string(argv[i]) == "--keep")
             keepPath = argv[i + 1];
+        if (std::string(argv[i]) == "--runs")
+            runs = std::max(1, std::atoi(argv[i + 1]));
+    }
     wxInitializer init;
     if (!init.IsOk())
         return 2;
@@ -159,7 +164,7 @@ int main(int argc, char** argv)
     std::vector<uint8_t> file;
     std::vector<double> publishRuns;
     std::vector<double> zlibRuns;
-    for (int run = 0; run < kRuns; ++run) {
+    for (int run = 0; run < runs; ++run) {
         const auto started = std::chrono::steady_clock::now();
         CSwfPublish publish(root);
         if (!publish.Publish(std::nullopt, root, path, root, kPlayerCode, 0)) {
@@ -200,7 +205,7 @@ int main(int argc, char** argv)
 
     std::printf("pages = %d\nframes_per_page = %d\nshapes_per_page = %d\n", kPages, qztest::kMovingRectangleFrames,
                 qztest::kMovingRectanglesPerPage);
-    std::printf("runs = %d\n", kRuns);
+    std::printf("runs = %d\n", runs);
     std::printf("publish_seconds = %.3f (median)\n", publishSeconds);
     std::printf("zlib9_body_seconds = %.3f (median)\n", zlibSeconds);
     // The first publish of the run also grows the heap it works in.
