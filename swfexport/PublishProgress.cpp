@@ -9,7 +9,6 @@
 #include <wx/gauge.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
-#include <wx/time.h>
 #include <wx/utils.h>
 #include <wx/weakref.h>
 
@@ -18,6 +17,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <ctime>
 #include <memory>
 
 namespace
@@ -28,9 +28,24 @@ const long kYieldIntervalMs = 100;
 const long kYieldCategories = wxEVT_CATEGORY_UI | wxEVT_CATEGORY_USER_INPUT | wxEVT_CATEGORY_SOCKET |
                               wxEVT_CATEGORY_TIMER | wxEVT_CATEGORY_THREAD | wxEVT_CATEGORY_UNKNOWN;
 
-wxLongLong& LastYield()
+// Milliseconds of a clock that only goes forward. Every step of a publish
+// asks it, so the coarse clock is read where there is one: it answers from
+// memory the kernel keeps, without reading the hardware timer, to a few
+// milliseconds (the yields and the bar are tens of milliseconds apart).
+long long SteadyMilliseconds()
 {
-    static wxLongLong last = wxGetLocalTimeMillis();
+#ifdef CLOCK_MONOTONIC_COARSE
+    timespec now;
+    if (clock_gettime(CLOCK_MONOTONIC_COARSE, &now) == 0)
+        return static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+#endif
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+long long& LastYield()
+{
+    static long long last = SteadyMilliseconds();
     return last;
 }
 
@@ -134,11 +149,6 @@ private:
     wxWeakRef<wxWindow> m_focusBefore;
 };
 
-long long SteadyMilliseconds()
-{
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
 }  // namespace
 
 CProgressControler::CProgressControler(wxWindow* parent) : m_lastMessage(UiStrings::kProgressCreatingFlash)
@@ -251,8 +261,8 @@ void CProgressStepper::Step()
 
 void YieldUiIfDue()
 {
-    const wxLongLong now = wxGetLocalTimeMillis();
-    wxLongLong& last = LastYield();
+    const long long now = SteadyMilliseconds();
+    long long& last = LastYield();
     if (now - last <= kYieldIntervalMs)
         return;
     last = now;

@@ -627,10 +627,11 @@ zoSwfShape* PlainSolidShape(zoSwfObject& object)
     return shape.GetFillType() == NFillType::kSolid ? &shape : nullptr;
 }
 
-// What a shape's definition says but for its fill's alpha.
-std::string OpaqueContentKey(const zoSwfShape& shape)
+// What a shape's definition says but for its fill's alpha, in key (whose
+// room is kept from one shape to the next).
+void OpaqueContentKey(const zoSwfShape& shape, std::string& key)
 {
-    std::string key = typeid(shape).name();
+    key.assign(typeid(shape).name());
     const transform::FSBounds& bounds = shape.GetBounds();
     for (const int value : {bounds.minX, bounds.minY, bounds.maxX, bounds.maxY})
         AppendBytes(key, value);
@@ -641,7 +642,6 @@ std::string OpaqueContentKey(const zoSwfShape& shape)
         for (const zoSwfPolygon::SEdge& edge : static_cast<const zoSwfPolygon&>(shape).GetEdges())
             for (const int value : {edge.kind, edge.a, edge.b, edge.c, edge.d})
                 AppendBytes(key, value);
-    return key;
 }
 }  // namespace
 
@@ -658,7 +658,11 @@ bool CSwfPublish::UseOpaqueTwin(NImageBuilder::CPrimitive& exported, SItemExport
         zoSwfShape* shape = PlainSolidShape(*object);
         if (shape && shape->GetFillColor().alpha < kOpaque) {
             faded.alpha = shape->GetFillColor().alpha;
-            std::shared_ptr<zoSwfObject>& twin = keeper.m_opaqueTwins[OpaqueContentKey(*shape)];
+            OpaqueContentKey(*shape, keeper.m_opaqueKey);
+            auto twinAt = keeper.m_opaqueTwins.find(keeper.m_opaqueKey);
+            if (twinAt == keeper.m_opaqueTwins.end())
+                twinAt = keeper.m_opaqueTwins.emplace(keeper.m_opaqueKey, nullptr).first;
+            std::shared_ptr<zoSwfObject>& twin = twinAt->second;
             if (!twin) {
                 exported.BuildSwfObject(twin, m_document);
                 zoSwfShape* opaque = twin ? PlainSolidShape(*twin) : nullptr;
@@ -680,10 +684,13 @@ bool CSwfPublish::UseOpaqueTwin(NImageBuilder::CPrimitive& exported, SItemExport
         }
         known = keeper.m_fadedShapes.emplace(object, faded).first;
     }
-    if (!plain || !known->second.twin) {
+    if (!plain) {
         // A faded shape a twin stood for until now is defined with this state.
         return keeper.m_undefinedShapes.erase(object) > 0 || isNew;
     }
+    // Only shapes with a twin are ever left undefined.
+    if (!known->second.twin)
+        return isNew;
     if (isNew)
         keeper.m_undefinedShapes.insert(object);
     state.object = known->second.twin;

@@ -157,6 +157,8 @@ private:
     std::unordered_map<const zoSwfObject*, SFadedShape> m_fadedShapes;
     std::unordered_map<std::string, std::shared_ptr<zoSwfObject>> m_opaqueTwins;
     std::unordered_set<const zoSwfObject*> m_undefinedShapes;
+    // The room of the last twin key made, for the next one.
+    std::string m_opaqueKey;
     std::vector<wxString> m_problems;
     wxString m_failureReason;
     // The page being built, as the script report names it.

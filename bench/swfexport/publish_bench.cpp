@@ -4,6 +4,12 @@
 // the file size beside the size the same fields would take at their minimal
 // bit widths (rectangles, matrices, colour transforms, shape moves and
 // edges, as the test reader reads them back).
+//
+// The publish and the zlib-9 pass are each timed seven times, in turns (a
+// publish, then zlib over its body), and the median of each is printed: a
+// single pass of either swings with what else the machine does, and taking
+// them in turns lets a slow stretch weigh on both alike. The first publish is
+// printed too. Every publish must write the same bytes.
 #include "swfexport/SwfPublish.h"
 #include "tests/swfexport/moving_rectangles.h"
 #include "tests/swfkit/swf_reader.h"
@@ -33,10 +39,24 @@ const int kPlaceObject2 = 26;
 const int kPlaceObject3 = 70;
 const int kSwfHeaderBytes = 8;
 const int kMinEdgeBits = 2;
+const int kDefaultRuns = 7;
 
 double Seconds(std::chrono::steady_clock::time_point since)
 {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
+}
+
+std::vector<uint8_t> ReadFile(const wxString& path)
+{
+    std::ifstream in(path.fn_str(), std::ios::binary);
+    return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 // Bits a signed field needs to hold every value (0 for none but zeros).
@@ -122,13 +142,18 @@ int64_t SavingBits(const swfread::Movie& movie)
 }  // namespace
 
 // With `--keep <path>` the published movie is also copied to path, so that
-// two builds can be compared byte for byte.
+// two builds can be compared byte for byte; `--runs <n>` times n publishes
+// instead of seven (one, for a profiler).
 int main(int argc, char** argv)
 {
     std::string keepPath;
-    for (int i = 1; i + 1 < argc; ++i)
+    int runs = kDefaultRuns;
+    for (int i = 1; i + 1 < argc; ++i) {
         if (std::string(argv[i]) == "--keep")
             keepPath = argv[i + 1];
+        if (std::string(argv[i]) == "--runs")
+            runs = std::max(1, std::atoi(argv[i + 1]));
+    }
     wxInitializer init;
     if (!init.IsOk())
         return 2;
@@ -136,17 +161,34 @@ int main(int argc, char** argv)
     const std::shared_ptr<CZoDocRoot> root = qztest::MakeMovingRectanglesDocument(kPages);
     const wxString path = wxFileName::CreateTempFileName("qzbench") + ".swf";
 
-    const auto started = std::chrono::steady_clock::now();
-    CSwfPublish publish(root);
-    if (!publish.Publish(std::nullopt, root, path, root, kPlayerCode, 0)) {
-        std::fprintf(stderr, "publish failed: %s\n", publish.GetFailureReason().utf8_str().data());
-        return 1;
-    }
-    const double publishSeconds = Seconds(started);
+    std::vector<uint8_t> file;
+    std::vector<double> publishRuns;
+    std::vector<double> zlibRuns;
+    for (int run = 0; run < runs; ++run) {
+        const auto started = std::chrono::steady_clock::now();
+        CSwfPublish publish(root);
+        if (!publish.Publish(std::nullopt, root, path, root, kPlayerCode, 0)) {
+            std::fprintf(stderr, "publish failed: %s\n", publish.GetFailureReason().utf8_str().data());
+            return 1;
+        }
+        publishRuns.push_back(Seconds(started));
 
-    std::ifstream in(path.fn_str(), std::ios::binary);
-    const std::vector<uint8_t> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    wxRemoveFile(path);
+        std::vector<uint8_t> written = ReadFile(path);
+        wxRemoveFile(path);
+        if (run == 0) {
+            file = std::move(written);
+        } else if (written != file) {
+            std::fprintf(stderr, "publish %d wrote other bytes than the first\n", run + 1);
+            return 1;
+        }
+        const std::vector<uint8_t> body(file.begin() + kSwfHeaderBytes, file.end());
+        std::vector<uint8_t> packed(compressBound(body.size()));
+        uLongf packedSize = packed.size();
+        const auto zipStarted = std::chrono::steady_clock::now();
+        if (compress2(packed.data(), &packedSize, body.data(), body.size(), 9) != Z_OK)
+            return 1;
+        zlibRuns.push_back(Seconds(zipStarted));
+    }
     if (!keepPath.empty()) {
         std::ofstream keep(keepPath, std::ios::binary | std::ios::trunc);
         keep.write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
@@ -155,21 +197,19 @@ int main(int argc, char** argv)
             return 1;
         }
     }
-    const std::vector<uint8_t> body(file.begin() + kSwfHeaderBytes, file.end());
-    std::vector<uint8_t> packed(compressBound(body.size()));
-    uLongf packedSize = packed.size();
-    const auto zipStarted = std::chrono::steady_clock::now();
-    if (compress2(packed.data(), &packedSize, body.data(), body.size(), 9) != Z_OK)
-        return 1;
-    const double zlibSeconds = Seconds(zipStarted);
+    const double publishSeconds = Median(publishRuns);
+    const double zlibSeconds = Median(zlibRuns);
 
     const swfread::Movie movie = swfread::readMovie(file);
     const int64_t minimalBytes = int64_t(file.size()) - SavingBits(movie) / 8;
 
     std::printf("pages = %d\nframes_per_page = %d\nshapes_per_page = %d\n", kPages, qztest::kMovingRectangleFrames,
                 qztest::kMovingRectanglesPerPage);
-    std::printf("publish_seconds = %.3f\n", publishSeconds);
-    std::printf("zlib9_body_seconds = %.3f\n", zlibSeconds);
+    std::printf("runs = %d\n", runs);
+    std::printf("publish_seconds = %.3f (median)\n", publishSeconds);
+    std::printf("zlib9_body_seconds = %.3f (median)\n", zlibSeconds);
+    // The first publish of the run also grows the heap it works in.
+    std::printf("publish_first_seconds = %.3f\n", publishRuns.front());
     std::printf("publish_over_zlib9 = %.2f (goal at most 1.2)\n", publishSeconds / zlibSeconds);
     std::printf("file_bytes = %zu\n", file.size());
     std::printf("minimal_width_bytes = %lld\n", static_cast<long long>(minimalBytes));

@@ -16,25 +16,15 @@ namespace {
 }  // namespace
 
 int FSCoder::unsignedBits(uint32_t value) {
-    int bits = 0;
-    while (value != 0) {
-        ++bits;
-        value >>= 1;
-    }
-    return bits;
+    return value == 0 ? 0 : 32 - __builtin_clz(value);
 }
 
 int FSCoder::signedBits(int64_t value) {
     if (value == 0)
         return 0;
     // Magnitude bits of the value (of ~value for negatives) plus the sign bit.
-    uint64_t magnitude = value < 0 ? static_cast<uint64_t>(~value) : static_cast<uint64_t>(value);
-    int bits = 0;
-    while (magnitude != 0) {
-        ++bits;
-        magnitude >>= 1;
-    }
-    return bits + 1;
+    const uint64_t magnitude = value < 0 ? static_cast<uint64_t>(~value) : static_cast<uint64_t>(value);
+    return magnitude == 0 ? 1 : 64 - __builtin_clzll(magnitude) + 1;
 }
 
 int FSCoder::signedBits(std::initializer_list<int64_t> values) {
@@ -58,20 +48,25 @@ bool FSCoder::fitsSigned(int64_t value, int bits) {
 void FSCoder::writeBits(uint32_t value, int bits) {
     if (bits < 0 || bits > 32 || (bits < 32 && (uint64_t(value) >> bits) != 0))
         refuse("Value", value, "its bit field");
-    // Fill the current byte from the top, as many bits at a time as it takes.
-    while (bits > 0) {
-        const int room = 8 - bitCount_;
-        const int take = bits < room ? bits : room;
-        const uint32_t chunk = (value >> (bits - take)) & ((1u << take) - 1u);
-        current_ = static_cast<uint8_t>(current_ | (chunk << (room - take)));
-        bits -= take;
-        bitCount_ += take;
-        if (bitCount_ == 8) {
-            bytes_.push_back(current_);
-            current_ = 0;
-            bitCount_ = 0;
-        }
+    if (bits == 0)
+        return;
+    if (bitCount_ + bits > 64)
+        flushBits();
+    pending_ = (pending_ << bits) | value;
+    bitCount_ += bits;
+}
+
+void FSCoder::flushBits() {
+    if (bitCount_ < 8)
+        return;
+    uint8_t whole[8];
+    int count = 0;
+    while (bitCount_ >= 8) {
+        bitCount_ -= 8;
+        whole[count++] = static_cast<uint8_t>(pending_ >> bitCount_);
     }
+    pending_ &= (uint64_t(1) << bitCount_) - 1u;
+    bytes_.insert(bytes_.end(), whole, whole + count);
 }
 
 void FSCoder::writeSignedBits(int64_t value, int bits) {
@@ -84,9 +79,10 @@ void FSCoder::writeSignedBits(int64_t value, int bits) {
 }
 
 void FSCoder::align() {
+    flushBits();
     if (bitCount_ > 0) {
-        bytes_.push_back(current_);
-        current_ = 0;
+        bytes_.push_back(static_cast<uint8_t>(pending_ << (8 - bitCount_)));
+        pending_ = 0;
         bitCount_ = 0;
     }
 }
@@ -102,8 +98,8 @@ void FSCoder::writeU16(int64_t value, const char* what) {
     if (value < 0 || value > 0xFFFF)
         refuse(what, value, "16 bits");
     align();
-    bytes_.push_back(static_cast<uint8_t>(value & 0xFF));
-    bytes_.push_back(static_cast<uint8_t>((value >> 8) & 0xFF));
+    const uint8_t field[2] = {static_cast<uint8_t>(value & 0xFF), static_cast<uint8_t>((value >> 8) & 0xFF)};
+    bytes_.insert(bytes_.end(), field, field + 2);
 }
 
 void FSCoder::writeS16(int64_t value, const char* what) {
@@ -116,8 +112,9 @@ void FSCoder::writeU32(int64_t value, const char* what) {
     if (value < 0 || value > 0xFFFFFFFFll)
         refuse(what, value, "32 bits");
     align();
-    for (int i = 0; i < 4; ++i)
-        bytes_.push_back(static_cast<uint8_t>((value >> (8 * i)) & 0xFF));
+    const uint8_t field[4] = {static_cast<uint8_t>(value & 0xFF), static_cast<uint8_t>((value >> 8) & 0xFF),
+                              static_cast<uint8_t>((value >> 16) & 0xFF), static_cast<uint8_t>((value >> 24) & 0xFF)};
+    bytes_.insert(bytes_.end(), field, field + 4);
 }
 
 void FSCoder::writeS32(int64_t value, const char* what) {
@@ -129,6 +126,7 @@ void FSCoder::writeS32(int64_t value, const char* what) {
 void FSCoder::patchU16(size_t at, int64_t value, const char* what) {
     if (value < 0 || value > 0xFFFF)
         refuse(what, value, "16 bits");
+    flushBits();
     if (bitCount_ != 0 || at + 2 > bytes_.size())
         throw FSException(std::string(what) + " is outside the bytes written");
     bytes_[at] = static_cast<uint8_t>(value & 0xFF);
@@ -138,6 +136,7 @@ void FSCoder::patchU16(size_t at, int64_t value, const char* what) {
 void FSCoder::insertU32(size_t at, int64_t value, const char* what) {
     if (value < 0 || value > 0xFFFFFFFFll)
         refuse(what, value, "32 bits");
+    flushBits();
     if (bitCount_ != 0 || at > bytes_.size())
         throw FSException(std::string(what) + " is outside the bytes written");
     const uint8_t field[4] = {static_cast<uint8_t>(value & 0xFF), static_cast<uint8_t>((value >> 8) & 0xFF),

@@ -45,21 +45,26 @@ public:
     // Forgets what was written, keeping the room it took.
     void clear() {
         bytes_.clear();
-        current_ = 0;
+        pending_ = 0;
         bitCount_ = 0;
     }
     size_t capacity() const { return bytes_.capacity(); }
     void reserve(size_t bytes) { bytes_.reserve(bytes); }
     // Aligned size so far.
-    size_t size() const { return bytes_.size() + (bitCount_ > 0 ? 1 : 0); }
+    size_t size() const { return bytes_.size() + size_t(bitCount_ + 7) / 8; }
     // Aligns and hands out the bytes written.
     const std::vector<uint8_t>& bytes();
     std::vector<uint8_t> take();
 
 private:
+    // Moves the whole bytes of the pending bits to bytes_.
+    void flushBits();
+
     std::vector<uint8_t> bytes_;
-    uint8_t current_ = 0;
-    int bitCount_ = 0;  // bits already used in current_
+    // Bits written but not yet in bytes_, the last one lowest; up to 64 are
+    // kept, so that most fields cost no byte of their own.
+    uint64_t pending_ = 0;
+    int bitCount_ = 0;  // bits in pending_
 };
 
 }  // namespace transform

@@ -46,6 +46,40 @@ TEST(SwfRecords, BitCounts) {
     EXPECT_THROW(out.writeString(std::string("a\0b", 3), "Name"), FSException);
 }
 
+// Every field width at every bit position of the byte, beside a list of the
+// same bits written one at a time; then a byte field, which aligns.
+TEST(SwfRecords, BitFieldsAtEveryOffsetAndWidth) {
+    const uint32_t patterns[] = {0xFFFFFFFFu, 0xA5C3961Eu, 1u};
+    for (int offset = 0; offset < 8; ++offset) {
+        for (int width = 0; width <= 32; ++width) {
+            for (const uint32_t pattern : patterns) {
+                const uint32_t value = width == 32 ? pattern : pattern & ((1u << width) - 1u);
+                SCOPED_TRACE(testing::Message() << "offset " << offset << " width " << width << " value " << value);
+                std::vector<bool> bits(size_t(offset), true);
+                for (int b = width - 1; b >= 0; --b)
+                    bits.push_back(((value >> b) & 1u) != 0);
+                bits.insert(bits.end(), {true, false, true});
+                while (bits.size() % 8 != 0)
+                    bits.push_back(false);
+                std::vector<uint8_t> expected(bits.size() / 8, 0);
+                for (size_t i = 0; i < bits.size(); ++i)
+                    if (bits[i])
+                        expected[i / 8] = uint8_t(expected[i / 8] | (0x80u >> (i % 8)));
+                expected.push_back(0x7E);
+
+                FSCoder out;
+                if (offset > 0)
+                    out.writeBits((1u << offset) - 1u, offset);
+                out.writeBits(value, width);
+                out.writeBits(5, 3);
+                EXPECT_EQ(out.size(), expected.size() - 1);
+                out.writeU8(0x7E, "Marker");
+                EXPECT_EQ(out.take(), expected);
+            }
+        }
+    }
+}
+
 TEST(SwfRecords, RectangleRoundTrip) {
     const int big = (1 << 30) - 1;
     const FSBounds cases[] = {
