@@ -487,6 +487,31 @@ wxImage ShownPixels(wxWindow& window)
     return screen.IsOk() ? screen.GetSubImage(rect) : wxImage();
 }
 
+// Fills the field with a paragraph of short words to wrap, at least the
+// given number of characters.
+void WriteWordsToWrap(zowx::MyRichTextCtrl& field, std::size_t length)
+{
+    wxString text;
+    while (text.length() < length)
+        text += "some words to wrap ";
+    field.WriteText(text);
+    field.Update();
+}
+
+// What the field shows now is what it shows after a full redraw.
+void ExpectShownAsAFullRedrawShows(wxWindow& field)
+{
+    const wxImage typed = ShownPixels(field);
+    field.Refresh();
+    field.Update();
+    for (int i = 0; i < 5; ++i)
+        wxYield();
+    const wxImage redrawn = ShownPixels(field);
+    ASSERT_EQ(typed.GetSize(), redrawn.GetSize());
+    EXPECT_EQ(std::memcmp(typed.GetData(), redrawn.GetData(), std::size_t(typed.GetWidth()) * typed.GetHeight() * 3), 0)
+        << "the field shows what a full redraw shows";
+}
+
 // A key typed into a long paragraph repaints the lines it changed, not the
 // whole paragraph in view, and the field then shows what a full redraw
 // shows: typed at the end, and inside the text where the lines after the
@@ -497,11 +522,7 @@ TEST_F(TypingTest, AKeyInALongParagraphRepaintsOnlyTheLinesItChanges)
     // The caret stays drawn, so that both pictures show it alike.
     const long blink = wxCaret::GetBlinkTime();
     wxCaret::SetBlinkTime(0);
-    wxString text;
-    while (text.length() < 3000)
-        text += "some words to wrap ";
-    field->WriteText(text);
-    field->Update();
+    WriteWordsToWrap(*field, 3000);
     wxRegion painted;
     field->Bind(wxEVT_PAINT, [&](wxPaintEvent& event) {
         painted.Union(field->GetUpdateRegion());
@@ -539,16 +560,7 @@ TEST_F(TypingTest, AKeyInALongParagraphRepaintsOnlyTheLinesItChanges)
             wxYield();
         EXPECT_GT(paintedShare(), 0.0);
         EXPECT_LT(paintedShare(), most) << "of the field repainted";
-        const wxImage typed = ShownPixels(*field);
-        field->Refresh();
-        field->Update();
-        for (int i = 0; i < 5; ++i)
-            wxYield();
-        const wxImage redrawn = ShownPixels(*field);
-        ASSERT_EQ(typed.GetSize(), redrawn.GetSize());
-        EXPECT_EQ(
-            std::memcmp(typed.GetData(), redrawn.GetData(), std::size_t(typed.GetWidth()) * typed.GetHeight() * 3), 0)
-            << "the field shows what a full redraw shows";
+        ExpectShownAsAFullRedrawShows(*field);
     }
     EXPECT_EQ(field->GetRange(field->GetLastPosition() - 4, field->GetLastPosition()), "ab c");
     wxCaret::SetBlinkTime(blink);
@@ -562,11 +574,7 @@ TEST_F(TypingTest, AKeyInTheTopLineOfAScrolledViewRepaintsIt)
     zowx::MyRichTextCtrl* field = m_dialog->GetField();
     const long blink = wxCaret::GetBlinkTime();
     wxCaret::SetBlinkTime(0);
-    wxString text;
-    while (text.length() < 3000)
-        text += "some words to wrap ";
-    field->WriteText(text);
-    field->Update();
+    WriteWordsToWrap(*field, 3000);
     const auto* paragraph = wxDynamicCast(field->GetBuffer().GetChildren().GetFirst()->GetData(), wxRichTextParagraph);
     ASSERT_NE(paragraph, nullptr);
     int unitX = 0, unitY = 0;
@@ -600,17 +608,7 @@ TEST_F(TypingTest, AKeyInTheTopLineOfAScrolledViewRepaintsIt)
             for (int i = 0; i < 5; ++i)
                 wxYield();
             ASSERT_EQ(field->CalcUnscrolledPosition(wxPoint(0, 0)).y, y) << "the key did not scroll the view";
-            const wxImage typed = ShownPixels(*field);
-            field->Refresh();
-            field->Update();
-            for (int i = 0; i < 5; ++i)
-                wxYield();
-            const wxImage redrawn = ShownPixels(*field);
-            ASSERT_EQ(typed.GetSize(), redrawn.GetSize());
-            EXPECT_EQ(
-                std::memcmp(typed.GetData(), redrawn.GetData(), std::size_t(typed.GetWidth()) * typed.GetHeight() * 3),
-                0)
-                << "the field shows what a full redraw shows";
+            ExpectShownAsAFullRedrawShows(*field);
             EXPECT_EQ(field->GetRange(at, at + 1), key);
         }
     }
