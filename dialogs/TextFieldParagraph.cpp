@@ -126,13 +126,19 @@ bool CFieldParagraph::TakeContent(SLaidOut& now) const
         now.text += text->GetText();
         now.runs.push_back(SRun{long(text->GetText().length()), text->GetAttributes()});
     }
-    return now.text.find_first_of(wxString(wxT('\t')) + wxRichTextLineBreakChar) == wxString::npos;
+    const std::wstring_view all(now.text.wc_str(), now.text.length());
+    return std::none_of(all.begin(), all.end(),
+                        [](wchar_t c) { return c == L'\t' || c == wchar_t(wxRichTextLineBreakChar); });
 }
 
 bool CFieldParagraph::Layout(wxDC& dc, wxRichTextDrawingContext& context, const wxRect& rect, const wxRect& parentRect,
                              int style)
 {
     SLaidOut now;
+    // The text goes into the buffer the layout before last held, so that a
+    // key in a long text copies it without allocating.
+    now.text.swap(m_spareText);
+    now.text.clear();
     const bool inParts = TakeContent(now);
     now.rect = rect;
     now.parentRect = parentRect;
@@ -153,11 +159,14 @@ bool CFieldParagraph::Layout(wxDC& dc, wxRichTextDrawingContext& context, const 
     m_known = inParts && now.size.x >= WidestBeforeLast(GetLines());
     if (m_known)
         KeepLayout(now);
+    else
+        m_spareText.swap(now.text);
     return true;
 }
 
 void CFieldParagraph::KeepLayout(SLaidOut& now)
 {
+    m_spareText.swap(m_last.text);
     m_last = std::move(now);
 }
 

@@ -71,6 +71,8 @@ private:
 
     bool m_known = false;
     SLaidOut m_last;
+    // A buffer for the next layout's text.
+    wxString m_spareText;
 };
 
 }  // namespace zowx

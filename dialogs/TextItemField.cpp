@@ -67,12 +67,17 @@ bool MyRichTextCtrl::LinesInView(std::vector<SLineInView>& lines) const
             continue;
         // The lines stand top to bottom, each placed from the same origin as
         // the toolkit places it, taken once for the paragraph.
+        const wxRichTextLineVector& all = paragraph->GetLines();
         wxPoint origin;
-        if (!paragraph->GetLines().empty()) {
-            const wxRichTextLine* first = paragraph->GetLines().front();
-            origin = first->GetAbsolutePosition() - first->GetPosition();
-        }
-        for (const wxRichTextLine* line : paragraph->GetLines()) {
+        if (!all.empty())
+            origin = all.front()->GetAbsolutePosition() - all.front()->GetPosition();
+        // The first line that reaches into the view, found without walking
+        // the lines above it.
+        const auto top = std::partition_point(all.begin(), all.end(), [&](const wxRichTextLine* line) {
+            return origin.y + line->GetPosition().y + line->GetSize().y - 1 < view.GetTop();
+        });
+        for (auto at = top; at != all.end(); ++at) {
+            const wxRichTextLine* line = *at;
             const wxRect rect(origin + line->GetPosition(), line->GetSize());
             if (rect.GetTop() > view.GetBottom())
                 break;

@@ -21,7 +21,13 @@
 //   10,000 characters into the new-text dialog's field with key presses,
 //   each waited for until the field has it (the short one the median of
 //   warm runs, after a first dialog); text_dialog_typing_ratio: the two
-//   divided (goal <= 100, as much work per key at either length).
+//   divided (goal <= 100, as much work per key at either length);
+//   text_dialog_100_keys_in_a_new_field_ms, text_dialog_100_keys_after_10000_ms
+//   and text_dialog_typing_ratio_side_by_side: 100 keys into a new dialog's
+//   field and 100 more into the field of 10,000 characters, in turns while
+//   that field is still shown (medians), and the second against the first
+//   times 100 (the short figure above is the median of short runs, the long
+//   one a single run that takes every disturbance of the machine).
 #include "bench/support/GuiBench.h"
 #include "dialogs/AnimationCatalog.h"
 #include "dialogs/AnimationDialog.h"
@@ -122,9 +128,24 @@ void PressKey(wxWindow& window, char key)
     }
 }
 
+// Types count keys into the field from the letters' place, one key press
+// at a time, letting the dialog draw after each; the milliseconds.
+double TypeKeys(zowx::MyRichTextCtrl& field, int count, int from)
+{
+    const char letters[] = "abcdefghij ";
+    return Ms([&] {
+        for (int typed = from; typed < from + count; ++typed) {
+            PressKey(field, letters[typed % (sizeof letters - 1)]);
+            field.Update();
+            wxTheApp->Yield(true);
+        }
+    });
+}
+
 // Types count characters into a shown new-text dialog's field, one key
-// press at a time, letting the dialog draw after each.
-double TypeIntoTextDialog(int count)
+// press at a time, letting the dialog draw after each; then, while the
+// dialog is still shown, runs the work given.
+double TypeIntoTextDialog(int count, const std::function<void(zowx::MyRichTextCtrl&)>& after = {})
 {
     wxFrame frame(nullptr, wxID_ANY, "bench", wxPoint(0, 0), wxSize(200, 100));
     frame.Show();
@@ -136,16 +157,11 @@ double TypeIntoTextDialog(int count)
     field->SetFocus();
     for (int i = 0; i < 20; ++i)
         wxTheApp->Yield(true);
-    const char letters[] = "abcdefghij ";
-    const double ms = Ms([&] {
-        for (int typed = 0; typed < count; ++typed) {
-            PressKey(*field, letters[typed % (sizeof letters - 1)]);
-            field->Update();
-            wxTheApp->Yield(true);
-        }
-    });
+    const double ms = TypeKeys(*field, count, 0);
     if (field->GetLastPosition() != count)
         std::fprintf(stderr, "the field holds %ld of %d characters\n", field->GetLastPosition(), count);
+    if (after)
+        after(*field);
     return ms;
 }
 
@@ -165,10 +181,24 @@ int Run()
     for (int run = 0; run < kRuns; ++run)
         shortRuns.push_back(TypeIntoTextDialog(100));
     const double typed100 = Median(shortRuns);
-    const double typed10000 = TypeIntoTextDialog(10000);
+    // The same keys side by side: in turns, 100 into a new dialog's field
+    // and 100 more into the field that holds 10,000, so that both figures
+    // meet the same load of the machine.
+    std::vector<double> newField, longField;
+    const double typed10000 = TypeIntoTextDialog(10000, [&](zowx::MyRichTextCtrl& field) {
+        for (int run = 0; run < kRuns; ++run) {
+            newField.push_back(TypeIntoTextDialog(100));
+            field.SetFocus();
+            wxTheApp->Yield(true);
+            longField.push_back(TypeKeys(field, 100, int(field.GetLastPosition())));
+        }
+    });
     std::printf("text_dialog_100_chars_ms = %.2f\n", typed100);
     std::printf("text_dialog_10000_chars_ms = %.2f\n", typed10000);
     std::printf("text_dialog_typing_ratio = %.1f (goal <= 100)\n", typed10000 / typed100);
+    std::printf("text_dialog_100_keys_in_a_new_field_ms = %.2f\n", Median(newField));
+    std::printf("text_dialog_100_keys_after_10000_ms = %.2f\n", Median(longField));
+    std::printf("text_dialog_typing_ratio_side_by_side = %.1f\n", 100 * Median(longField) / Median(newField));
     // Once each, so that fonts and caches are warm for both figures.
     bool shownFirst = true;
     double closing = 0;

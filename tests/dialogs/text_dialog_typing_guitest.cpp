@@ -487,6 +487,31 @@ wxImage ShownPixels(wxWindow& window)
     return screen.IsOk() ? screen.GetSubImage(rect) : wxImage();
 }
 
+// Fills the field with a paragraph of short words to wrap, at least the
+// given number of characters.
+void WriteWordsToWrap(zowx::MyRichTextCtrl& field, std::size_t length)
+{
+    wxString text;
+    while (text.length() < length)
+        text += "some words to wrap ";
+    field.WriteText(text);
+    field.Update();
+}
+
+// What the field shows now is what it shows after a full redraw.
+void ExpectShownAsAFullRedrawShows(wxWindow& field)
+{
+    const wxImage typed = ShownPixels(field);
+    field.Refresh();
+    field.Update();
+    for (int i = 0; i < 5; ++i)
+        wxYield();
+    const wxImage redrawn = ShownPixels(field);
+    ASSERT_EQ(typed.GetSize(), redrawn.GetSize());
+    EXPECT_EQ(std::memcmp(typed.GetData(), redrawn.GetData(), std::size_t(typed.GetWidth()) * typed.GetHeight() * 3), 0)
+        << "the field shows what a full redraw shows";
+}
+
 // A key typed into a long paragraph repaints the lines it changed, not the
 // whole paragraph in view, and the field then shows what a full redraw
 // shows: typed at the end, and inside the text where the lines after the
@@ -497,11 +522,7 @@ TEST_F(TypingTest, AKeyInALongParagraphRepaintsOnlyTheLinesItChanges)
     // The caret stays drawn, so that both pictures show it alike.
     const long blink = wxCaret::GetBlinkTime();
     wxCaret::SetBlinkTime(0);
-    wxString text;
-    while (text.length() < 3000)
-        text += "some words to wrap ";
-    field->WriteText(text);
-    field->Update();
+    WriteWordsToWrap(*field, 3000);
     wxRegion painted;
     field->Bind(wxEVT_PAINT, [&](wxPaintEvent& event) {
         painted.Union(field->GetUpdateRegion());
@@ -539,18 +560,58 @@ TEST_F(TypingTest, AKeyInALongParagraphRepaintsOnlyTheLinesItChanges)
             wxYield();
         EXPECT_GT(paintedShare(), 0.0);
         EXPECT_LT(paintedShare(), most) << "of the field repainted";
-        const wxImage typed = ShownPixels(*field);
-        field->Refresh();
-        field->Update();
-        for (int i = 0; i < 5; ++i)
-            wxYield();
-        const wxImage redrawn = ShownPixels(*field);
-        ASSERT_EQ(typed.GetSize(), redrawn.GetSize());
-        EXPECT_EQ(
-            std::memcmp(typed.GetData(), redrawn.GetData(), std::size_t(typed.GetWidth()) * typed.GetHeight() * 3), 0)
-            << "the field shows what a full redraw shows";
+        ExpectShownAsAFullRedrawShows(*field);
     }
     EXPECT_EQ(field->GetRange(field->GetLastPosition() - 4, field->GetLastPosition()), "ab c");
+    wxCaret::SetBlinkTime(blink);
+}
+
+// Keys in the first whole line of a scrolled view, one typed into it and
+// one into the line below that moves a piece of a word up into it, repaint
+// what they change: the field shows what a full redraw shows.
+TEST_F(TypingTest, AKeyInTheTopLineOfAScrolledViewRepaintsIt)
+{
+    zowx::MyRichTextCtrl* field = m_dialog->GetField();
+    const long blink = wxCaret::GetBlinkTime();
+    wxCaret::SetBlinkTime(0);
+    WriteWordsToWrap(*field, 3000);
+    const auto* paragraph = wxDynamicCast(field->GetBuffer().GetChildren().GetFirst()->GetData(), wxRichTextParagraph);
+    ASSERT_NE(paragraph, nullptr);
+    int unitX = 0, unitY = 0;
+    field->GetScrollPixelsPerUnit(&unitX, &unitY);
+    ASSERT_GT(unitY, 0);
+    // Lines past the first few that stand one scroll step below where the
+    // view can start, so that the view shows the line above in part.
+    std::vector<std::size_t> tops;
+    const wxRichTextLineVector& lines = paragraph->GetLines();
+    for (std::size_t i = 4; i + 1 < lines.size() && tops.size() < 2; ++i)
+        if (lines[i]->GetAbsolutePosition().y % unitY == 0)
+            tops.push_back(i);
+    ASSERT_FALSE(tops.empty()) << "a line the view can start above";
+    for (const std::size_t index : tops) {
+        for (const bool below : {false, true}) {
+            const wxRichTextLine* top = paragraph->GetLines()[index];
+            const wxRichTextLine* next = paragraph->GetLines()[index + 1];
+            const int y = top->GetAbsolutePosition().y - unitY;
+            const long at = below ? next->GetAbsoluteRange().GetStart() + 1 : top->GetAbsoluteRange().GetStart() + 5;
+            const char* key = below ? " " : "x";
+            SCOPED_TRACE(wxString::Format("view at %d, '%s' at %ld", y, key, at).ToStdString());
+            field->Scroll(0, y / unitY);
+            field->SetInsertionPoint(at);
+            FocusOn(field);
+            field->Update();
+            for (int i = 0; i < 5; ++i)
+                wxYield();
+            ASSERT_EQ(field->CalcUnscrolledPosition(wxPoint(0, 0)).y, y);
+            Type(key);
+            field->Update();
+            for (int i = 0; i < 5; ++i)
+                wxYield();
+            ASSERT_EQ(field->CalcUnscrolledPosition(wxPoint(0, 0)).y, y) << "the key did not scroll the view";
+            ExpectShownAsAFullRedrawShows(*field);
+            EXPECT_EQ(field->GetRange(at, at + 1), key);
+        }
+    }
     wxCaret::SetBlinkTime(blink);
 }
 
