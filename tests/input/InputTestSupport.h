@@ -125,6 +125,14 @@ inline wxMenuItem* OpenMenusDownTo(wxMenuBar& bar, int id)
     return ItemScreenRect(*item) ? item : nullptr;
 }
 
+// Whether the window is scrolled down to the end of what it holds (or does
+// not scroll). A press in a scroll bar's trough moves there over a few
+// frames: a window seen inside the view on the way may still be moving.
+inline bool ShowsItsEnd(const wxWindow& window)
+{
+    return window.GetScrollPos(wxVERTICAL) + window.GetScrollThumb(wxVERTICAL) >= window.GetScrollRange(wxVERTICAL);
+}
+
 // The system's message box on screen, found through the toolkit's list of
 // windows (it is no window of ours): where it stands, the text it shows, the
 // window it belongs to (the toolkit window it is transient for) and where
