@@ -145,6 +145,11 @@ struct SShownMessage
     wxRect okButton;
     // The box's own toolkit window.
     void* widget = nullptr;
+    // The toolkit has laid the box out at the size the X server holds for
+    // its window. A box resized as it shows learns its new size only once
+    // the server's answer is handled, late under a window manager on a busy
+    // machine: until then its width is the one before and its buttons move.
+    bool settled = false;
 };
 inline std::optional<SShownMessage> ShownMessageBox()
 {
@@ -165,9 +170,13 @@ inline std::optional<SShownMessage> ShownMessageBox()
         reinterpret_cast<void* (*)(void*)>(dlsym(RTLD_DEFAULT, "gtk_window_get_transient_for"));
     static const auto responseWidget =
         reinterpret_cast<GtkWidget* (*)(void*, int)>(dlsym(RTLD_DEFAULT, "gtk_dialog_get_widget_for_response"));
+    // Asks the X server for the window's size.
+    static const auto serverGeometry =
+        reinterpret_cast<void (*)(void*, int*, int*, int*, int*)>(dlsym(RTLD_DEFAULT, "gdk_window_get_geometry"));
     constexpr int kResponseOk = -5;
     static const SToolkitCalls calls;
-    if (!list || !typeName || !freeList || !getProperty || !freeText || !transientFor || !responseWidget || !calls.Ok())
+    if (!list || !typeName || !freeList || !getProperty || !freeText || !transientFor || !responseWidget ||
+        !serverGeometry || !calls.Ok())
         return std::nullopt;
     std::optional<SShownMessage> found;
     SList* all = list();
@@ -186,6 +195,9 @@ inline std::optional<SShownMessage> ShownMessageBox()
             found = SShownMessage{wxRect(x, y, box.width, box.height), text ? wxString::FromUTF8(text) : wxString(),
                                   transientFor(widget), wxRect(), widget};
             freeText(text);
+            int serverX = 0, serverY = 0, serverWidth = 0, serverHeight = 0;
+            serverGeometry(window, &serverX, &serverY, &serverWidth, &serverHeight);
+            found->settled = serverWidth == box.width && serverHeight == box.height;
             // A button's box is given within the window that it draws in.
             GtkWidget* ok = responseWidget(widget, kResponseOk);
             if (void* drawn = ok && calls.isMapped(ok) ? calls.window(ok) : nullptr) {
