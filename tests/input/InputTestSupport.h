@@ -125,6 +125,14 @@ inline wxMenuItem* OpenMenusDownTo(wxMenuBar& bar, int id)
     return ItemScreenRect(*item) ? item : nullptr;
 }
 
+// Whether the window is scrolled down to the end of what it holds (or does
+// not scroll). A press in a scroll bar's trough moves there over a few
+// frames: a window seen inside the view on the way may still be moving.
+inline bool ShowsItsEnd(const wxWindow& window)
+{
+    return window.GetScrollPos(wxVERTICAL) + window.GetScrollThumb(wxVERTICAL) >= window.GetScrollRange(wxVERTICAL);
+}
+
 // The system's message box on screen, found through the toolkit's list of
 // windows (it is no window of ours): where it stands, the text it shows, the
 // window it belongs to (the toolkit window it is transient for) and where
@@ -137,6 +145,11 @@ struct SShownMessage
     wxRect okButton;
     // The box's own toolkit window.
     void* widget = nullptr;
+    // The toolkit has laid the box out at the size the X server holds for
+    // its window. A box resized as it shows learns its new size only once
+    // the server's answer is handled, late under a window manager on a busy
+    // machine: until then its width is the one before and its buttons move.
+    bool settled = false;
 };
 inline std::optional<SShownMessage> ShownMessageBox()
 {
@@ -157,9 +170,13 @@ inline std::optional<SShownMessage> ShownMessageBox()
         reinterpret_cast<void* (*)(void*)>(dlsym(RTLD_DEFAULT, "gtk_window_get_transient_for"));
     static const auto responseWidget =
         reinterpret_cast<GtkWidget* (*)(void*, int)>(dlsym(RTLD_DEFAULT, "gtk_dialog_get_widget_for_response"));
+    // Asks the X server for the window's size.
+    static const auto serverGeometry =
+        reinterpret_cast<void (*)(void*, int*, int*, int*, int*)>(dlsym(RTLD_DEFAULT, "gdk_window_get_geometry"));
     constexpr int kResponseOk = -5;
     static const SToolkitCalls calls;
-    if (!list || !typeName || !freeList || !getProperty || !freeText || !transientFor || !responseWidget || !calls.Ok())
+    if (!list || !typeName || !freeList || !getProperty || !freeText || !transientFor || !responseWidget ||
+        !serverGeometry || !calls.Ok())
         return std::nullopt;
     std::optional<SShownMessage> found;
     SList* all = list();
@@ -178,6 +195,9 @@ inline std::optional<SShownMessage> ShownMessageBox()
             found = SShownMessage{wxRect(x, y, box.width, box.height), text ? wxString::FromUTF8(text) : wxString(),
                                   transientFor(widget), wxRect(), widget};
             freeText(text);
+            int serverX = 0, serverY = 0, serverWidth = 0, serverHeight = 0;
+            serverGeometry(window, &serverX, &serverY, &serverWidth, &serverHeight);
+            found->settled = serverWidth == box.width && serverHeight == box.height;
             // A button's box is given within the window that it draws in.
             GtkWidget* ok = responseWidget(widget, kResponseOk);
             if (void* drawn = ok && calls.isMapped(ok) ? calls.window(ok) : nullptr) {

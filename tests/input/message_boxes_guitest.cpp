@@ -112,7 +112,7 @@ TEST_F(MessageBoxesTest, TheLogBoxOfAMissingRecentFileStandsAboveTheStartupDialo
             m_sim.MouseClick();
             return;
         }
-        if (!box && (box = ShownMessageBox()) && box->okButton.width > 1) {
+        if (!box && (box = ShownMessageBox()) && box->settled && box->okButton.width > 1) {
             poll.Stop();
             Pump(10);
             above = StackedAbove(box->widget, dialog.GetHandle());
@@ -167,7 +167,7 @@ TEST_F(MessageBoxesTest, ABoxStandsAboveTheModalDialogAndShowsItsWholeCaption)
             wxLogWarning("Failed to load file.");
             return;
         }
-        if ((box = ShownMessageBox()) && box->okButton.width > 1) {
+        if ((box = ShownMessageBox()) && box->settled && box->okButton.width > 1) {
             poll.Stop();
             Pump(10);
             above = StackedAbove(box->widget, dialog.GetHandle());

@@ -207,7 +207,7 @@ TEST_F(PhotoWizardTest, TheMessageShowsOverTheWizardAndTheWizardGoesOnAfterIt)
              photoHint = HintOf(*wizard->GetPhotoPage());
              ClickButton(*wizard->GetPhotoPage()->FindWindow(CSelectDigicamAlbumFilesPage::kAdd));
          }},
-        {[&] { return (message = ShownMessageBox()).has_value() && message->okButton.width > 1; },
+        {[&] { return (message = ShownMessageBox()).has_value() && message->settled && message->okButton.width > 1; },
          [&] {
              overWizard = message->transientFor == wizard->GetHandle();
              SaveScreen("photo_wizard_message.png");

@@ -285,11 +285,13 @@ TEST_F(SelectionAfterCommandsTest, ChangeAnimationReplacesTheSelectedAnimation)
         Pump(20);
         ASSERT_TRUE(button->IsEnabled());
         // The button stands below the rows: the pane is scrolled to its end
-        // with a press at the foot of its scroll bar, as a user does.
+        // with a press at the foot of its scroll bar, as a user does. The
+        // toolkit glides there over a few frames, and the button is clicked
+        // once it has come to rest, not while it passes into view.
         CPropertyCanvas* pane = m_frame->m_propertyCanvas;
         const wxRect area = pane->GetScreenRect();
         ClickAt(wxPoint(area.GetRight() - 4, area.GetBottom() - 6));
-        ASSERT_TRUE(PumpUntil([&] { return area.Contains(button->GetScreenRect()); }, 3))
+        ASSERT_TRUE(PumpUntil([&] { return ShowsItsEnd(*pane) && area.Contains(button->GetScreenRect()); }, 10))
             << "the button was scrolled to";
         SaveScreen("change_animation_button.png");
         modal_script::CModalScript script;
@@ -301,7 +303,7 @@ TEST_F(SelectionAfterCommandsTest, ChangeAnimationReplacesTheSelectedAnimation)
             ClickAt(button->GetScreenRect().GetPosition() + button->GetSize() / 2);
             PumpUntil([&] { return Commands()->GetCommands().GetCount() > steps; }, 15);
         });
-        EXPECT_TRUE(script.Finished()) << script.Where();
+        ASSERT_TRUE(script.Finished()) << script.Where();
         const auto item = std::dynamic_pointer_cast<CZoRectItem>(Page()->GetItem(0));
         ASSERT_TRUE(item);
         const int count = fade ? item->IZoAlphaUnitOwner::GetCount() : item->IZoMoveUnitOwner::GetCount();
