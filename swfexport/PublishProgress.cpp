@@ -159,6 +159,7 @@ CProgressControler::CProgressControler(wxWindow* parent) : m_lastMessage(UiStrin
     m_show = [dialog](int value, const wxString& message) { dialog->ShowProgress(value, message); };
     m_clock = SteadyMilliseconds;
     m_levels.emplace_back(1, 0);
+    UpdateSpan();
     ShownDialog() = m_dialog.get();
 }
 
@@ -167,6 +168,7 @@ CProgressControler::CProgressControler(TShow show, TClock clock)
       m_clock(clock ? std::move(clock) : TClock(SteadyMilliseconds))
 {
     m_levels.emplace_back(1, 0);
+    UpdateSpan();
 }
 
 CProgressControler::~CProgressControler()
@@ -179,6 +181,7 @@ void CProgressControler::PushLevel(int steps)
 {
     m_justPopped = false;
     m_levels.emplace_back(steps, 0);
+    UpdateSpan();
 }
 
 void CProgressControler::PopLevel()
@@ -186,6 +189,7 @@ void CProgressControler::PopLevel()
     if (!m_levels.empty())
         m_levels.pop_back();
     m_justPopped = true;
+    UpdateSpan();
 }
 
 void CProgressControler::Step()
@@ -193,23 +197,46 @@ void CProgressControler::Step()
     m_justPopped = false;
     if (!m_levels.empty())
         ++m_levels.back().second;
-    UpdateDialog(wxString());
+    ShowValue(NextValue());
+}
+
+namespace
+{
+// Narrows [lo, hi] to the part of a level's current step.
+void NarrowToStep(const std::pair<int, int>& level, double& lo, double& hi)
+{
+    if (level.first <= 0)
+        return;
+    const double a = lo + (hi - lo) * level.second / level.first;
+    const double b = lo + (hi - lo) * (level.second + 1) / level.first;
+    const double newLo = std::max(lo, std::min(hi, a));
+    const double newHi = std::max(lo, std::min(hi, b));
+    lo = newLo;
+    hi = newHi;
+}
+}  // namespace
+
+void CProgressControler::UpdateSpan()
+{
+    double lo = 0.0, hi = 1.0;
+    for (size_t i = 0; i + 1 < m_levels.size(); ++i)
+        NarrowToStep(m_levels[i], lo, hi);
+    m_spanLo = lo;
+    m_spanHi = hi;
 }
 
 double CProgressControler::GetFraction() const
 {
-    double lo = 0.0, hi = 1.0;
-    for (const auto& level : m_levels) {
-        if (level.first <= 0)
-            continue;
-        const double a = lo + (hi - lo) * level.second / level.first;
-        const double b = lo + (hi - lo) * (level.second + 1) / level.first;
-        const double newLo = std::max(lo, std::min(hi, a));
-        const double newHi = std::max(lo, std::min(hi, b));
-        lo = newLo;
-        hi = newHi;
-    }
+    double lo = m_spanLo, hi = m_spanHi;
+    if (!m_levels.empty())
+        NarrowToStep(m_levels.back(), lo, hi);
     return m_justPopped ? hi : lo;
+}
+
+int CProgressControler::NextValue()
+{
+    m_lastValue = std::max(static_cast<int>(std::ceil(GetFraction() * kBarEnd)), m_lastValue);
+    return m_lastValue;
 }
 
 void CProgressControler::Show(int value, const wxString& message)
@@ -223,13 +250,17 @@ void CProgressControler::Show(int value, const wxString& message)
 
 void CProgressControler::UpdateDialog(const wxString& message)
 {
-    const int value = std::max(static_cast<int>(std::ceil(GetFraction() * kBarEnd)), m_lastValue);
-    m_lastValue = value;
+    const int value = NextValue();
     if (!message.empty() && message != m_lastMessage) {
         m_lastMessage = message;
         Show(value, message);
         return;
     }
+    ShowValue(value);
+}
+
+void CProgressControler::ShowValue(int value)
+{
     // Every redraw of the dialog also runs the event loop: a publish steps
     // hundreds of times a second, so a value waits for its turn (and the
     // next message, or a later value, shows it).

@@ -47,9 +47,19 @@ public:
     static constexpr int kRedrawIntervalMs = 50;
 
 private:
+    // The bar's value now, never below the last one.
+    int NextValue();
+    // Shows a new value when its turn has come.
+    void ShowValue(int value);
     void Show(int value, const wxString& message);
+    // Where the levels but the innermost put the innermost one's steps.
+    void UpdateSpan();
 
     std::vector<std::pair<int, int>> m_levels;  // {total, done}, outermost first
+    // A publish steps hundreds of thousands of times: the outer levels'
+    // part of the bar is kept between their changes.
+    double m_spanLo = 0.0;
+    double m_spanHi = 1.0;
     bool m_justPopped = false;
     int m_lastValue = -1;
     wxString m_lastMessage;

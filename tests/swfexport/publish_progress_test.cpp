@@ -4,7 +4,8 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 struct SShown
 {
@@ -117,6 +118,54 @@ TEST(PublishProgress, RedrawsAtMostEveryFiftyMillisecondsAndAtTheEnd)
     // Nothing changed, nothing drawn.
     controler->UpdateDialog("");
     EXPECT_EQ(shown.updates.size(), 4u);
+}
+
+// A publish's shape: pages, their frames, each frame's items, with a level
+// that runs past its count and one that is empty. After every step the bar
+// stands where the levels put it, the outer ones included, however deep the
+// steps went before.
+TEST(PublishProgress, DeepLevelsKeepTheirPlaceThroughEveryPushPopAndStep)
+{
+    SShown shown;
+    auto controler = Controler(shown);
+    constexpr int kPages = 4, kFrames = 8, kItems = 2;
+    constexpr double kFrame = 1.0 / (kPages * kFrames), kItem = kFrame / kItems;
+    {
+        CProgressStepper pages(kPages, controler);
+        for (int page = 0; page < kPages; ++page) {
+            const double pageAt = static_cast<double>(page) / kPages;
+            {
+                CProgressStepper frames(kFrames, controler);
+                for (int frame = 0; frame < kFrames; ++frame) {
+                    const double frameAt = pageAt + frame * kFrame;
+                    EXPECT_DOUBLE_EQ(controler->GetFraction(), frameAt) << page << " " << frame;
+                    {
+                        CProgressStepper items(kItems, controler);
+                        for (int item = 0; item < kItems; ++item) {
+                            EXPECT_DOUBLE_EQ(controler->GetFraction(), frameAt + item * kItem)
+                                << page << " " << frame << " " << item;
+                            items.Step();
+                        }
+                    }
+                    // A finished level shows its parent's step as done.
+                    EXPECT_DOUBLE_EQ(controler->GetFraction(), frameAt + kFrame);
+                    frames.Step();
+                }
+                // Past its count a level stays at its parent's step's end.
+                frames.Step();
+                EXPECT_DOUBLE_EQ(controler->GetFraction(), pageAt + 1.0 / kPages);
+                {
+                    CProgressStepper none(0, controler);
+                    EXPECT_DOUBLE_EQ(controler->GetFraction(), pageAt + 1.0 / kPages);
+                }
+            }
+            EXPECT_DOUBLE_EQ(controler->GetFraction(), pageAt + 1.0 / kPages);
+            pages.Step();
+            EXPECT_DOUBLE_EQ(controler->GetFraction(), pageAt + 1.0 / kPages);
+        }
+    }
+    EXPECT_DOUBLE_EQ(controler->GetFraction(), 1.0);
+    EXPECT_EQ(controler->GetLastValue(), CProgressControler::kBarEnd);
 }
 
 }  // namespace
