@@ -149,6 +149,19 @@ private:
     wxWeakRef<wxWindow> m_focusBefore;
 };
 
+// Narrows [lo, hi] to the part of a level's current step.
+void NarrowToStep(const std::pair<int, int>& level, double& lo, double& hi)
+{
+    if (level.first <= 0)
+        return;
+    const double a = lo + (hi - lo) * level.second / level.first;
+    const double b = lo + (hi - lo) * (level.second + 1) / level.first;
+    const double newLo = std::max(lo, std::min(hi, a));
+    const double newHi = std::max(lo, std::min(hi, b));
+    lo = newLo;
+    hi = newHi;
+}
+
 }  // namespace
 
 CProgressControler::CProgressControler(wxWindow* parent) : m_lastMessage(UiStrings::kProgressCreatingFlash)
@@ -200,22 +213,6 @@ void CProgressControler::Step()
     ShowValue(NextValue());
 }
 
-namespace
-{
-// Narrows [lo, hi] to the part of a level's current step.
-void NarrowToStep(const std::pair<int, int>& level, double& lo, double& hi)
-{
-    if (level.first <= 0)
-        return;
-    const double a = lo + (hi - lo) * level.second / level.first;
-    const double b = lo + (hi - lo) * (level.second + 1) / level.first;
-    const double newLo = std::max(lo, std::min(hi, a));
-    const double newHi = std::max(lo, std::min(hi, b));
-    lo = newLo;
-    hi = newHi;
-}
-}  // namespace
-
 void CProgressControler::UpdateSpan()
 {
     double lo = 0.0, hi = 1.0;
@@ -262,7 +259,7 @@ void CProgressControler::UpdateDialog(const wxString& message)
 void CProgressControler::ShowValue(int value)
 {
     // Every redraw of the dialog also runs the event loop: a publish steps
-    // hundreds of times a second, so a value waits for its turn (and the
+    // hundreds of thousands of times, so a value waits for its turn (and the
     // next message, or a later value, shows it).
     if (value == m_shownValue)
         return;
